@@ -1,0 +1,29 @@
+// Macros: definition rules, environment import and macro expansion.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ardvex::core {
+
+enum class ExpandMode { normal, section_command, verbatim };
+
+ExpandMode expand_mode();
+void set_expand_mode(ExpandMode mode);
+
+// Stores value under name unless the macro is locked; flags are ORed into the kind word.
+void macro_define(std::string_view name, std::string value, uint16_t flags);
+// Every environment variable becomes a macro marked SYM_FROM_ENV.
+void macro_import_environment();
+// Expands text under the current mode; $@ $< $* take the given values in
+// section-command mode (null: empty).
+std::string macro_expand(std::string_view text, bool collapse, const char* at_value = nullptr,
+                         const char* lt_value = nullptr, const char* star_value = nullptr);
+
+// The path-function hook: given the whole call text from "$" to the matching "]",
+// returns its replacement, or the call unchanged for an unknown letter.
+using PathFunctionHook = std::string (*)(std::string_view call);
+void set_path_function_hook(PathFunctionHook hook);
+
+}  // namespace ardvex::core

@@ -1,0 +1,83 @@
+// The symbol table: every named datum of a run (macros, per-extension attributes,
+// sections, temporary files, log settings), one chain per kind.
+// Macro names compare exactly and their chain is sorted; other kinds fold ASCII case
+// and keep insertion order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ardvex::regex {
+struct Pattern;
+}
+
+namespace ardvex::core {
+
+constexpr uint16_t KIND_MACRO = 0x0001;
+constexpr uint16_t KIND_SEARCH_PATH = 0x0008;
+constexpr uint16_t KIND_FILE_TYPE = 0x0010;
+constexpr uint16_t KIND_HDR_PATTERN = 0x0020;
+constexpr uint16_t KIND_SYS_PATTERN = 0x0040;
+constexpr uint16_t KIND_BUILD_EXT = 0x0080;
+constexpr uint16_t KIND_SECTION = 0x0100;
+constexpr uint16_t KIND_TEMP_FILE = 0x0200;
+constexpr uint16_t KIND_LOGFILE = 0x0400;
+constexpr uint16_t KIND_MASK = 0x0FFF;
+
+constexpr uint16_t SYM_LOCKED = 0x1000;
+constexpr uint16_t SYM_FROM_ENV = 0x2000;
+
+// Flags of a command record.
+constexpr uint16_t CMD_INLINE_FILE = 0x0400;
+constexpr uint16_t CMD_MARKER_GT = 0x0800;
+
+// One command of a section body (built by the description reader, run by exec).
+struct CommandRecord {
+  uint16_t flags = 0;
+  std::vector<CommandRecord> script_lines;  // inline-file command: its script lines
+  std::optional<std::string> tail;          // inline-file command: text after "<"
+  std::string text;
+};
+
+// A node of a search-path or section-header list.
+struct ListNode {
+  uint16_t number = 0;
+  std::string text;
+};
+
+// One entry of the table. Which value fields are used depends on the kind.
+struct Symbol {
+  std::string name;
+  uint16_t kind_word = 0;  // low 12 bits: the kind; high 4 bits: SYM_ flags
+  Symbol* next = nullptr;  // next entry of the same kind chain
+  std::optional<std::string> text;  // KIND_MACRO, KIND_BUILD_EXT, KIND_LOGFILE
+  std::vector<ListNode> list;       // KIND_SEARCH_PATH, KIND_SECTION (header words)
+  std::vector<std::shared_ptr<const regex::Pattern>> patterns;  // KIND_HDR/SYS_PATTERN
+  uint16_t number = 0;              // KIND_FILE_TYPE
+  std::vector<CommandRecord> commands;  // KIND_SECTION: the aux command list
+  uint16_t kind() const { return kind_word & KIND_MASK; }
+};
+
+void symtab_init();
+// Entry of kind named name, searching after `after` (none: from the start).
+Symbol* sym_lookup(std::string_view name, uint16_t kind, const Symbol* after = nullptr);
+// First entry of the kind (after = none) or the one following after.
+Symbol* sym_next(uint16_t kind, const Symbol* after = nullptr);
+// Always adds a new entry with empty value.
+Symbol* sym_insert(std::string_view name, uint16_t kind);
+Symbol* sym_find_or_insert(std::string_view name, uint16_t kind);
+Symbol* sym_set_string(std::string_view name, std::string_view value, uint16_t kind);
+void sym_set_word(std::string_view name, uint16_t number, uint16_t kind);
+// Compiles pattern and appends it to the entry's list (a fresh list unless append);
+// a compile error is fatal: "%s: error, %s (%s).\n", status 1.
+void sym_add_pattern(std::string_view name, std::string_view pattern, uint16_t kind, bool append);
+void sym_delete(Symbol* entry);
+// A counter raised by every change to the attribute kinds (search paths, file types,
+// patterns, build extensions): caches of attribute-dependent results compare it.
+uint64_t attribute_generation();
+
+}  // namespace ardvex::core

@@ -1,0 +1,29 @@
+// File types and the per-extension attribute lookups (whole name, extension key, fallbacks).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace ardvex::core {
+struct Symbol;
+}
+
+namespace ardvex::deps {
+
+constexpr uint16_t TYPE_DMY = 0, TYPE_EXE = 1, TYPE_LIB = 2, TYPE_OBJ = 3, TYPE_SRC = 4,
+                   TYPE_HDR = 5, TYPE_RQS = 6;
+
+// Offset in name where its base name starts (after the last "\", "/" or drive colon).
+size_t base_name_offset(std::string_view name);
+// The extension key of name: from the first "." of its base name; "." when there is none.
+std::string_view extension_key(std::string_view name);
+uint16_t file_type(std::string_view name);
+// The KIND_SEARCH_PATH entry for name (whole name, extension key, ".SOURCE"), or null.
+const core::Symbol* search_list(std::string_view name);
+// The entry of kind (KIND_HDR_PATTERN, KIND_SYS_PATTERN, KIND_BUILD_EXT) for name, or null.
+const core::Symbol* find_attribute(std::string_view name, uint16_t kind);
+// The .PROCESS. section for name's extension, or null (also for a section with no commands).
+const core::Symbol* process_section(std::string_view name);
+const char* type_name(uint16_t code);
+
+}  // namespace ardvex::deps

@@ -1,0 +1,12 @@
+// Conditional expressions of %if and %elseif lines.
+#pragma once
+
+#include <string_view>
+
+namespace ardvex::describe {
+
+// Expands text and evaluates it; line and file_name are used only in messages.
+// Errors are fatal (status 5).
+bool evaluate_condition(std::string_view line, std::string_view text, std::string_view file_name);
+
+}  // namespace ardvex::describe

@@ -1,0 +1,79 @@
+// The reporters: every message of the program goes out through these.
+// Fatal reporters end the run by throwing ExitRequest, which the program's entry catches
+// (so that tests can observe a fatal end and the exit cleanup runs on every path).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "diag/format.h"
+#include "diag/messages.h"
+
+namespace ardvex::diag {
+
+// Thrown to end the run with an exit status.
+struct ExitRequest {
+  int status;
+};
+
+constexpr const char* kProgramName = "Ardvex";
+
+// Hooks supplied by higher layers: the sign-on of the driver, the last virtual-file code.
+void set_sign_on_hook(void (*hook)());
+void set_v_errno_hook(int (*hook)());
+void call_sign_on();
+
+// Raw output to the standard streams (standard error writes flush standard output first).
+void write_stdout(std::string_view text);
+void write_stderr(std::string_view text);
+void flush_stdout();
+
+// Ends the run with status: throws ExitRequest.
+[[noreturn]] void exit_run(int status);
+
+// Flush stdout, sign-on, print on stderr. Returns.
+void report_message_text(const std::string& text);
+// Flush stdout, sign-on, print on stderr, the errno line under -#2, end with status.
+[[noreturn]] void report_fatal_text(int status, const std::string& text);
+// "Ardvex: " + text + ".\n" on stdout, end with level (5, or 9 for internal errors).
+[[noreturn]] void fatal_exit_text(int level, const std::string& text);
+// The out-of-memory report, status 1.
+[[noreturn]] void out_of_memory_exit();
+// Prints catalogue message code with class word cls; returns the effective class (low 15
+// bits) or ends the run for the class error.
+int report_catalogued_text(int cls, int code, const std::vector<FormatArg>& args);
+
+template <typename... Args>
+void report_message(Msg id, const Args&... args) {
+  report_message_text(format(text(id), args...));
+}
+template <typename... Args>
+[[noreturn]] void report_fatal(int status, Msg id, const Args&... args) {
+  report_fatal_text(status, format(text(id), args...));
+}
+template <typename... Args>
+[[noreturn]] void fatal_exit(int level, Msg id, const Args&... args) {
+  fatal_exit_text(level, format(text(id), args...));
+}
+template <typename... Args>
+int report_catalogued(int cls, int code, const Args&... args) {
+  return report_catalogued_text(cls, code, std::vector<FormatArg>{FormatArg(args)...});
+}
+
+bool progress_enabled();
+bool warnings_enabled();
+
+// A progress message on stdout, printed only when diagnostics and messages are on.
+template <typename... Args>
+void progress(Msg id, const Args&... args) {
+  if (progress_enabled()) write_stdout(format(text(id), args...));
+}
+// A warning on stderr, printed only when warnings and messages are on.
+template <typename... Args>
+void warning(Msg id, const Args&... args) {
+  if (warnings_enabled()) write_stderr(format(text(id), args...));
+}
+
+}  // namespace ardvex::diag

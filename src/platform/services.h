@@ -1,0 +1,118 @@
+// The operating-system services the program uses, behind one interface.
+// Two styles: DOS style emulates the MS-DOS services (drives, 8.3 names, case-insensitive
+// lookup, upper-case directory search); native style follows the host's own conventions.
+// No other subsystem calls the operating system directly.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ardvex::platform {
+
+enum class Style { dos, native };
+
+// Attribute bits as Get File Attributes reports them.
+constexpr unsigned ATTR_READ_ONLY = 0x01;
+constexpr unsigned ATTR_DIRECTORY = 0x10;
+
+// How a file is opened.
+enum class OpenMode {
+  read,              // existing file, reading
+  read_write,        // existing file, reading and writing
+  create_truncate,   // create or truncate, writing (mode 0666 less umask)
+  create_exclusive,  // create only if absent, reading and writing, mode 0600, no symlink
+};
+
+// An open file. Byte counts are those actually transferred; -1 is failure (errno kept).
+class File {
+ public:
+  virtual ~File() = default;
+  virtual long read(void* buffer, size_t count) = 0;
+  virtual long write(const void* buffer, size_t count) = 0;  // loops over short writes
+  virtual long long seek(long long offset, int origin) = 0;  // 0 start, 1 current, 2 end
+  virtual int truncate(long long length) = 0;
+  virtual int sync() = 0;
+  virtual int close() = 0;  // 0 or -1; the destructor closes an unclosed file
+};
+
+// What stat reports of a name (symbolic links followed).
+struct FileStat {
+  bool regular = false;
+  bool directory = false;
+  long long size = 0;
+  long long mtime_ns = 0;
+  unsigned mode = 0;       // host permission bits
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  unsigned long nlink = 0;
+  unsigned uid = 0, gid = 0;
+};
+
+// Result of starting and waiting for a child program.
+struct ChildResult {
+  int launch_error = 0;  // 0 when the child ran, else the host errno of the failed start
+  int status = 0;        // exit status 0..255, or 128+N after signal N
+  bool interrupted = false;  // SIGINT/SIGTERM/SIGHUP arrived while the child ran
+};
+
+class Services {
+ public:
+  virtual ~Services() = default;
+  virtual Style style() const = 0;
+
+  // 4300h: attribute bits, or none when the name does not exist.
+  virtual std::optional<unsigned> get_attributes(std::string_view name) = 0;
+  // 19h: current drive, 0 = A (DOS style: always 2, C:). Native style: -1.
+  virtual int current_drive() = 0;
+  // 47h: the current directory of drive (0 = default, 1 = A, ...), without drive and
+  // leading "\"; none for an invalid drive. Native style: the host working directory
+  // without its leading "/".
+  virtual std::optional<std::string> current_directory(int drive) = 0;
+  // 30h: major and minor version.
+  virtual std::pair<int, int> version() = 0;
+  // 4Eh/4Fh: the names (no directory part) of the regular files that the pattern's last
+  // component matches in the directory its other components name, in the order the style
+  // gives (DOS: upper-case 8.3 names, ascending; native: as spelled, ascending).
+  virtual std::vector<std::string> find_files(std::string_view pattern) = 0;
+  // 3Bh: change directory; false when refused.
+  virtual bool change_directory(std::string_view path) = 0;
+  // 3700h: the switch character.
+  virtual char switch_char() = 0;
+
+  // Files. Names are the program's names (DOS names in DOS style). none/null on failure,
+  // with the host errno in *error when error is given.
+  virtual std::unique_ptr<File> open(std::string_view name, OpenMode mode, int* error = nullptr) = 0;
+  virtual bool remove(std::string_view name) = 0;
+  virtual bool rename(std::string_view from, std::string_view to, int* error = nullptr) = 0;
+  virtual std::optional<FileStat> stat(std::string_view name) = 0;
+  // Reads a whole file in binary; none when it cannot be opened or read.
+  virtual std::optional<std::string> read_file(std::string_view name, int* error = nullptr) = 0;
+  // The host path that a program name stands for (DOS style: through the drive mapping).
+  virtual std::string host_path(std::string_view name) = 0;
+  // Forget cached directory listings (after a command ran or a file was written).
+  virtual void invalidate_cache() = 0;
+
+  // Environment, in the process's order; changes are inherited by later children.
+  virtual std::vector<std::string> environment() = 0;
+  virtual std::optional<std::string> get_env(std::string_view name) = 0;
+  virtual void set_env(std::string_view name, std::string_view value) = 0;
+  virtual void unset_env(std::string_view name) = 0;
+
+  // Runs a host program with its arguments (argv[0] included) and waits for it.
+  virtual ChildResult run_child(const std::string& host_program,
+                                const std::vector<std::string>& argv) = 0;
+};
+
+// The process-wide services. Until set, the POSIX services of the style ARDVEXSTYLE names.
+Services& services();
+// Replaces the process-wide services (tests install a fake); returns the previous one.
+std::unique_ptr<Services> set_services(std::unique_ptr<Services> replacement);
+
+// True in native style.
+inline bool native() { return services().style() == Style::native; }
+
+}  // namespace ardvex::platform
