@@ -15,6 +15,11 @@ const char* const kTexts[] = {
 #include "diag/messages_rqs.def"
 #include "diag/messages_regex.def"
 #include "diag/messages_platform.def"
+#include "diag/messages_conditions.def"
+#include "diag/messages_deps_paths.def"
+#include "diag/messages_deps_scan.def"
+#include "diag/messages_linker.def"
+#include "diag/messages_pathfunc.def"
 #undef MSG
 };
 static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == static_cast<int>(Msg::Count));

@@ -17,6 +17,11 @@ enum class Msg {
 #include "diag/messages_rqs.def"
 #include "diag/messages_regex.def"
 #include "diag/messages_platform.def"
+#include "diag/messages_conditions.def"
+#include "diag/messages_deps_paths.def"
+#include "diag/messages_deps_scan.def"
+#include "diag/messages_linker.def"
+#include "diag/messages_pathfunc.def"
 #undef MSG
   Count
 };
