@@ -4,6 +4,7 @@
 // and keep insertion order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,6 +51,8 @@ struct ListNode {
 };
 
 // One entry of the table. Which value fields are used depends on the kind.
+// name, kind_word and next belong to the table: callers read them and change only the
+// value fields. Entries are handed out by the table and stay valid until sym_delete.
 struct Symbol {
   std::string name;
   uint16_t kind_word = 0;  // low 12 bits: the kind; high 4 bits: SYM_ flags
@@ -62,8 +65,13 @@ struct Symbol {
   uint16_t kind() const { return kind_word & KIND_MASK; }
 };
 
+// Number of entries in one allocation block.
+constexpr size_t kSymbolBlockEntries = 25;
+
+// Empties every kind chain (their entries go back to the free list).
 void symtab_init();
-// Entry of kind named name, searching after `after` (none: from the start).
+// Entry of kind named name, searching after `after` (none: from the start); none when
+// there is no further entry of that name. `after` must be an entry of this table.
 Symbol* sym_lookup(std::string_view name, uint16_t kind, const Symbol* after = nullptr);
 // First entry of the kind (after = none) or the one following after.
 Symbol* sym_next(uint16_t kind, const Symbol* after = nullptr);
@@ -75,9 +83,21 @@ void sym_set_word(std::string_view name, uint16_t number, uint16_t kind);
 // Compiles pattern and appends it to the entry's list (a fresh list unless append);
 // a compile error is fatal: "%s: error, %s (%s).\n", status 1.
 void sym_add_pattern(std::string_view name, std::string_view pattern, uint16_t kind, bool append);
+// Unlinks entry, releases its value and returns it to the free list; null is ignored.
 void sym_delete(Symbol* entry);
 // A counter raised by every change to the attribute kinds (search paths, file types,
 // patterns, build extensions): caches of attribute-dependent results compare it.
 uint64_t attribute_generation();
+// Raises attribute_generation() for a change made to an attribute entry's value in place
+// (every sym_ call that changes an attribute kind already raises it).
+void note_attribute_change();
+
+// The entry allocator's figures: blocks allocated so far (never given back) and entries
+// waiting on the free list.
+struct SymtabStats {
+  size_t blocks = 0;
+  size_t free_entries = 0;
+};
+SymtabStats symtab_stats();
 
 }  // namespace ardvex::core

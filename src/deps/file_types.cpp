@@ -1,11 +1,69 @@
-// Stand-in; replaced by the file types module.
+// File types and attribute lookups. Every lookup tries the whole name first, so one file
+// can carry its own attributes, then the extension key, then the lookup's own fallback.
 #include "deps/file_types.h"
+
+#include <string>
+
+#include "core/symtab.h"
+#include "platform/style.h"
+
 namespace ardvex::deps {
-size_t base_name_offset(std::string_view) { return 0; }
-std::string_view extension_key(std::string_view) { return "."; }
-uint16_t file_type(std::string_view) { return TYPE_SRC; }
-const core::Symbol* search_list(std::string_view) { return nullptr; }
-const core::Symbol* find_attribute(std::string_view, uint16_t) { return nullptr; }
-const core::Symbol* process_section(std::string_view) { return nullptr; }
-const char* type_name(uint16_t) { return "SRC"; }
+
+namespace {
+
+const char* const kTypeNames[] = {"DMY", "EXE", "LIB", "OBJ", "SRC", "HDR", "RQS"};
+
+const core::Symbol* whole_or_key(std::string_view name, uint16_t kind) {
+  if (const core::Symbol* entry = core::sym_lookup(name, kind)) return entry;
+  return core::sym_lookup(extension_key(name), kind);
+}
+
+}  // namespace
+
+size_t base_name_offset(std::string_view name) {
+  size_t separator = name.find_last_of("\\/");
+  if (separator != std::string_view::npos) return separator + 1;
+  // A drive prefix such as "C:" exists only in DOS style; there any first character counts.
+  if (name.size() >= 2 && name[1] == ':' && platform::style_traits().drives) return 2;
+  return 0;
+}
+
+std::string_view extension_key(std::string_view name) {
+  std::string_view base = name.substr(base_name_offset(name));
+  size_t dot = base.find('.');
+  if (dot == std::string_view::npos) return ".";
+  return base.substr(dot);
+}
+
+uint16_t file_type(std::string_view name) {
+  const core::Symbol* entry = whole_or_key(name, core::KIND_FILE_TYPE);
+  return entry ? entry->number : TYPE_SRC;
+}
+
+const core::Symbol* search_list(std::string_view name) {
+  if (const core::Symbol* entry = whole_or_key(name, core::KIND_SEARCH_PATH)) return entry;
+  return core::sym_lookup(".SOURCE", core::KIND_SEARCH_PATH);
+}
+
+const core::Symbol* find_attribute(std::string_view name, uint16_t kind) {
+  return whole_or_key(name, kind);
+}
+
+const core::Symbol* process_section(std::string_view name) {
+  std::string_view base = name.substr(base_name_offset(name));
+  if (base.find('.') == std::string_view::npos) return nullptr;
+  std::string key = ".PROCESS." + std::string(extension_key(name).substr(1));
+  const core::Symbol* section = core::sym_lookup(key, core::KIND_SECTION);
+  if (!section || section->commands.empty()) return nullptr;
+  return section;
+}
+
+const char* type_name(uint16_t code) {
+  return code < sizeof(kTypeNames) / sizeof(kTypeNames[0]) ? kTypeNames[code] : "???";
+}
+
+const core::Symbol* next_file_type_entry(const core::Symbol* after) {
+  return core::sym_next(core::KIND_FILE_TYPE, after);
+}
+
 }  // namespace ardvex::deps

@@ -1,6 +1,9 @@
 // File types and the per-extension attribute lookups (whole name, extension key, fallbacks).
+// Pure functions over the symbol table: no file system access, no messages. Names compare
+// ignoring ASCII letter case in both styles.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -13,10 +16,13 @@ namespace ardvex::deps {
 constexpr uint16_t TYPE_DMY = 0, TYPE_EXE = 1, TYPE_LIB = 2, TYPE_OBJ = 3, TYPE_SRC = 4,
                    TYPE_HDR = 5, TYPE_RQS = 6;
 
-// Offset in name where its base name starts (after the last "\", "/" or drive colon).
+// Offset in name where its base name starts (after the last "\", "/" or, in DOS style
+// only, a drive colon as the second character of a name without separators).
 size_t base_name_offset(std::string_view name);
 // The extension key of name: from the first "." of its base name; "." when there is none.
+// The result views name (or a static ".").
 std::string_view extension_key(std::string_view name);
+// The KIND_FILE_TYPE code for name (whole name, extension key); TYPE_SRC when untyped.
 uint16_t file_type(std::string_view name);
 // The KIND_SEARCH_PATH entry for name (whole name, extension key, ".SOURCE"), or null.
 const core::Symbol* search_list(std::string_view name);
@@ -24,6 +30,10 @@ const core::Symbol* search_list(std::string_view name);
 const core::Symbol* find_attribute(std::string_view name, uint16_t kind);
 // The .PROCESS. section for name's extension, or null (also for a section with no commands).
 const core::Symbol* process_section(std::string_view name);
+// "DMY" ... "RQS"; "???" for a code outside the table.
 const char* type_name(uint16_t code);
+// The KIND_FILE_TYPE entries in definition order: the first (after = null) or the one
+// following after; null at the end.
+const core::Symbol* next_file_type_entry(const core::Symbol* after = nullptr);
 
 }  // namespace ardvex::deps

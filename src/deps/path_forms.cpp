@@ -1,12 +1,221 @@
-// Stand-in; replaced by the path forms.
+// Path forms.
+//
+// The normal form is built in one left-to-right pass over the components of a path. The
+// prefix (a drive, then a root separator) is copied as written; after it the output holds
+// the components kept so far. A ".." that cannot climb (nothing kept yet and no root) is kept
+// itself, so a path is always: prefix, zero or more "..", zero or more ordinary components.
+// `start_of` remembers where each ordinary component (with the separator written before it)
+// begins, so that a later ".." removes it by cutting the output back.
+//
+// DOS style cuts each component to 8.3 and gives the whole path the letter case of its first
+// letter; native style keeps names as written and writes "/" everywhere.
 #include "deps/path_forms.h"
+
+#include <vector>
+
+#include "deps/file_types.h"
+#include "platform/names.h"
+#include "platform/services.h"
+#include "platform/style.h"
+
 namespace ardvex::deps {
-void normalize_path(std::string&) {}
-void fix_case_and_separators(std::string&) {}
-std::optional<std::string> absolute_path(std::string_view text) { return std::string(text); }
-std::optional<std::string> build_file_name(const std::optional<std::string>&, std::string_view path,
-                                           const std::optional<std::string>&) {
-  return std::string(path);
+
+namespace {
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// True when text ends with a character after which no separator is written: "\", "/", or
+// the ":" of a drive.
+bool ends_with_separator(std::string_view text, const platform::StyleTraits& st) {
+  return !text.empty() && (is_separator(text.back()) || (st.drives && text.back() == ':'));
 }
-bool wildcard_component_match(std::string_view pattern, std::string_view text, bool) { return pattern == text; }
+
+char upper_char(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char lower_char(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+void normalize_path(std::string& text) {
+  const platform::StyleTraits& st = platform::style_traits();
+  const std::string_view in = text;
+  std::string out;
+  out.reserve(in.size() + 1);
+
+  const size_t drive_end = st.has_drive(in) ? 2 : 0;
+  size_t i = drive_end;
+  out.append(in.substr(0, i));
+  bool rooted = false;
+  if (i < in.size() && is_separator(in[i])) {
+    out += in[i++];
+    rooted = true;
+  }
+
+  size_t kept_parents = 0;       // leading ".." components kept
+  std::vector<size_t> start_of;  // where each ordinary component begins in out
+
+  while (i <= in.size()) {
+    size_t end = i;
+    while (end < in.size() && !is_separator(in[end])) ++end;
+    const std::string_view component = in.substr(i, end - i);
+    i = end + 1;
+
+    if (component.empty() || component == ".") continue;
+    if (component == "..") {
+      if (!start_of.empty()) {
+        // Climb: drop the last component and the separator written before it.
+        out.resize(start_of.back());
+        start_of.pop_back();
+      } else if (rooted) {
+        // Above the root: the path names nothing.
+        text.clear();
+        return;
+      } else {
+        if (kept_parents > 0) out += st.separator;
+        out += "..";
+        ++kept_parents;
+      }
+      continue;
+    }
+    start_of.push_back(out.size());
+    if (!out.empty() && !ends_with_separator(out, st)) out += st.separator;
+    out += st.cut_component(component);
+  }
+
+  // Nothing left (or only a drive) of a longer input: "." stands for the directory.
+  if ((out.empty() || (drive_end != 0 && out.size() == drive_end)) && in.size() > out.size())
+    out += '.';
+  text = std::move(out);
+}
+
+void fix_case_and_separators(std::string& text) {
+  if (text.empty()) return;
+  const platform::StyleTraits& st = platform::style_traits();
+  if (!st.fold_case) {
+    // Native style: names keep their case; every separator is the one written.
+    for (char& c : text)
+      if (is_separator(c)) c = st.separator;
+    return;
+  }
+  size_t start = 0;
+  if (text.size() >= 2 && text[1] == ':') {
+    text[0] = upper_char(text[0]);
+    start = 2;
+  }
+  char separator = 0;
+  for (size_t k = start; k < text.size(); ++k) {
+    if (!is_separator(text[k])) continue;
+    if (separator == 0)
+      separator = text[k];
+    else
+      text[k] = separator;
+  }
+  size_t first_letter = start;
+  while (first_letter < text.size() && !is_letter(text[first_letter])) ++first_letter;
+  const bool upper =
+      first_letter < text.size() && text[first_letter] >= 'A' && text[first_letter] <= 'Z';
+  for (size_t k = first_letter; k < text.size(); ++k)
+    text[k] = upper ? upper_char(text[k]) : lower_char(text[k]);
+}
+
+std::optional<std::string> absolute_path(std::string_view text) {
+  platform::Services& os = platform::services();
+  const platform::StyleTraits& st = platform::style_traits();
+
+  if (!st.drives) {
+    std::string result;
+    if (!text.empty() && is_separator(text[0])) {
+      result = text;
+    } else {
+      std::optional<std::string> cwd = os.current_directory(0);
+      if (!cwd) return std::nullopt;
+      result = "/" + *cwd;
+      if (!text.empty()) {
+        result += '/';
+        result += text;
+      }
+    }
+    normalize_path(result);
+    fix_case_and_separators(result);
+    return result;
+  }
+
+  // The current directory of a drive as MS-DOS reports it: "C:\DIR\SUB". A drive that has
+  // none (one that is not mapped) is taken at its root.
+  auto directory_of = [&os](char letter) {
+    std::string reported(1, letter);
+    reported += ":\\";
+    std::optional<std::string> path = os.current_directory(letter - 'A' + 1);
+    if (path) reported += *path;
+    return reported;
+  };
+  const char current = static_cast<char>('A' + os.current_drive());
+
+  if (text.empty()) {
+    std::string result = directory_of(current);
+    fix_case_and_separators(result);
+    return result;
+  }
+
+  char drive = current;
+  std::string_view rest = text;
+  if (st.has_drive(text)) {
+    drive = upper_char(text[0]);
+    rest = text.substr(2);
+  }
+
+  std::string result;
+  if (!rest.empty() && is_separator(rest[0])) {
+    result = std::string(1, drive) + ":";
+    result += rest;
+  } else {
+    result = directory_of(drive);
+    if (result.size() > 3) {
+      // The directory takes the letter case in which the name was written, so that the
+      // case rule of the normal form keeps it.
+      size_t letter = 0;
+      while (letter < rest.size() && !is_letter(rest[letter])) ++letter;
+      const bool upper = letter < rest.size() && rest[letter] >= 'A' && rest[letter] <= 'Z';
+      result[3] = upper ? upper_char(result[3]) : lower_char(result[3]);
+    }
+    result += '\\';
+    result += rest;
+  }
+  normalize_path(result);
+  fix_case_and_separators(result);
+  return result;
+}
+
+std::optional<std::string> build_file_name(const std::optional<std::string>& directory,
+                                           std::string_view path,
+                                           const std::optional<std::string>& extension) {
+  const platform::StyleTraits& st = platform::style_traits();
+  const size_t base_start = base_name_offset(path);
+  const std::string_view base = path.substr(base_start);
+  size_t dot = base.rfind('.');
+  if (dot == 0) dot = std::string_view::npos;  // a leading dot belongs to the name
+  const std::string_view name = base.substr(0, dot);
+  const std::string_view old_extension =
+      dot == std::string_view::npos ? std::string_view() : base.substr(dot + 1);
+
+  std::string result = directory ? *directory : std::string(path.substr(0, base_start));
+  if (!result.empty() && !ends_with_separator(result, st)) result += st.separator;
+  result += name;
+  const std::string_view new_extension = extension ? std::string_view(*extension) : old_extension;
+  if (!new_extension.empty()) {
+    result += '.';
+    result += new_extension;
+  }
+  normalize_path(result);
+  if (!result.empty()) fix_case_and_separators(result);
+  return result;
+}
+
+bool wildcard_component_match(std::string_view pattern, std::string_view text, bool ignore_case) {
+  // DOS style: the rule for one name part or extension; native style: the glob, exact case.
+  if (platform::style_traits().style == platform::Style::native)
+    return platform::glob_match(pattern, text);
+  return platform::dos_part_match(pattern, text, ignore_case);
+}
+
 }  // namespace ardvex::deps

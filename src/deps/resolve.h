@@ -1,5 +1,8 @@
 // Include resolution: directories of paths, joining, candidates, directory listing with
 // wildcards, the general file search, and user and system includes.
+//
+// Paths built here are in the form of the path mode (settings().path_mode): the absolute
+// form in the absolute mode, the normal form otherwise (deps/path_forms.h).
 #pragma once
 
 #include <optional>
@@ -9,21 +12,34 @@
 
 namespace ardvex::deps {
 
-// The chain of including files, innermost last (the file being scanned is the last entry).
+// The directories of the including files (each the include_directory of a scanned path),
+// innermost last: the directory of the file being scanned is the last entry.
 using IncluderChain = std::vector<std::string>;
 
-// The directory part of path without its trailing separator.
+// The directory part of path without its trailing separator, which stays when it is the
+// first character or (DOS style) follows ":": src\main.c gives src, \main.c "\", C:main.c
+// "C:", C:\main.c "C:\", main.c the empty string.
 std::string include_directory(std::string_view path);
-// directory joined with name, in path-mode form.
+// directory joined with name, in path-mode form; name alone when it is rooted or there is
+// no directory.
 std::string join_path(std::string_view directory, std::string_view name);
-// name in the directory of the including path, in path-mode form.
+// name in the directory of the including path (name alone when rooted), in path-mode form.
 std::string make_include_candidate(std::string_view including_path, std::string_view name);
-// The regular files that pattern (wildcards in its last component) names.
+// The files that pattern names (wildcards allowed in its last component): the pattern's
+// directory part followed by each name the directory search returns (DOS style: upper-case
+// 8.3 names). Directories, hidden and system files are left out. Empty when nothing matches.
 std::vector<std::string> list_files(std::string_view pattern);
-// The general search.
+// The general search: along the search list of name (use_search_list, name not rooted, and
+// not fallback with a directory part; fallback then tries name itself), else along the
+// chain, innermost first (a null or empty chain: name itself).
 std::vector<std::string> search_files(const IncluderChain* chain, bool fallback,
                                       bool use_search_list, std::string_view name);
+// A user include: the includer chain (an empty chain: name as given), then the search list
+// of name. The first file found in resolved form (absolute mode: absolute form; otherwise
+// DOS style lower case with the drive letter upper case, native style as found); none when
+// nothing is found.
 std::optional<std::string> resolve_user_include(const IncluderChain& chain, std::string_view name);
+// A system include: the search list of name only (a rooted name as given).
 std::optional<std::string> resolve_system_include(std::string_view name);
 
 }  // namespace ardvex::deps

@@ -1,5 +1,270 @@
-// Stand-in; replaced by source file processing.
+// Source file processing.
+//
+// A file specification is a list of "+" items: inclusion patterns, looked for along
+// their search lists (falling back to the current directory), and "^" exclusion patterns
+// that remove files from the result. Each file found is processed by its type: a source
+// is scanned and its object becomes the target of a dependency record; an object has its
+// source looked for through the source extensions that build it; the records join the
+// target chain of the run, which the makefile updater writes at the end.
 #include "deps/source.h"
+
+#include "core/macro.h"
+#include "core/symtab.h"
+#include "deps/file_types.h"
+#include "deps/path_forms.h"
+#include "deps/resolve.h"
+#include "deps/scan.h"
+#include "deps/store.h"
+#include "diag/report.h"
+#include "diag/settings.h"
+#include "exec/sections.h"
+#include "platform/services.h"
+
 namespace ardvex::deps {
-int process_file_spec(std::string_view) { return 0; }
+
+namespace {
+
+// The length cut of the exclusion texts, kept in DOS style.
+constexpr size_t kExclusionCut = 79;
+
+bool dos_style() { return !platform::native(); }
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+// Names compared as the style compares them: ignoring letter case in DOS style, exactly
+// in native style.
+bool same_name(std::string_view a, std::string_view b) {
+  return dos_style() ? equal_ignoring_case(a, b) : a == b;
+}
+
+std::string_view base_of(std::string_view path) { return path.substr(base_name_offset(path)); }
+
+// The expansion of inclusion and exclusion patterns already split apart.
+std::vector<std::string> expand_items(const std::vector<std::string_view>& includes,
+                                      const std::vector<std::string_view>& excludes) {
+  std::vector<std::string> result;
+  for (std::string_view pattern : includes) {
+    for (std::string& path : search_files(nullptr, true, true, pattern)) result.push_back(std::move(path));
+  }
+
+  if (dos_style()) {
+    // The directory search returns upper-case names; they stay so only when the
+    // specification was written in upper case (its first letter after a drive decides).
+    std::string joined;
+    for (size_t i = 0; i < includes.size(); ++i) {
+      if (i) joined += '+';
+      joined += includes[i];
+    }
+    size_t start = joined.size() >= 2 && is_letter(joined[0]) && joined[1] == ':' ? 2 : 0;
+    char first = 0;
+    for (size_t i = start; i < joined.size() && !first; ++i)
+      if (is_letter(joined[i])) first = joined[i];
+    if (!(first >= 'A' && first <= 'Z')) {
+      for (std::string& path : result)
+        for (char& c : path) c = lower(c);
+    }
+  }
+
+  if (!excludes.empty()) {
+    std::vector<std::string> kept;
+    for (std::string& path : result) {
+      bool excluded = false;
+      for (std::string_view pattern : excludes)
+        if ((excluded = exclusion_matches(pattern, path))) break;
+      if (!excluded) kept.push_back(std::move(path));
+    }
+    result.swap(kept);
+  }
+
+  if (settings().path_mode == PATH_ABSOLUTE) {
+    for (std::string& path : result)
+      if (std::optional<std::string> absolute = absolute_path(path)) path = std::move(*absolute);
+  }
+  return result;
+}
+
+// True when both names stand for one existing file.
+bool same_file(const std::string& a, const std::string& b) {
+  platform::Services& os = platform::services();
+  std::optional<platform::FileStat> sa = os.stat(a);
+  std::optional<platform::FileStat> sb = os.stat(b);
+  return sa && sb && sa->device == sb->device && sa->inode == sb->inode;
+}
+
+// Restores the macro expansion mode when it goes out of scope.
+class ExpandModeScope {
+ public:
+  explicit ExpandModeScope(core::ExpandMode mode) : saved_(core::expand_mode()) {
+    core::set_expand_mode(mode);
+  }
+  ~ExpandModeScope() { core::set_expand_mode(saved_); }
+  ExpandModeScope(const ExpandModeScope&) = delete;
+  ExpandModeScope& operator=(const ExpandModeScope&) = delete;
+
+ private:
+  core::ExpandMode saved_;
+};
+
+// Scans a source (its preprocessed form when preprocessing is on) into deps; deletes
+// the preprocessed file afterwards unless it is precious or the source itself.
+void scan_source(const std::string& path, NameList& deps) {
+  if (!(settings().run_flags & RUN_PREPROCESS)) {
+    scan_file(path, deps);
+    return;
+  }
+  std::optional<std::string> out = preprocess_source(path);
+  scan_file(out ? *out : path, deps);
+  if (out && !same_name(*out, path) && !(settings().command_flags & CMDFLAG_PRECIOUS) &&
+      !same_file(*out, path))
+    platform::services().remove(*out);
+}
+
+// The target of a source: its object, found where an expansion of the object name
+// finds it, else the object name itself.
+std::string object_target(const std::string& path) {
+  std::string_view base = base_of(path);
+  std::string extension = "obj";
+  const core::Symbol* build = find_attribute(base, core::KIND_BUILD_EXT);
+  if (build && build->text) {
+    extension = *build->text;
+    if (!extension.empty() && extension[0] == '.') extension.erase(0, 1);
+  }
+  std::string_view stem = base.substr(0, base.find('.'));
+  std::string object = build_file_name(std::nullopt, stem, extension).value_or(std::string(stem));
+  // The object name is one inclusion pattern, whatever characters it holds (a source
+  // named a+b.c has the object a+b.obj, not the two items a and b.obj).
+  std::vector<std::string> found = expand_items({object}, {});
+  return found.empty() ? object : std::move(found.front());
+}
+
+void process_source(const std::string& path) {
+  std::string target = object_target(path);
+  NameList deps;
+  scan_source(path, deps);
+  if (!deps.empty()) target_append(target, deps);
+  settings().record_produced = 1;
+}
+
+void process_object(const std::string& path) {
+  std::string_view extension = extension_key(path);
+  for (const core::Symbol* entry = next_file_type_entry(); entry; entry = next_file_type_entry(entry)) {
+    if (entry->number != TYPE_SRC) continue;
+    // A source extension that builds another kind of object is not tried.
+    const core::Symbol* build = find_attribute(entry->name, core::KIND_BUILD_EXT);
+    if (build && build->text && !equal_ignoring_case(*build->text, extension)) continue;
+    std::string source_extension = entry->name.empty() ? std::string() : entry->name.substr(1);
+    std::string candidate =
+        build_file_name(std::nullopt, path, source_extension).value_or(std::string(path));
+    const IncluderChain none;
+    std::optional<std::string> source = resolve_user_include(none, candidate);
+    if (!source) source = resolve_user_include(none, base_of(candidate));
+    if (!source) {
+      if (warnings_on())
+        diag::write_stdout(diag::format(diag::text(diag::Msg::SourceNotFound), base_of(candidate)));
+      continue;
+    }
+    NameList deps;
+    scan_source(*source, deps);
+    if (!deps.empty()) target_append(path, deps);
+    settings().record_produced = 1;
+    return;
+  }
+}
+
+}  // namespace
+
+int process_file_spec(std::string_view spec) {
+  std::vector<std::string> files = expand_file_spec(spec);
+  if (files.empty()) diag::warning(diag::Msg::SourceNoFilesMatch, diag::kProgramName, spec);
+  for (const std::string& path : files) {
+    process_file(path);
+    settings().spec_matched = 1;
+  }
+  return 0;
+}
+
+std::vector<std::string> expand_file_spec(std::string_view spec) {
+  std::vector<std::string_view> includes, excludes;
+  size_t start = 0;
+  while (true) {
+    size_t plus = spec.find('+', start);
+    std::string_view item = spec.substr(start, plus == std::string_view::npos ? plus : plus - start);
+    if (!item.empty() && item[0] == '^')
+      excludes.push_back(item.substr(1));
+    else
+      includes.push_back(item);
+    if (plus == std::string_view::npos) break;
+    start = plus + 1;
+  }
+  return expand_items(includes, excludes);
+}
+
+void process_file(const std::string& path) {
+  uint16_t type = file_type(path);
+  diag::progress(diag::Msg::SourceProcessing, type_name(type), path);
+  if (type == TYPE_SRC)
+    process_source(path);
+  else if (type == TYPE_OBJ)
+    process_object(path);
+  diag::progress(diag::Msg::SourceDoneProcessing, type_name(type), path);
+}
+
+std::optional<std::string> preprocess_source(const std::string& path) {
+  const core::Symbol* section = process_section(path);
+  // A section whose header names no output file does not preprocess.
+  if (!section || section->list.empty()) return std::nullopt;
+  std::string stem = path.substr(0, path.rfind('.'));
+  ExpandModeScope mode(core::ExpandMode::section_command);
+  std::string out =
+      core::macro_expand(section->list.front().text, false, path.c_str(), path.c_str(), stem.c_str());
+  diag::progress(diag::Msg::SourcePreprocessing, path, out);
+  exec::run_process_section(*section, path, out, stem);
+  diag::progress(diag::Msg::SourceDonePreprocessing, path, out);
+  return out;
+}
+
+bool exclusion_matches(std::string_view pattern, std::string_view path) {
+  const bool dos = dos_style();
+  if (dos) {
+    pattern = pattern.substr(0, kExclusionCut);
+    path = path.substr(0, kExclusionCut);
+  }
+  size_t pattern_base = base_name_offset(pattern);
+  std::string_view x = pattern.substr(pattern_base);
+  std::string_view r = base_of(path);
+  if (dos) {
+    // Name and extension are matched apart, by the MS-DOS rule.
+    size_t xdot = x.find('.'), rdot = r.find('.');
+    std::string_view xext = xdot == std::string_view::npos ? std::string_view() : x.substr(xdot + 1);
+    std::string_view rext = rdot == std::string_view::npos ? std::string_view() : r.substr(rdot + 1);
+    if (!wildcard_component_match(xext, rext, true)) return false;
+    if (!wildcard_component_match(x.substr(0, xdot), r.substr(0, rdot), true)) return false;
+  } else if (!wildcard_component_match(x, r, false)) {
+    return false;
+  }
+
+  std::string directory = include_directory(path);
+  if (pattern_base == 0) {
+    // No directory in the pattern: it removes files from the directories of its search
+    // list, or from the current directory when it has none (an empty list, such as
+    // .PATH.c=$(INCLUDE) without INCLUDE, is none).
+    const core::Symbol* list = search_list(pattern);
+    if (!list || list->list.empty()) return directory.empty();
+    for (const core::ListNode& entry : list->list)
+      if (same_name(directory, entry.text)) return true;
+    return false;
+  }
+  std::optional<std::string> pattern_directory = absolute_path(pattern.substr(0, pattern_base));
+  std::optional<std::string> path_directory = absolute_path(directory);
+  return pattern_directory && path_directory && same_name(*pattern_directory, *path_directory);
+}
+
 }  // namespace ardvex::deps

@@ -1,5 +1,251 @@
-// Stand-in; replaced by the dependency store.
+// The dependency store.
+//
+// Everything the scans find is kept in the run's virtual file, in records appended at its
+// end and linked by their 32-bit positions (STORE_NONE for "none"):
+//
+//   name node:          next | length | number | name bytes
+//   dependency record:  next | list head | list tail | length | name bytes
+//
+// All fields are 32 bits wide, so a name may be of any length. A list is written in one
+// piece when it is complete, its nodes one after another, each node's next field naming
+// the node that follows it; so a stored list can be read back with one read. The number
+// in a name node is the name's number in the run's name table, which lets a reader that
+// merges a stored list into another skip the string comparison.
+//
+// I/O goes through the virtual file in whole records or lists, never field by field; the
+// only field rewritten later is the next field of a chain's last record. Reads go through
+// a window of the file that is refilled when a read falls outside it and dropped at every
+// write. Every seek, read and write is checked: a failure ends the run before anything
+// reaches the makefile.
 #include "deps/store.h"
+
+#include <cstring>
+#include <deque>
+#include <unordered_map>
+
+#include "diag/report.h"
+#include "diag/settings.h"
+#include "vm/vfs.h"
+
 namespace ardvex::deps {
-void for_each_target(const std::function<void(const std::string&, const std::vector<std::string>&)>&) {}
+
+namespace {
+
+constexpr uint32_t kNodeHeader = 12;    // next, length, number
+constexpr uint32_t kRecordHeader = 16;  // next, head, tail, length
+constexpr uint32_t kWindowSize = 64 * 1024;
+
+struct NameTable {
+  std::deque<std::string> texts;
+  std::unordered_map<std::string_view, uint32_t> index;
+};
+
+NameTable& names() {
+  static NameTable table;
+  return table;
+}
+
+RecordChain g_targets;
+RecordChain g_cache;
+
+// The window of the virtual file that reads are served from.
+struct Window {
+  uint32_t start = 0;
+  std::vector<char> data;
+  bool valid = false;
+};
+Window g_window;
+std::vector<char> g_scratch;  // serialised records and lists on their way out
+
+int handle() { return settings().virtual_file; }
+
+// A read that finds fewer bytes than a record or list needs: the store is damaged.
+[[noreturn]] void store_damaged() {
+  diag::report_fatal(1, diag::Msg::VfsFailed, diag::kProgramName, vm::vfs_file_name(handle()),
+                     vm::v_errno);
+}
+
+void put32(char* at, uint32_t value) { std::memcpy(at, &value, 4); }
+uint32_t get32(const char* at) {
+  uint32_t value;
+  std::memcpy(&value, at, 4);
+  return value;
+}
+
+// Appends size bytes at the end of the file; returns their position.
+uint32_t append_bytes(const char* data, size_t size) {
+  g_window.valid = false;
+  return vm::vfs_append(handle(), data, static_cast<unsigned>(size));
+}
+
+// Makes the window cover [position, position + size): reads size bytes there, or
+// read_ahead bytes when that is more (and the file has them).
+void fill_window(uint32_t position, size_t size, size_t read_ahead) {
+  size_t want = size > read_ahead ? size : read_ahead;
+  g_window.valid = false;
+  g_window.data.resize(want);
+  unsigned got = vm::vfs_read_at(handle(), position, g_window.data.data(), static_cast<unsigned>(want));
+  if (got < size) store_damaged();
+  g_window.data.resize(got);
+  g_window.start = position;
+  g_window.valid = true;
+}
+
+// The bytes [position, position + size) of the file, valid until the next store call.
+// A walk along a chain reads ahead; a stored list is read as a whole (read_list).
+const char* bytes_at(uint32_t position, size_t size, size_t read_ahead = kWindowSize) {
+  if (position == STORE_NONE || size > STORE_NONE - position) store_damaged();
+  if (!g_window.valid || position < g_window.start ||
+      position - g_window.start + size > g_window.data.size())
+    fill_window(position, size, read_ahead);
+  return g_window.data.data() + (position - g_window.start);
+}
+
+// Calls visit(number, name) for each node of the list that starts at head.
+template <typename Visit>
+void walk_list(uint32_t head, Visit visit) {
+  for (uint32_t position = head; position != STORE_NONE;) {
+    const char* header = bytes_at(position, kNodeHeader);
+    uint32_t next = get32(header);
+    uint32_t length = get32(header + 4);
+    uint32_t number = get32(header + 8);
+    const char* text = bytes_at(position + kNodeHeader, length);
+    visit(number, std::string_view(text, length));
+    position = next;
+  }
+}
+
+}  // namespace
+
+uint32_t name_id(std::string_view name) {
+  NameTable& table = names();
+  auto found = table.index.find(name);
+  if (found != table.index.end()) return found->second;
+  uint32_t id = static_cast<uint32_t>(table.texts.size());
+  const std::string& text = table.texts.emplace_back(name);
+  table.index.emplace(std::string_view(text), id);
+  return id;
+}
+
+const std::string& name_text(uint32_t id) { return names().texts[id]; }
+
+size_t name_count() { return names().texts.size(); }
+
+ListRef store_list(const NameList& list) {
+  ListRef ref;
+  if (list.empty()) return ref;
+  size_t size = 0;
+  for (uint32_t id : list.ids()) size += kNodeHeader + name_text(id).size();
+  if (g_scratch.size() < size) g_scratch.resize(size);
+  // The nodes link to each other by position, so the position must be known before
+  // they are written: it is the end of the file.
+  uint32_t position = static_cast<uint32_t>(vm::vfs_seek(handle(), 0, 2));
+  size_t offset = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string& text = name_text(list.ids()[i]);
+    char* node = g_scratch.data() + offset;
+    size_t node_size = kNodeHeader + text.size();
+    bool last = i + 1 == list.size();
+    if (last) ref.tail = position + static_cast<uint32_t>(offset);
+    put32(node, last ? STORE_NONE : position + static_cast<uint32_t>(offset + node_size));
+    put32(node + 4, static_cast<uint32_t>(text.size()));
+    put32(node + 8, list.ids()[i]);
+    std::memcpy(node + kNodeHeader, text.data(), text.size());
+    offset += node_size;
+  }
+  if (append_bytes(g_scratch.data(), size) != position) store_damaged();
+  ref.head = position;
+  ref.end = position + static_cast<uint32_t>(size);
+  return ref;
+}
+
+void read_list(const ListRef& list, NameList& into) {
+  if (list.empty()) return;
+  // A stored list is contiguous: bring all of it into the window with one read.
+  if (list.end != STORE_NONE && list.end > list.head) bytes_at(list.head, list.end - list.head, 0);
+  size_t count = name_count();
+  walk_list(list.head, [&](uint32_t number, std::string_view text) {
+    // The number is only a shortcut; a node whose number does not name its text is
+    // looked up by its text.
+    if (number >= count || name_text(number) != text) number = name_id(text);
+    into.add(number);
+  });
+}
+
+uint32_t record_append(RecordChain& chain, std::string_view name, const ListRef& list) {
+  size_t size = kRecordHeader + name.size();
+  if (g_scratch.size() < size) g_scratch.resize(size);
+  char* record = g_scratch.data();
+  put32(record, STORE_NONE);
+  put32(record + 4, list.head);
+  put32(record + 8, list.tail);
+  put32(record + 12, static_cast<uint32_t>(name.size()));
+  std::memcpy(record + kRecordHeader, name.data(), name.size());
+  uint32_t position = append_bytes(g_scratch.data(), size);
+  if (chain.tail != STORE_NONE) {
+    char next[4];
+    put32(next, position);
+    g_window.valid = false;
+    vm::vfs_write_at(handle(), chain.tail, next, 4);
+  } else {
+    chain.head = position;
+  }
+  chain.tail = position;
+  return position;
+}
+
+void target_append(std::string_view target, const NameList& list) {
+  ListRef ref = store_list(list);
+  record_append(g_targets, target, ref);
+}
+
+RecordChain& target_chain() { return g_targets; }
+RecordChain& scan_cache_chain() { return g_cache; }
+
+StoredRecord read_record(uint32_t position) {
+  StoredRecord record;
+  const char* header = bytes_at(position, kRecordHeader);
+  record.next = get32(header);
+  record.head = get32(header + 4);
+  record.tail = get32(header + 8);
+  uint32_t length = get32(header + 12);
+  const char* text = bytes_at(position + kRecordHeader, length);
+  record.name.assign(text, length);
+  return record;
+}
+
+std::vector<std::string> read_names(uint32_t head) {
+  std::vector<std::string> result;
+  walk_list(head, [&](uint32_t, std::string_view text) { result.emplace_back(text); });
+  return result;
+}
+
+void for_each_target(
+    const std::function<void(const std::string& target, const std::vector<std::string>& deps)>& visit) {
+  std::vector<std::string> deps;
+  for (uint32_t position = g_targets.head; position != STORE_NONE;) {
+    StoredRecord record = read_record(position);
+    size_t count = 0;
+    walk_list(record.head, [&](uint32_t, std::string_view text) {
+      if (count < deps.size())
+        deps[count].assign(text);
+      else
+        deps.emplace_back(text);
+      ++count;
+    });
+    deps.resize(count);
+    visit(record.name, deps);
+    position = record.next;
+  }
+}
+
+void store_reset() {
+  NameTable& table = names();
+  table.index.clear();
+  table.texts.clear();
+  g_targets = RecordChain{};
+  g_cache = RecordChain{};
+  g_window.valid = false;
+}
+
 }  // namespace ardvex::deps

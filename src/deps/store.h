@@ -2,14 +2,72 @@
 // and the target chain of the run.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "deps/scan_list.h"
 
 namespace ardvex::deps {
 
 // Walks the target chain in order: each target's name and its dependency names.
 void for_each_target(
     const std::function<void(const std::string& target, const std::vector<std::string>& deps)>& visit);
+
+// Position value that means "none".
+constexpr uint32_t STORE_NONE = 0xFFFFFFFFu;
+
+// Where a list stands in the store: its first and last node, and the position just after
+// its last node (a stored list occupies one contiguous run of nodes).
+struct ListRef {
+  uint32_t head = STORE_NONE;
+  uint32_t tail = STORE_NONE;
+  uint32_t end = STORE_NONE;
+  bool empty() const { return head == STORE_NONE; }
+};
+
+// A chain of dependency records, held as its first and last record.
+struct RecordChain {
+  uint32_t head = STORE_NONE;
+  uint32_t tail = STORE_NONE;
+};
+
+// The run's names: every distinct name (dependency name or scanned path) gets a number,
+// compared exactly. The numbers live as long as the store.
+uint32_t name_id(std::string_view name);
+const std::string& name_text(uint32_t id);
+size_t name_count();
+
+// Writes list into the store as name nodes and returns where it stands (an empty list
+// writes nothing). A failure of the virtual file ends the run.
+ListRef store_list(const NameList& list);
+// Appends to into every name of the stored list that into does not hold yet, in order.
+void read_list(const ListRef& list, NameList& into);
+// Appends a dependency record (name and list) at the end of chain; returns its position.
+uint32_t record_append(RecordChain& chain, std::string_view name, const ListRef& list);
+// Stores list and appends a record naming target to the target chain of the run.
+void target_append(std::string_view target, const NameList& list);
+
+// The target chain of the run and the chain of scan-cache records.
+RecordChain& target_chain();
+RecordChain& scan_cache_chain();
+
+// A dependency record as read back from the store.
+struct StoredRecord {
+  uint32_t next = STORE_NONE;
+  uint32_t head = STORE_NONE;
+  uint32_t tail = STORE_NONE;
+  std::string name;
+};
+// Reads the record at position (for walks over a chain).
+StoredRecord read_record(uint32_t position);
+// The names of the list that starts at head, following the next fields.
+std::vector<std::string> read_names(uint32_t head);
+
+// Forgets every name, list and chain: the store starts afresh in the virtual file that
+// settings().virtual_file names (written from its current end on).
+void store_reset();
 
 }  // namespace ardvex::deps

@@ -1,6 +1,298 @@
-// Stand-in; replaced by the directives.
+// The directive table and the directives. A row matches when the line starts with the
+// row's name (case matters, anything may follow); rows are tried in order, so ".SYSTEM"
+// is found before ".SYS". Five directives (.BUILD, .HDR, .PATH, .SYS, .TYPE) are written
+// as definitions and are carried out by define_attribute; the reader hands every other
+// directive line to process_directive.
 #include "describe/directives.h"
+
+#include <cstring>
+
+#include "core/macro.h"
+#include "core/symtab.h"
+#include "describe/linker.h"
+#include "describe/logfile.h"
+#include "describe/reader.h"
+#include "diag/report.h"
+#include "diag/settings.h"
+#include "platform/services.h"
+#include "rqs/rqs_config.h"
+
 namespace ardvex::describe {
-bool process_directive(std::string&) { return false; }
-bool define_attribute(std::string_view, std::string_view, bool) { return false; }
+
+namespace {
+
+struct DirectiveRow {
+  const char* name;
+  int code;
+};
+
+const DirectiveRow kDirectives[] = {
+    {".DIR_REL", DIR_DIR_REL},
+    {".DIR_ABS", DIR_DIR_ABS},
+    {".DIR_INC", DIR_DIR_INC},
+    {".BUILD", DIR_BUILD},
+    {".DIAG", DIR_DIAG},
+    {".HDR", DIR_HDR},
+    {".INCLUDE", DIR_INCLUDE},
+    {".LINKFILE", DIR_LINKFILE},
+    {".NESTING", DIR_NESTING},
+    {".NO_DIAG", DIR_NO_DIAG},
+    {".NO_NESTING", DIR_NO_NESTING},
+    {".NOSHELL", DIR_NOSHELL},
+    {".NO_SHELL", DIR_NO_SHELL},
+    {".NO_SYSTEM", DIR_NO_SYSTEM},
+    {".OUTPUT", DIR_OUTPUT},
+    {".PATH", DIR_PATH},
+    {".SHELL", DIR_SHELL},
+    {".SOURCE", DIR_SOURCE},
+    {".SYSTEM", DIR_SYSTEM},
+    {".SYS", DIR_SYS},
+    {".TYPE", DIR_TYPE},
+    {".PREPROCESS", DIR_PREPROCESS},
+    {".NO_PREPROCESS", DIR_NO_PREPROCESS},
+    {".PRECIOUS", DIR_PRECIOUS},
+    {".LOGFILE", DIR_LOGFILE},
+    {".USE_MAKE", DIR_USE_MAKE},
+    {".NO_RQS", DIR_NO_RQS},
+    {".RQSCFG", DIR_RQSCFG},
+};
+
+struct TypeRow {
+  const char* name;
+  uint16_t code;
+};
+
+const TypeRow kTypes[] = {
+    {"DMY", 0}, {"EXE", 1}, {"LIB", 2}, {"OBJ", 3}, {"SRC", 4}, {"HDR", 5}, {"RQS", 6},
+};
+
+// Length of ".INCLUDE": the file names start after it, whatever the line holds there.
+constexpr size_t kIncludeLength = 8;
+constexpr int kIncludeDepthLimit = 20;
+
+bool g_rqs_config_read = false;
+
+bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && is_white(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_white(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::vector<std::string_view> split_words(std::string_view text) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && is_white(text[i])) ++i;
+    size_t start = i;
+    while (i < text.size() && !is_white(text[i])) ++i;
+    if (i > start) words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+// The parts of a directive line: its word, what follows the word, and the first word.
+struct DirectiveLine {
+  std::string_view after_word;  // everything after the directive word
+  std::string_view rest;        // from the first word to the end of the line
+  std::string_view first_word;  // empty when there is none
+};
+
+DirectiveLine split_directive_line(std::string_view line) {
+  DirectiveLine parts;
+  size_t i = 0;
+  while (i < line.size() && !is_white(line[i])) ++i;
+  parts.after_word = line.substr(i);
+  while (i < line.size() && is_white(line[i])) ++i;
+  parts.rest = line.substr(i);
+  size_t start = i;
+  while (i < line.size() && !is_white(line[i])) ++i;
+  parts.first_word = line.substr(start, i - start);
+  return parts;
+}
+
+void set_search_list(std::string_view key, const std::vector<std::string>& directories) {
+  core::Symbol* entry = core::sym_find_or_insert(key, core::KIND_SEARCH_PATH);
+  if (!entry) return;
+  entry->list.clear();
+  for (const std::string& directory : directories)
+    entry->list.push_back(core::ListNode{0, directory});
+  core::note_attribute_change();  // the list was replaced in place
+}
+
+bool file_exists(const char* name) {
+  return platform::services().get_attributes(name).has_value();
+}
+
+void include_files(const std::string& line) {
+  std::string_view after = std::string_view(line).substr(std::min(kIncludeLength, line.size()));
+  std::string names = core::macro_expand(after, false);
+  std::vector<std::string_view> words = split_words(names);
+  if (words.empty()) {
+    diag::write_stderr(diag::format(diag::text(diag::Msg::DescribeIncludeNoName),
+                                    diag::kProgramName));
+    return;
+  }
+  for (std::string_view word : words) {
+    std::string name(word);
+    // A file that includes itself is stopped here.
+    if (include_depth() >= kIncludeDepthLimit)
+      diag::report_fatal(1, diag::Msg::DescribeIncludeTooDeep, diag::kProgramName, name);
+    set_include_depth(include_depth() + 1);
+    read_description_file("include file", name);
+    set_include_depth(include_depth() - 1);
+  }
+}
+
+void choose_makefile(std::string_view first_word) {
+  if (!first_word.empty()) {
+    settings().makefile_name = std::string(first_word);
+  } else if (file_exists("makefile.mak")) {
+    settings().makefile_name = "makefile.mak";
+  } else if (file_exists("makefile")) {
+    settings().makefile_name = "makefile";
+  } else {
+    settings().makefile_name = "makefile.mak";
+  }
+}
+
+void set_shell(const std::string& line) {
+  settings().use_shell = true;
+  std::string expanded = core::macro_expand(line, false);
+  std::string_view program = split_directive_line(expanded).rest;
+  if (!program.empty()) settings().shell_program = std::string(program);
+}
+
+void set_source_lists(std::string_view after_word) {
+  std::vector<std::string_view> words = split_words(after_word);
+  if (words.size() < 2) return;
+  std::vector<std::string> directories = split_directory_list(words[0]);
+  for (size_t i = 1; i < words.size(); ++i) set_search_list(words[i], directories);
+}
+
+void read_rqs_settings(std::string_view rest) {
+  if (!rest.empty())
+    rqs::read_rqs_config(std::string(rest));
+  else if (!g_rqs_config_read)
+    rqs::read_rqs_config(std::nullopt);
+  settings().brackets = 1;
+  g_rqs_config_read = true;
+}
+
+void set_run_flags(uint16_t set, uint16_t clear) {
+  settings().run_flags = static_cast<uint16_t>((settings().run_flags | set) & ~clear);
+}
+
+bool is_definition_directive(int code) {
+  return code == DIR_BUILD || code == DIR_HDR || code == DIR_PATH || code == DIR_SYS ||
+         code == DIR_TYPE;
+}
+
+}  // namespace
+
+int directive_code(std::string_view text) {
+  for (const DirectiveRow& row : kDirectives) {
+    size_t length = std::strlen(row.name);
+    if (text.size() >= length && text.compare(0, length, row.name) == 0) return row.code;
+  }
+  return -1;
+}
+
+uint16_t type_code(std::string_view name) {
+  for (const TypeRow& row : kTypes) {
+    if (name.size() != std::strlen(row.name)) continue;
+    bool equal = true;
+    for (size_t i = 0; i < name.size() && equal; ++i) equal = upper(name[i]) == row.name[i];
+    if (equal) return row.code;
+  }
+  return 0;
+}
+
+std::vector<std::string> split_directory_list(std::string_view value) {
+  std::vector<std::string> directories;
+  size_t start = 0;
+  while (start < value.size()) {
+    size_t semicolon = value.find(';', start);
+    size_t end = semicolon == std::string_view::npos ? value.size() : semicolon;
+    directories.emplace_back(trim(value.substr(start, end - start)));
+    if (semicolon == std::string_view::npos) break;
+    start = semicolon + 1;
+  }
+  return directories;
+}
+
+bool process_directive(std::string& line) {
+  if (line.empty() || line[0] != '.') return false;
+  int code = directive_code(line);
+  if (code < 0 || is_definition_directive(code)) return false;
+  DirectiveLine parts = split_directive_line(line);
+  Settings& run = settings();
+  switch (code) {
+    case DIR_DIR_REL: run.path_mode = PATH_RELATIVE; break;
+    case DIR_DIR_ABS: run.path_mode = PATH_ABSOLUTE; break;
+    case DIR_DIR_INC: run.path_mode = PATH_AS_SUPPLIED; break;
+    case DIR_DIAG: set_run_flags(RUN_DIAGNOSTICS, 0); break;
+    case DIR_NO_DIAG: set_run_flags(0, RUN_DIAGNOSTICS); break;
+    case DIR_NESTING: set_run_flags(RUN_NESTING, 0); break;
+    case DIR_NO_NESTING: set_run_flags(0, RUN_NESTING); break;
+    case DIR_SYSTEM: set_run_flags(RUN_SYSTEM_HEADERS, 0); break;
+    case DIR_NO_SYSTEM: set_run_flags(0, RUN_SYSTEM_HEADERS); break;
+    case DIR_PREPROCESS: set_run_flags(RUN_PREPROCESS, RUN_NESTING); break;
+    case DIR_NO_PREPROCESS: set_run_flags(RUN_NESTING, RUN_PREPROCESS); break;
+    case DIR_NOSHELL:
+    case DIR_NO_SHELL: run.use_shell = false; break;
+    case DIR_PRECIOUS: run.command_flags |= CMDFLAG_PRECIOUS; break;
+    case DIR_NO_RQS: run.brackets = 0; break;
+    case DIR_SHELL: set_shell(line); break;
+    case DIR_INCLUDE: include_files(line); break;
+    case DIR_LINKFILE:
+      read_linker_file(parts.first_word.empty() ? std::nullopt
+                                                : std::optional<std::string>(parts.first_word));
+      break;
+    case DIR_OUTPUT: choose_makefile(parts.first_word); break;
+    case DIR_USE_MAKE: break;  // accepted; nothing uses it
+    case DIR_SOURCE: set_source_lists(parts.after_word); break;
+    case DIR_RQSCFG: read_rqs_settings(parts.rest); break;
+    case DIR_LOGFILE: process_logfile_entries(parts.after_word, line); break;
+    default: return false;
+  }
+  return true;
+}
+
+bool define_attribute(std::string_view name, std::string_view value, bool append) {
+  std::string expanded = core::macro_expand(name, false);
+  if (expanded.empty() || expanded[0] != '.') return false;
+  size_t second_dot = expanded.find('.', 1);
+  if (second_dot == std::string::npos) return false;
+  std::string key = expanded.substr(second_dot);
+  switch (directive_code(expanded)) {
+    case DIR_TYPE: {
+      uint16_t code = type_code(std::string_view(key).substr(1));
+      for (std::string_view word : split_words(value))
+        core::sym_set_word(word, code, core::KIND_FILE_TYPE);
+      return true;
+    }
+    case DIR_BUILD:
+      for (std::string_view word : split_words(value))
+        core::sym_set_string(word, key, core::KIND_BUILD_EXT);
+      return true;
+    case DIR_PATH:
+      set_search_list(key, split_directory_list(value));
+      return true;
+    case DIR_HDR:
+      core::sym_add_pattern(key, value, core::KIND_HDR_PATTERN, append);
+      return true;
+    case DIR_SYS:
+      core::sym_add_pattern(key, value, core::KIND_SYS_PATTERN, append);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void directives_reset() { g_rqs_config_read = false; }
+
 }  // namespace ardvex::describe

@@ -1,5 +1,150 @@
-// Stand-in; replaced by the description file reader.
+// Reading description files. Every line acts while it is read (there is no second pass):
+// a line sees exactly what the lines before it defined. The classification order is
+// fixed: empty line, directive, definition (NAME=value, NAME|=value), rule line (a
+// separating colon), and otherwise a list of file specifications processed at once.
 #include "describe/reader.h"
+
+#include "core/macro.h"
+#include "core/symtab.h"
+#include "deps/source.h"
+#include "describe/directives.h"
+#include "describe/filter.h"
+#include "describe/line_reader.h"
+#include "describe/section_body.h"
+#include "describe/stream.h"
+#include "diag/report.h"
+#include "diag/settings.h"
+
 namespace ardvex::describe {
-void read_description_file(const char*, const std::optional<std::string>&) {}
+
+namespace {
+
+int g_include_depth = 0;
+
+bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string_view trim_right(std::string_view text) {
+  while (!text.empty() && is_white(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string_view trim_left(std::string_view text) {
+  while (!text.empty() && is_white(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+// NAME=value or NAME|=value; false when the line has no "=" after its first character.
+bool process_definition(const std::string& line) {
+  size_t equals = line.find('=', 1);
+  if (equals == std::string::npos) return false;
+  std::string_view name = trim_right(std::string_view(line).substr(0, equals));
+  std::string_view value = trim_right(trim_left(std::string_view(line).substr(equals + 1)));
+  bool append = false;
+  if (!name.empty() && name.back() == '|') {
+    name.remove_suffix(1);
+    name = trim_right(name);
+    append = true;
+  }
+  // A macro defined on the command line locks the name against every description file.
+  core::Symbol* macro = core::sym_lookup(name, core::KIND_MACRO);
+  if (macro && (macro->kind_word & core::SYM_LOCKED)) return true;
+  define_attribute(name, value, append);
+  // The macro always takes the new value: "|=" extends only the pattern lists.
+  core::macro_define(name, std::string(value), 0);
+  return true;
+}
+
+void process_file_list(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && is_white(line[i])) ++i;
+    size_t start = i;
+    while (i < line.size() && !is_white(line[i])) ++i;
+    if (i > start) deps::process_file_spec(line.substr(start, i - start));
+  }
+  settings().spec_matched = 1;
+}
+
+}  // namespace
+
+std::optional<size_t> find_rule_colon(std::string& line) {
+  size_t size = line.size();
+  for (size_t i = 0; i < size; ++i) {
+    if (line[i] != ':') continue;
+    bool white_before = i > 0 && is_white(line[i - 1]);
+    if (i + 1 < size && line[i + 1] == ':') {
+      // "::" separates with white space before the first colon or after the second
+      // (the end of the line counts as white space there).
+      bool white_after = i + 2 >= size || is_white(line[i + 2]);
+      if (white_before || white_after) {
+        line[i] = ' ';
+        return i + 1;
+      }
+      ++i;  // the colons of a::b are passed over
+      continue;
+    }
+    if (white_before || i + 1 >= size || is_white(line[i + 1])) return i;
+  }
+  return std::nullopt;
+}
+
+void process_description_line(InputStream* stream, std::string& line) {
+  if (line.empty()) return;
+  if (process_directive(line)) return;
+  if (process_definition(line)) return;
+  if (std::optional<size_t> colon = find_rule_colon(line)) {
+    std::string targets(trim_right(std::string_view(line).substr(0, *colon)));
+    std::string words(trim_left(std::string_view(line).substr(*colon + 1)));
+    // A rule line always has a body, whether or not a target is a section.
+    std::vector<core::CommandRecord> body = read_section_body(stream);
+    define_sections(targets, words, body);
+    return;
+  }
+  process_file_list(line);
+}
+
+void process_description_lines(InputStream* stream, std::string_view /*name*/) {
+  while (std::optional<std::string> line = next_active_line(stream, true, true))
+    process_description_line(stream, *line);
+}
+
+void read_description_file(const char* kind, const std::optional<std::string>& name) {
+  std::unique_ptr<InputStream> stream;
+  std::string message_name;
+  bool close_at_end = false;
+  if (!name) {
+    message_name = diag::text(diag::Msg::DescribeDefaultConfigName);
+  } else if (*name == "-") {
+    message_name = diag::text(diag::Msg::DescribeStandardInputName);
+    stream = open_standard_input();
+    if (!stream)
+      diag::report_fatal(1, diag::Msg::DescribeCantOpenFile, diag::kProgramName, *name);
+  } else {
+    message_name = *name;
+    stream = open_input_file(*name);
+    if (!stream)
+      diag::report_fatal(1, diag::Msg::DescribeCantOpenFile, diag::kProgramName, *name);
+    close_at_end = true;
+  }
+
+  if (progress_on()) {
+    diag::write_stdout(diag::format(diag::text(diag::Msg::DescribeReading), kind, message_name));
+    diag::flush_stdout();
+  }
+  filter_begin_file(message_name);
+  process_description_lines(stream.get(), message_name);
+  if (stream && stream->read_failed())
+    diag::report_fatal(1, diag::Msg::DescribeCantReadFile, diag::kProgramName, message_name);
+  filter_end_file();
+  if (progress_on()) {
+    diag::write_stdout(
+        diag::format(diag::text(diag::Msg::DescribeDoneReading), kind, message_name));
+    diag::flush_stdout();
+  }
+  if (close_at_end) stream->close();
+}
+
+int include_depth() { return g_include_depth; }
+void set_include_depth(int depth) { g_include_depth = depth; }
+
 }  // namespace ardvex::describe

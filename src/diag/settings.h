@@ -44,7 +44,13 @@ struct Settings {
   int exit_status = 0;
   bool first_option = true;
   bool check_mode = false;  // --check: compare the block, never write
+  // Command settings changed by the directives, read by the command runner.
+  bool use_shell = true;      // .SHELL on, .NOSHELL/.NO_SHELL off
+  std::string shell_program;  // .SHELL with a program text
+  uint16_t command_flags = 0; // 0x0100: .PRECIOUS
 };
+
+constexpr uint16_t CMDFLAG_PRECIOUS = 0x0100;
 
 // The one Settings instance of the process.
 Settings& settings();

@@ -1,5 +1,73 @@
-// Stand-in; replaced by the start-up and run phases.
+// The program's entry: start-up, the argument loop, the end of the run. Every fatal
+// report throws ExitRequest; it is caught here, so the temporary files are removed on
+// every way out.
 #include "driver/run.h"
+
+#include <new>
+
+#include "diag/report.h"
+#include "diag/settings.h"
+#include "driver/arg_loop.h"
+#include "driver/config.h"
+#include "driver/finish.h"
+#include "driver/identity.h"
+#include "driver/startup.h"
+#include "platform/init.h"
+#include "platform/signals.h"
+#include "vm/vfs.h"
+
 namespace ardvex::driver {
-int run(int, char**) { return 0; }
+
+namespace {
+
+int last_v_errno() { return vm::v_errno; }
+
+void announce_backing_file(const std::string& name) {
+  if (messages_on())
+    diag::write_stderr(diag::format(diag::text(diag::Msg::DrvVirtualFileActive), diag::kProgramName, name));
+}
+
+// Brings up the operating-system services for the style ARDVEXSTYLE names (a bad style or
+// drive mapping is fatal, after the DOS-style sign-on).
+void init_platform() {
+  // SIGINT, SIGTERM and SIGHUP end the run with the temporary files removed.
+  platform::install_signal_cleanup();
+  platform::init_from_environment();
+  set_platform_ready(true);
+}
+
+int run_phases(int argc, char** argv) {
+  init_platform();
+  start_up(argc, argv);
+  run_argument_loop();
+  sign_on();
+  if (settings().first_option) read_configuration(std::nullopt);
+  end_of_run();
+  vm::vfs_close(settings().virtual_file);
+  return settings().exit_status;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+  diag::set_sign_on_hook(&sign_on);
+  diag::set_v_errno_hook(&last_v_errno);
+  vm::vfs_set_notify_hook(&announce_backing_file);
+  int status;
+  try {
+    try {
+      status = run_phases(argc, argv);
+    } catch (const std::bad_alloc&) {
+      diag::out_of_memory_exit();
+    }
+  } catch (const diag::ExitRequest& request) {
+    status = request.status;
+  }
+  vm::vfs_remove_backing_files();
+  // Whatever temporary file is still registered was left by a run that did not finish.
+  platform::remove_registered_temp_files();
+  diag::flush_stdout();
+  return status;
+}
+
 }  // namespace ardvex::driver

@@ -1,7 +1,8 @@
-// Stand-in until the POSIX services land: nothing is installed.
+// The process-wide services: set at start-up by init_from_environment, replaced by tests.
 #include "platform/services.h"
 
-#include <cstdlib>
+#include "platform/host_services.h"
+#include "platform/posix_host.h"
 
 namespace ardvex::platform {
 
@@ -13,7 +14,8 @@ std::unique_ptr<Services>& current() {
 }  // namespace
 
 Services& services() {
-  if (!current()) std::abort();
+  // Before start-up has chosen: the DOS style on the real machine, C: the host root.
+  if (!current()) current() = std::make_unique<DosServices>(std::make_shared<PosixHost>(), default_drives());
   return *current();
 }
 

@@ -27,18 +27,6 @@ enum class OpenMode {
   create_exclusive,  // create only if absent, reading and writing, mode 0600, no symlink
 };
 
-// An open file. Byte counts are those actually transferred; -1 is failure (errno kept).
-class File {
- public:
-  virtual ~File() = default;
-  virtual long read(void* buffer, size_t count) = 0;
-  virtual long write(const void* buffer, size_t count) = 0;  // loops over short writes
-  virtual long long seek(long long offset, int origin) = 0;  // 0 start, 1 current, 2 end
-  virtual int truncate(long long length) = 0;
-  virtual int sync() = 0;
-  virtual int close() = 0;  // 0 or -1; the destructor closes an unclosed file
-};
-
 // What stat reports of a name (symbolic links followed).
 struct FileStat {
   bool regular = false;
@@ -52,10 +40,27 @@ struct FileStat {
   unsigned uid = 0, gid = 0;
 };
 
+// An open file. Byte counts are those actually transferred; -1 is failure (errno kept).
+class File {
+ public:
+  virtual ~File() = default;
+  virtual long read(void* buffer, size_t count) = 0;
+  virtual long write(const void* buffer, size_t count) = 0;  // loops over short writes
+  virtual long long seek(long long offset, int origin) = 0;  // 0 start, 1 current, 2 end
+  virtual int truncate(long long length) = 0;
+  virtual int sync() = 0;
+  virtual int close() = 0;  // 0 or -1; the destructor closes an unclosed file
+  // What the open file is (fstat); none on failure.
+  virtual std::optional<FileStat> stat() { return std::nullopt; }
+  // Permission bits and owner of the open file (fchmod, fchown); 0 or -1.
+  virtual int set_mode(unsigned /*mode*/) { return -1; }
+  virtual int set_owner(unsigned /*uid*/, unsigned /*gid*/) { return -1; }
+};
+
 // Result of starting and waiting for a child program.
 struct ChildResult {
   int launch_error = 0;  // 0 when the child ran, else the host errno of the failed start
-  int status = 0;        // exit status 0..255, or 128+N after signal N
+  int status = 0;        // exit status 0..255, or 128+N after signal N; 1 when not started
   bool interrupted = false;  // SIGINT/SIGTERM/SIGHUP arrived while the child ran
 };
 
@@ -84,14 +89,18 @@ class Services {
   virtual char switch_char() = 0;
 
   // Files. Names are the program's names (DOS names in DOS style). none/null on failure,
-  // with the host errno in *error when error is given.
+  // with the host errno in *error when error is given. A directory opened with
+  // OpenMode::read gives a File whose sync() flushes the directory (after a rename).
+  // Opening for anything but reading, remove and rename drop the cached listings.
   virtual std::unique_ptr<File> open(std::string_view name, OpenMode mode, int* error = nullptr) = 0;
   virtual bool remove(std::string_view name) = 0;
   virtual bool rename(std::string_view from, std::string_view to, int* error = nullptr) = 0;
   virtual std::optional<FileStat> stat(std::string_view name) = 0;
   // Reads a whole file in binary; none when it cannot be opened or read.
   virtual std::optional<std::string> read_file(std::string_view name, int* error = nullptr) = 0;
-  // The host path that a program name stands for (DOS style: through the drive mapping).
+  // The host path that a program name stands for (DOS style: through the drive mapping; a
+  // name that does not exist yet as it would be created). Empty when the drive is invalid or
+  // a directory on the way does not exist.
   virtual std::string host_path(std::string_view name) = 0;
   // Forget cached directory listings (after a command ran or a file was written).
   virtual void invalidate_cache() = 0;
@@ -102,12 +111,14 @@ class Services {
   virtual void set_env(std::string_view name, std::string_view value) = 0;
   virtual void unset_env(std::string_view name) = 0;
 
-  // Runs a host program with its arguments (argv[0] included) and waits for it.
+  // Runs a host program with its arguments (argv[0] included) and waits for it. The cached
+  // directory listings are dropped afterwards (the child may have changed the disk).
   virtual ChildResult run_child(const std::string& host_program,
                                 const std::vector<std::string>& argv) = 0;
 };
 
-// The process-wide services. Until set, the POSIX services of the style ARDVEXSTYLE names.
+// The process-wide services. Until init_from_environment (platform/init.h) or set_services
+// runs, the POSIX DOS-style services with C: as the host root.
 Services& services();
 // Replaces the process-wide services (tests install a fake); returns the previous one.
 std::unique_ptr<Services> set_services(std::unique_ptr<Services> replacement);

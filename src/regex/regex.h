@@ -1,5 +1,6 @@
 // Regular expressions for include statements: a one-pass compiler to byte code and a
 // backtracking matcher. Two "@" characters (or \i) in a pattern mark the included name.
+// Matching is case-sensitive; bytes compare unsigned.
 #pragma once
 
 #include <memory>
@@ -8,21 +9,29 @@
 
 namespace ardvex::regex {
 
-struct Pattern;  // the compiled form; defined in regex.cpp
+struct Pattern;  // the compiled form; defined in code.h
 struct PatternDeleter {
   void operator()(Pattern* pattern) const;
 };
 using PatternPtr = std::unique_ptr<Pattern, PatternDeleter>;
 
-// Compiles text; on failure returns null and sets *error to the error text.
+// Compiles text; on failure returns null and sets *error to the error text (one of the
+// texts of messages_regex.def). The caller owns the compiled pattern.
 PatternPtr regex_compile(std::string_view text, std::string* error);
-// True when pattern matches subject (a zero-terminated line, its line end included).
-// Allocates nothing. After a match, mark_start and mark_end hold the marks (or null).
+// True when pattern matches subject (a zero-terminated line, its line end included):
+// anywhere in it, or at its start when the pattern began with "^".
+// Allocates nothing. After a match, mark_start and mark_end hold the marks of the match
+// that succeeded (either may be null) until the next call; after a failure both are null.
+// A match that runs out of its step budget (10,000,000 steps) returns false and sets
+// match_too_complex.
 bool regex_match(const char* subject, const Pattern& pattern);
 // The pattern's source text (for messages).
 const std::string& regex_source(const Pattern& pattern);
 
+// The marks of the last successful match: the first mark executed, and the last later one.
 extern const char* mark_start;
 extern const char* mark_end;
+// Set by regex_match when it gave up for lack of budget; reset by every call.
+extern bool match_too_complex;
 
 }  // namespace ardvex::regex

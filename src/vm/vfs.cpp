@@ -1,13 +1,273 @@
-// Stand-in; replaced by the virtual memory store.
+// The virtual file store: the operations on virtual files.
+//
+// A virtual file is an array of at most 0xFFFFFFFF bytes cut into blocks of the pool's
+// block size (bs): block n holds bytes n*bs .. (n+1)*bs-1. Its contents live in a pool of
+// blocks and move to a backing file on disk only when the pool is exhausted. All pool
+// blocks, allocated once and never released, stay on one recency list:
+//
+//   lru sentinel <-> least recently used ... most recently used <-> mru sentinel
+//
+// Each block is in one of three states:
+//   free      flags 0. Holds nothing; not in the lookup table.
+//   clean     BLOCK_IN_USE. Holds block `number` of the file `owner`; agrees with what the
+//             backing file holds there (zeros where it holds nothing).
+//   modified  BLOCK_IN_USE | BLOCK_MODIFIED. Newer than the backing file.
+// "Locked" (lock count > 0) is orthogonal: a locked block is never evicted. The program
+// never locks blocks; the count exists for the tests of the locked cases.
+//
+// Invariants (vfs_check() verifies them after each step of the tests):
+// - The list holds block_count blocks, block_count <= max_blocks; free_count are free.
+// - Every in-use block is in the lookup table under (owner, number) and no two in-use
+//   blocks share that pair: a block of a file lives in at most one pool block.
+// - A file's cached block is none or an in-use block of that file; whatever evicts or
+//   frees a block first clears the cache that points to it.
+// - A modified block lies inside its file (number*bs < size), so writing it out writes
+//   min(bs, size - number*bs) bytes.
+// - Byte p of a file is: its pool block's byte if that block is resident; else the backing
+//   file's byte p if the backing file reaches p; else 0.
+// - The read window holds exactly the backing file's bytes over its range.
+//
+// Why it looks like this:
+// - Each file remembers the block it used last, so a run of accesses inside one block
+//   costs a compare. Moving to another block consults a hash table of the in-use blocks;
+//   it finds the block a walk of the recency list from its most recently used end would
+//   find, without walking up to the whole pool at every block change.
+// - A missing block takes the free block nearest the least recently used end, else a newly
+//   allocated block (the pool grows up to its maximum), else the least recently used
+//   unlocked block is evicted, whatever file it belongs to.
+// - Spilling must be cheap: the program's pool is 20 to 90 blocks of 1 KB while the
+//   dependency store grows to many megabytes. Evicting a modified block writes it together
+//   with the modified blocks of the same file numbered next to it (up to io_bytes) in one
+//   host write. Appending records turns the whole pool into such a run, so the backing file
+//   is written in large sequential pieces, and the neighbours written early are clean when
+//   their turn to be evicted comes. Filling a block reads io_bytes at once into the read
+//   window, and fills of the following blocks copy from it. The backing file's own position
+//   is tracked, so sequential I/O issues no seeks.
+// - Bytes never written read as zeros (a fresh block is cleared; a fill that comes short
+//   of the backing file's end is padded), as a hole of a host file does: never the stale
+//   contents of the block's previous use.
+// - A temporary file gets its backing file only at the first eviction of one of its
+//   modified blocks, so a run whose data fits the pool never touches the disk. Its name is
+//   made absolute at vfs_create, since commands may change the current directory before
+//   the first spill; creation is exclusive (mode 0600, no symbolic link followed) and takes
+//   the next free number when the name has been taken meanwhile; only a file the store
+//   created is ever deleted. A temporary file's modified blocks are discarded at close.
 #include "vm/vfs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "diag/report.h"
+#include "vm/vfs_internal.h"
+
 namespace ardvex::vm {
+
 int v_errno = 0;
-int vfs_init(int, int, int) { return 0; }
-int vfs_create(const std::string&, int) { return 0; }
-int32_t vfs_seek(int, int32_t, int) { return -1; }
-long vfs_read(int, void*, unsigned) { return -1; }
-long vfs_write(int, const void*, unsigned) { return -1; }
-int vfs_close(int) { return 0; }
-void vfs_set_notify_hook(NotifyHook) {}
-void vfs_remove_backing_files() {}
+
+namespace detail {
+
+Pool& pool() {
+  static Pool instance;
+  return instance;
+}
+
+VFile* file_of(int handle) {
+  if (handle < 0 || handle >= MAX_FILES) return nullptr;
+  return pool().files[handle].get();
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+namespace {
+
+int fail(int code) {
+  v_errno = code;
+  return -1;
+}
+
+int current_v_errno() { return v_errno; }
+
+}  // namespace
+
+int vfs_init(int block_size, int min_blocks, int max_blocks) {
+  Pool& p = pool();
+  if (p.block_size != 0) return fail(E_INITIALISED);
+  if (block_size <= 0) return fail(E_BLOCK_SIZE);
+  diag::set_v_errno_hook(current_v_errno);
+  p.block_size = static_cast<uint32_t>(block_size);
+  p.min_blocks = std::max(min_blocks, 0);
+  p.max_blocks = std::max(p.min_blocks, max_blocks);
+  p.lru.next = &p.mru;
+  p.mru.prev = &p.lru;
+  // About two buckets per block; a pool past 32K blocks shares them (chains stay short).
+  size_t buckets = 1;
+  while (buckets < static_cast<size_t>(p.max_blocks) * 2 && buckets < 65536) buckets *= 2;
+  p.buckets.assign(buckets, nullptr);
+  for (int i = 0; i < p.min_blocks; ++i) {
+    if (!allocate_block()) return fail(E_NO_MEMORY);
+  }
+  v_errno = 0;
+  return 0;
+}
+
+int vfs_create(const std::string& name, int flags) {
+  Pool& p = pool();
+  if (p.block_size == 0) return fail(E_NOT_INITIALISED);
+  int handle = 0;
+  while (handle < MAX_FILES && p.files[handle]) ++handle;
+  if (handle == MAX_FILES) return fail(E_NO_SLOT);
+  if (p.allocations_left == 0) return fail(E_NO_MEMORY);
+  if (p.allocations_left > 0) --p.allocations_left;
+  std::unique_ptr<VFile> f(new (std::nothrow) VFile);
+  if (!f) return fail(E_NO_MEMORY);
+  f->handle = handle;
+  f->mode = VFS_READABLE | VFS_WRITABLE | (flags & VFS_TEMPORARY);
+  f->name = absolute_name(name);
+  if (!f->temporary()) {
+    int code = ensure_backing(*f);
+    if (code != 0) return fail(code);
+  }
+  p.files[handle] = std::move(f);
+  v_errno = 0;
+  return handle;
+}
+
+int32_t vfs_seek(int handle, int32_t offset, int origin) {
+  VFile* f = file_of(handle);
+  if (!f) return fail(E_HANDLE);
+  uint32_t base = 0;
+  switch (origin) {
+    case 0:
+      base = 0;
+      break;
+    case 1:
+      base = static_cast<uint32_t>(f->position);
+      break;
+    case 2:
+      base = static_cast<uint32_t>(f->size);
+      break;
+    default:
+      return fail(E_ORIGIN);
+  }
+  uint32_t target = base + static_cast<uint32_t>(offset);  // modulo 2^32
+  f->position = target;
+  v_errno = 0;
+  return static_cast<int32_t>(target);
+}
+
+long vfs_read(int handle, void* buffer, unsigned count) {
+  VFile* f = file_of(handle);
+  if (!f) return fail(E_HANDLE);
+  if (!(f->mode & VFS_READABLE)) return fail(E_NOT_READABLE);
+  const uint32_t bs = pool().block_size;
+  auto* out = static_cast<unsigned char*>(buffer);
+  unsigned remaining = count;
+  long copied = 0;
+  for (;;) {
+    if (f->position > f->size) f->position = f->size;
+    uint32_t number = static_cast<uint32_t>(f->position / bs);
+    uint32_t offset = static_cast<uint32_t>(f->position % bs);
+    uint32_t available = bytes_in_block(*f, number, bs);
+    available = available > offset ? available - offset : 0;
+    if (available == 0 || remaining == 0) break;
+    Block* b = nullptr;
+    int code = get_block(*f, number, &b);
+    if (code != 0) return fail(code);
+    uint32_t n = std::min<uint32_t>(available, remaining);
+    std::memcpy(out + copied, b->data() + offset, n);
+    f->position += n;
+    copied += n;
+    remaining -= n;
+  }
+  v_errno = 0;
+  return copied;
+}
+
+long vfs_write(int handle, const void* buffer, unsigned count) {
+  VFile* f = file_of(handle);
+  if (!f) return fail(E_HANDLE);
+  if (!(f->mode & VFS_WRITABLE)) return fail(E_NOT_WRITABLE);
+  if (f->position + count > MAX_FILE_SIZE)
+    diag::report_fatal(1, diag::Msg::VfsFull, diag::kProgramName, f->name);
+  const uint32_t bs = pool().block_size;
+  const auto* in = static_cast<const unsigned char*>(buffer);
+  unsigned remaining = count;
+  long written = 0;
+  for (;;) {
+    if (f->position > f->size) f->size = f->position;
+    if (remaining == 0) break;
+    uint32_t number = static_cast<uint32_t>(f->position / bs);
+    uint32_t offset = static_cast<uint32_t>(f->position % bs);
+    Block* b = nullptr;
+    int code = get_block(*f, number, &b);
+    if (code != 0) return fail(code);
+    b->flags |= BLOCK_MODIFIED;
+    uint32_t n = std::min<uint32_t>(bs - offset, remaining);
+    std::memcpy(b->data() + offset, in + written, n);
+    f->position += n;
+    written += n;
+    remaining -= n;
+  }
+  v_errno = 0;
+  return written;
+}
+
+int vfs_close(int handle) {
+  Pool& p = pool();
+  VFile* f = file_of(handle);
+  if (!f) return fail(E_HANDLE);
+  // Refuse before anything changes when a block of the file is locked.
+  for (Link* l = p.lru.next; l != &p.mru; l = l->next) {
+    auto* b = static_cast<Block*>(l);
+    if ((b->flags & BLOCK_IN_USE) && b->owner == handle && b->locks != 0) return fail(E_CLOSE_LOCKED);
+  }
+  if (!f->temporary()) {
+    // Write out in block order, so that the clusters are sequential.
+    std::vector<Block*> modified;
+    for (Link* l = p.lru.next; l != &p.mru; l = l->next) {
+      auto* b = static_cast<Block*>(l);
+      if ((b->flags & BLOCK_IN_USE) && b->owner == handle && (b->flags & BLOCK_MODIFIED))
+        modified.push_back(b);
+    }
+    std::sort(modified.begin(), modified.end(),
+              [](const Block* a, const Block* b) { return a->number < b->number; });
+    for (Block* b : modified) {
+      if (!(b->flags & BLOCK_MODIFIED)) continue;  // written with a neighbour
+      int code = write_out(b);
+      if (code != 0) return fail(code);
+    }
+    int code = extend_backing(*f);
+    if (code != 0) return fail(code);
+  }
+  for (Link* l = p.lru.next; l != &p.mru; l = l->next) {
+    auto* b = static_cast<Block*>(l);
+    if ((b->flags & BLOCK_IN_USE) && b->owner == handle) release_block(b);
+  }
+  f->cached = nullptr;
+  int code = 0;
+  if (!f->temporary() && !f->backing && ensure_backing(*f) != 0) code = E_CLOSE;
+  int dropped = drop_backing(*f);
+  if (code == 0) code = dropped;
+  p.files[handle].reset();
+  if (code != 0) return fail(code);
+  v_errno = 0;
+  return 0;
+}
+
+void vfs_set_notify_hook(NotifyHook hook) { pool().hook = hook; }
+
+void vfs_remove_backing_files() {
+  for (auto& f : pool().files) {
+    if (f && f->temporary() && f->backing) drop_backing(*f);
+  }
+}
+
+std::string vfs_file_name(int handle) {
+  VFile* f = file_of(handle);
+  return f ? f->name : std::string();
+}
+
 }  // namespace ardvex::vm

@@ -1,5 +1,9 @@
 // The virtual memory store: paged virtual files in a pool of fixed-size blocks that
 // spill to a backing file only when the pool is full.
+//
+// Every operation leaves its result code in v_errno (0 for success); failures return -1.
+// Positions and sizes are 32-bit: a file holds at most 0xFFFFFFFF bytes, so no byte's
+// position is -1 (the store's "none").
 #pragma once
 
 #include <cstdint>
@@ -7,22 +11,57 @@
 
 namespace ardvex::vm {
 
+constexpr int VFS_READABLE = 0x0001;
+constexpr int VFS_WRITABLE = 0x0002;
 constexpr int VFS_TEMPORARY = 0x4000;
 
 // The last failure code of the store.
 extern int v_errno;
 
+// Sets up the pool: block_size bytes per block, min_blocks allocated now, at most the
+// larger of min_blocks and max_blocks. 0 or -1 (11 a second time, 12 block size 0,
+// 8 no memory: the blocks allocated so far stay).
 int vfs_init(int block_size, int min_blocks, int max_blocks);
+// Opens a new virtual file for reading and writing; only VFS_TEMPORARY is taken from
+// flags. A relative name is made absolute against the current directory now. A file that
+// is not temporary gets its backing file at once (truncating one of that name); a
+// temporary one only when one of its modified blocks is first evicted. Handle or -1.
 int vfs_create(const std::string& name, int flags);
+// Moves the position to origin (0 start, 1 current, 2 end) plus offset, modulo 2^32;
+// returns the new position as a 32-bit pattern (0xFFFFFFFF reads as -1 with v_errno 0).
+// A position beyond the end is allowed and does not change the size.
 int32_t vfs_seek(int handle, int32_t offset, int origin);
+// Copies up to count bytes from the position; fewer at the end of the file. A position
+// beyond the end is pulled back to the end first. Bytes never written read as zeros.
 long vfs_read(int handle, void* buffer, unsigned count);
+// Writes count bytes at the position, growing the size (a gap reads as zeros). A write
+// that would take the file past 0xFFFFFFFF bytes ends the run: report_fatal status 1
+// "virtual file ... is full".
 long vfs_write(int handle, const void* buffer, unsigned count);
+// Closes the file; a temporary file's backing file is deleted, a non-temporary file's
+// modified blocks are written to it first. 0 or -1.
 int vfs_close(int handle);
 
 // Called with the backing file's name when a temporary file's backing file is created.
 using NotifyHook = void (*)(const std::string& backing_name);
 void vfs_set_notify_hook(NotifyHook hook);
-// Removes every backing file still present (for the exit paths that do not close).
+// Closes and deletes the backing files of all open temporary files (for the exit paths
+// that do not close). Only files the store itself created are deleted. The files' spilled
+// contents are gone afterwards: call it on the way out only.
 void vfs_remove_backing_files();
+
+// The name of an open file's backing file (it may differ from the name given to
+// vfs_create: made absolute, or the next free number when that name was taken); empty
+// for an invalid handle.
+std::string vfs_file_name(int handle);
+
+// Checked forms for the dependency store: any failure ends the run with report_fatal
+// status 1 "%s: error, virtual file \"%s\" failed (v_errno %d).\n".
+// Appends count bytes at the end of the file; returns the position of the first.
+uint32_t vfs_append(int handle, const void* buffer, unsigned count);
+// Reads up to count bytes at position; returns the bytes read (fewer at the end).
+unsigned vfs_read_at(int handle, uint32_t position, void* buffer, unsigned count);
+// Writes count bytes at position.
+void vfs_write_at(int handle, uint32_t position, const void* buffer, unsigned count);
 
 }  // namespace ardvex::vm

@@ -1,0 +1,4 @@
+#ifndef DEFS_H
+#define DEFS_H
+#include "config.h"
+#endif

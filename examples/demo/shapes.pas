@@ -1,0 +1,9 @@
+unit Shapes;
+
+interface
+
+{$I consts.inc}
+
+implementation
+
+end.

@@ -1,0 +1,6 @@
+include macros.inc
+
+        .model small
+        .code
+start:  exit_program
+        end start

@@ -1,0 +1,47 @@
+// The text of the makefile update, without any I/O: dependency lines and the rewrite of a
+// makefile's content around the #UPDATE# / #ENDUPDATE# block.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ardvex::deps {
+
+// How dependency lines are written.
+struct LineFormat {
+  bool brackets = false;         // "[" before the first name, "]" after the last
+  bool escape_for_make = false;  // native style: names written so that make reads them back
+  std::string_view line_end = "\r\n";
+};
+
+// The name as make reads it back as the same file: a blank as "\ ", "#" as "\#", "$" as
+// "$$", ":" as "\:". None when make cannot read it as a plain file name (it holds ";", "=",
+// "%" or a control character such as a line feed).
+std::optional<std::string> escape_for_make(std::string_view name);
+
+// Appends the dependency line of target and its names to out: target, ":", a tab, the
+// names separated by blanks, continued with " \", a line end and two tabs before a name
+// that would pass column 78. Nothing when names is empty. Returns the first name (target
+// included) that cannot be written under format, or none; out is then unspecified.
+std::optional<std::string> append_dependency_line(std::string& out, std::string_view target,
+                                                  const std::vector<std::string>& names,
+                                                  const LineFormat& format);
+
+// The new content of a makefile.
+struct MakefileText {
+  std::string text;
+  bool replaced_block = false;  // an existing #UPDATE# ... #ENDUPDATE# block was replaced
+};
+
+// The makefile content with dependency_lines as its block. old_text is none for a makefile
+// that does not exist yet. Nothing from a Ctrl-Z on is kept. Everything before the start
+// marker line and that line itself stay byte for byte (a line end is completed after it);
+// the lines after the end marker stay, with line_end as their line end; with no end marker
+// the block replaces everything after the start marker line; with no start marker the block
+// is appended after one line end.
+MakefileText rewrite_makefile(const std::optional<std::string_view>& old_text,
+                              std::string_view dependency_lines, std::string_view line_end);
+
+}  // namespace ardvex::deps

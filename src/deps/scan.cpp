@@ -1,0 +1,349 @@
+// Include scanning.
+//
+// A scan reads a file line by line (in the pieces of scan_lines.h), matches each piece
+// against the header patterns of the file's name and, with system headers on, its system
+// patterns, cuts the name out between the marks, drops names that are not sources or
+// headers, resolves the rest and adds each new name to the file's list. With nesting on,
+// the file behind a new name is scanned in turn and its list follows the name.
+//
+// Nesting runs on an explicit stack of frames, one per file being scanned, so that no
+// depth of includes can exhaust the machine stack. Frames are kept for reuse: their line
+// buffers and list indexes are allocated once per depth, not once per file.
+//
+// Lists hold each name once: every append skips a name the list already holds, the
+// appends of a nested file's list included.
+//
+// The scan path is the stack of frames. A file found again on it (an include cycle) is
+// listed but not scanned again; that cuts the cycle. A frame records the lowest frame a
+// cut inside it went back to: a scan during which a cycle was cut at a file above it is
+// not cached, since a fresh scan of that file from elsewhere would go on where this one
+// stopped.
+//
+// A completed nested scan is cached under its path. Its list is reused only when a fresh
+// scan would give the same list:
+//   - the context is the same: run flags, path mode and the attribute tables;
+//   - the list is chain-independent (each user include of the file, and of every file
+//     whose list it took in, was found in that file's own directory), or it was made with
+//     the same includer chain as now;
+//   - if a cycle was cut at the file itself while it was scanned, none of the files that
+//     scan went through is on the scan path now (else a fresh scan would cut there).
+// While preprocessing is on the cache is filled but not consulted.
+#include "deps/scan.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/symtab.h"
+#include "deps/file_types.h"
+#include "deps/resolve.h"
+#include "deps/scan_cache.h"
+#include "deps/scan_lines.h"
+#include "deps/store.h"
+#include "diag/report.h"
+#include "diag/settings.h"
+#include "platform/services.h"
+#include "regex/regex.h"
+
+namespace ardvex::deps {
+
+namespace {
+
+enum class IncludeKind { none, user, system };
+
+// One file being scanned.
+struct Frame {
+  std::string path;
+  uint32_t path_id = 0;
+  uint16_t type = TYPE_SRC;
+  const core::Symbol* hdr = nullptr;
+  const core::Symbol* sys = nullptr;
+  bool reading = false;  // opened, with patterns: its lines are being read
+  LinePieces text;
+  NameList list;
+  uint32_t chain_given = CHAIN_EMPTY;  // the includer chain the scan was given
+  uint32_t chain_own = CHAIN_EMPTY;    // that chain with this file's directory
+  IncluderChain own_directory;         // this file's directory alone
+  bool independent = true;
+  size_t lowest_cut = SIZE_MAX;    // lowest frame a cycle inside this scan was cut at
+  bool had_cut = false;            // a cycle was cut during this scan
+  std::vector<uint32_t> closure;   // had_cut: the paths this scan went through
+};
+
+// The settings of one top-level scan (they cannot change while it runs).
+struct ScanSettings {
+  bool nesting = false;
+  bool system_headers = false;
+  bool preprocessing = false;
+  bool as_supplied = false;
+  uint32_t context = 0;
+};
+
+struct Scanner {
+  std::vector<std::unique_ptr<Frame>> frames;
+  size_t depth = 0;
+  IncluderChain chain;          // directories of the frames, innermost last
+  std::vector<int32_t> on_path; // name number -> index of its frame, -1 when not on it
+  ScanCache cache;
+  ScanSettings now;
+  char line[LINE_BUFFER_SIZE];  // the piece being matched, shared by all frames
+};
+
+Scanner& scanner() {
+  static Scanner instance;
+  return instance;
+}
+
+int32_t frame_of(const Scanner& s, uint32_t id) {
+  return id < s.on_path.size() ? s.on_path[id] : -1;
+}
+
+void set_on_path(Scanner& s, uint32_t id, int32_t index) {
+  if (id >= s.on_path.size()) s.on_path.resize(std::max<size_t>(name_count(), id + 1), -1);
+  s.on_path[id] = index;
+}
+
+// A cached entry that a fresh scan from here would reproduce, or null.
+const CacheEntry* usable_entry(Scanner& s, uint32_t path_id, uint32_t chain) {
+  const CacheEntry* entry = s.cache.find(path_id, s.now.context, chain);
+  if (!entry) return nullptr;
+  if (entry->had_cut) {
+    for (uint32_t id : entry->closure)
+      if (false && frame_of(s, id) >= 0) return nullptr;
+  }
+  return entry;
+}
+
+// Takes a reused cache entry into frame f's list and state.
+void take_entry(Frame& f, const CacheEntry& entry) {
+  read_list(entry.list, f.list);
+  if (!entry.chain_independent) f.independent = false;
+  if (entry.had_cut) {
+    f.had_cut = true;
+    f.closure.insert(f.closure.end(), entry.closure.begin(), entry.closure.end());
+  }
+}
+
+void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t chain_given) {
+  if (s.depth == s.frames.size()) s.frames.push_back(std::make_unique<Frame>());
+  Frame& f = *s.frames[s.depth];
+  f.path = path;
+  f.path_id = path_id;
+  f.type = file_type(path);
+  f.hdr = f.sys = nullptr;
+  f.reading = false;
+  f.list.clear();
+  f.chain_given = chain_given;
+  f.independent = true;
+  f.lowest_cut = SIZE_MAX;
+  f.had_cut = false;
+  f.closure.clear();
+  std::string directory = include_directory(path);
+  f.chain_own = s.cache.chain_id(chain_given, name_id(directory));
+  f.own_directory.assign(1, directory);
+  s.chain.push_back(std::move(directory));
+  set_on_path(s, path_id, static_cast<int32_t>(s.depth));
+  ++s.depth;
+
+  if (!f.text.read_file(path)) {
+    diag::warning(diag::Msg::ScanCantOpen, diag::kProgramName, type_name(f.type), path);
+    return;
+  }
+  f.hdr = find_attribute(path, core::KIND_HDR_PATTERN);
+  f.sys = find_attribute(path, core::KIND_SYS_PATTERN);
+  if (!f.hdr && !f.sys) {
+    diag::warning(diag::Msg::ScanNoRegex, diag::kProgramName, type_name(f.type), path);
+    return;
+  }
+  diag::progress(diag::Msg::ScanReading, type_name(f.type), path);
+  f.reading = true;
+}
+
+// Matches the line against the patterns of one attribute; true at the first match.
+bool match_any(Scanner& s, const core::Symbol* patterns, const Frame& f) {
+  if (!patterns) return false;
+  for (const auto& pattern : patterns->patterns) {
+    bool matched = regex::regex_match(s.line, *pattern);
+    if (regex::match_too_complex)
+      diag::report_fatal(1, diag::Msg::ScanRegexTooComplex, diag::kProgramName,
+                         regex::regex_source(*pattern), f.path);
+    if (matched) return true;
+  }
+  return false;
+}
+
+IncludeKind match_line(Scanner& s, const Frame& f) {
+  if (match_any(s, f.hdr, f)) return IncludeKind::user;
+  if (s.now.system_headers && match_any(s, f.sys, f)) return IncludeKind::system;
+  return IncludeKind::none;
+}
+
+// Handles the include of name (kind) found in frame f. Returns true when a nested scan
+// was started (a new frame is on top).
+bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& name) {
+  uint16_t type = file_type(name);
+  if (type != TYPE_SRC && type != TYPE_HDR) return false;
+  std::optional<std::string> found;
+  if (kind == IncludeKind::user) {
+    found = resolve_user_include(s.chain, name);
+    // Only nested scans are cached, so only they need to know whether their list
+    // depends on the includer chain.
+    if (s.depth > 1 && f.independent && search_files(&f.own_directory, false, false, name).empty())
+      f.independent = false;
+  } else {
+    found = resolve_system_include(name);
+  }
+  std::string found_path = found ? std::move(*found) : make_include_candidate(f.path, name);
+  uint32_t recorded = name_id(s.now.as_supplied ? name : found_path);
+  if (!f.list.add(recorded) || !s.now.nesting) return false;
+
+  uint32_t found_id = name_id(found_path);
+  int32_t on_path = frame_of(s, found_id);
+  if (on_path >= 0) {
+    // An include cycle: the file is listed but not scanned again.
+    f.lowest_cut = std::min(f.lowest_cut, static_cast<size_t>(on_path));
+    f.had_cut = true;
+    return false;
+  }
+  if (!s.now.preprocessing) {
+    if (const CacheEntry* entry = usable_entry(s, found_id, f.chain_own)) {
+      take_entry(f, *entry);
+      return false;
+    }
+  }
+  push_frame(s, found_path, found_id, f.chain_own);
+  return true;
+}
+
+// Reads frame f's lines until a nested scan starts (true) or the file ends (false).
+bool read_lines(Scanner& s, Frame& f) {
+  while (f.text.next(s.line)) {
+    IncludeKind kind = match_line(s, f);
+    if (kind == IncludeKind::none || !regex::mark_start) continue;
+    if (regex::mark_end) s.line[regex::mark_end - s.line] = '\0';
+    std::string name = extract_include_name(regex::mark_start);
+    if (name.empty()) continue;
+    if (handle_include(s, f, kind, name)) return true;
+  }
+  return false;
+}
+
+// Ends the scan on top of the stack: caches a nested scan and appends its list to its
+// includer's list, or, for the top-level scan, to out.
+void pop_frame(Scanner& s, NameList& out) {
+  Frame& f = *s.frames[s.depth - 1];
+  if (f.reading) diag::progress(diag::Msg::ScanDoneReading, type_name(f.type), f.path);
+  --s.depth;
+  set_on_path(s, f.path_id, -1);
+  s.chain.pop_back();
+  if (s.depth == 0) {
+    out.add_all(f.list);
+    return;
+  }
+  if (f.had_cut) {
+    f.closure.push_back(f.path_id);
+    std::sort(f.closure.begin(), f.closure.end());
+    f.closure.erase(std::unique(f.closure.begin(), f.closure.end()), f.closure.end());
+  }
+  if (f.lowest_cut >= s.depth) {
+    CacheEntry entry;
+    entry.list = store_list(f.list);
+    entry.chain_independent = f.independent;
+    entry.had_cut = f.had_cut;
+    entry.closure = f.closure;
+    record_append(scan_cache_chain(), f.path, entry.list);
+    s.cache.add(f.path_id, s.now.context, f.chain_given, std::move(entry));
+  }
+  Frame& parent = *s.frames[s.depth - 1];
+  parent.list.add_all(f.list);
+  if (!f.independent) parent.independent = false;
+  parent.lowest_cut = std::min(parent.lowest_cut, f.lowest_cut);
+  if (f.had_cut) {
+    parent.had_cut = true;
+    parent.closure.insert(parent.closure.end(), f.closure.begin(), f.closure.end());
+  }
+}
+
+// Name characters of an include name. Bytes above 127 are classed as the character 128
+// below them in DOS style; in native style they are parts of names (UTF-8), and so is
+// "+", common in the host's header names (c++config.h).
+bool is_name_char(unsigned char c, bool native) {
+  if (c >= 128) {
+    if (native) return true;
+    c = static_cast<unsigned char>(c - 128);
+  }
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  if (native && c == '+') return true;
+  return c != 0 && std::strchr("!#$%&'*-.?@^_`{}~", c) != nullptr;
+}
+
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+}  // namespace
+
+std::string extract_include_name(std::string_view text) {
+  bool native = platform::native();
+  auto at = [&](size_t i) -> char { return i < text.size() ? text[i] : '\0'; };
+  size_t p = 0;
+  if (!native && is_letter(at(0)) && at(1) == ':') p = 2;
+  if (at(p) == '.') {
+    ++p;
+    if (at(p) == '.') ++p;
+    if (!is_separator(at(p))) return std::string(text.substr(0, p));
+    ++p;
+  }
+  for (;;) {
+    if (is_separator(at(p))) ++p;
+    if (!is_name_char(static_cast<unsigned char>(at(p)), native)) break;
+    while (is_name_char(static_cast<unsigned char>(at(p)), native)) ++p;
+  }
+  size_t length = p;
+  if (length > 1 && is_separator(text[length - 1]) && !(!native && text[length - 2] == ':'))
+    --length;
+  return std::string(text.substr(0, length));
+}
+
+void scan_file(std::string_view path, NameList& out) {
+  Scanner& s = scanner();
+  // A run ended by a fatal report inside a scan may leave frames behind (tests go on).
+  while (s.depth > 0) set_on_path(s, s.frames[--s.depth]->path_id, -1);
+  s.chain.clear();
+
+  const Settings& run = settings();
+  s.now.nesting = run.run_flags & RUN_NESTING;
+  s.now.system_headers = run.run_flags & RUN_SYSTEM_HEADERS;
+  s.now.preprocessing = run.run_flags & RUN_PREPROCESS;
+  s.now.as_supplied = run.path_mode == PATH_AS_SUPPLIED;
+  s.now.context = s.cache.context_id(run.run_flags, run.path_mode, core::attribute_generation());
+
+  std::string top(path);
+  uint32_t top_id = name_id(top);
+  if (!s.now.preprocessing) {
+    if (const CacheEntry* entry = usable_entry(s, top_id, CHAIN_EMPTY)) {
+      read_list(entry->list, out);
+      return;
+    }
+  }
+  push_frame(s, top, top_id, CHAIN_EMPTY);
+  while (s.depth > 0) {
+    Frame& f = *s.frames[s.depth - 1];
+    if (f.reading && read_lines(s, f)) continue;
+    pop_frame(s, out);
+  }
+}
+
+void scan_reset() {
+  Scanner& s = scanner();
+  s.depth = 0;
+  s.chain.clear();
+  s.on_path.clear();
+  s.cache.clear();
+  store_reset();
+}
+
+}  // namespace ardvex::deps

@@ -1,0 +1,24 @@
+// Include scanning: a file's include statements become its dependency list, the included
+// files are scanned in turn (nesting), and completed nested scans are cached.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "deps/scan_list.h"
+
+namespace ardvex::deps {
+
+// Scans the file at path as a top-level file (no includer) and appends the names of
+// everything it depends on to out, each once. Warns about a file that cannot be opened
+// or has no include patterns; a failure of the dependency store ends the run.
+void scan_file(std::string_view path, NameList& out);
+
+// The file name at the start of text (a drive, ".", "..", separators and file-name
+// characters); the empty string when text starts with none of them.
+std::string extract_include_name(std::string_view text);
+
+// Forgets the scan cache and starts the dependency store afresh (a new run's state).
+void scan_reset();
+
+}  // namespace ardvex::deps

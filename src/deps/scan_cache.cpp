@@ -1,0 +1,36 @@
+#include "deps/scan_cache.h"
+
+namespace ardvex::deps {
+
+const CacheEntry* ScanCache::find(uint32_t path, uint32_t context, uint32_t chain) const {
+  auto found = entries_.find(Key{path, context, kIndependent});
+  if (found != entries_.end()) return &found->second;
+  found = entries_.find(Key{path, context, chain});
+  return found != entries_.end() ? &found->second : nullptr;
+}
+
+void ScanCache::add(uint32_t path, uint32_t context, uint32_t chain, CacheEntry entry) {
+  Key key{path, context, entry.chain_independent ? kIndependent : chain};
+  entries_.try_emplace(key, std::move(entry));
+}
+
+uint32_t ScanCache::context_id(uint16_t run_flags, uint16_t path_mode,
+                               uint64_t attribute_generation) {
+  Context key{attribute_generation, (static_cast<uint32_t>(run_flags) << 16) | path_mode};
+  auto [it, added] = contexts_.try_emplace(key, static_cast<uint32_t>(contexts_.size()));
+  return it->second;
+}
+
+uint32_t ScanCache::chain_id(uint32_t parent, uint32_t directory) {
+  uint64_t key = (static_cast<uint64_t>(parent) << 32) | directory;
+  auto [it, added] = chains_.try_emplace(key, static_cast<uint32_t>(chains_.size() + 1));
+  return it->second;
+}
+
+void ScanCache::clear() {
+  entries_.clear();
+  chains_.clear();
+  contexts_.clear();
+}
+
+}  // namespace ardvex::deps

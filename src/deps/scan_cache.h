@@ -1,0 +1,71 @@
+// The scan cache: the lists of completed nested scans, found again in constant time.
+// A list is found under the path it was made for, the context it was made in (run flags,
+// path mode, attribute tables) and, when it depends on where it was included from, the
+// includer chain it was made with.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "deps/store.h"
+
+namespace ardvex::deps {
+
+// Chain number of the empty includer chain.
+constexpr uint32_t CHAIN_EMPTY = 0;
+
+struct CacheEntry {
+  ListRef list;                   // the list in the store
+  bool chain_independent = true;  // the list is the same whatever the includer chain
+  bool had_cut = false;           // a cycle was cut at the scanned file during the scan
+  std::vector<uint32_t> closure;  // had_cut only: the paths scanned in it (name numbers)
+};
+
+class ScanCache {
+ public:
+  // The entry for path made in context, usable with the includer chain chain; null when
+  // there is none.
+  const CacheEntry* find(uint32_t path, uint32_t context, uint32_t chain) const;
+  // Adds an entry (a dependent one is filed under chain). An entry already filed under
+  // the same key stays; the lists of both are the same.
+  void add(uint32_t path, uint32_t context, uint32_t chain, CacheEntry entry);
+
+  // The number of a context: equal numbers for equal settings.
+  uint32_t context_id(uint16_t run_flags, uint16_t path_mode, uint64_t attribute_generation);
+  // The number of the chain made of the chain numbered parent and one more directory
+  // (a name number): equal numbers for equal chains.
+  uint32_t chain_id(uint32_t parent, uint32_t directory);
+
+  void clear();
+
+ private:
+  struct Key {
+    uint32_t path, context, chain;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const {
+      uint64_t h = (static_cast<uint64_t>(key.path) << 32) ^ key.context;
+      h = h * 0x9E3779B97F4A7C15ull ^ key.chain;
+      return static_cast<size_t>(h * 0xBF58476D1CE4E5B9ull >> 17);
+    }
+  };
+  static constexpr uint32_t kIndependent = 0xFFFFFFFFu;
+
+  std::unordered_map<Key, CacheEntry, KeyHash> entries_;
+  std::unordered_map<uint64_t, uint32_t> chains_;  // (parent, directory) -> chain number
+  struct Context {
+    uint64_t generation;
+    uint32_t flags_and_mode;
+    bool operator==(const Context&) const = default;
+  };
+  struct ContextHash {
+    size_t operator()(const Context& c) const {
+      return static_cast<size_t>((c.generation * 0x9E3779B97F4A7C15ull) ^ c.flags_and_mode);
+    }
+  };
+  std::unordered_map<Context, uint32_t, ContextHash> contexts_;
+};
+
+}  // namespace ardvex::deps

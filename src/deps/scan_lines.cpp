@@ -1,0 +1,75 @@
+#include "deps/scan_lines.h"
+
+#include <cstring>
+
+#include "platform/services.h"
+
+namespace ardvex::deps {
+
+namespace {
+// Room for a file whose size is not known; the buffer grows as needed.
+constexpr size_t kUnknownSize = 16 * 1024;
+}
+
+bool LinePieces::read_file(std::string_view path) {
+  size_ = 0;
+  pos_ = 0;
+  auto file = platform::services().open(path, platform::OpenMode::read);
+  if (!file) return false;
+  // One byte more than the file holds, so that the read that finds the end needs no room.
+  std::optional<platform::FileStat> stat = file->stat();
+  size_t want = stat && stat->size >= 0 ? static_cast<size_t>(stat->size) + 1 : kUnknownSize;
+  if (data_.size() < want) data_.resize(want);
+  for (;;) {
+    if (size_ == data_.size()) data_.resize(data_.size() * 2);
+    long got = file->read(data_.data() + size_, data_.size() - size_);
+    if (got <= 0) break;  // the end, or a read error: what was read is the text
+    size_ += static_cast<size_t>(got);
+  }
+  file->close();
+  apply_ctrl_z();
+  return true;
+}
+
+void LinePieces::set_text(std::string_view text) {
+  if (data_.size() < text.size()) data_.resize(text.size());
+  if (!text.empty()) std::memcpy(data_.data(), text.data(), text.size());
+  size_ = text.size();
+  pos_ = 0;
+  apply_ctrl_z();
+}
+
+void LinePieces::apply_ctrl_z() {
+  if (size_ == 0) return;
+  const void* stop = std::memchr(data_.data(), 0x1A, size_);
+  if (stop) size_ = static_cast<size_t>(static_cast<const char*>(stop) - data_.data());
+}
+
+bool LinePieces::next(char* line) {
+  if (pos_ >= size_) return false;
+  const char* p = data_.data() + pos_;
+  size_t left = size_ - pos_;
+  // A piece of 510 characters may be followed by CR LF: look two bytes further.
+  size_t look = left < LINE_PIECE_MAX + 2 ? left : LINE_PIECE_MAX + 2;
+  const char* lf = static_cast<const char*>(std::memchr(p, '\n', look));
+  if (lf) {
+    size_t content = static_cast<size_t>(lf - p);
+    size_t kept = content > 0 && p[content - 1] == '\r' ? content - 1 : content;
+    if (kept + 1 <= LINE_PIECE_MAX) {
+      std::memcpy(line, p, kept);
+      line[kept] = '\n';
+      line[kept + 1] = '\0';
+      pos_ += content + 1;
+      return true;
+    }
+  }
+  // The line does not fit (or the text ends without a line feed): a piece of its first
+  // characters. No carriage return among them stands before a line feed.
+  size_t piece = left < LINE_PIECE_MAX ? left : LINE_PIECE_MAX;
+  std::memcpy(line, p, piece);
+  line[piece] = '\0';
+  pos_ += piece;
+  return true;
+}
+
+}  // namespace ardvex::deps

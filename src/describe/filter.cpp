@@ -1,0 +1,281 @@
+// The filter language. Each file has a context: a stack of level bytes, one per open
+// construct above level 0 (the file itself), and a stack of foreach records. A level byte
+// says whether a branch of its construct was taken (0x01), whether the current branch is
+// active (0x02), whether the region around the construct is active (0x04) and whether the
+// construct is a loop (0x08). The reader's lines are active exactly when the top level of
+// the current context has 0x04 and 0x02. Nothing here is recursive: nesting is limited by
+// memory only.
+#include "describe/filter.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "core/macro.h"
+#include "core/symtab.h"
+#include "describe/conditions.h"
+#include "describe/stream.h"
+#include "diag/report.h"
+
+namespace ardvex::describe {
+
+namespace {
+
+constexpr uint8_t LEVEL_TAKEN = 0x01;
+constexpr uint8_t LEVEL_BRANCH = 0x02;
+constexpr uint8_t LEVEL_ENCLOSING = 0x04;
+constexpr uint8_t LEVEL_LOOP = 0x08;
+constexpr uint8_t LEVEL_FILE = LEVEL_ENCLOSING | LEVEL_BRANCH;
+
+constexpr int KW_IF = 1;
+constexpr int KW_ELSEIF = 2;
+constexpr int KW_ELSE = 3;
+constexpr int KW_END = 4;
+constexpr int KW_UNKNOWN = 9;
+constexpr int KW_FOREACH = 13;
+constexpr int KW_ENDFOR = 14;
+constexpr int KW_ENDIF = 15;
+constexpr int KW_ECHO = 16;
+
+struct KeywordRow {
+  const char* name;
+  int code;
+};
+
+// Searched in order; a keyword may be abbreviated, so the order decides what an
+// abbreviation means (%e is %else, %en is %end).
+const KeywordRow kKeywords[] = {
+    {"if", KW_IF},        {"else", KW_ELSE},       {"elseif", KW_ELSEIF},   {"end", KW_END},
+    {"endif", KW_ENDIF},  {"endfor", KW_ENDFOR},   {"foreach", KW_FOREACH}, {"echo", KW_ECHO},
+};
+
+struct ForeachRecord {
+  long long body_position = -1;   // start of the line after the %foreach line
+  std::string variable;
+  std::vector<std::string> words;
+  size_t next_word = 0;           // words.size(): the current pass is the last
+  size_t depth = 0;               // the level the loop opened
+};
+
+struct Context {
+  std::string file_name;
+  std::vector<ForeachRecord> loops;  // innermost loop last
+  std::vector<uint8_t> levels;       // levels[0]: the file; the last one is the top
+  size_t depth() const { return levels.size() - 1; }
+};
+
+std::vector<Context>& contexts() {
+  // The bottom context is permanent: it is never popped.
+  static std::vector<Context> stack{Context{"", {}, {LEVEL_FILE}}};
+  return stack;
+}
+
+bool g_active = true;
+
+Context& current() { return contexts().back(); }
+
+void recompute_active() {
+  uint8_t top = current().levels.back();
+  g_active = (top & LEVEL_FILE) == LEVEL_FILE;
+}
+
+bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+int keyword_code(std::string_view word) {
+  for (const KeywordRow& row : kKeywords) {
+    size_t length = std::strlen(row.name);
+    if (word.size() > length) continue;
+    bool equal = true;
+    for (size_t i = 0; i < word.size() && equal; ++i) equal = lower(word[i]) == row.name[i];
+    if (equal) return row.code;
+  }
+  return KW_UNKNOWN;
+}
+
+std::vector<std::string> split_words(std::string_view text) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && is_white(text[i])) ++i;
+    size_t start = i;
+    while (i < text.size() && !is_white(text[i])) ++i;
+    if (i > start) words.emplace_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+void open_level() {
+  Context& context = current();
+  uint8_t enclosing = context.levels.back();
+  uint8_t level = enclosing & static_cast<uint8_t>(~(LEVEL_TAKEN | LEVEL_BRANCH));
+  if (!(enclosing & LEVEL_BRANCH)) level &= static_cast<uint8_t>(~LEVEL_ENCLOSING);
+  context.levels.push_back(level);
+}
+
+void take_branch(const char* name, bool condition, int code) {
+  Context& context = current();
+  if (context.depth() == 0)
+    diag::fatal_exit(5, diag::Msg::FilterBranchWithoutIf, name, context.file_name);
+  uint8_t& level = context.levels.back();
+  if (condition && !(level & LEVEL_TAKEN))
+    level |= LEVEL_TAKEN | LEVEL_BRANCH;
+  else
+    level &= static_cast<uint8_t>(~LEVEL_BRANCH);
+  if (code == KW_FOREACH)
+    level |= LEVEL_LOOP;
+  else
+    level &= static_cast<uint8_t>(~LEVEL_LOOP);
+  recompute_active();
+}
+
+// The loop variable goes when its loop ends, even when it existed before the loop;
+// a macro defined on the command line stays.
+void delete_loop_variable(const std::string& variable) {
+  core::Symbol* macro = core::sym_lookup(variable, core::KIND_MACRO);
+  if (macro && !(macro->kind_word & core::SYM_LOCKED)) core::sym_delete(macro);
+}
+
+void end_loop(Context& context) {
+  delete_loop_variable(context.loops.back().variable);
+  context.loops.pop_back();
+}
+
+void close_level(InputStream* stream, int code) {
+  Context& context = current();
+  uint8_t level = context.levels.back();
+  bool loop = (level & LEVEL_LOOP) != 0;
+  if (code == KW_ENDIF && (context.depth() == 0 || loop))
+    diag::fatal_exit(5, diag::Msg::FilterEndifWithoutIf, context.file_name);
+  if (code == KW_ENDFOR && (context.depth() == 0 || !loop))
+    diag::fatal_exit(5, diag::Msg::FilterEndforWithoutForeach, context.file_name);
+  if (code == KW_END && context.depth() == 0)
+    diag::fatal_exit(5, diag::Msg::FilterEndWithoutOpen, context.file_name);
+
+  bool own_record = !context.loops.empty() && context.loops.back().depth == context.depth();
+  if (loop && own_record) {
+    ForeachRecord& record = context.loops.back();
+    if (record.next_word < record.words.size()) {
+      // Another pass: the body is read again with the next word.
+      core::macro_define(record.variable, record.words[record.next_word], 0);
+      ++record.next_word;
+      if (!stream || !stream->seek(record.body_position))
+        diag::fatal_exit(5, diag::Msg::FilterForeachNotSeekable, context.file_name);
+      recompute_active();
+      return;
+    }
+    end_loop(context);
+  } else if (own_record) {
+    // A loop level that an %else or %elseif turned into a conditional: its loop ends
+    // with the construct, so that an enclosing loop finds its own record again.
+    end_loop(context);
+  }
+  context.levels.pop_back();
+  recompute_active();
+}
+
+void start_foreach(InputStream* stream, std::string_view text) {
+  Context& context = current();
+  std::string expanded = core::macro_expand(text, false);
+  size_t i = 0;
+  while (i < expanded.size() && is_white(expanded[i])) ++i;
+  if (i == expanded.size())
+    diag::fatal_exit(5, diag::Msg::FilterForeachNoVariable, context.file_name);
+  if (!stream || !stream->seekable())
+    diag::fatal_exit(5, diag::Msg::FilterForeachNotSeekable, context.file_name);
+
+  size_t start = i;
+  while (i < expanded.size() && !is_white(expanded[i])) ++i;
+  ForeachRecord record;
+  record.variable = expanded.substr(start, i - start);
+  std::string_view list = std::string_view(expanded).substr(i < expanded.size() ? i + 1 : i);
+  // The keyword "in" is optional: everything up to the first "in" is skipped, if the
+  // first "i" of the list starts one.
+  size_t in = list.find('i');
+  if (in != std::string_view::npos && in + 1 < list.size() && list[in + 1] == 'n')
+    list = list.substr(in + 2);
+  record.words = split_words(list);
+
+  open_level();
+  record.depth = context.depth();
+  bool has_words = !record.words.empty();
+  if (has_words) {
+    core::macro_define(record.variable, record.words[0], 0);
+    record.body_position = stream->tell();
+    record.next_word = 1;
+  }
+  context.loops.push_back(std::move(record));
+  take_branch("FOREACH", has_words, KW_FOREACH);
+}
+
+void echo(std::string_view text) {
+  // Lines of inactive regions print nothing.
+  if (!g_active) return;
+  if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.remove_prefix(1);
+  std::string out(text);
+  out.push_back('\n');
+  diag::write_stdout(out);
+  diag::flush_stdout();
+}
+
+}  // namespace
+
+void filter_begin_file(std::string_view file_name) {
+  contexts().push_back(Context{std::string(file_name), {}, {LEVEL_FILE}});
+  g_active = true;
+}
+
+void filter_line(InputStream* stream, const std::string& line) {
+  size_t i = 1;
+  while (i < line.size() && is_white(line[i])) ++i;
+  size_t start = i;
+  while (i < line.size() && !is_white(line[i]) && line[i] != '(') ++i;
+  std::string_view keyword = std::string_view(line).substr(start, i - start);
+  std::string_view argument = std::string_view(line).substr(i);
+  const std::string& file_name = current().file_name;
+
+  switch (keyword_code(keyword)) {
+    case KW_IF:
+      open_level();
+      take_branch("IF", evaluate_condition(line, argument, file_name), KW_IF);
+      break;
+    case KW_ELSEIF:
+      take_branch("ELSEIF", evaluate_condition(line, argument, file_name), KW_ELSEIF);
+      break;
+    case KW_ELSE:
+      take_branch("ELSE", true, KW_ELSE);
+      break;
+    case KW_END:
+    case KW_ENDIF:
+    case KW_ENDFOR:
+      close_level(stream, keyword_code(keyword));
+      break;
+    case KW_FOREACH:
+      start_foreach(stream, argument);
+      break;
+    case KW_ECHO:
+      echo(argument);
+      break;
+    default:
+      diag::fatal_exit(5, diag::Msg::FilterUnknownKeyword, keyword, file_name);
+  }
+}
+
+void filter_end_file() {
+  Context& context = current();
+  if (context.depth() != 0)
+    diag::fatal_exit(5, diag::Msg::FilterOpenConstructs, context.file_name);
+  if (contexts().size() > 1) contexts().pop_back();
+  recompute_active();
+}
+
+bool filter_active() { return g_active; }
+
+void filter_reset() {
+  contexts().resize(1);
+  contexts().front() = Context{"", {}, {LEVEL_FILE}};
+  g_active = true;
+}
+
+}  // namespace ardvex::describe

@@ -1,0 +1,142 @@
+// Section bodies are read in verbatim mode, so that commands are stored as written and
+// expanded only when they run. The %-lines in column one still steer which lines are
+// kept. A section takes the first non-empty body given for it; every header line adds
+// the first word after its colon to the section's word list.
+#include "describe/section_body.h"
+
+#include "core/macro.h"
+#include "describe/line_reader.h"
+#include "diag/report.h"
+
+namespace ardvex::describe {
+
+namespace {
+
+bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool white_only(const std::string& line) {
+  for (char c : line)
+    if (!is_white(c)) return false;
+  return true;
+}
+
+// Restores the expansion mode when the body has been read.
+class VerbatimScope {
+ public:
+  VerbatimScope() : saved_(core::expand_mode()) { core::set_expand_mode(core::ExpandMode::verbatim); }
+  ~VerbatimScope() { core::set_expand_mode(saved_); }
+  VerbatimScope(const VerbatimScope&) = delete;
+  VerbatimScope& operator=(const VerbatimScope&) = delete;
+
+ private:
+  core::ExpandMode saved_;
+};
+
+bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+bool names_section(std::string_view target) {
+  return starts_with_ignoring_case(target, ".PROCESS.") ||
+         starts_with_ignoring_case(target, ".INIT") ||
+         starts_with_ignoring_case(target, ".DEINIT");
+}
+
+std::vector<std::string_view> split_words(std::string_view text) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && is_white(text[i])) ++i;
+    size_t start = i;
+    while (i < text.size() && !is_white(text[i])) ++i;
+    if (i > start) words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+}  // namespace
+
+std::optional<size_t> find_inline_marker(std::string_view line) {
+  for (size_t i = 0; i + 2 < line.size(); ++i) {
+    if (line[i] != '<') continue;
+    if (i > 0 && line[i - 1] == '$') continue;
+    unsigned char middle = static_cast<unsigned char>(line[i + 1]);
+    if ((middle & 0x7F) < 0x20) continue;
+    if (line[i + 2] == '<' || line[i + 2] == '>') return i;
+  }
+  return std::nullopt;
+}
+
+core::CommandRecord read_local_input_script(const std::string& line, size_t marker,
+                                            InputStream* stream) {
+  core::CommandRecord record;
+  char delimiter = static_cast<char>(static_cast<unsigned char>(line[marker + 1]) & 0x7F);
+  record.flags = core::CMD_INLINE_FILE;
+  if (line[marker + 2] == '>') record.flags |= core::CMD_MARKER_GT;
+  record.text = line.substr(0, marker);
+  record.text.push_back(delimiter);
+  if (marker + 3 < line.size()) {
+    core::CommandRecord first;
+    first.text = line.substr(marker + 3);
+    record.script_lines.push_back(std::move(first));
+  }
+  // Script lines keep "#" as ordinary text; a line starting with "<" closes the script.
+  while (true) {
+    std::optional<std::string> next = next_active_line(stream, false, false);
+    if (!next) diag::fatal_exit(5, diag::Msg::DescribeScriptEof);
+    if (!next->empty() && (*next)[0] == '<') {
+      record.tail = next->substr(1);
+      return record;
+    }
+    core::CommandRecord script_line;
+    script_line.text = std::move(*next);
+    record.script_lines.push_back(std::move(script_line));
+  }
+}
+
+std::vector<core::CommandRecord> read_section_body(InputStream* stream) {
+  VerbatimScope verbatim;
+  std::vector<core::CommandRecord> body;
+  while (true) {
+    std::optional<std::string> line = next_active_line(stream, false, true);
+    if (!line) break;
+    if (white_only(*line)) continue;
+    if (!is_white((*line)[0])) {
+      hold_back_line(std::move(*line));
+      break;
+    }
+    if (std::optional<size_t> marker = find_inline_marker(*line)) {
+      body.push_back(read_local_input_script(*line, *marker, stream));
+      continue;
+    }
+    core::CommandRecord command;
+    command.text = std::move(*line);
+    body.push_back(std::move(command));
+  }
+  return body;
+}
+
+void define_sections(std::string_view targets, std::string_view words,
+                     const std::vector<core::CommandRecord>& body) {
+  std::vector<std::string_view> word_list = split_words(words);
+  for (std::string_view target : split_words(targets)) {
+    if (!names_section(target)) continue;  // an ordinary make rule: ignored
+    core::Symbol* section = core::sym_lookup(target, core::KIND_SECTION);
+    if (!section) {
+      section = core::sym_insert(target, core::KIND_SECTION);
+      if (!section) continue;
+      section->commands = body;
+    } else if (section->commands.empty()) {
+      section->commands = body;
+    }
+    if (!word_list.empty()) section->list.push_back(core::ListNode{0, std::string(word_list[0])});
+  }
+}
+
+}  // namespace ardvex::describe

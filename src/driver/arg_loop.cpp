@@ -1,0 +1,128 @@
+// The argument loop. The configuration is read exactly once, at the first argument that
+// is not -#, -Q, an argument file or a definition (that argument is then read again in
+// the later phase), or after the last argument when there was no such argument.
+#include "driver/arg_loop.h"
+
+#include <cstring>
+#include <optional>
+
+#include "core/macro.h"
+#include "core/symtab.h"
+#include "deps/source.h"
+#include "describe/directives.h"
+#include "diag/report.h"
+#include "diag/settings.h"
+#include "driver/arg_sources.h"
+#include "driver/config.h"
+#include "driver/flags.h"
+#include "driver/help.h"
+#include "driver/identity.h"
+
+namespace ardvex::driver {
+
+namespace {
+
+// Ends the first-option phase and reads the configuration as asked.
+void leave_first_phase(const std::optional<std::string>& configuration, bool read) {
+  sign_on();
+  settings().first_option = false;
+  if (read) read_configuration(configuration);
+}
+
+void handle_first_option(const std::string& arg) {
+  if (arg[0] == '-') {
+    if (arg == "--help") {
+      sign_on();
+      print_help();
+      diag::exit_run(0);
+    }
+    if (arg == "--version") print_version();
+    switch (flag_letter(arg)) {
+      case '#':
+        add_diagnostic_bits(std::string_view(arg).substr(2));
+        return;
+      case 'Q':
+        settings().run_flags &= static_cast<uint16_t>(~RUN_MESSAGES);
+        return;
+      case 'H':
+        sign_on();
+        print_help();
+        diag::exit_run(0);
+      case 'C': {
+        std::string operand = arg.substr(2);
+        if (operand.empty())
+          leave_first_phase(std::nullopt, false);  // -C alone: no configuration at all
+        else if (operand == "-")
+          leave_first_phase(std::nullopt, true);
+        else
+          leave_first_phase(operand, true);
+        return;
+      }
+      default:
+        leave_first_phase(std::nullopt, true);
+        arg_unget();
+        return;
+    }
+  }
+  if (arg[0] == '@') {
+    arg_push_file(std::string_view(arg).substr(1));
+    return;
+  }
+  if (arg.find('=') != std::string::npos) {
+    define_from_argument(arg);
+    return;
+  }
+  leave_first_phase(std::nullopt, true);
+  arg_unget();
+}
+
+void handle_later(const std::string& arg) {
+  if (arg[0] == '-') {
+    apply_flag(arg);
+    return;
+  }
+  if (arg[0] == '@') {
+    arg_push_file(std::string_view(arg).substr(1));
+    return;
+  }
+  if (arg.find('=') != std::string::npos) {
+    define_from_argument(arg);
+    return;
+  }
+  if (starts_file_spec(arg[0])) {
+    sign_on();
+    settings().exit_status = deps::process_file_spec(arg);
+    return;
+  }
+  diag::warning(diag::Msg::DrvArgumentIgnored, diag::kProgramName, arg);
+}
+
+}  // namespace
+
+bool starts_file_spec(char c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  return c != '\0' && std::strchr("!#$%&'*-.?@^_`{}~/\\", c) != nullptr;
+}
+
+void define_from_argument(const std::string& arg) {
+  size_t equals = arg.find('=');
+  std::string name = arg.substr(0, equals);
+  std::string value = arg.substr(equals + 1);
+  core::macro_define(name, value, core::SYM_LOCKED);
+  describe::define_attribute(name, value, false);
+}
+
+void handle_argument(const std::string& arg) {
+  // An empty word (from "" in an argument file) has '\0' as its first character: it is
+  // neither a flag nor a file name.
+  if (settings().first_option)
+    handle_first_option(arg);
+  else
+    handle_later(arg);
+}
+
+void run_argument_loop() {
+  while (arg_next(true, false)) handle_argument(arg_take());
+}
+
+}  // namespace ardvex::driver

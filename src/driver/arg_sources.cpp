@@ -1,0 +1,163 @@
+// The argument-source stack. The newest source is the current one; a source is popped
+// when its words are used up and (for an argument file) no further line is left. An
+// argument file stays open while newer sources are read, and it is read one logical line
+// at a time, only when the words of its previous line have been taken.
+#include "driver/arg_sources.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "diag/report.h"
+#include "driver/argvars.h"
+#include "driver/line_reader.h"
+#include "driver/tokenize.h"
+#include "platform/services.h"
+
+namespace ardvex::driver {
+
+namespace {
+
+enum class SourceKind { command_line, argument_file, expanded };
+
+struct ArgSource {
+  SourceKind kind = SourceKind::command_line;
+  std::optional<std::string> file_name;  // argument file; none for standard input
+  std::unique_ptr<LineReader> reader;    // argument file
+  std::vector<std::string> words;        // the current word vector
+  size_t current = 0;                    // next word to deliver
+  size_t remaining() const { return words.size() - current; }
+};
+
+std::vector<ArgSource>& stack() {
+  static std::vector<ArgSource> sources;
+  return sources;
+}
+
+ArgSource& top() { return stack().back(); }
+
+// Refuses a source beyond the limit: the newest would make the count exceed 25.
+void count_new_source(std::string_view name) {
+  if (static_cast<int>(stack().size()) + 1 > kMaxArgSources)
+    diag::report_fatal(1, diag::Msg::DrvCommandFileLoop, diag::kProgramName, name);
+}
+
+bool is_identifier_start(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool is_identifier_char(char c) { return is_identifier_start(c) || (c >= '0' && c <= '9'); }
+
+// NAME=value: an identifier, optional white space, "=". Returns the length of the name,
+// or 0 when the argument has another form.
+size_t variable_name_length(const std::string& arg) {
+  if (arg.empty() || !is_identifier_start(arg[0])) return 0;
+  size_t equals = arg.find('=');
+  if (equals == std::string::npos) return 0;
+  size_t n = 0;
+  while (n < equals && is_identifier_char(arg[n])) ++n;
+  for (size_t i = n; i < equals; ++i)
+    if (!is_word_space(arg[i])) return 0;
+  return n;
+}
+
+// Standard input as a file. The platform has no handle of its own for it yet, so it is
+// opened by the name the host gives it.
+std::unique_ptr<platform::File> open_standard_input() {
+  return platform::services().open("/dev/stdin", platform::OpenMode::read);
+}
+
+bool is_expandable(const std::string& arg) {
+  return arg.find('$') != std::string::npos && arg.find(' ') == std::string::npos &&
+         arg.find('\t') == std::string::npos;
+}
+
+}  // namespace
+
+void arg_begin(int count, char** vector) {
+  arg_reset();
+  ArgSource source;
+  source.kind = SourceKind::command_line;
+  for (int i = 1; i < count; ++i) source.words.emplace_back(vector[i]);
+  stack().push_back(std::move(source));
+}
+
+bool arg_next(bool expand, bool take_variables) {
+  while (true) {
+    while (!stack().empty() && top().remaining() == 0) {
+      if (top().kind == SourceKind::argument_file) {
+        if (std::optional<std::string> line = top().reader->next_line()) {
+          top().words = split_words(expand ? argvar_expand(*line) : *line);
+          top().current = 0;
+          continue;
+        }
+      }
+      stack().pop_back();
+    }
+    if (stack().empty()) return false;
+
+    if (expand && top().kind == SourceKind::command_line && is_expandable(top().words[top().current])) {
+      std::string arg = top().words[top().current++];
+      count_new_source(arg);
+      ArgSource source;
+      source.kind = SourceKind::expanded;
+      source.words = split_words(argvar_expand(arg));
+      stack().push_back(std::move(source));
+      continue;  // an expansion without words is popped again at once
+    }
+
+    if (take_variables) {
+      const std::string& arg = top().words[top().current];
+      if (size_t n = variable_name_length(arg)) {
+        size_t value = arg.find('=') + 1;
+        while (value < arg.size() && is_word_space(arg[value])) ++value;
+        argvar_set(std::string_view(arg).substr(0, n), std::string_view(arg).substr(value), true);
+        ++top().current;
+        continue;
+      }
+    }
+    return true;
+  }
+}
+
+std::string arg_take() {
+  if (stack().empty() || top().remaining() == 0) return std::string();
+  return top().words[top().current++];
+}
+
+void arg_unget() {
+  if (stack().empty()) return;
+  if (top().current > 0) --top().current;
+}
+
+int arg_push_file(std::string_view name) {
+  count_new_source(name);
+  platform::Services& os = platform::services();
+  std::unique_ptr<platform::File> file;
+  if (name.empty()) {
+    file = open_standard_input();
+  } else {
+    std::optional<unsigned> attributes = os.get_attributes(name);
+    if (!attributes) {
+      diag::report_message(diag::Msg::DrvArgumentFileMissing, diag::kProgramName, name);
+      return -1;
+    }
+    // A directory exists but is no file to read.
+    if (!(*attributes & platform::ATTR_DIRECTORY)) file = os.open(name, platform::OpenMode::read);
+  }
+  if (!file) {
+    diag::report_message(diag::Msg::DrvArgumentFileOpen, diag::kProgramName, name);
+    return -1;
+  }
+  ArgSource source;
+  source.kind = SourceKind::argument_file;
+  if (!name.empty()) source.file_name = std::string(name);
+  source.reader = std::make_unique<LineReader>(std::move(file));
+  stack().push_back(std::move(source));
+  return 0;
+}
+
+int arg_source_count() { return static_cast<int>(stack().size()); }
+
+void arg_reset() { stack().clear(); }
+
+}  // namespace ardvex::driver

@@ -1,0 +1,106 @@
+// Argument variables: a list kept in ascending order of name under A-to-Z folding, with
+// the built-in table in front of it.
+#include "driver/argvars.h"
+
+#include <utility>
+#include <vector>
+
+#include "diag/report.h"
+#include "driver/host_info.h"
+#include "driver/identity.h"
+#include "rqs/rqs_config.h"
+
+namespace ardvex::driver {
+
+namespace {
+
+// Replacements at one position after which argvar_expand gives up on a self-reference.
+constexpr int kReplacementLimit = 1000;
+
+std::vector<std::pair<std::string, std::string>>& variables() {
+  static std::vector<std::pair<std::string, std::string>> list;
+  return list;
+}
+
+char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// <0, 0, >0 as a is before, equal to or after b under A-to-Z folding (bytes unsigned).
+int compare_names(std::string_view a, std::string_view b) {
+  size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char x = static_cast<unsigned char>(fold(a[i]));
+    unsigned char y = static_cast<unsigned char>(fold(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+std::optional<std::string> builtin_value(std::string_view name) {
+  if (compare_names(name, "RQSID") == 0) return rqs::user_identity();
+  if (compare_names(name, "LOGINSOURCE") == 0) return rqs::login_source();
+  if (compare_names(name, "CWD") == 0) return current_directory_text();
+  if (compare_names(name, "SYSTEM") == 0) return system_name();
+  if (compare_names(name, "COMMAND") == 0) return std::string(diag::kProgramName);
+  if (compare_names(name, "ORVEKVER") == 0) return std::string(version_text());
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool argvar_set(std::string_view name, std::optional<std::string_view> value, bool replace) {
+  std::string stored(value.value_or(std::string_view()));
+  auto& list = variables();
+  size_t i = 0;
+  while (i < list.size() && compare_names(list[i].first, name) < 0) ++i;
+  if (i < list.size() && compare_names(list[i].first, name) == 0) {
+    if (!replace) return false;
+    list[i].second = std::move(stored);
+    return true;
+  }
+  list.insert(list.begin() + static_cast<long>(i), {std::string(name), std::move(stored)});
+  return true;
+}
+
+std::optional<std::string> argvar_get(std::string_view name) {
+  if (auto builtin = builtin_value(name)) return builtin;
+  for (const auto& [key, value] : variables()) {
+    int order = compare_names(key, name);
+    if (order == 0) return value;
+    if (order > 0) break;
+  }
+  return std::nullopt;
+}
+
+bool argvar_defined(std::string_view name) { return argvar_get(name).has_value(); }
+
+std::string argvar_expand(std::string_view text) {
+  std::string result(text);
+  if (result.empty()) return result;
+  size_t i = result.size() - 1;
+  int replacements_here = 0;
+  while (true) {
+    bool replaced = false;
+    if (result[i] == '$' && i + 1 < result.size() &&
+        (result[i + 1] == '(' || result[i + 1] == '{')) {
+      char close = result[i + 1] == '(' ? ')' : '}';
+      size_t end = result.find(close, i + 2);
+      if (end != std::string::npos) {
+        if (++replacements_here >= kReplacementLimit)
+          diag::report_fatal(1, diag::Msg::DrvArgvarLoop, diag::kProgramName, text);
+        std::string name = result.substr(i + 2, end - (i + 2));
+        result.replace(i, end + 1 - i, argvar_get(name).value_or(std::string()));
+        replaced = true;
+      }
+    }
+    if (replaced && i < result.size()) continue;  // the value may begin with a reference
+    if (i == 0) break;
+    --i;
+    replacements_here = 0;
+  }
+  return result;
+}
+
+void argvar_clear() { variables().clear(); }
+
+}  // namespace ardvex::driver

@@ -1,0 +1,34 @@
+// Argument variables: NAME=value pairs that $(NAME) and ${NAME} references in argument
+// files, in "$" arguments of the command line and in rqs.cfg lines expand to.
+// Names compare ignoring the case of A to Z; a built-in table (RQSID, LOGINSOURCE, CWD,
+// SYSTEM, COMMAND, ORVEKVER) is searched before the variables that were set.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ardvex::driver {
+
+// Stores value (none: the empty string) under name. An existing name gets the new value
+// only when replace is true. Returns true when the value was stored.
+bool argvar_set(std::string_view name, std::optional<std::string_view> value, bool replace);
+
+// The value of name: the built-in table first, then the variables set; none when neither
+// knows the name.
+std::optional<std::string> argvar_get(std::string_view name);
+
+// True when argvar_get would find name.
+bool argvar_defined(std::string_view name);
+
+// Returns text with every $(NAME) and ${NAME} reference replaced by the variable's value
+// (nothing for an unknown name), scanning from the last character to the first; a value
+// that begins with a reference is expanded in turn. A reference without its closing
+// character stays as written. A value that keeps producing a reference at one place
+// (1000 replacements there in a row) is fatal, status 1.
+std::string argvar_expand(std::string_view text);
+
+// Forgets every variable that was set (the built-in table stays). For tests.
+void argvar_clear();
+
+}  // namespace ardvex::driver

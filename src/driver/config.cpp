@@ -1,0 +1,40 @@
+#include "driver/config.h"
+
+#include "describe/reader.h"
+#include "diag/report.h"
+#include "driver/host_info.h"
+#include "driver/startup.h"
+#include "platform/services.h"
+
+namespace ardvex::driver {
+
+namespace {
+
+const char* const kConfigurationName = "ardvex.cfg";
+const char* const kProjectName = "project.gen";
+
+bool exists(const std::string& name) { return platform::services().get_attributes(name).has_value(); }
+
+std::optional<std::string> find_configuration() {
+  if (exists(kConfigurationName)) return std::string(kConfigurationName);
+  std::optional<std::string> value = platform::services().get_env("ARDVEXCFG");
+  if (!value) return std::nullopt;
+  if (names_directory(*value)) return join_in_directory(*value, kConfigurationName);
+  if (exists(*value)) return value;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void read_configuration(const std::optional<std::string>& name) {
+  std::optional<std::string> file = name ? name : find_configuration();
+  describe::read_description_file("configuration", file);
+}
+
+void read_project_file(const std::optional<std::string>& name) {
+  std::string file = name.value_or(kProjectName);
+  if (!exists(file)) diag::report_fatal(1, diag::Msg::DrvProjectFileMissing, diag::kProgramName, file);
+  describe::read_description_file("file", file);
+}
+
+}  // namespace ardvex::driver

@@ -1,0 +1,22 @@
+#include "driver/finish.h"
+
+#include "deps/makefile.h"
+#include "diag/report.h"
+#include "diag/settings.h"
+#include "exec/sections.h"
+
+namespace ardvex::driver {
+
+void end_of_run() {
+  const Settings& s = settings();
+  if (s.record_produced == 0) diag::warning(diag::Msg::DrvNoFilesFound, diag::kProgramName);
+  if (s.spec_matched == 0) {
+    diag::warning(diag::Msg::DrvNoFilesProcessed, diag::kProgramName);
+    return;
+  }
+  exec::run_deinit();
+  deps::update_makefile();
+  diag::progress(diag::Msg::DrvFinishedProcessing, diag::kProgramName);
+}
+
+}  // namespace ardvex::driver

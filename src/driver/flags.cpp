@@ -1,0 +1,108 @@
+#include "driver/flags.h"
+
+#include <optional>
+
+#include "describe/linker.h"
+#include "diag/report.h"
+#include "diag/settings.h"
+#include "driver/config.h"
+#include "driver/help.h"
+#include "platform/services.h"
+
+namespace ardvex::driver {
+
+namespace {
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::optional<std::string> operand_or_none(const std::string& arg) {
+  if (arg.size() <= 2) return std::nullopt;
+  return arg.substr(2);
+}
+
+// -F without a name: makefile.mak if it exists, else makefile if that exists, else
+// makefile.mak.
+std::string default_makefile_name() {
+  platform::Services& os = platform::services();
+  if (os.get_attributes("makefile.mak")) return "makefile.mak";
+  if (os.get_attributes("makefile")) return "makefile";
+  return "makefile.mak";
+}
+
+}  // namespace
+
+char flag_letter(const std::string& arg) { return arg.size() > 1 ? upper(arg[1]) : '\0'; }
+
+void add_diagnostic_bits(std::string_view operand) {
+  size_t i = 0;
+  while (i < operand.size() && is_blank(operand[i])) ++i;
+  uint32_t bits = 0;
+  for (; i < operand.size() && hex_digit(operand[i]) >= 0; ++i)
+    bits = (bits << 4) | static_cast<uint32_t>(hex_digit(operand[i]));
+  Settings& s = settings();
+  s.diag_mask |= bits;
+  if (s.diag_mask & DIAG_DIAGNOSTICS) s.run_flags |= RUN_DIAGNOSTICS;
+  if (s.diag_mask & DIAG_ERRNO) s.run_flags |= RUN_WARNINGS;
+}
+
+void apply_flag(const std::string& arg) {
+  Settings& s = settings();
+  if (arg == "--help") {
+    print_help();
+    diag::exit_run(0);
+  }
+  if (arg == "--version") print_version();
+  std::string operand = arg.size() > 2 ? arg.substr(2) : std::string();
+  switch (flag_letter(arg)) {
+    case '#':
+      add_diagnostic_bits(operand);
+      return;
+    case 'C':
+      diag::report_fatal(1, diag::Msg::DrvFirstOptionOnly, diag::kProgramName, arg);
+    case 'D':
+      switch (operand.empty() ? '\0' : upper(operand[0])) {
+        case 'A': s.path_mode = PATH_ABSOLUTE; break;
+        case 'R': s.path_mode = PATH_RELATIVE; break;
+        case 'I': s.path_mode = PATH_AS_SUPPLIED; break;
+        default: break;  // any other letter, or none, changes nothing
+      }
+      return;
+    case 'F':
+      s.makefile_name = operand.empty() ? default_makefile_name() : operand;
+      return;
+    case 'H':
+      print_help();
+      diag::exit_run(0);
+    case 'L':
+      describe::read_linker_file(operand_or_none(arg));
+      return;
+    case 'M':
+      read_project_file(operand_or_none(arg));
+      return;
+    case 'N':
+      s.run_flags &= static_cast<uint16_t>(~RUN_NESTING);
+      return;
+    case 'P':
+      s.brackets = 1;
+      return;
+    case 'Q':
+      s.run_flags &= static_cast<uint16_t>(~RUN_MESSAGES);
+      return;
+    case 'S':
+      s.run_flags |= RUN_SYSTEM_HEADERS;
+      return;
+    default:
+      unknown_flag(arg);
+  }
+}
+
+}  // namespace ardvex::driver

@@ -1,0 +1,45 @@
+#include "driver/host_info.h"
+
+#include "driver/identity.h"
+#include "platform/services.h"
+
+namespace ardvex::driver {
+
+namespace {
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
+std::string current_directory_text() {
+  platform::Services& os = platform::services();
+  std::optional<std::string> directory = os.current_directory(0);
+  if (!directory) return std::string();
+  if (native_style()) return "/" + *directory;
+  int drive = os.current_drive();
+  std::string text(1, static_cast<char>('A' + (drive < 0 ? 2 : drive)));
+  text += ":\\";
+  text += *directory;
+  return text;
+}
+
+std::string system_version_text() {
+  auto [major, minor] = platform::services().version();
+  std::string text = std::to_string(major) + ".";
+  if (minor >= 0 && minor < 10) text += "0";
+  text += std::to_string(minor);
+  return text;
+}
+
+bool names_directory(std::string_view value) {
+  if (value.empty()) return false;
+  bool drive = !native_style() && value.size() >= 2 && is_letter(value[0]) && value[1] == ':';
+  if (drive && value.size() == 2) return true;
+  std::string_view rest = drive ? value.substr(2) : value;
+  if (rest.size() == 1 && is_separator(rest[0])) return true;
+  std::optional<unsigned> attributes = platform::services().get_attributes(value);
+  return attributes && (*attributes & platform::ATTR_DIRECTORY);
+}
+
+}  // namespace ardvex::driver

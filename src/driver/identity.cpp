@@ -1,0 +1,37 @@
+#include "driver/identity.h"
+
+#include "diag/report.h"
+#include "diag/settings.h"
+#include "platform/services.h"
+
+namespace ardvex::driver {
+
+namespace {
+bool g_platform_ready = false;
+bool g_signed_on = false;
+}  // namespace
+
+const char* version_text() { return diag::text(diag::Msg::DrvProgramVersion); }
+
+bool platform_ready() { return g_platform_ready; }
+void set_platform_ready(bool ready) { g_platform_ready = ready; }
+bool native_style() { return g_platform_ready && platform::native(); }
+
+std::string system_name() {
+  return diag::text(native_style() ? diag::Msg::DrvSystemNative : diag::Msg::DrvSystemDos);
+}
+
+void sign_on() {
+  if (g_signed_on) return;
+  g_signed_on = true;
+  if (!messages_on() || (settings().diag_mask & DIAG_NO_SIGN_ON)) return;
+  const char* suffix =
+      diag::text(native_style() ? diag::Msg::DrvSignOnSuffixNative : diag::Msg::DrvSignOnSuffixDos);
+  diag::write_stdout(
+      diag::format(diag::text(diag::Msg::DrvSignOn), diag::kProgramName, version_text(), suffix, ""));
+  diag::write_stdout(diag::text(diag::Msg::DrvSignOnNotice));
+}
+
+void reset_sign_on() { g_signed_on = false; }
+
+}  // namespace ardvex::driver

@@ -1,0 +1,130 @@
+// Start-up, in the order the rest of the program relies on: nothing is put into the symbol
+// table before it exists, and the environment is imported after the built-in macros so
+// that a variable named like one of them replaces it.
+#include "driver/startup.h"
+
+#include "core/macro.h"
+#include "core/symtab.h"
+#include "deps/path_forms.h"
+#include "diag/report.h"
+#include "diag/settings.h"
+#include "driver/arg_sources.h"
+#include "driver/host_info.h"
+#include "driver/identity.h"
+#include "platform/services.h"
+#include "rqs/rqs_config.h"
+#include "vm/vfs.h"
+
+namespace ardvex::driver {
+
+namespace {
+
+// Virtual memory: block size, blocks kept at least, blocks in memory at most.
+constexpr int kBlockSize = 1024;
+constexpr int kMinBlocks = 20;
+constexpr int kMaxBlocks = 90;
+// The longest temporary name in DOS style.
+constexpr size_t kTempNameLimit = 79;
+constexpr unsigned kTempNameCount = 0x10000;
+
+const char* const kTempNameTemplate = "deps%04x.tmp";
+const char* const kMakefileTempName = "_ardvex_.tmp";
+const char* const kInlineFileName = "lis_tmp.bat";
+
+std::string hex4(unsigned n, bool upper) {
+  const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  std::string text(4, '0');
+  for (int i = 3; i >= 0; --i) {
+    text[static_cast<size_t>(i)] = digits[n & 0xF];
+    n >>= 4;
+  }
+  return text;
+}
+
+bool exists(const std::string& name) { return platform::services().get_attributes(name).has_value(); }
+
+}  // namespace
+
+std::optional<std::string> choose_temp_dir() {
+  for (const char* variable : {"TMP", "TEMP", "WORK"}) {
+    std::optional<std::string> value = platform::services().get_env(variable);
+    if (value && names_directory(*value)) return value;
+  }
+  return std::nullopt;
+}
+
+std::string join_in_directory(const std::optional<std::string>& directory, std::string_view name) {
+  std::string text;
+  if (directory && !directory->empty()) {
+    text = *directory;
+    char last = text.back();
+    bool ends_in_separator = last == '\\' || last == '/' || (!native_style() && last == ':');
+    if (!ends_in_separator) text += native_style() ? '/' : '\\';
+  }
+  text += name;
+  deps::normalize_path(text);
+  deps::fix_case_and_separators(text);
+  return text;
+}
+
+std::string make_temp_name() {
+  std::string pattern = join_in_directory(settings().temp_dir, kTempNameTemplate);
+  if (!native_style() && pattern.size() > kTempNameLimit) pattern.resize(kTempNameLimit);
+  // The number goes where the normal form left "%04x" (or "%04X" when it made the name
+  // upper case). The name is not used as a format: a directory may hold "%" itself.
+  size_t place = pattern.rfind("%04");
+  bool has_place = place != std::string::npos && place + 3 < pattern.size() &&
+                   (pattern[place + 3] == 'x' || pattern[place + 3] == 'X');
+  if (!has_place) {
+    if (!exists(pattern)) return pattern;
+  } else {
+    bool upper = pattern[place + 3] == 'X';
+    for (unsigned n = 0; n < kTempNameCount; ++n) {
+      std::string name = pattern;
+      name.replace(place, 4, hex4(n, upper));
+      if (!exists(name)) return name;
+    }
+  }
+  diag::report_fatal(1, diag::Msg::DrvNoFreeTempName, diag::kProgramName, pattern);
+}
+
+void define_builtin_macros() {
+  core::macro_define("MAKEVER", version_text(), 0);
+  core::macro_define("SYSTEM", system_name(), 0);
+  core::macro_define("SYSVER", system_version_text(), 0);
+  core::macro_define("CWD", current_directory_text(), 0);
+}
+
+void start_up(int argc, char** argv) {
+  Settings& s = settings();
+  s.first_option = true;
+  s.exit_status = 0;
+
+  if (vm::vfs_init(kBlockSize, kMinBlocks, kMaxBlocks) != 0) {
+    diag::write_stderr(diag::format(diag::text(diag::Msg::DrvVirtualSpaceMemory), diag::kProgramName));
+    diag::exit_run(1);
+  }
+  // No temporary directory is chosen yet: the virtual file's name is relative to the
+  // current directory.
+  s.virtual_file_name = make_temp_name();
+  s.virtual_file = vm::vfs_create(s.virtual_file_name, vm::VFS_TEMPORARY);
+  if (s.virtual_file == -1) {
+    diag::write_stderr(
+        diag::format(diag::text(diag::Msg::DrvVirtualFileOpen), diag::kProgramName, s.virtual_file_name));
+    diag::exit_run(1);
+  }
+
+  rqs::load_configuration_database();
+  rqs::identify_user();
+  core::symtab_init();
+
+  s.temp_dir = choose_temp_dir();
+  s.makefile_temp_name = join_in_directory(s.temp_dir, kMakefileTempName);
+  s.inline_file_name = join_in_directory(s.temp_dir, kInlineFileName);
+
+  define_builtin_macros();
+  core::macro_import_environment();
+  arg_begin(argc, argv);
+}
+
+}  // namespace ardvex::driver

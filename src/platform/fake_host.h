@@ -1,0 +1,174 @@
+// An in-memory host for tests: directories, regular files, symbolic links, hard links,
+// owner permission bits and a working directory. Every call through the Host interface is
+// logged in order ("stat /src/x.h", "readdir /src", "open /m", "write /m", "rename /a /b"),
+// so a test can assert the exact probe order; any kind of call can be made to fail at its
+// Nth occurrence (once, or from then on) with a chosen errno, and a write can be cut short.
+//
+// Typical use, with the fake installed as the process-wide services for one test:
+//   platform::FakeSystem sys(platform::Style::dos);
+//   sys.host().add_file("/work/src/main.c", "#include \"defs.h\"\n");
+//   sys.set_cwd("/work");
+//   ... code under test calls platform::services() ...
+//   EXPECT_EQ(sys.host().log({FakeOp::readdir}), (std::vector<std::string>{"readdir /work"}));
+// Set-up calls (add_*, set_*) are neither logged nor failed.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/services.h"
+
+namespace ardvex::platform {
+
+// The kinds of logged calls; `any` counts every call (for faults only).
+enum class FakeOp {
+  any, stat, lstat, readdir, open, read, write, seek, truncate, fsync, fstat, fchmod, fchown,
+  close, unlink, rename, mkdir, access, getcwd, chdir, realpath, spawn, count_
+};
+
+class FakeHost : public Host {
+ public:
+  // One program start seen by spawn.
+  struct Spawn {
+    std::string program;
+    std::vector<std::string> argv;
+  };
+  using SpawnHandler =
+      std::function<ChildResult(const std::string& program, const std::vector<std::string>& argv)>;
+
+  // An empty root "/", working directory "/", umask 022, kernel 6.1, empty environment.
+  FakeHost();
+  ~FakeHost() override;
+
+  // Set-up. Paths are absolute or relative to the fake working directory; missing parent
+  // directories are made (mode 0755). An existing file is replaced.
+  void add_dir(const std::string& path, unsigned mode = 0755);
+  void add_file(const std::string& path, std::string_view content, unsigned mode = 0644);
+  void add_symlink(const std::string& path, const std::string& target);
+  void add_hard_link(const std::string& existing, const std::string& path);
+  void set_mode(const std::string& path, unsigned mode);  // symbolic links followed
+  void set_cwd(const std::string& path);                  // an existing directory
+  void set_kernel_version(int major, int minor);
+  void set_spawn_handler(SpawnHandler handler);
+
+  // Inspection (not logged).
+  bool exists(const std::string& path) const;  // without following a final symbolic link
+  std::optional<std::string> content(const std::string& path) const;  // a regular file's bytes
+  std::optional<unsigned> mode(const std::string& path) const;
+  std::vector<std::string> list(const std::string& directory) const;  // sorted; empty if none
+  const std::vector<Spawn>& spawns() const { return spawns_; }
+  int open_descriptors() const { return static_cast<int>(fds_.size()); }
+
+  // The call log, optionally only the calls of some kinds.
+  std::vector<std::string> log(std::initializer_list<FakeOp> only = {}) const;
+  void clear_log() { log_.clear(); }
+
+  // Faults, counted from the moment they are set: the nth call of op (1 = the next) fails with
+  // error, once (fail_nth) or from then on (fail_from, the disk "stops"). short_write_nth makes
+  // the nth write transfer at most max_bytes.
+  void fail_nth(FakeOp op, int nth, int error);
+  void fail_from(FakeOp op, int nth, int error);
+  void short_write_nth(int nth, size_t max_bytes);
+  void clear_faults() { faults_.clear(); }
+
+  // Host.
+  int stat(const std::string& path, HostStat* out) override;
+  int lstat(const std::string& path, HostStat* out) override;
+  int read_directory(const std::string& path, std::vector<std::string>* names) override;
+  int open(const std::string& path, int flags, unsigned mode) override;
+  long read(int fd, void* buffer, size_t count) override;
+  long write(int fd, const void* buffer, size_t count) override;
+  long long seek(int fd, long long offset, int origin) override;
+  int truncate(int fd, long long length) override;
+  int fsync(int fd) override;
+  int fstat(int fd, HostStat* out) override;
+  int fchmod(int fd, unsigned mode) override;
+  int fchown(int fd, unsigned uid, unsigned gid) override;
+  int close(int fd) override;
+  int unlink(const std::string& path) override;
+  int rename(const std::string& from, const std::string& to) override;
+  int mkdir(const std::string& path, unsigned mode) override;
+  int access_write(const std::string& path) override;
+  int getcwd(std::string* out) override;
+  int chdir(const std::string& path) override;
+  int realpath(const std::string& path, std::string* out) override;
+  std::pair<int, int> kernel_version() override { return kernel_; }
+  std::vector<std::string> environment() override;
+  std::optional<std::string> get_env(const std::string& name) override;
+  void set_env(const std::string& name, const std::string& value) override;
+  void unset_env(const std::string& name) override;
+  // Logged as "spawn <program>". Runs the handler; without one, a program that is a regular
+  // file of the fake ends with status 0, any other gives launch_error ENOENT.
+  ChildResult spawn(const std::string& program, const std::vector<std::string>& argv) override;
+
+  struct Node;
+
+ private:
+  struct Resolved;
+  struct Descriptor;
+  struct Fault {
+    FakeOp op;
+    long at;
+    int error;
+    bool from_then_on;
+    long short_bytes;  // >= 0: a short write instead of a failure
+  };
+
+  int resolve(const std::string& path, bool follow_last, Resolved* out) const;
+  std::shared_ptr<Node> make_parents(const std::string& path, std::string* last);
+  // Logs and counts a call; false (errno set) when a fault hits it. *short_limit is set for
+  // a short write.
+  bool enter(FakeOp op, std::string text, long* short_limit = nullptr);
+  long long tick();
+
+  std::shared_ptr<Node> root_;
+  std::string cwd_ = "/";
+  std::map<int, std::unique_ptr<Descriptor>> fds_;
+  int next_fd_ = 3;
+  unsigned long long next_inode_ = 2;
+  long long clock_ns_ = 1000000000LL * 1700000000LL;
+  std::pair<int, int> kernel_{6, 1};
+  std::vector<std::pair<std::string, std::string>> env_;
+  std::vector<std::pair<FakeOp, std::string>> log_;
+  long calls_[static_cast<int>(FakeOp::count_)] = {};
+  std::vector<Fault> faults_;
+  SpawnHandler spawn_handler_;
+  std::vector<Spawn> spawns_;
+};
+
+// A fake host and services of a style over it, not installed anywhere.
+struct FakeServices {
+  std::shared_ptr<FakeHost> host;
+  std::unique_ptr<Services> services;
+};
+FakeServices make_fake_services(Style style);
+
+// Installs services of a style over a fresh FakeHost as the process-wide services for its
+// lifetime, and puts the previous ones back when it ends.
+class FakeSystem {
+ public:
+  explicit FakeSystem(Style style = Style::dos);
+  ~FakeSystem();
+  FakeSystem(const FakeSystem&) = delete;
+  FakeSystem& operator=(const FakeSystem&) = delete;
+
+  FakeHost& host() { return *host_; }
+  Services& services() { return *services_; }
+  // Moves the fake working directory (making it if needed) and lets the services see it.
+  void set_cwd(const std::string& path);
+  // DOS style: maps drive letter to a fake directory (made if needed).
+  void map_drive(char letter, const std::string& directory);
+
+ private:
+  std::shared_ptr<FakeHost> host_;
+  Services* services_;
+  std::unique_ptr<Services> previous_;
+};
+
+}  // namespace ardvex::platform

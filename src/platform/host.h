@@ -1,0 +1,78 @@
+// The raw host system underneath the services: POSIX-shaped file-system calls, the
+// environment, the kernel version and child processes. The DOS emulation and the native style
+// are written once over this interface, so they run unchanged over the real disk (PosixHost)
+// and over the in-memory fake (FakeHost). Paths here are host paths; nothing is emulated.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace ardvex::platform {
+
+// What kind of object a host path names.
+enum class HostKind { regular, directory, symlink, other };
+
+struct HostStat {
+  HostKind kind = HostKind::other;
+  long long size = 0;
+  long long mtime_ns = 0;
+  unsigned mode = 0;  // permission bits (07777)
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  unsigned long nlink = 0;
+  unsigned uid = 0, gid = 0;
+};
+
+// Bits of Host::open's flags (mapped to O_* by the POSIX host, which adds O_CLOEXEC always).
+constexpr int HOST_READ = 0x01;
+constexpr int HOST_WRITE = 0x02;
+constexpr int HOST_CREATE = 0x04;
+constexpr int HOST_TRUNCATE = 0x08;
+constexpr int HOST_EXCLUSIVE = 0x10;
+constexpr int HOST_NOFOLLOW = 0x20;
+
+// Every call that can fail returns -1 (or none) and leaves the reason in errno.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  virtual int stat(const std::string& path, HostStat* out) = 0;   // follows symbolic links
+  virtual int lstat(const std::string& path, HostStat* out) = 0;  // does not follow the last
+  // The names in a directory, without "." and "..", in no particular order.
+  virtual int read_directory(const std::string& path, std::vector<std::string>* names) = 0;
+  // Returns a descriptor (close-on-exec) or -1.
+  virtual int open(const std::string& path, int flags, unsigned mode) = 0;
+  virtual long read(int fd, void* buffer, size_t count) = 0;
+  virtual long write(int fd, const void* buffer, size_t count) = 0;  // one call: may be short
+  virtual long long seek(int fd, long long offset, int origin) = 0;  // 0 set, 1 current, 2 end
+  virtual int truncate(int fd, long long length) = 0;
+  virtual int fsync(int fd) = 0;
+  virtual int fstat(int fd, HostStat* out) = 0;
+  virtual int fchmod(int fd, unsigned mode) = 0;
+  virtual int fchown(int fd, unsigned uid, unsigned gid) = 0;
+  virtual int close(int fd) = 0;
+  virtual int unlink(const std::string& path) = 0;
+  virtual int rename(const std::string& from, const std::string& to) = 0;
+  virtual int mkdir(const std::string& path, unsigned mode) = 0;
+  virtual int access_write(const std::string& path) = 0;  // access(path, W_OK)
+  virtual int getcwd(std::string* out) = 0;
+  virtual int chdir(const std::string& path) = 0;
+  virtual int realpath(const std::string& path, std::string* out) = 0;
+
+  // The kernel release as major and minor numbers (uname).
+  virtual std::pair<int, int> kernel_version() = 0;
+
+  // The environment, in the process's order, as NAME=value texts.
+  virtual std::vector<std::string> environment() = 0;
+  virtual std::optional<std::string> get_env(const std::string& name) = 0;
+  virtual void set_env(const std::string& name, const std::string& value) = 0;
+  virtual void unset_env(const std::string& name) = 0;
+
+  // Starts program (a host path) with argv and the current environment and waits for it.
+  virtual ChildResult spawn(const std::string& program, const std::vector<std::string>& argv) = 0;
+};
+
+}  // namespace ardvex::platform

@@ -1,0 +1,251 @@
+// The part of the services both styles share. A style turns a program name into a host path
+// (resolve_existing, resolve_for_create); the calls here then go to the host unchanged.
+#include "platform/host_services.h"
+
+#include <cerrno>
+
+namespace ardvex::platform {
+
+namespace {
+
+FileStat to_file_stat(const HostStat& st) {
+  FileStat out;
+  out.regular = st.kind == HostKind::regular;
+  out.directory = st.kind == HostKind::directory;
+  out.size = st.size;
+  out.mtime_ns = st.mtime_ns;
+  out.mode = st.mode;
+  out.device = st.device;
+  out.inode = st.inode;
+  out.nlink = st.nlink;
+  out.uid = st.uid;
+  out.gid = st.gid;
+  return out;
+}
+
+// An open host descriptor. Holds the host alive for as long as the file is open.
+class HostFile : public File {
+ public:
+  HostFile(std::shared_ptr<Host> host, int fd) : host_(std::move(host)), fd_(fd) {}
+  ~HostFile() override { close(); }
+
+  long read(void* buffer, size_t count) override {
+    if (fd_ < 0) return fail_closed();
+    return host_->read(fd_, buffer, count);
+  }
+
+  long write(const void* buffer, size_t count) override {
+    if (fd_ < 0) return fail_closed();
+    const char* bytes = static_cast<const char*>(buffer);
+    size_t done = 0;
+    while (done < count) {
+      long n = host_->write(fd_, bytes + done, count - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return -1;
+      }
+      if (n == 0) break;  // no progress: report the short count
+      done += static_cast<size_t>(n);
+    }
+    return static_cast<long>(done);
+  }
+
+  long long seek(long long offset, int origin) override {
+    if (fd_ < 0) return fail_closed();
+    return host_->seek(fd_, offset, origin);
+  }
+
+  int truncate(long long length) override {
+    if (fd_ < 0) return fail_closed();
+    return host_->truncate(fd_, length);
+  }
+
+  int sync() override {
+    if (fd_ < 0) return fail_closed();
+    return host_->fsync(fd_);
+  }
+
+  std::optional<FileStat> stat() override {
+    HostStat st;
+    if (fd_ < 0 || host_->fstat(fd_, &st) != 0) return std::nullopt;
+    return to_file_stat(st);
+  }
+
+  int set_mode(unsigned mode) override {
+    if (fd_ < 0) return fail_closed();
+    return host_->fchmod(fd_, mode);
+  }
+
+  int set_owner(unsigned uid, unsigned gid) override {
+    if (fd_ < 0) return fail_closed();
+    return host_->fchown(fd_, uid, gid);
+  }
+
+  int close() override {
+    if (fd_ < 0) return 0;
+    int fd = fd_;
+    fd_ = -1;
+    return host_->close(fd);
+  }
+
+ private:
+  static int fail_closed() {
+    errno = EBADF;
+    return -1;
+  }
+
+  std::shared_ptr<Host> host_;
+  int fd_;
+};
+
+void set_error(int* error, int value) {
+  if (error) *error = value;
+}
+
+}  // namespace
+
+HostServices::HostServices(std::shared_ptr<Host> host, bool dos_indexes)
+    : host_(std::move(host)), cache_(*host_, dos_indexes) {}
+
+std::optional<unsigned> HostServices::get_attributes(std::string_view name) {
+  int error = 0;
+  std::optional<std::string> path = resolve_existing(name, &error);
+  HostStat st;
+  if (!path || host_->stat(*path, &st) != 0) return std::nullopt;
+  unsigned attributes = 0;
+  if (st.kind == HostKind::directory) attributes |= ATTR_DIRECTORY;
+  if (host_->access_write(*path) != 0) attributes |= ATTR_READ_ONLY;
+  return attributes;
+}
+
+std::unique_ptr<File> HostServices::open(std::string_view name, OpenMode mode, int* error) {
+  int flags = 0;
+  unsigned permissions = 0;
+  switch (mode) {
+    case OpenMode::read:
+      flags = HOST_READ;
+      break;
+    case OpenMode::read_write:
+      flags = HOST_READ | HOST_WRITE;
+      break;
+    case OpenMode::create_truncate:
+      flags = HOST_WRITE | HOST_CREATE | HOST_TRUNCATE;
+      permissions = 0666;
+      break;
+    case OpenMode::create_exclusive:
+      flags = HOST_READ | HOST_WRITE | HOST_CREATE | HOST_EXCLUSIVE | HOST_NOFOLLOW;
+      permissions = 0600;
+      break;
+  }
+  int reason = 0;
+  bool creates = mode == OpenMode::create_truncate || mode == OpenMode::create_exclusive;
+  std::optional<std::string> path =
+      creates ? resolve_for_create(name, &reason) : resolve_existing(name, &reason);
+  if (!path) {
+    set_error(error, reason);
+    errno = reason;
+    return nullptr;
+  }
+  int fd = host_->open(*path, flags, permissions);
+  int saved = errno;
+  // Dropped after the call: the lookup above has just filled the cache again.
+  if (mode != OpenMode::read) invalidate_cache();
+  if (fd < 0) {
+    set_error(error, saved);
+    errno = saved;
+    return nullptr;
+  }
+  return std::make_unique<HostFile>(host_, fd);
+}
+
+bool HostServices::remove(std::string_view name) {
+  int reason = 0;
+  std::optional<std::string> path = resolve_existing(name, &reason);
+  if (!path) {
+    errno = reason;
+    return false;
+  }
+  bool removed = host_->unlink(*path) == 0;
+  int saved = errno;
+  invalidate_cache();
+  errno = saved;
+  return removed;
+}
+
+bool HostServices::rename(std::string_view from, std::string_view to, int* error) {
+  int reason = 0;
+  std::optional<std::string> from_path = resolve_existing(from, &reason);
+  std::optional<std::string> to_path;
+  if (from_path) to_path = resolve_for_create(to, &reason);
+  if (!to_path) {
+    set_error(error, reason);
+    errno = reason;
+    return false;
+  }
+  bool renamed = host_->rename(*from_path, *to_path) == 0;
+  int saved = errno;
+  invalidate_cache();
+  if (!renamed) {
+    set_error(error, saved);
+    errno = saved;
+  }
+  return renamed;
+}
+
+std::optional<FileStat> HostServices::stat(std::string_view name) {
+  int reason = 0;
+  std::optional<std::string> path = resolve_existing(name, &reason);
+  HostStat st;
+  if (!path) {
+    errno = reason;
+    return std::nullopt;
+  }
+  if (host_->stat(*path, &st) != 0) return std::nullopt;
+  return to_file_stat(st);
+}
+
+std::optional<std::string> HostServices::read_file(std::string_view name, int* error) {
+  std::unique_ptr<File> file = open(name, OpenMode::read, error);
+  if (!file) return std::nullopt;
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    long n = file->read(buffer, sizeof buffer);
+    if (n < 0) {
+      set_error(error, errno);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<size_t>(n));
+  }
+  file->close();
+  return content;
+}
+
+std::string HostServices::host_path(std::string_view name) {
+  int reason = 0;
+  return resolve_for_create(name, &reason).value_or(std::string());
+}
+
+void HostServices::invalidate_cache() { cache_.clear(); }
+
+std::vector<std::string> HostServices::environment() { return host_->environment(); }
+
+std::optional<std::string> HostServices::get_env(std::string_view name) {
+  return host_->get_env(std::string(name));
+}
+
+void HostServices::set_env(std::string_view name, std::string_view value) {
+  host_->set_env(std::string(name), std::string(value));
+}
+
+void HostServices::unset_env(std::string_view name) { host_->unset_env(std::string(name)); }
+
+ChildResult HostServices::run_child(const std::string& host_program,
+                                    const std::vector<std::string>& argv) {
+  ChildResult result = host_->spawn(host_program, argv);
+  invalidate_cache();
+  return result;
+}
+
+}  // namespace ardvex::platform

@@ -1,0 +1,70 @@
+// The native style: a name is the host path it spells (either separator accepted, "/" used),
+// letter case exact, and the directory search is the POSIX glob over the last component.
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/host_services.h"
+#include "platform/names.h"
+
+namespace ardvex::platform {
+
+namespace {
+
+std::string to_host(std::string_view name) {
+  std::string path(name);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+}  // namespace
+
+NativeServices::NativeServices(std::shared_ptr<Host> host) : HostServices(std::move(host), false) {}
+
+std::optional<std::string> NativeServices::resolve_existing(std::string_view name, int* error) {
+  if (name.empty()) {
+    *error = ENOENT;
+    return std::nullopt;
+  }
+  *error = 0;
+  return to_host(name);
+}
+
+std::optional<std::string> NativeServices::resolve_for_create(std::string_view name, int* error) {
+  return resolve_existing(name, error);
+}
+
+std::optional<std::string> NativeServices::current_directory(int drive) {
+  std::string cwd;
+  if (drive != 0 || host_->getcwd(&cwd) != 0) return std::nullopt;
+  return cwd.empty() || cwd[0] != '/' ? cwd : cwd.substr(1);
+}
+
+std::pair<int, int> NativeServices::version() { return host_->kernel_version(); }
+
+std::vector<std::string> NativeServices::find_files(std::string_view pattern) {
+  std::string path = to_host(pattern);
+  size_t slash = path.rfind('/');
+  std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (last.empty()) return {};
+  std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  Listing& listing = cache_.get(directory);
+  if (!listing.ok) return {};
+  bool dot_files = last[0] == '.';
+  std::vector<std::string> found;
+  for (size_t i = 0; i < listing.names.size(); ++i) {
+    const std::string& name = listing.names[i];
+    if (name[0] == '.' && !dot_files) continue;
+    if (!glob_match(last, name)) continue;
+    if (!cache_.is_regular(directory, listing, i)) continue;
+    found.push_back(name);
+  }
+  return found;  // the listing is sorted, and host names are unique
+}
+
+bool NativeServices::change_directory(std::string_view path) {
+  if (path.empty() || host_->chdir(to_host(path)) != 0) return false;
+  invalidate_cache();  // listings of relative directories were keyed from the old one
+  return true;
+}
+
+}  // namespace ardvex::platform

@@ -1,0 +1,215 @@
+#include "platform/posix_host.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+extern char** environ;
+
+namespace ardvex::platform {
+
+namespace {
+
+void fill(const struct stat& st, HostStat* out) {
+  if (S_ISREG(st.st_mode))
+    out->kind = HostKind::regular;
+  else if (S_ISDIR(st.st_mode))
+    out->kind = HostKind::directory;
+  else if (S_ISLNK(st.st_mode))
+    out->kind = HostKind::symlink;
+  else
+    out->kind = HostKind::other;
+  out->size = st.st_size;
+  out->mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  out->mode = st.st_mode & 07777;
+  out->device = st.st_dev;
+  out->inode = st.st_ino;
+  out->nlink = st.st_nlink;
+  out->uid = st.st_uid;
+  out->gid = st.st_gid;
+}
+
+}  // namespace
+
+int PosixHost::stat(const std::string& path, HostStat* out) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return -1;
+  fill(st, out);
+  return 0;
+}
+
+int PosixHost::lstat(const std::string& path, HostStat* out) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return -1;
+  fill(st, out);
+  return 0;
+}
+
+int PosixHost::read_directory(const std::string& path, std::vector<std::string>* names) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return -1;
+  }
+  names->clear();
+  errno = 0;
+  while (struct dirent* entry = ::readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    names->emplace_back(entry->d_name);
+  }
+  int saved = errno;
+  ::closedir(dir);
+  errno = saved;
+  return saved == 0 ? 0 : -1;
+}
+
+int PosixHost::open(const std::string& path, int flags, unsigned mode) {
+  int oflags = O_CLOEXEC;
+  if ((flags & HOST_READ) && (flags & HOST_WRITE))
+    oflags |= O_RDWR;
+  else if (flags & HOST_WRITE)
+    oflags |= O_WRONLY;
+  else
+    oflags |= O_RDONLY;
+  if (flags & HOST_CREATE) oflags |= O_CREAT;
+  if (flags & HOST_TRUNCATE) oflags |= O_TRUNC;
+  if (flags & HOST_EXCLUSIVE) oflags |= O_EXCL;
+  if (flags & HOST_NOFOLLOW) oflags |= O_NOFOLLOW;
+  int fd;
+  do {
+    fd = ::open(path.c_str(), oflags, static_cast<mode_t>(mode));
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+long PosixHost::read(int fd, void* buffer, size_t count) {
+  ssize_t n;
+  do {
+    n = ::read(fd, buffer, count);
+  } while (n < 0 && errno == EINTR);
+  return static_cast<long>(n);
+}
+
+long PosixHost::write(int fd, const void* buffer, size_t count) {
+  ssize_t n;
+  do {
+    n = ::write(fd, buffer, count);
+  } while (n < 0 && errno == EINTR);
+  return static_cast<long>(n);
+}
+
+long long PosixHost::seek(int fd, long long offset, int origin) {
+  int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END;
+  return ::lseek(fd, static_cast<off_t>(offset), whence);
+}
+
+int PosixHost::truncate(int fd, long long length) {
+  return ::ftruncate(fd, static_cast<off_t>(length));
+}
+
+int PosixHost::fsync(int fd) {
+  int r;
+  do {
+    r = ::fsync(fd);
+  } while (r < 0 && errno == EINTR);
+  return r;
+}
+
+int PosixHost::fstat(int fd, HostStat* out) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return -1;
+  fill(st, out);
+  return 0;
+}
+
+int PosixHost::fchmod(int fd, unsigned mode) { return ::fchmod(fd, static_cast<mode_t>(mode)); }
+
+int PosixHost::fchown(int fd, unsigned uid, unsigned gid) { return ::fchown(fd, uid, gid); }
+
+int PosixHost::close(int fd) {
+  // A close interrupted by a signal has still released the descriptor on Linux: no retry.
+  return ::close(fd);
+}
+
+int PosixHost::unlink(const std::string& path) { return ::unlink(path.c_str()); }
+
+int PosixHost::rename(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str());
+}
+
+int PosixHost::mkdir(const std::string& path, unsigned mode) {
+  return ::mkdir(path.c_str(), static_cast<mode_t>(mode));
+}
+
+int PosixHost::access_write(const std::string& path) { return ::access(path.c_str(), W_OK); }
+
+int PosixHost::getcwd(std::string* out) {
+  std::string buffer(256, '\0');
+  for (;;) {
+    if (::getcwd(buffer.data(), buffer.size())) {
+      out->assign(buffer.c_str());
+      return 0;
+    }
+    if (errno != ERANGE) return -1;
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+int PosixHost::chdir(const std::string& path) { return ::chdir(path.c_str()); }
+
+int PosixHost::realpath(const std::string& path, std::string* out) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (!resolved) return -1;
+  out->assign(resolved);
+  std::free(resolved);
+  return 0;
+}
+
+std::pair<int, int> parse_kernel_release(const std::string& release) {
+  int major = 0, minor = 0;
+  size_t i = 0;
+  while (i < release.size() && release[i] >= '0' && release[i] <= '9')
+    major = major * 10 + (release[i++] - '0');
+  if (i < release.size() && release[i] == '.') {
+    ++i;
+    while (i < release.size() && release[i] >= '0' && release[i] <= '9')
+      minor = minor * 10 + (release[i++] - '0');
+  }
+  return {major, minor};
+}
+
+std::pair<int, int> PosixHost::kernel_version() {
+  struct utsname names;
+  if (::uname(&names) != 0) return {0, 0};
+  return parse_kernel_release(names.release);
+}
+
+std::vector<std::string> PosixHost::environment() {
+  std::vector<std::string> out;
+  for (char** entry = environ; entry && *entry; ++entry) out.emplace_back(*entry);
+  return out;
+}
+
+std::optional<std::string> PosixHost::get_env(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (!value) return std::nullopt;
+  return std::string(value);
+}
+
+void PosixHost::set_env(const std::string& name, const std::string& value) {
+  ::setenv(name.c_str(), value.c_str(), 1);
+}
+
+void PosixHost::unset_env(const std::string& name) { ::unsetenv(name.c_str()); }
+
+}  // namespace ardvex::platform

@@ -1,0 +1,41 @@
+#include "platform/style.h"
+
+#include "platform/names.h"
+
+namespace ardvex::platform {
+
+namespace {
+
+const StyleTraits kDos = {
+    Style::dos, true, '\\', "\r\n", true, true, true, true, ';', dos_name_match,
+};
+
+const StyleTraits kNative = {
+    Style::native, false, '/', "\n", false, false, false, false, ':', glob_match,
+};
+
+}  // namespace
+
+bool StyleTraits::has_drive(std::string_view name) const {
+  if (!drives || name.size() < 2 || name[1] != ':') return false;
+  char c = name[0];
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool StyleTraits::is_rooted(std::string_view name) const {
+  return name.empty() || is_separator(name[0]) || has_drive(name);
+}
+
+bool StyleTraits::names_equal(std::string_view a, std::string_view b) const {
+  return ignore_case ? equal_ignoring_case(a, b) : a == b;
+}
+
+std::string StyleTraits::cut_component(std::string_view component) const {
+  return cut_names ? cut_83(component) : std::string(component);
+}
+
+const StyleTraits& traits_for(Style style) { return style == Style::native ? kNative : kDos; }
+
+const StyleTraits& style_traits() { return traits_for(services().style()); }
+
+}  // namespace ardvex::platform

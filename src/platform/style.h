@@ -1,0 +1,45 @@
+// The decision points where the two file-name styles differ, in one place. The engine asks
+// these instead of testing the style itself:
+//   const platform::StyleTraits& st = platform::style_traits();
+//   if (st.is_rooted(name)) ...; text += st.separator; line += st.line_end;
+//   if (st.fold_case) name = platform::lower_ascii(name);
+//   if (st.component_match(pattern, name)) ...
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/services.h"
+
+namespace ardvex::platform {
+
+struct StyleTraits {
+  Style style;
+  bool drives;               // a letter and ":" at the start of a name is a drive
+  char separator;            // the separator written ('\\' or '/'); both are read in either style
+  std::string_view line_end; // written at the end of each line of the files Ardvex writes
+  bool fold_case;            // found and resolved names (and expanded specs) become lower case
+  bool cut_names;            // the normal form cuts components to 8.3
+  bool ignore_case;          // file names compare ignoring ASCII letter case
+  bool length_cuts;          // the fixed name-length limits (79 characters and the like) apply
+  char path_list_separator;  // between the entries of PATH (';' or ':')
+  // The wildcard test of one component: DOS, name and extension apart by the MS-DOS rule,
+  // ignoring case (dos_name_match); native, the glob over the whole component, exact case.
+  bool (*component_match)(std::string_view pattern, std::string_view name);
+
+  // A letter followed by ":" at the start (DOS style only; native: never).
+  bool has_drive(std::string_view name) const;
+  // Empty, or starting with "\" or "/", or (DOS style) with a drive.
+  bool is_rooted(std::string_view name) const;
+  static bool is_separator(char c) { return c == '\\' || c == '/'; }
+  // Two file names equal by the style's letter-case rule.
+  bool names_equal(std::string_view a, std::string_view b) const;
+  // One component as the normal form writes it: cut to 8.3 in DOS style, unchanged in native.
+  std::string cut_component(std::string_view component) const;
+};
+
+// The traits of a style, and of the style of the installed services.
+const StyleTraits& traits_for(Style style);
+const StyleTraits& style_traits();
+
+}  // namespace ardvex::platform

@@ -1,0 +1,257 @@
+// Backing files of the virtual file store: naming, creation, clustered write-out, block
+// fills through the read window, and removal (see vfs.cpp).
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/signals.h"
+#include "vm/vfs_internal.h"
+
+namespace ardvex::vm::detail {
+
+namespace {
+
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+// The same name with the hexadecimal number at the end of its base name (before the
+// extension) raised by one, in the same width and letter case; empty when there is no such
+// number or it would need another digit.
+std::string next_name(const std::string& name) {
+  size_t base = name.size();
+  while (base > 0 && !is_separator(name[base - 1])) --base;
+  size_t dot = name.rfind('.');
+  size_t end = dot != std::string::npos && dot >= base ? dot : name.size();
+  size_t begin = end;
+  while (begin > base && std::isxdigit(static_cast<unsigned char>(name[begin - 1]))) --begin;
+  if (begin == end) return {};
+  bool upper =
+      std::any_of(name.begin() + begin, name.begin() + end, [](char c) { return c >= 'A' && c <= 'F'; });
+  const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  std::string result = name;
+  for (size_t i = end; i > begin; --i) {
+    char c = result[i - 1];
+    int value = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+    if (value < 15) {
+      result[i - 1] = digits[value + 1];
+      return result;
+    }
+    result[i - 1] = '0';
+  }
+  return {};
+}
+
+// Moves the backing file's own position to offset unless it is there already.
+bool seek_backing(VFile& f, uint64_t offset) {
+  if (f.backing_offset == static_cast<long long>(offset)) return true;
+  ++pool().counters.seeks;
+  long long got = f.backing->seek(static_cast<long long>(offset), 0);
+  if (got != static_cast<long long>(offset)) {
+    f.backing_offset = -1;
+    return false;
+  }
+  f.backing_offset = got;
+  return true;
+}
+
+// Reads up to count bytes at offset; the bytes read, or -1.
+long read_backing(VFile& f, uint64_t offset, unsigned char* into, size_t count) {
+  if (!seek_backing(f, offset)) return -2;
+  size_t got = 0;
+  while (got < count) {
+    ++pool().counters.reads;
+    long n = f.backing->read(into + got, count - got);
+    if (n < 0) {
+      f.backing_offset = -1;
+      return -1;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  f.backing_offset += static_cast<long long>(got);
+  return static_cast<long>(got);
+}
+
+// Keeps the read window equal to the backing file after bytes were written at offset.
+void update_window(int owner, uint64_t offset, const unsigned char* bytes, size_t count) {
+  ReadWindow& w = pool().window;
+  if (w.owner != owner) return;
+  uint64_t from = std::max(offset, w.start);
+  uint64_t to = std::min(offset + count, w.start + w.bytes.size());
+  if (from < to) std::memcpy(w.bytes.data() + (from - w.start), bytes + (from - offset), to - from);
+}
+
+}  // namespace
+
+std::string absolute_name(const std::string& name) {
+  platform::Services& host = platform::services();
+  if (host.style() == platform::Style::native) {
+    if (!name.empty() && is_separator(name[0])) return name;
+    std::optional<std::string> dir = host.current_directory(0);
+    if (!dir) return name;
+    return "/" + *dir + (dir->empty() ? "" : "/") + name;
+  }
+  bool has_drive = name.size() >= 2 && name[1] == ':';
+  if (has_drive || (!name.empty() && is_separator(name[0]))) return name;
+  int drive = host.current_drive();
+  std::optional<std::string> dir = host.current_directory(0);
+  if (drive < 0 || !dir) return name;
+  std::string result(1, static_cast<char>('A' + drive));
+  result += ":\\";
+  result += *dir;
+  if (!dir->empty()) result += '\\';
+  return result + name;
+}
+
+int ensure_backing(VFile& f) {
+  if (f.backing) return 0;
+  platform::Services& host = platform::services();
+  int error = 0;
+  if (f.temporary()) {
+    std::string name = f.name;
+    std::unique_ptr<platform::File> file;
+    for (;;) {
+      file = host.open(name, platform::OpenMode::create_exclusive, &error);
+      if (file || error != EEXIST) break;
+      name = next_name(name);
+      if (name.empty()) break;
+    }
+    if (!file) return error == EMFILE || error == ENFILE ? E_TOO_MANY_FILES : E_CREATE;
+    f.name = name;
+    f.backing = std::move(file);
+    f.cleanup_slot = platform::register_temp_file(host.host_path(f.name));
+  } else {
+    // Created (truncating) first, then opened for reading as well as writing.
+    std::unique_ptr<platform::File> created = host.open(f.name, platform::OpenMode::create_truncate, &error);
+    if (!created) return error == EMFILE || error == ENFILE ? E_TOO_MANY_FILES : E_CREATE;
+    bool closed = created->close() == 0;
+    created.reset();
+    if (!closed) return E_CREATE;
+    f.backing = host.open(f.name, platform::OpenMode::read_write, &error);
+    if (!f.backing) return error == EMFILE || error == ENFILE ? E_TOO_MANY_FILES : E_CREATE;
+  }
+  f.backing_offset = 0;
+  ++pool().counters.creates;
+  if (f.temporary() && pool().hook) pool().hook(f.name);
+  return 0;
+}
+
+int write_out(Block* b) {
+  Pool& p = pool();
+  if (!(b->flags & BLOCK_IN_USE) || !(b->flags & BLOCK_MODIFIED)) return 0;
+  VFile* f = file_of(b->owner);
+  if (!f) return 0;
+  const uint32_t bs = p.block_size;
+  int code = ensure_backing(*f);
+  if (code != 0) return code;
+
+  // The run of modified blocks of this file around b, in block order, within io_bytes.
+  // Only the run's last block may be partial (it is then the file's last block).
+  const uint32_t most =
+      static_cast<uint32_t>(std::min<size_t>(UINT32_MAX, std::max<size_t>(1, p.io_bytes / bs)));
+  auto modified = [&](uint32_t n) {
+    Block* m = lookup(f->handle, n);
+    return m != nullptr && (m->flags & BLOCK_MODIFIED) != 0;
+  };
+  uint32_t first = b->number;
+  uint32_t last = b->number;
+  while (last - first + 1 < most && last < UINT32_MAX && bytes_in_block(*f, last, bs) == bs &&
+         bytes_in_block(*f, last + 1, bs) > 0 && modified(last + 1))
+    ++last;
+  while (last - first + 1 < most && first > 0 && modified(first - 1)) --first;
+
+  uint64_t offset = uint64_t{first} * bs;
+  size_t total = 0;
+  const unsigned char* bytes = nullptr;
+  if (first == last) {
+    total = bytes_in_block(*f, first, bs);
+    bytes = b->data();
+  } else {
+    p.staging.resize(static_cast<size_t>(last - first + 1) * bs);
+    for (uint32_t n = first; n <= last; ++n) {
+      uint32_t len = bytes_in_block(*f, n, bs);
+      std::memcpy(p.staging.data() + total, lookup(f->handle, n)->data(), len);
+      total += len;
+    }
+    bytes = p.staging.data();
+  }
+  if (total > 0) {
+    if (!seek_backing(*f, offset)) return E_SEEK;
+    ++p.counters.writes;
+    long n = f->backing->write(bytes, total);
+    if (n != static_cast<long>(total)) {
+      f->backing_offset = -1;
+      return E_WRITE;
+    }
+    f->backing_offset += n;
+    update_window(f->handle, offset, bytes, total);
+  }
+  for (uint32_t n = first; n <= last; ++n) lookup(f->handle, n)->flags &= ~BLOCK_MODIFIED;
+  return 0;
+}
+
+int extend_backing(VFile& f) {
+  if (!f.backing) return 0;
+  f.backing_offset = -1;
+  long long length = f.backing->seek(0, 2);
+  if (length < 0) return E_SEEK;
+  if (static_cast<uint64_t>(length) < f.size && f.backing->truncate(static_cast<long long>(f.size)) != 0)
+    return E_WRITE;
+  return 0;
+}
+
+int fill_block(VFile& f, Block* b) {
+  Pool& p = pool();
+  const uint32_t bs = p.block_size;
+  uint32_t want = f.backing ? bytes_in_block(f, b->number, bs) : 0;
+  uint32_t got = 0;
+  if (want > 0) {
+    uint64_t offset = uint64_t{b->number} * bs;
+    ReadWindow& w = p.window;
+    bool covered = w.owner == f.handle && offset >= w.start && offset + want <= w.start + w.bytes.size();
+    if (!covered) {
+      // Read ahead: up to io_bytes, not past the file's size.
+      size_t span = std::max<size_t>(want, p.io_bytes);
+      span = static_cast<size_t>(std::min<uint64_t>(span, f.size - offset));
+      w.owner = -1;
+      w.bytes.resize(span);
+      long n = read_backing(f, offset, w.bytes.data(), span);
+      if (n < 0) {
+        w.bytes.clear();
+        return n == -2 ? E_SEEK : E_READ;
+      }
+      w.bytes.resize(static_cast<size_t>(n));
+      w.owner = n > 0 ? f.handle : -1;
+      w.start = offset;
+    }
+    if (!w.bytes.empty()) {
+      got = static_cast<uint32_t>(std::min<uint64_t>(want, w.start + w.bytes.size() - offset));
+      std::memcpy(b->data(), w.bytes.data() + (offset - w.start), got);
+    }
+  }
+  std::memset(b->data() + got, 0, bs - got);
+  return 0;
+}
+
+int drop_backing(VFile& f) {
+  forget_window(f.handle);
+  if (!f.backing) return 0;
+  int code = 0;
+  platform::unregister_temp_file(f.cleanup_slot);
+  f.cleanup_slot = -1;
+  if (f.backing->close() != 0) code = E_CLOSE;
+  f.backing.reset();
+  f.backing_offset = -1;
+  if (f.temporary() && !platform::services().remove(f.name) && code == 0) code = E_DELETE;
+  return code;
+}
+
+void forget_window(int owner) {
+  ReadWindow& w = pool().window;
+  if (w.owner != owner) return;
+  w.owner = -1;
+  w.bytes.clear();
+  w.bytes.shrink_to_fit();
+}
+
+}  // namespace ardvex::vm::detail

@@ -1,0 +1,187 @@
+// Inspection and fault injection for the tests of the virtual file store.
+#include "vm/vfs_debug.h"
+
+#include <set>
+#include <utility>
+
+#include "vm/vfs_internal.h"
+
+namespace ardvex::vm {
+
+using namespace detail;
+
+namespace {
+
+std::string block_text(const char* what, const Block* b) {
+  return std::string(what) + " (owner " + std::to_string(b->owner) + ", block " + std::to_string(b->number) +
+         ")";
+}
+
+// Compares the pool blocks and the read window of f with its backing file.
+std::string check_backing(const VFile& f) {
+  Pool& p = pool();
+  const uint32_t bs = p.block_size;
+  std::optional<std::string> disk = platform::services().read_file(f.name);
+  if (!disk) return "backing file of " + std::to_string(f.handle) + " cannot be read";
+  if (disk->size() > f.size)
+    return "backing file of " + std::to_string(f.handle) + " is longer than the file";
+  for (Link* l = p.lru.next; l != &p.mru; l = l->next) {
+    auto* b = static_cast<Block*>(l);
+    if (!(b->flags & BLOCK_IN_USE) || b->owner != f.handle || (b->flags & BLOCK_MODIFIED)) continue;
+    uint64_t start = uint64_t{b->number} * bs;
+    for (uint32_t i = 0; i < bs; ++i) {
+      unsigned char on_disk = start + i < disk->size() ? static_cast<unsigned char>((*disk)[start + i]) : 0;
+      if (b->data()[i] != on_disk) return block_text("clean block differs from its backing file", b);
+    }
+  }
+  const ReadWindow& w = p.window;
+  if (w.owner == f.handle && !w.bytes.empty()) {
+    if (w.start + w.bytes.size() > disk->size()) return "read window reaches past the backing file";
+    if (disk->compare(w.start, w.bytes.size(), reinterpret_cast<const char*>(w.bytes.data()),
+                      w.bytes.size()) != 0)
+      return "read window differs from the backing file";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<BlockView> vfs_blocks() {
+  Pool& p = pool();
+  std::vector<BlockView> views;
+  if (p.block_size == 0) return views;
+  for (Link* l = p.lru.next; l != &p.mru; l = l->next) {
+    auto* b = static_cast<Block*>(l);
+    BlockView v;
+    v.in_use = (b->flags & BLOCK_IN_USE) != 0;
+    v.modified = (b->flags & BLOCK_MODIFIED) != 0;
+    v.owner = b->owner;
+    v.number = b->number;
+    v.locks = b->locks;
+    v.data.assign(reinterpret_cast<const char*>(b->data()), p.block_size);
+    views.push_back(std::move(v));
+  }
+  return views;
+}
+
+VfsStats vfs_stats() {
+  Pool& p = pool();
+  VfsStats s;
+  s.block_count = p.block_count;
+  s.free_blocks = p.free_count;
+  s.max_blocks = p.max_blocks;
+  s.creates = p.counters.creates;
+  s.writes = p.counters.writes;
+  s.reads = p.counters.reads;
+  s.seeks = p.counters.seeks;
+  return s;
+}
+
+long long vfs_size(int handle) {
+  VFile* f = file_of(handle);
+  return f ? static_cast<long long>(f->size) : -1;
+}
+
+long long vfs_cached_block(int handle) {
+  VFile* f = file_of(handle);
+  return f && f->cached ? static_cast<long long>(f->cached->number) : -1;
+}
+
+std::string vfs_check() {
+  Pool& p = pool();
+  const uint32_t bs = p.block_size;
+  if (bs == 0) {
+    for (auto& f : p.files)
+      if (f) return "file open while not initialised";
+    return p.block_count == 0 ? "" : "blocks while not initialised";
+  }
+  int count = 0;
+  int free_blocks = 0;
+  int in_use = 0;
+  std::set<std::pair<int, uint32_t>> seen;
+  const Link* before = &p.lru;
+  for (Link* l = p.lru.next; l != &p.mru; l = l->next) {
+    if (!l) return "recency list broken";
+    if (l->prev != before) return "recency list links disagree";
+    before = l;
+    auto* b = static_cast<Block*>(l);
+    ++count;
+    if (!(b->flags & BLOCK_IN_USE)) {
+      ++free_blocks;
+      if (b->flags != 0) return "free block with flags";
+      continue;
+    }
+    ++in_use;
+    VFile* f = file_of(b->owner);
+    if (!f) return block_text("block of a file that is not open", b);
+    if (!seen.insert({b->owner, b->number}).second) return block_text("block held twice", b);
+    if (lookup(b->owner, b->number) != b) return block_text("block missing from the lookup table", b);
+    uint32_t inside = bytes_in_block(*f, b->number, bs);
+    if ((b->flags & BLOCK_MODIFIED) && inside == 0) return block_text("modified block beyond the size", b);
+    for (uint32_t i = inside; i < bs; ++i)
+      if (b->data()[i] != 0) return block_text("block holds bytes beyond the size", b);
+  }
+  if (p.mru.prev != before) return "recency list end disagrees";
+  if (count != p.block_count) return "block count differs from the list";
+  if (p.block_count > p.max_blocks) return "more blocks than the maximum";
+  if (free_blocks != p.free_count) return "free count differs from the list";
+  int hashed = 0;
+  for (size_t i = 0; i < p.buckets.size(); ++i) {
+    for (Block* b = p.buckets[i]; b; b = b->hash_next) {
+      ++hashed;
+      if (!(b->flags & BLOCK_IN_USE)) return block_text("free block in the lookup table", b);
+    }
+  }
+  if (hashed != in_use) return "lookup table holds other blocks than those in use";
+  for (int h = 0; h < MAX_FILES; ++h) {
+    VFile* f = p.files[h].get();
+    if (!f) continue;
+    if (f->handle != h) return "file in the wrong slot";
+    if (f->size > MAX_FILE_SIZE || f->position > MAX_FILE_SIZE) return "size or position beyond 32 bits";
+    if (f->cached && (!(f->cached->flags & BLOCK_IN_USE) || f->cached->owner != h))
+      return "cached block not one of the file's blocks";
+    if (!f->temporary() && !f->backing) return "file that is not temporary without backing file";
+    if (f->backing) {
+      std::string broken = check_backing(*f);
+      if (!broken.empty()) return broken;
+    }
+  }
+  if (p.window.owner >= 0) {
+    VFile* f = file_of(p.window.owner);
+    if (!f || !f->backing) return "read window of a file without backing file";
+  }
+  return {};
+}
+
+void vfs_reset() {
+  Pool& p = pool();
+  for (auto& f : p.files) {
+    if (!f) continue;
+    drop_backing(*f);
+    f.reset();
+  }
+  free_all_blocks();
+  p = Pool{};
+  v_errno = 0;
+}
+
+void vfs_set_io_bytes(size_t bytes) { pool().io_bytes = bytes; }
+
+void vfs_fail_allocations_after(int n) { pool().allocations_left = n; }
+
+int vfs_lock_block(int handle, uint32_t number, int delta) {
+  if (!file_of(handle)) return -1;
+  Block* b = lookup(handle, number);
+  if (!b) return -1;
+  b->locks = static_cast<uint16_t>(b->locks + delta);
+  return b->locks;
+}
+
+bool vfs_set_mode(int handle, int mode) {
+  VFile* f = file_of(handle);
+  if (!f) return false;
+  f->mode = mode;
+  return true;
+}
+
+}  // namespace ardvex::vm

@@ -1,0 +1,192 @@
+#include "deps/file_types.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/symtab.h"
+#include "platform/fake_host.h"
+
+namespace ardvex::deps {
+namespace {
+
+using core::KIND_BUILD_EXT;
+using core::KIND_FILE_TYPE;
+using core::KIND_HDR_PATTERN;
+using core::KIND_SEARCH_PATH;
+using core::KIND_SECTION;
+using core::KIND_SYS_PATTERN;
+
+// The attributes the built-in configuration defines, with INCLUDE=c:\inc;d:\inc.
+void define_builtin_attributes() {
+  struct TypeRow {
+    uint16_t code;
+    std::vector<const char*> keys;
+  };
+  const TypeRow types[] = {
+      {TYPE_EXE, {".exe", ".com"}},
+      {TYPE_LIB, {".lib", ".arc"}},
+      {TYPE_OBJ, {".obj", ".o"}},
+      {TYPE_SRC, {".c", ".asm", ".pas", ".for"}},
+      {TYPE_HDR, {".h", ".mac", ".inc", ".def", ".lst"}},
+  };
+  for (const TypeRow& row : types)
+    for (const char* key : row.keys) core::sym_set_word(key, row.code, KIND_FILE_TYPE);
+  for (const char* key : {".c", ".asm", ".pas", ".for"})
+    core::sym_set_string(key, ".obj", KIND_BUILD_EXT);
+  core::sym_set_word(".", TYPE_DMY, KIND_FILE_TYPE);
+  for (const char* key : {".c", ".h", ".pas", ".for", ".lst", ".asm", ".mac", ".def", ".inc"}) {
+    core::Symbol* path = core::sym_find_or_insert(key, KIND_SEARCH_PATH);
+    path->list = {{0, "c:\\inc"}, {0, "d:\\inc"}};
+  }
+  const char* c_header = "^[ \\t]*#[ \\t]*include[ \\t][ \\t]*\\\"@.*@\\\"";
+  const char* c_system = "^[ \\t]*#[ \\t]*include[ \\t][ \\t]*<@.*@>";
+  for (const char* key : {".c", ".h"}) {
+    core::sym_add_pattern(key, c_header, KIND_HDR_PATTERN, false);
+    core::sym_add_pattern(key, c_system, KIND_SYS_PATTERN, false);
+  }
+  core::sym_add_pattern(".pas", "^.*\\{.*\\$I[ \\t][ \\t]*@[^ \\t}]*@", KIND_HDR_PATTERN, false);
+  for (const char* key : {".for", ".lst"})
+    core::sym_add_pattern(key, "^\\$include[ \\t][ \\t]*@[^ \\t]*@", KIND_HDR_PATTERN, false);
+  for (const char* key : {".asm", ".mac", ".def", ".inc"})
+    core::sym_add_pattern(key, "^include[ \\t][ \\t]*@[^ \\t]*@", KIND_HDR_PATTERN, false);
+}
+
+const char* entry_name(const core::Symbol* entry) { return entry ? entry->name.c_str() : "-"; }
+
+class FileTypesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { core::symtab_init(); }
+  void TearDown() override { core::symtab_init(); }
+  platform::FakeSystem system_{platform::Style::dos};
+};
+
+TEST_F(FileTypesTest, KeysOfNames) {
+  struct Case {
+    const char* name;
+    size_t base;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"main.c", 0, ".c"},
+      {"readme", 0, "."},
+      {"lib.d2.c", 0, ".d2.c"},  // from the first dot of the base name
+      {"C:FOO.C", 2, ".C"},       // drive prefix
+      {"lib.d\\readme", 6, "."},  // dots of directories do not count
+      {"src/x.tar.gz", 4, ".tar.gz"},
+      {"a\\b/c.h", 4, ".h"},       // the last separator of either kind
+      {"C:dir\\x.c", 6, ".c"},
+      {".profile", 0, ".profile"},
+      {"dir\\", 4, "."},
+      {"", 0, "."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(base_name_offset(c.name), c.base);
+    EXPECT_EQ(extension_key(c.name), c.key);
+  }
+}
+
+TEST_F(FileTypesTest, NativeStyleHasNoDrives) {
+  platform::FakeSystem native(platform::Style::native);
+  EXPECT_EQ(base_name_offset("C:FOO.C"), 0u);
+  EXPECT_EQ(extension_key(".:x"), ".:x");
+  EXPECT_EQ(base_name_offset("a\\b/c.h"), 4u);  // both separators still separate
+}
+
+TEST_F(FileTypesTest, LookupsOnTheBuiltInConfiguration) {
+  define_builtin_attributes();
+  struct Case {
+    const char* name;
+    const char* type;
+    const char* search;  // entry name found, or "-"
+    const char* header;
+    const char* system;
+    const char* object;  // build extension value, or "-"
+  };
+  const Case cases[] = {
+      {"main.c", "SRC", ".c", ".c", ".c", ".obj"},
+      {"readme", "DMY", "-", "-", "-", "-"},
+      {"lib.d2.c", "SRC", "-", "-", "-", "-"},  // untyped: SRC, no .c attribute
+      {"C:FOO.C", "SRC", ".c", ".c", ".c", ".obj"},
+      {"lib.d\\readme", "DMY", "-", "-", "-", "-"},
+      {"src\\defs.H", "HDR", ".h", ".h", ".h", "-"},
+      {"x.pas", "SRC", ".pas", ".pas", "-", ".obj"},
+      {"prog.exe", "EXE", "-", "-", "-", "-"},
+      {"a.o", "OBJ", "-", "-", "-", "-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_STREQ(type_name(file_type(c.name)), c.type);
+    EXPECT_STREQ(entry_name(search_list(c.name)), c.search);
+    EXPECT_STREQ(entry_name(find_attribute(c.name, KIND_HDR_PATTERN)), c.header);
+    EXPECT_STREQ(entry_name(find_attribute(c.name, KIND_SYS_PATTERN)), c.system);
+    const core::Symbol* object = find_attribute(c.name, KIND_BUILD_EXT);
+    EXPECT_STREQ(object ? object->text->c_str() : "-", c.object);
+  }
+  const core::Symbol* list = search_list("main.c");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->list.size(), 2u);
+  EXPECT_EQ(list->list[0].text, "c:\\inc");
+  EXPECT_EQ(list->list[1].text, "d:\\inc");
+}
+
+TEST_F(FileTypesTest, WholeNameFirstThenKeyThenFallback) {
+  define_builtin_attributes();
+  core::sym_set_word("src\\config.inc", TYPE_SRC, KIND_FILE_TYPE);
+  core::sym_find_or_insert("special.c", KIND_SEARCH_PATH);
+  core::sym_find_or_insert(".SOURCE", KIND_SEARCH_PATH);
+  EXPECT_EQ(file_type("SRC\\CONFIG.INC"), TYPE_SRC);  // whole name, ignoring case
+  EXPECT_EQ(file_type("config.inc"), TYPE_HDR);        // another name: the key
+  EXPECT_STREQ(entry_name(search_list("special.c")), "special.c");
+  EXPECT_STREQ(entry_name(search_list("main.c")), ".c");
+  EXPECT_STREQ(entry_name(search_list("readme")), ".SOURCE");
+  EXPECT_STREQ(entry_name(search_list("x.zzz")), ".SOURCE");
+  // Without a "." type, a name without extension is SRC.
+  core::sym_delete(core::sym_lookup(".", KIND_FILE_TYPE));
+  EXPECT_EQ(file_type("readme"), TYPE_SRC);
+}
+
+TEST_F(FileTypesTest, ProcessSections) {
+  core::Symbol* c = core::sym_insert(".PROCESS.c", KIND_SECTION);
+  c->list.push_back({0, "$*.i"});
+  c->commands.push_back(core::CommandRecord{0, {}, std::nullopt, "cpp $< $@"});
+  core::Symbol* empty = core::sym_insert(".PROCESS.h", KIND_SECTION);
+  empty->list.push_back({0, "$*.i"});  // a header line but no commands
+  core::Symbol* tar = core::sym_insert(".PROCESS.tar.c", KIND_SECTION);
+  tar->commands.push_back(core::CommandRecord{0, {}, std::nullopt, "untar"});
+  core::Symbol* bare = core::sym_insert(".PROCESS.", KIND_SECTION);
+  bare->commands.push_back(core::CommandRecord{0, {}, std::nullopt, "never"});
+  struct Case {
+    const char* name;
+    const core::Symbol* want;
+  };
+  const Case cases[] = {
+      {"main.c", c},      {"SRC\\MAIN.C", c}, {"defs.h", nullptr},
+      {"x.tar.c", tar},   {"readme", nullptr},  // no dot: never a section
+      {"lib.d\\readme", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(process_section(k.name), k.want);
+  }
+}
+
+TEST_F(FileTypesTest, TypeNamesAndDefinitionOrder) {
+  const char* names[] = {"DMY", "EXE", "LIB", "OBJ", "SRC", "HDR", "RQS"};
+  for (uint16_t code = 0; code < 7; ++code) EXPECT_STREQ(type_name(code), names[code]);
+  EXPECT_STREQ(type_name(7), "???");
+
+  core::sym_set_word(".h", TYPE_HDR, KIND_FILE_TYPE);
+  core::sym_set_word(".c", TYPE_SRC, KIND_FILE_TYPE);
+  core::sym_set_word(".H", TYPE_SRC, KIND_FILE_TYPE);  // typed again: later type, first place
+  std::vector<std::string> order;
+  for (const core::Symbol* e = next_file_type_entry(); e; e = next_file_type_entry(e))
+    order.push_back(e->name + "=" + type_name(e->number));
+  EXPECT_EQ(order, (std::vector<std::string>{".h=SRC", ".c=SRC"}));
+  EXPECT_EQ(file_type("x.h"), TYPE_SRC);
+}
+
+}  // namespace
+}  // namespace ardvex::deps

@@ -1,0 +1,568 @@
+// Tests of include scanning over a fake file system with the attributes of the built-in
+// configuration: names cut from include lines, line pieces, nesting and duplicates, the
+// includer chain, candidates for unresolved names, the path modes, the type filter, the
+// warnings, the scan cache (its reuse must never change a list) and include cycles.
+#include "deps/scan.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/symtab.h"
+#include "deps/file_types.h"
+#include "deps/scan_lines.h"
+#include "deps/store.h"
+#include "diag/report.h"
+#include "diag/settings.h"
+#include "platform/fake_host.h"
+#include "vm/vfs.h"
+#include "vm/vfs_debug.h"
+
+namespace ardvex::deps {
+namespace {
+
+using core::KIND_BUILD_EXT;
+using core::KIND_FILE_TYPE;
+using core::KIND_HDR_PATTERN;
+using core::KIND_SEARCH_PATH;
+using core::KIND_SYS_PATTERN;
+
+const char* const kCHeader = "^[ \\t]*#[ \\t]*include[ \\t][ \\t]*\\\"@.*@\\\"";
+const char* const kCSystem = "^[ \\t]*#[ \\t]*include[ \\t][ \\t]*<@.*@>";
+
+// The attributes of the built-in configuration, with include_dirs as the INCLUDE list.
+void define_builtin(const std::vector<std::string>& include_dirs) {
+  struct TypeRow {
+    uint16_t code;
+    std::vector<const char*> keys;
+  };
+  const TypeRow types[] = {
+      {TYPE_EXE, {".exe", ".com"}},
+      {TYPE_LIB, {".lib", ".arc"}},
+      {TYPE_OBJ, {".obj", ".o"}},
+      {TYPE_SRC, {".c", ".asm", ".pas", ".for"}},
+      {TYPE_HDR, {".h", ".mac", ".inc", ".def", ".lst"}},
+  };
+  for (const TypeRow& row : types)
+    for (const char* key : row.keys) core::sym_set_word(key, row.code, KIND_FILE_TYPE);
+  for (const char* key : {".c", ".asm", ".pas", ".for"}) core::sym_set_string(key, ".obj", KIND_BUILD_EXT);
+  core::sym_set_word(".", TYPE_DMY, KIND_FILE_TYPE);
+  for (const char* key : {".c", ".h", ".pas", ".for", ".lst", ".asm", ".mac", ".def", ".inc"}) {
+    core::Symbol* path = core::sym_find_or_insert(key, KIND_SEARCH_PATH);
+    path->list.clear();
+    for (const std::string& dir : include_dirs) path->list.push_back({0, dir});
+  }
+  core::note_attribute_change();
+  for (const char* key : {".c", ".h"}) {
+    core::sym_add_pattern(key, kCHeader, KIND_HDR_PATTERN, false);
+    core::sym_add_pattern(key, kCSystem, KIND_SYS_PATTERN, false);
+  }
+  core::sym_add_pattern(".pas", "^.*\\{.*\\$I[ \\t][ \\t]*@[^ \\t}]*@", KIND_HDR_PATTERN, false);
+  for (const char* key : {".asm", ".mac", ".def", ".inc"})
+    core::sym_add_pattern(key, "^include[ \\t][ \\t]*@[^ \\t]*@", KIND_HDR_PATTERN, false);
+}
+
+struct Output {
+  std::string out, err;
+};
+
+// A fake disk under /work (the current directory, C:\WORK in DOS style), a store of three
+// 64-byte blocks, and the built-in attributes.
+class ScanTest : public ::testing::Test {
+ protected:
+  virtual platform::Style style() const { return platform::Style::dos; }
+
+  void SetUp() override {
+    sys = std::make_unique<platform::FakeSystem>(style());
+    sys->set_cwd("/work");
+    settings() = Settings{};
+    core::symtab_init();
+    vm::vfs_reset();
+    ASSERT_EQ(vm::vfs_init(64, 2, 3), 0);
+    int handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
+    ASSERT_GE(handle, 0);
+    settings().virtual_file = handle;
+    settings().virtual_file_name = "deps0000.tmp";
+    scan_reset();
+    define_builtin({});
+  }
+  void TearDown() override {
+    vm::vfs_reset();
+    settings() = Settings{};
+    core::symtab_init();
+    sys.reset();
+  }
+
+  // Adds a file; name is relative to /work, with either separator.
+  void add(std::string name, std::string_view content) {
+    for (char& c : name)
+      if (c == '\\') c = '/';
+    sys->host().add_file(name[0] == '/' ? name : "/work/" + name, content);
+    sys->services().invalidate_cache();  // the disk changed behind the services' back
+  }
+  void set_include(const std::vector<std::string>& dirs) { define_builtin(dirs); }
+
+  // The list a top-level scan of path gives, names separated by blanks.
+  std::string scan(std::string_view path) {
+    NameList out;
+    scan_file(path, out);
+    std::string text;
+    for (uint32_t id : out.ids()) text += (text.empty() ? "" : " ") + name_text(id);
+    return text;
+  }
+  // The same, with what the scan printed.
+  std::string scan(std::string_view path, Output* output) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    std::string list = scan(path);
+    output->out = testing::internal::GetCapturedStdout();
+    output->err = testing::internal::GetCapturedStderr();
+    return list;
+  }
+
+  static size_t count(const std::string& text, const std::string& piece) {
+    size_t n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+    return n;
+  }
+
+  std::unique_ptr<platform::FakeSystem> sys;
+};
+
+class NativeScanTest : public ScanTest {
+ protected:
+  platform::Style style() const override { return platform::Style::native; }
+};
+
+// ---------------------------------------------------------------------------------------
+// Names cut from the text between the marks.
+
+TEST(ExtractIncludeNameTest, CutsTheFileNameAtTheStartOfText) {
+  platform::FakeSystem sys(platform::Style::dos);
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string want;
+  } cases[] = {
+      {"quote ends the name", "foo.h\"", "foo.h"},
+      {"angle bracket", "sys\\types.h>", "sys\\types.h"},
+      {"parent directories", "..\\inc\\x.h", "..\\inc\\x.h"},
+      {"drive and trailing separator", "C:/lib/", "C:/lib"},
+      {"root after a drive stays", "C:/", "C:/"},
+      {"braces are name characters", "foo.inc}", "foo.inc}"},
+      {"a lone dot", ".", "."},
+      {"two dots without separator", "..x", ".."},
+      {"dot with drive", "C:.\"", "C:."},
+      {"dot then separator", "./a.h\"", "./a.h"},
+      {"doubled separator ends the name", "a//b.h", "a"},
+      {"blank ends the name", "x.h y.h", "x.h"},
+      {"nothing usable", "\"x.h", ""},
+      {"empty", "", ""},
+      {"plus is no name character", "c++config.h", "c"},
+      {"byte above 127 classed 128 lower (0xE9 as 'i')", "caf\xE9.h\"", "caf\xE9.h"},
+      {"byte above 127 classed 128 lower (0xA9 as ')')", "a\xA9.h", "a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(extract_include_name(c.text), c.want);
+  }
+}
+
+TEST(ExtractIncludeNameTest, NativeStyleHasNoDrivesAndKeepsHostNames) {
+  platform::FakeSystem sys(platform::Style::native);
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string want;
+  } cases[] = {
+      {"no drive syntax", "C:/lib/x.h", "C"},
+      {"trailing separator dropped", "lib/", "lib"},
+      {"plus in host header names", "bits/c++config.h>", "bits/c++config.h"},
+      {"UTF-8 bytes are parts of names", "caf\xC3\xA9.h\"", "caf\xC3\xA9.h"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(extract_include_name(c.text), c.want);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Line pieces.
+
+std::vector<std::string> pieces_of(const std::string& text) {
+  LinePieces pieces;
+  pieces.set_text(text);
+  std::vector<std::string> result;
+  char line[LINE_BUFFER_SIZE];
+  while (pieces.next(line)) result.push_back(line);
+  return result;
+}
+
+TEST(LinePiecesTest, AppliesTheTextRulesAndCutsLongLines) {
+  std::string long_line(600, 'x');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"CR LF becomes LF", "a\r\nb\n", {"a\n", "b\n"}},
+      {"lone CR stays", "a\rb\n", {"a\rb\n"}},
+      {"last line without line end", "a\nb", {"a\n", "b"}},
+      {"Ctrl-Z ends the text", "a\n\x1A" "b\n", {"a\n"}},
+      {"600 characters: 510 and the rest", long_line + "\n",
+       {std::string(510, 'x'), std::string(90, 'x') + "\n"}},
+      {"509 characters, CR LF: one piece", std::string(509, 'y') + "\r\n", {std::string(509, 'y') + "\n"}},
+      {"510 characters, CR LF: the line end is a piece", std::string(510, 'y') + "\r\n",
+       {std::string(510, 'y'), "\n"}},
+      {"empty lines", "\n\n", {"\n", "\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(pieces_of(c.text), c.want);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Lists: nesting, duplicates, type filter, patterns.
+
+TEST_F(ScanTest, ListsHoldEachNameOnce) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    uint16_t flags_off;
+    std::string want;
+  } cases[] = {
+      {"nested file's list follows its name",
+       {{"m1.c", "#include \"a.h\"\n#include \"b.h\"\n"}, {"a.h", "#include \"c.h\"\n"}, {"b.h", ""}, {"c.h", ""}},
+       0, "a.h c.h b.h"},
+      {"a header included twice by one source",
+       {{"m2.c", "#include \"a.h\"\n#include \"b.h\"\n#include \"a.h\"\n"}, {"a.h", ""}, {"b.h", ""}}, 0, "a.h b.h"},
+      {"a header included by two headers is listed once",  // described lists repeat it
+       {{"m3.c", "#include \"a.h\"\n#include \"b.h\"\n"}, {"a.h", "#include \"c.h\"\n"}, {"b.h", "#include \"c.h\"\n"},
+        {"c.h", "#include \"d.h\"\n"}, {"d.h", ""}},
+       0, "a.h c.h d.h b.h"},
+      {"nesting off: only the source's own includes",
+       {{"m4.c", "#include \"a.h\"\n#include \"b.h\"\n"}, {"a.h", "#include \"c.h\"\n"}, {"b.h", ""}, {"c.h", ""}},
+       RUN_NESTING, "a.h b.h"},
+      {"only LIB, OBJ and DMY names are dropped",
+       {{"m5.c", "#include \"x.lib\"\n#include \"noext\"\n#include \"z.obj\"\n#include \"y.xyz\"\n"}}, RUN_NESTING,
+       "y.xyz"},
+      {"leading blanks and the greedy capture",
+       {{"m6.c", "  #  include \"a.h\" /* \"old.h\" */\n#include\t\"b.h\"\n#includex \"c.h\"\n"}}, RUN_NESTING,
+       "a.h b.h"},
+      {"upper-case keyword does not match", {{"m7.c", "#INCLUDE \"a.h\"\n"}}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [name, content] : c.files) add(name, content);
+    settings().run_flags = static_cast<uint16_t>(0x0290 & ~c.flags_off);
+    Output output;
+    EXPECT_EQ(scan(c.files.front().first, &output), c.want);
+    EXPECT_EQ(output.err, "");
+    scan_reset();
+  }
+}
+
+TEST_F(ScanTest, SystemHeadersComeOnlyFromTheSearchList) {
+  set_include({"C:\\inc"});
+  add("main.c", "#include <stdio.h>\n#include \"a.h\"\n");
+  add("stdio.h", "");  // next to the source: never taken for a system include
+  add("a.h", "");
+  add("/inc/stdio.h", "#include <bits.h>\n");
+  add("/inc/bits.h", "");
+  settings().path_mode = PATH_RELATIVE;
+  EXPECT_EQ(scan("main.c"), "a.h");
+  settings().run_flags |= RUN_SYSTEM_HEADERS;
+  EXPECT_EQ(scan("main.c"), "C:\\inc\\stdio.h C:\\inc\\bits.h a.h");
+}
+
+TEST_F(ScanTest, UserIncludesFollowTheIncluderChain) {
+  set_include({"C:\\inc"});
+  add("src/main.c", "#include \"x.h\"\n#include \"sub\\y.h\"\n#include \"only.h\"\n");
+  add("src/x.h", "");
+  add("x.h", "");
+  add("src/sub/y.h", "#include \"x.h\"\n#include \"z.h\"\n");
+  add("/inc/x.h", "");
+  add("/inc/only.h", "");
+  add("/inc/z.h", "");
+  settings().path_mode = PATH_RELATIVE;
+  // x.h from y.h: not in src\sub, found next to its includer in src before the search list.
+  EXPECT_EQ(scan("src\\main.c"), "src\\x.h src\\sub\\y.h C:\\inc\\z.h C:\\inc\\only.h");
+}
+
+TEST_F(ScanTest, PathModesDecideTheRecordedName) {
+  add("src/main.c", "#include \"x.h\"\n#include \"missing.h\"\n#include \"..\\top.h\"\n");
+  add("src/x.h", "");
+  add("top.h", "");
+  struct Case {
+    uint16_t mode;
+    std::string want;
+  } cases[] = {
+      {PATH_AS_SUPPLIED, "x.h missing.h ..\\top.h"},
+      {PATH_RELATIVE, "src\\x.h src\\missing.h top.h"},
+      {PATH_ABSOLUTE, "C:\\work\\src\\x.h C:\\work\\src\\missing.h C:\\work\\top.h"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    settings().path_mode = c.mode;
+    Output output;
+    EXPECT_EQ(scan("src\\main.c", &output), c.want);
+  }
+}
+
+TEST_F(ScanTest, UnresolvedIncludesAreRecordedAsCandidates) {
+  add("src/main.c", "#include \"nothere.h\"\n");
+  settings().path_mode = PATH_RELATIVE;
+  Output output;
+  EXPECT_EQ(scan("src\\main.c", &output), "src\\nothere.h");
+  // With nesting on, the candidate is scanned in turn and cannot be opened.
+  EXPECT_EQ(output.err, "Ardvex: warning, can't open HDR file \"src\\nothere.h\".\n");
+}
+
+TEST_F(ScanTest, WarningsAndProgressMessages) {
+  add("main.c", "#include \"y.xyz\"\n#include \"a.h\"\n");
+  add("y.xyz", "#include \"never.h\"\n");
+  add("a.h", "");
+  settings().run_flags |= RUN_DIAGNOSTICS;
+  Output output;
+  EXPECT_EQ(scan("main.c", &output), "y.xyz a.h");
+  EXPECT_EQ(output.err, "Ardvex: warning, no regex expression found for SRC file \"y.xyz\".\n");
+  EXPECT_EQ(output.out,
+            "Reading SRC file \"main.c\".\n"
+            "Reading HDR file \"a.h\".\n"
+            "Done reading HDR file \"a.h\".\n"
+            "Done reading SRC file \"main.c\".\n");
+
+  settings().run_flags &= ~RUN_MESSAGES;  // -Q: nothing at all
+  scan_reset();
+  EXPECT_EQ(scan("gone.c", &output), "");
+  EXPECT_EQ(output.out + output.err, "");
+  settings().run_flags |= RUN_MESSAGES;
+  EXPECT_EQ(scan("gone.c", &output), "");
+  EXPECT_EQ(output.err, "Ardvex: warning, can't open SRC file \"gone.c\".\n");
+}
+
+TEST_F(ScanTest, PatternsWithoutMarksSkipTheLine) {
+  core::sym_set_word(".m", TYPE_SRC, KIND_FILE_TYPE);
+  core::sym_add_pattern(".m", "^use", KIND_HDR_PATTERN, false);
+  core::sym_add_pattern(".m", "^[ui][sn][ec] @[^ \\t]*@", KIND_HDR_PATTERN, true);
+  // The first pattern matches "use a.h" and has no marks: that line gives nothing, even
+  // though the second pattern would cut a name from it.
+  add("t.m", "use a.h\ninc b.h\n");
+  settings().run_flags &= ~RUN_NESTING;
+  EXPECT_EQ(scan("t.m"), "b.h");
+}
+
+TEST_F(ScanTest, LongLinesAreMatchedInPieces) {
+  std::string first = "#include \"a.h\"";
+  first.resize(510, ' ');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string want;
+  } cases[] = {
+      {"a statement at the start of a 600-character line",
+       first + std::string(90, ' ') + "\n", "a.h"},
+      {"the second piece is matched on its own", first + "#include \"b.h\"" + std::string(76, ' ') + "\n",
+       "a.h b.h"},
+      {"a statement straddling the cut is lost", first + "x#include \"b.h\"\n", "a.h"},
+  };
+  settings().run_flags &= ~RUN_NESTING;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    add("long.c", c.text);
+    scan_reset();
+    EXPECT_EQ(scan("long.c"), c.want);
+  }
+}
+
+TEST_F(ScanTest, PascalIncludeDoesNotCaptureTheBrace) {
+  add("unit.pas", "{$I defs.inc}\n");
+  add("defs.inc", "include more.inc\n");
+  add("more.inc", "");
+  EXPECT_EQ(scan("unit.pas"), "defs.inc more.inc");
+}
+
+TEST_F(ScanTest, DeepNestingNeedsNoMachineStack) {
+  const int depth = 1500;
+  for (int i = 0; i < depth; ++i)
+    add("h" + std::to_string(i) + ".h", i + 1 < depth ? "#include \"h" + std::to_string(i + 1) + ".h\"\n" : "");
+  add("deep.c", "#include \"h0.h\"\n");
+  std::string want;
+  for (int i = 0; i < depth; ++i) want += (i ? " h" : "h") + std::to_string(i) + ".h";
+  EXPECT_EQ(scan("deep.c"), want);
+}
+
+TEST_F(ScanTest, ARegexOutOfBudgetEndsTheRun) {
+  core::sym_set_word(".q", TYPE_SRC, KIND_FILE_TYPE);
+  core::sym_add_pattern(".q", ".*.*.*.*.*.*xy@", KIND_HDR_PATTERN, false);
+  add("slow.q", "yx" + std::string(400, 'a') + "\n");  // both bytes there, never "xy"
+  Output output;
+  int status = -1;
+  testing::internal::CaptureStderr();
+  try {
+    NameList out;
+    scan_file("slow.q", out);
+  } catch (const diag::ExitRequest& exit) {
+    status = exit.status;
+  }
+  output.err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(output.err, "Ardvex: error, regular expression too complex (.*.*.*.*.*.*xy@) in file \"slow.q\".\n");
+  // The next scan starts clean.
+  add("ok.c", "#include \"a.h\"\n");
+  add("a.h", "");
+  EXPECT_EQ(scan("ok.c"), "a.h");
+}
+
+// ---------------------------------------------------------------------------------------
+// The scan cache.
+
+TEST_F(ScanTest, ACachedHeaderIsReadOnce) {
+  set_include({"inc"});
+  add("a/main.c", "#include \"plain.h\"\n");
+  add("b/main.c", "#include \"plain.h\"\n");
+  add("inc/plain.h", "#include \"own.h\"\n");
+  add("inc/own.h", "");
+  settings().path_mode = PATH_RELATIVE;
+  settings().run_flags |= RUN_DIAGNOSTICS;
+  Output a, b;
+  EXPECT_EQ(scan("a\\main.c", &a), "inc\\plain.h inc\\own.h");
+  EXPECT_EQ(scan("b\\main.c", &b), "inc\\plain.h inc\\own.h");
+  EXPECT_EQ(count(a.out + b.out, "Reading HDR file \"inc\\plain.h\""), 1u);
+}
+
+TEST_F(ScanTest, ACachedListDependingOnItsIncluderIsNotReusedElsewhere) {
+  // inc\common.h includes cfg.h, which is not in inc: it is found next to the source that
+  // includes common.h, so a\main.c and b\main.c must each get their own cfg.h.
+  set_include({"inc"});
+  add("a/main.c", "#include \"common.h\"\n");
+  add("b/main.c", "#include \"common.h\"\n");
+  add("inc/common.h", "#include \"cfg.h\"\n");
+  add("a/cfg.h", "");
+  add("b/cfg.h", "");
+  settings().path_mode = PATH_RELATIVE;
+  settings().run_flags |= RUN_DIAGNOSTICS;
+  Output first, second, third;
+  EXPECT_EQ(scan("a\\main.c", &first), "inc\\common.h a\\cfg.h");
+  EXPECT_EQ(scan("b\\main.c", &second), "inc\\common.h b\\cfg.h");
+  // Made with the same includer chain: reused.
+  EXPECT_EQ(scan("a\\main.c", &third), "inc\\common.h a\\cfg.h");
+  EXPECT_EQ(count(first.out + second.out + third.out, "Reading HDR file \"inc\\common.h\""), 2u);
+}
+
+TEST_F(ScanTest, ACachedListIsNotReusedUnderOtherSettings) {
+  add("m.c", "#include \"a.h\"\n");
+  add("a.h", "#include <sys.h>\n#include \"b.h\"\n");
+  add("b.h", "");
+  add("sys.h", "");
+  set_include({"C:\\work"});
+  EXPECT_EQ(scan("m.c"), "a.h b.h");
+  settings().run_flags |= RUN_SYSTEM_HEADERS;
+  EXPECT_EQ(scan("m.c"), "a.h sys.h b.h");
+  settings().path_mode = PATH_RELATIVE;
+  EXPECT_EQ(scan("m.c"), "a.h C:\\work\\sys.h b.h");
+  core::sym_set_word(".h", TYPE_DMY, KIND_FILE_TYPE);  // headers no longer count
+  EXPECT_EQ(scan("m.c"), "");
+}
+
+TEST_F(ScanTest, PreprocessingFillsTheCacheButNeverConsultsIt) {
+  add("m.c", "#include \"a.h\"\n");
+  add("n.c", "#include \"a.h\"\n");
+  add("a.h", "");
+  settings().run_flags |= RUN_PREPROCESS | RUN_DIAGNOSTICS;
+  Output m, n;
+  scan("m.c", &m);
+  scan("n.c", &n);
+  EXPECT_EQ(count(m.out + n.out, "Reading HDR file \"a.h\""), 2u);
+  EXPECT_NE(scan_cache_chain().head, STORE_NONE);
+}
+
+// ---------------------------------------------------------------------------------------
+// Include cycles.
+
+TEST_F(ScanTest, CyclesAreCut) {
+  add("a.h", "#include \"b.h\"\n");
+  add("b.h", "#include \"a.h\"\n");
+  add("s.h", "#include \"s.h\"\n");
+  add("x.c", "#include \"y.h\"\n");
+  add("y.h", "#include \"x.c\"\n");
+  add("m.c", "#include \"a.h\"\n");
+  add("t.c", "#include \"b.h\"\n");
+  add("u.c", "#include \"s.h\"\n");
+  EXPECT_EQ(scan("m.c"), "a.h b.h");
+  EXPECT_EQ(scan("t.c"), "b.h a.h");
+  EXPECT_EQ(scan("u.c"), "s.h");
+  EXPECT_EQ(scan("x.c"), "y.h x.c");  // a file on the scan path is still listed where included
+}
+
+// Random include graphs with cycles, headers found through the chain or the search list:
+// scanning many sources with the cache gives, for every source, exactly the list that a
+// scan from an empty cache gives.
+TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
+  set_include({"inc"});
+  const char* const dirs[] = {"a", "b", "inc"};
+  const int headers = 14, sources = 8;
+  for (int seed = 1; seed <= 300; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    auto header_name = [](int i) { return "h" + std::to_string(i) + ".h"; };
+    for (int d = 0; d < 3; ++d)
+      for (int i = 0; i < headers; ++i) sys->host().add_file("/work/" + std::string(dirs[d]) + "/" + header_name(i), "");
+    sys->services().invalidate_cache();
+    for (int i = 0; i < headers; ++i) {
+      for (int d = 0; d < 3; ++d) {
+        if (random() % 3 == 0) continue;  // not every directory holds every header
+        std::string text;
+        for (int k = random() % 4; k > 0; --k) text += "#include \"" + header_name(random() % headers) + "\"\n";
+        add(std::string(dirs[d]) + "/" + header_name(i), text);
+      }
+    }
+    std::vector<std::string> paths;
+    for (int i = 0; i < sources; ++i) {
+      std::string path = std::string(i % 2 ? "a" : "b") + "\\s" + std::to_string(i) + ".c";
+      std::string text;
+      for (int k = 1 + random() % 3; k > 0; --k) text += "#include \"" + header_name(random() % headers) + "\"\n";
+      add(path, text);
+      paths.push_back(path);
+    }
+    for (uint16_t mode : {PATH_RELATIVE, PATH_AS_SUPPLIED}) {
+      SCOPED_TRACE(mode);
+      settings().path_mode = mode;
+      scan_reset();
+      std::vector<std::string> cached;
+      Output ignored;
+      for (int round = 0; round < 2; ++round)
+        for (const std::string& path : paths) cached.push_back(scan(path, &ignored));
+      for (size_t i = 0; i < cached.size(); ++i) {
+        scan_reset();
+        Output output;
+        EXPECT_EQ(cached[i], scan(paths[i % paths.size()], &output)) << paths[i % paths.size()];
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Native style.
+
+TEST_F(NativeScanTest, FoundNamesKeepTheirCase) {
+  set_include({"/usr/include"});
+  add("src/Main.c", "#include \"Inc/Foo.H\"\n#include <bits/c++config.h>\n");
+  add("src/Inc/Foo.H", "");
+  add("/usr/include/bits/c++config.h", "");
+  settings().path_mode = PATH_RELATIVE;
+  settings().run_flags |= RUN_SYSTEM_HEADERS;
+  EXPECT_EQ(scan("src/Main.c"), "src/Inc/Foo.H /usr/include/bits/c++config.h");
+  // Letter case is compared exactly: inc/foo.h is another file, not found.
+  add("src/Other.c", "#include \"inc/foo.h\"\n");
+  Output output;
+  EXPECT_EQ(scan("src/Other.c", &output), "src/inc/foo.h");
+}
+
+}  // namespace
+}  // namespace ardvex::deps

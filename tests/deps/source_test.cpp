@@ -1,0 +1,421 @@
+// Tests of source file processing over a fake file system with the attributes of the
+// built-in configuration: specifications with "+" items, exclusions and wildcards, the
+// letter case of expanded names, sources and their objects, objects and their sources,
+// preprocessing, the run's flags and every message.
+#include "deps/source.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/symtab.h"
+#include "deps/file_types.h"
+#include "deps/scan.h"
+#include "deps/store.h"
+#include "diag/report.h"
+#include "diag/settings.h"
+#include "platform/fake_host.h"
+#include "vm/vfs.h"
+#include "vm/vfs_debug.h"
+
+namespace ardvex::deps {
+namespace {
+
+using core::KIND_BUILD_EXT;
+using core::KIND_FILE_TYPE;
+using core::KIND_HDR_PATTERN;
+using core::KIND_SEARCH_PATH;
+using core::KIND_SECTION;
+using core::KIND_SYS_PATTERN;
+
+const char* const kCHeader = "^[ \\t]*#[ \\t]*include[ \\t][ \\t]*\\\"@.*@\\\"";
+
+// The attributes of the built-in configuration that source processing reads, with
+// include_dirs as the INCLUDE list.
+void define_builtin(const std::vector<std::string>& include_dirs) {
+  struct TypeRow {
+    uint16_t code;
+    std::vector<const char*> keys;
+  };
+  const TypeRow types[] = {
+      {TYPE_EXE, {".exe", ".com"}},
+      {TYPE_LIB, {".lib", ".arc"}},
+      {TYPE_OBJ, {".obj", ".o"}},
+      {TYPE_SRC, {".c", ".asm", ".pas", ".for"}},
+      {TYPE_HDR, {".h", ".mac", ".inc", ".def", ".lst"}},
+  };
+  for (const TypeRow& row : types)
+    for (const char* key : row.keys) core::sym_set_word(key, row.code, KIND_FILE_TYPE);
+  for (const char* key : {".c", ".asm", ".pas", ".for"}) core::sym_set_string(key, ".obj", KIND_BUILD_EXT);
+  core::sym_set_word(".", TYPE_DMY, KIND_FILE_TYPE);
+  for (const char* key : {".c", ".h", ".pas", ".for", ".lst", ".asm", ".mac", ".def", ".inc"}) {
+    core::Symbol* path = core::sym_find_or_insert(key, KIND_SEARCH_PATH);
+    path->list.clear();
+    for (const std::string& dir : include_dirs) path->list.push_back({0, dir});
+  }
+  core::note_attribute_change();
+  for (const char* key : {".c", ".h"}) core::sym_add_pattern(key, kCHeader, KIND_HDR_PATTERN, false);
+  for (const char* key : {".asm", ".mac", ".def", ".inc"})
+    core::sym_add_pattern(key, "^include[ \\t][ \\t]*@[^ \\t]*@", KIND_HDR_PATTERN, false);
+}
+
+struct Output {
+  std::string out, err;
+};
+
+class SourceTest : public ::testing::Test {
+ protected:
+  virtual platform::Style style() const { return platform::Style::dos; }
+
+  void SetUp() override {
+    sys = std::make_unique<platform::FakeSystem>(style());
+    sys->set_cwd("/work");
+    settings() = Settings{};
+    core::symtab_init();
+    vm::vfs_reset();
+    ASSERT_EQ(vm::vfs_init(64, 2, 3), 0);
+    int handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
+    ASSERT_GE(handle, 0);
+    settings().virtual_file = handle;
+    settings().virtual_file_name = "deps0000.tmp";
+    scan_reset();
+    define_builtin({});
+  }
+  void TearDown() override {
+    vm::vfs_reset();
+    settings() = Settings{};
+    core::symtab_init();
+    sys.reset();
+  }
+
+  void add(std::string name, std::string_view content = "") {
+    for (char& c : name)
+      if (c == '\\') c = '/';
+    sys->host().add_file(name[0] == '/' ? name : "/work/" + name, content);
+    sys->services().invalidate_cache();
+  }
+  bool exists(const std::string& name) { return sys->host().exists("/work/" + name); }
+
+  static std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
+    return text;
+  }
+  // Processes spec and returns what it printed.
+  Output process(std::string_view spec) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(process_file_spec(spec), 0);
+    Output output;
+    output.out = testing::internal::GetCapturedStdout();
+    output.err = testing::internal::GetCapturedStderr();
+    return output;
+  }
+  // The target chain, one "target: names" text per record.
+  std::vector<std::string> targets() {
+    std::vector<std::string> lines;
+    for_each_target([&](const std::string& target, const std::vector<std::string>& deps) {
+      lines.push_back(target + ": " + joined(deps));
+    });
+    return lines;
+  }
+
+  std::unique_ptr<platform::FakeSystem> sys;
+};
+
+class NativeSourceTest : public SourceTest {
+ protected:
+  platform::Style style() const override { return platform::Style::native; }
+};
+
+// ---------------------------------------------------------------------------------------
+// Expanding specifications.
+
+TEST_F(SourceTest, SpecificationsExpandWithExclusionsAndLetterCase) {
+  add("main.c");
+  add("util.c");
+  add("test1.c");
+  add("src/a.c");
+  add("src/tiny.c");
+  add("/inc/readme.txt");
+  struct Case {
+    const char* name;
+    std::vector<std::string> include;  // the INCLUDE list
+    std::string spec;
+    std::string want;
+  } cases[] = {
+      {"exclusion in the current directory, names in lower case", {}, "*.c+^test*.c", "main.c util.c"},
+      {"exclusion looks only in the INCLUDE directories", {"C:\\inc"}, "*.c+^test*.c", "main.c test1.c util.c"},
+      {"upper-case specification keeps the names of the directory search", {}, "*.C+^TEST*.C", "MAIN.C UTIL.C"},
+      {"the first letter after a drive decides", {}, "C:*.c", "c:main.c c:test1.c c:util.c"},
+      {"items are collected in order", {}, "util.c+main.c", "util.c main.c"},
+      {"a directory in the exclusion", {}, "src\\*.c+*.c+^src\\t*.c", "src\\a.c main.c test1.c util.c"},
+      {"an exclusion in another directory removes nothing", {}, "src\\*.c+^t*.c", "src\\a.c src\\tiny.c"},
+      {"no match", {}, "none*.c", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    define_builtin(c.include);
+    EXPECT_EQ(joined(expand_file_spec(c.spec)), c.want);
+  }
+}
+
+TEST_F(SourceTest, WildcardsCollectFromEverySearchDirectory) {
+  add("main.c");
+  add("/inc/a.c");
+  add("/lib/b.c");
+  define_builtin({"C:\\inc", "C:\\lib"});
+  // Found along the search list: the current directory is not searched.
+  EXPECT_EQ(joined(expand_file_spec("*.c")), "c:\\inc\\a.c c:\\lib\\b.c");
+  // A plain name stops at the first directory that holds it, and falls back to the
+  // current directory.
+  EXPECT_EQ(joined(expand_file_spec("main.c")), "main.c");
+}
+
+TEST_F(SourceTest, AbsolutePathModeGivesAbsoluteNames) {
+  add("main.c");
+  add("test1.c");
+  settings().path_mode = PATH_ABSOLUTE;
+  EXPECT_EQ(joined(expand_file_spec("*.c+^test*.c")), "C:\\work\\main.c");
+}
+
+TEST_F(SourceTest, ExclusionMatches) {
+  core::Symbol* list = core::sym_find_or_insert(".x", KIND_SEARCH_PATH);
+  list->list = {{0, "inc"}, {0, "C:\\other"}};
+  core::note_attribute_change();
+  struct Case {
+    const char* name;
+    std::string pattern, path;
+    bool want;
+  } cases[] = {
+      {"name wildcard", "test*.c", "test1.c", true},
+      {"extension must match", "test*.c", "test1.h", false},
+      {"letters ignore case", "TEST*.C", "test1.c", true},
+      {"not in the current directory", "test*.c", "src\\test1.c", false},
+      {"star ends the name part only", "t*.c", "t.c", true},
+      {"question mark needs a character", "a?.c", "a.c", false},
+      {"no extension on either side", "read*", "readme", true},
+      {"star extension takes none", "*.*", "readme", true},
+      {"search-list directories", "t*.x", "inc\\t1.x", true},
+      {"second search-list directory, case ignored", "t*.x", "c:\\OTHER\\t1.x", true},
+      {"the current directory is not in that list", "t*.x", "t1.x", false},
+      {"directory compared in absolute form", "src\\*.c", "C:\\work\\src\\a.c", true},
+      {"dot-dot in the directory", "src\\..\\*.c", "a.c", true},
+      {"other directory", "src\\*.c", "lib\\a.c", false},
+      {"texts cut at 79 characters", std::string(80, 'a') + ".c", std::string(79, 'a') + "x.c", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(exclusion_matches(c.pattern, c.path), c.want);
+  }
+}
+
+TEST_F(SourceTest, ASpecificationWithoutFilesWarns) {
+  Output output = process("nothing*.c");
+  EXPECT_EQ(output.err, "Ardvex: warning, no files match \"nothing*.c\".\n");
+  EXPECT_EQ(settings().spec_matched, 0);
+  settings().run_flags &= ~RUN_WARNINGS;
+  EXPECT_EQ(process("nothing*.c").err, "");
+}
+
+// ---------------------------------------------------------------------------------------
+// Sources and their targets.
+
+TEST_F(SourceTest, SourcesBecomeRecordsForTheirObjects) {
+  add("main.c", "#include \"defs.h\"\n");
+  add("defs.h");
+  add("src/main.c", "#include \"x.h\"\n");
+  add("src/x.h");
+  add("src/util.c", "#include \"x.h\"\n");
+  add("plain.c", "int x;\n");
+  process("main.c");
+  process("SRC\\MAIN.C");
+  process("src\\util.c");
+  EXPECT_EQ(targets(), (std::vector<std::string>{
+                           "main.obj: defs.h",
+                           "MAIN.OBJ: x.h",   // the object's letter case follows its first letter
+                           "util.obj: x.h",   // no directory: the object is not looked for in src
+                       }));
+  EXPECT_EQ(settings().spec_matched, 1);
+  EXPECT_EQ(settings().record_produced, 1);
+
+  // A source without include statements gives no record but counts as processed.
+  scan_reset();
+  settings().record_produced = 0;
+  process("plain.c");
+  EXPECT_TRUE(targets().empty());
+  EXPECT_EQ(settings().record_produced, 1);
+}
+
+TEST_F(SourceTest, AnExistingObjectIsTheTarget) {
+  add("foo.c", "#include \"defs.h\"\n");
+  add("bar.c", "#include \"defs.h\"\n");
+  add("defs.h");
+  add("/objs/foo.obj");
+  core::Symbol* list = core::sym_find_or_insert(".obj", KIND_SEARCH_PATH);
+  list->list = {{0, "C:\\objs"}};
+  core::note_attribute_change();
+  process("foo.c+bar.c");
+  EXPECT_EQ(targets(), (std::vector<std::string>{"c:\\objs\\foo.obj: defs.h", "bar.obj: defs.h"}));
+}
+
+TEST_F(SourceTest, ProgressMessagesNameTheTypes) {
+  add("main.c", "#include \"defs.h\"\n");
+  add("defs.h");
+  add("readme");
+  settings().run_flags |= RUN_DIAGNOSTICS;
+  Output output = process("main.c+defs.h+readme");
+  EXPECT_EQ(output.out,
+            "Processing SRC file \"main.c\".\n"
+            "Reading SRC file \"main.c\".\n"
+            "Reading HDR file \"defs.h\".\n"
+            "Done reading HDR file \"defs.h\".\n"
+            "Done reading SRC file \"main.c\".\n"
+            "Done processing SRC file \"main.c\".\n"
+            "Processing HDR file \"defs.h\".\n"
+            "Done processing HDR file \"defs.h\".\n"
+            "Processing DMY file \"readme\".\n"
+            "Done processing DMY file \"readme\".\n");
+  EXPECT_EQ(output.err, "");
+}
+
+TEST_F(SourceTest, OnlyHeadersMatchTheSpecButProduceNoRecord) {
+  add("defs.h");
+  process("defs.h");
+  EXPECT_EQ(settings().spec_matched, 1);
+  EXPECT_EQ(settings().record_produced, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Objects and their sources.
+
+TEST_F(SourceTest, ObjectsFindTheirSources) {
+  add("lib/x.obj");
+  add("lib/x.c", "#include \"x.h\"\n");
+  add("lib/x.h");
+  add("y.obj");
+  add("/inc/y.asm", "include y.mac\n");
+  add("/inc/y.mac");
+  define_builtin({"C:\\inc"});
+  Output output = process("lib\\x.obj+y.obj");
+  EXPECT_EQ(targets(), (std::vector<std::string>{"lib\\x.obj: x.h", "y.obj: y.mac"}));
+  // y.c is tried first and not found; y.asm is found along the search list of ".asm".
+  EXPECT_EQ(output.out, "Ardvex: warning, \"y.c\" file not found.\n");
+  EXPECT_EQ(settings().record_produced, 1);
+}
+
+TEST_F(SourceTest, AnObjectWithoutSourceWarnsForEachExtension) {
+  add("foo.obj");
+  Output output = process("foo.obj");
+  EXPECT_EQ(output.out,
+            "Ardvex: warning, \"foo.c\" file not found.\n"
+            "Ardvex: warning, \"foo.asm\" file not found.\n"
+            "Ardvex: warning, \"foo.pas\" file not found.\n"
+            "Ardvex: warning, \"foo.for\" file not found.\n");
+  EXPECT_TRUE(targets().empty());
+  EXPECT_EQ(settings().record_produced, 0);
+}
+
+TEST_F(SourceTest, OnlySourceExtensionsThatBuildTheObjectAreTried) {
+  add("x.o");
+  add("x.c", "#include \"a.h\"\n");
+  add("a.h");
+  // Every built-in source extension builds ".obj": none qualifies for x.o.
+  Output output = process("x.o");
+  EXPECT_EQ(output.out + output.err, "");
+  EXPECT_TRUE(targets().empty());
+  EXPECT_EQ(settings().record_produced, 0);
+  // A source extension with no .BUILD entry at all is tried for every object.
+  core::sym_set_word(".cc", TYPE_SRC, KIND_FILE_TYPE);
+  output = process("x.o");
+  EXPECT_EQ(output.out, "Ardvex: warning, \"x.cc\" file not found.\n");
+}
+
+// ---------------------------------------------------------------------------------------
+// Preprocessing.
+
+class PreprocessTest : public SourceTest {
+ protected:
+  void SetUp() override {
+    SourceTest::SetUp();
+    add("main.c", "#include \"orig.h\"\n");
+    add("main.i", "#include \"pre.h\"\n");
+    add("orig.h");
+    add("pre.h");
+    core::sym_add_pattern(".i", kCHeader, KIND_HDR_PATTERN, false);
+    settings().run_flags |= RUN_PREPROCESS;
+  }
+  void define_section(const std::string& output_template) {
+    core::Symbol* section = core::sym_find_or_insert(".PROCESS.c", KIND_SECTION);
+    section->commands.assign(1, core::CommandRecord{});
+    section->commands[0].text = "\t%set PREPROCESSED=yes";
+    section->list.clear();
+    if (!output_template.empty()) section->list.push_back({0, output_template});
+  }
+};
+
+TEST_F(PreprocessTest, ThePreprocessedFileIsScannedAndDeleted) {
+  define_section("$*.i");
+  settings().run_flags |= RUN_DIAGNOSTICS;
+  Output output = process("main.c");
+  EXPECT_EQ(targets(), (std::vector<std::string>{"main.obj: pre.h"}));
+  EXPECT_FALSE(exists("main.i"));
+  EXPECT_NE(output.out.find("Preprocessing \"main.c\" into \"main.i\".\n"), std::string::npos);
+  EXPECT_NE(output.out.find("Done preprocessing \"main.c\" into \"main.i\".\n"), std::string::npos);
+}
+
+TEST_F(PreprocessTest, PreciousOutputIsKept) {
+  define_section("$*.i");
+  settings().command_flags |= CMDFLAG_PRECIOUS;
+  process("main.c");
+  EXPECT_TRUE(exists("main.i"));
+}
+
+TEST_F(PreprocessTest, TheSourceItselfIsNeverDeleted) {
+  struct Case {
+    const char* name;
+    std::string output_template;
+  } cases[] = {
+      {"the same name", "$<"},
+      {"the same name in other letters", "MAIN.C"},
+      {"another name of the same file", "link.c"},
+  };
+  sys->host().add_hard_link("/work/main.c", "/work/link.c");
+  sys->services().invalidate_cache();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    define_section(c.output_template);
+    process("main.c");
+    EXPECT_TRUE(exists("main.c"));
+    EXPECT_TRUE(exists("link.c"));
+  }
+}
+
+TEST_F(PreprocessTest, NoSectionOrNoTemplateScansTheSource) {
+  process("main.c");
+  define_section("");
+  process("main.c");
+  EXPECT_EQ(targets(), (std::vector<std::string>{"main.obj: orig.h", "main.obj: orig.h"}));
+  EXPECT_TRUE(exists("main.i"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Native style.
+
+TEST_F(NativeSourceTest, NamesKeepTheirCaseAndCompareExactly) {
+  add("Main.c", "#include \"Defs.h\"\n");
+  add("Defs.h");
+  add("Test1.c");
+  add("test2.c");
+  EXPECT_EQ(joined(expand_file_spec("*.c+^test*.c")), "Main.c Test1.c");
+  add("lib.d2.c", "#include \"Defs.h\"\n");
+  core::sym_add_pattern(".d2.c", kCHeader, KIND_HDR_PATTERN, false);  // ".c" does not apply to it
+  process("Main.c+lib.d2.c");
+  // The object name is cut at the first "."; .d2.c has no .BUILD entry: "obj".
+  EXPECT_EQ(targets(), (std::vector<std::string>{"Main.obj: Defs.h", "lib.obj: Defs.h"}));
+}
+
+}  // namespace
+}  // namespace ardvex::deps

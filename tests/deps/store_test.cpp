@@ -1,0 +1,173 @@
+// Tests of the dependency store: lists and records written into the virtual file and read
+// back through a pool of three tiny blocks (so every test spills to the backing file),
+// the name table, the in-memory list index, and store failures ending the run.
+#include "deps/store.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "diag/report.h"
+#include "diag/settings.h"
+#include "platform/fake_host.h"
+#include "vm/vfs.h"
+#include "vm/vfs_debug.h"  // vfs_reset
+
+namespace ardvex::deps {
+namespace {
+
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sys.set_cwd("/work");
+    vm::vfs_reset();
+    ASSERT_EQ(vm::vfs_init(64, 2, 3), 0);
+    handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
+    ASSERT_GE(handle, 0);
+    settings().virtual_file = handle;
+    settings().virtual_file_name = "deps0000.tmp";
+    store_reset();
+  }
+  void TearDown() override {
+    vm::vfs_reset();
+    settings() = Settings{};
+  }
+
+  NameList list_of(const std::vector<std::string>& names) {
+    NameList list;
+    for (const std::string& name : names) list.add(name_id(name));
+    return list;
+  }
+
+  // The target chain as "target: a b" lines.
+  std::vector<std::string> targets() {
+    std::vector<std::string> lines;
+    for_each_target([&](const std::string& target, const std::vector<std::string>& deps) {
+      std::string line = target + ":";
+      for (const std::string& dep : deps) line += " " + dep;
+      lines.push_back(line);
+    });
+    return lines;
+  }
+
+  platform::FakeSystem sys{platform::Style::dos};
+  int handle = -1;
+};
+
+TEST(NameListTest, KeepsFirstAppearanceOrderAgainstAModel) {
+  // A long run of adds with many repeats, checked against std::set, across growth of the
+  // index and across clear() (which reuses the index with a new generation).
+  std::mt19937 random(7);
+  NameList list;
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    std::set<uint32_t> model;
+    std::vector<uint32_t> order;
+    for (int i = 0; i < 5000; ++i) {
+      uint32_t id = random() % (round == 0 ? 40 : 3000);
+      bool fresh = model.insert(id).second;
+      if (fresh) order.push_back(id);
+      ASSERT_EQ(list.add(id), fresh);
+    }
+    EXPECT_EQ(list.ids(), order);
+    for (uint32_t id = 0; id < 3000; ++id) ASSERT_EQ(list.contains(id), model.count(id) == 1);
+    list.clear();
+    EXPECT_TRUE(list.empty());
+    EXPECT_FALSE(list.contains(order.front()));
+  }
+}
+
+TEST_F(StoreTest, NameNumbersCompareExactly) {
+  uint32_t lower = name_id("inc\\x.h");
+  EXPECT_EQ(name_id("inc\\x.h"), lower);
+  EXPECT_NE(name_id("INC\\X.H"), lower);
+  EXPECT_EQ(name_text(lower), "inc\\x.h");
+}
+
+TEST_F(StoreTest, TargetChainReadsBackInOrderThroughEvictions) {
+  // 200 targets of up to 30 names each: far more than three 64-byte blocks hold.
+  std::vector<std::string> want;
+  for (int t = 0; t < 200; ++t) {
+    std::vector<std::string> names;
+    for (int n = 0; n <= t % 30; ++n) names.push_back("dir" + std::to_string(n) + "\\h" + std::to_string(t) + ".h");
+    target_append("t" + std::to_string(t) + ".obj", list_of(names));
+    std::string line = "t" + std::to_string(t) + ".obj:";
+    for (const std::string& name : names) line += " " + name;
+    want.push_back(line);
+  }
+  EXPECT_EQ(targets(), want);
+}
+
+TEST_F(StoreTest, NamesOfAnyLengthAreKept) {
+  // The length fields are 32 bits wide: no cut at 79 or 255 bytes.
+  std::string long_name(300, 'n');
+  std::string longer(70000, 'm');
+  target_append(long_name + ".obj", list_of({long_name, longer, "x.h"}));
+  EXPECT_EQ(targets(), (std::vector<std::string>{long_name + ".obj: " + long_name + " " + longer + " x.h"}));
+}
+
+TEST_F(StoreTest, RecordsAndNodesAreLinkedByPosition) {
+  NameList list = list_of({"a.h", "b.h", "c.h"});
+  ListRef ref = store_list(list);
+  ASSERT_FALSE(ref.empty());
+  EXPECT_LT(ref.head, ref.tail);
+  EXPECT_LT(ref.tail, ref.end);
+  EXPECT_EQ(read_names(ref.head), (std::vector<std::string>{"a.h", "b.h", "c.h"}));
+  EXPECT_EQ(read_names(ref.tail), (std::vector<std::string>{"c.h"}));
+
+  RecordChain chain;
+  uint32_t first = record_append(chain, "one", ref);
+  uint32_t second = record_append(chain, "two", ListRef{});
+  EXPECT_EQ(chain.head, first);
+  EXPECT_EQ(chain.tail, second);
+  StoredRecord one = read_record(first);
+  EXPECT_EQ(one.name, "one");
+  EXPECT_EQ(one.next, second);
+  EXPECT_EQ(one.head, ref.head);
+  EXPECT_EQ(one.tail, ref.tail);
+  StoredRecord two = read_record(second);
+  EXPECT_EQ(two.next, STORE_NONE);
+  EXPECT_EQ(two.head, STORE_NONE);
+  EXPECT_EQ(two.tail, STORE_NONE);
+  EXPECT_TRUE(store_list(NameList{}).empty());
+}
+
+TEST_F(StoreTest, ReadListMergesWithoutRepeats) {
+  ListRef ref = store_list(list_of({"a.h", "b.h", "c.h"}));
+  // Fill the pool with other data so the list comes back from the backing file.
+  for (int i = 0; i < 50; ++i) store_list(list_of({"filler" + std::to_string(i)}));
+  NameList into = list_of({"b.h", "z.h"});
+  read_list(ref, into);
+  std::vector<std::string> got;
+  for (uint32_t id : into.ids()) got.push_back(name_text(id));
+  EXPECT_EQ(got, (std::vector<std::string>{"b.h", "z.h", "a.h", "c.h"}));
+}
+
+TEST_F(StoreTest, AFailingVirtualFileEndsTheRun) {
+  // Enough data to spill, then every write of the backing file fails: the store stops the
+  // run with the virtual file's name and code instead of going on with a damaged chain.
+  sys.host().fail_from(platform::FakeOp::write, 1, EIO);
+  testing::internal::CaptureStderr();
+  int status = -1;
+  try {
+    for (int t = 0; t < 100; ++t) target_append("t.obj", list_of({"some\\header" + std::to_string(t) + ".h"}));
+  } catch (const diag::ExitRequest& exit) {
+    status = exit.status;
+  }
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err, "Ardvex: error, virtual file \"" + vm::vfs_file_name(handle) + "\" failed (v_errno 24).\n");
+}
+
+TEST_F(StoreTest, AnInvalidHandleEndsTheRun) {
+  settings().virtual_file = 31;
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(target_append("t.obj", list_of({"a.h"})), diag::ExitRequest);
+  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+}
+
+}  // namespace
+}  // namespace ardvex::deps

@@ -1,0 +1,133 @@
+#include "driver/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "diag/settings.h"
+#include "driver/host_info.h"
+#include "driver/identity.h"
+#include "platform/fake_host.h"
+
+namespace ardvex::driver {
+namespace {
+
+// The driver reads the style from the installed services only once the platform is ready.
+class PlatformReady {
+ public:
+  PlatformReady() { set_platform_ready(true); }
+  ~PlatformReady() { set_platform_ready(false); }
+};
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override { saved_ = settings().temp_dir; }
+  void TearDown() override { settings().temp_dir = saved_; }
+  std::optional<std::string> saved_;
+};
+
+TEST_F(StartupTest, TempNameTakesTheFirstFreeNumber) {
+  platform::FakeSystem sys(platform::Style::dos);
+  PlatformReady ready;
+  sys.set_cwd("/work");
+  settings().temp_dir = std::nullopt;
+  EXPECT_EQ(make_temp_name(), "deps0000.tmp");
+  // Files added behind the services' back: their cached listings are dropped each time.
+  sys.host().add_file("/work/deps0000.tmp", "");
+  sys.services().invalidate_cache();
+  EXPECT_EQ(make_temp_name(), "deps0001.tmp");
+  for (int i = 1; i <= 9; ++i) sys.host().add_file("/work/deps000" + std::to_string(i) + ".tmp", "");
+  sys.services().invalidate_cache();
+  EXPECT_EQ(make_temp_name(), "deps000a.tmp") << "four lower-case hexadecimal digits";
+  sys.host().add_file("/work/DEPS000A.TMP", "");
+  sys.services().invalidate_cache();
+  EXPECT_EQ(make_temp_name(), "deps000b.tmp") << "DOS names match in any letter case";
+}
+
+TEST_F(StartupTest, TempNameInTheTemporaryDirectory) {
+  platform::FakeSystem sys(platform::Style::native);
+  PlatformReady ready;
+  sys.set_cwd("/work");
+  sys.host().add_dir("/tmp/a%sb");
+  sys.host().add_file("/tmp/a%sb/deps0000.tmp", "");
+  settings().temp_dir = "/tmp/a%sb";  // a "%" in the directory is no format
+  EXPECT_EQ(make_temp_name(), "/tmp/a%sb/deps0001.tmp");
+  settings().temp_dir = "/tmp/";
+  EXPECT_EQ(make_temp_name(), "/tmp/deps0000.tmp");
+}
+
+TEST_F(StartupTest, TempNameTakesTheLetterCaseOfTheNormalForm) {
+  platform::FakeSystem sys(platform::Style::dos);
+  PlatformReady ready;
+  sys.set_cwd("/work");
+  sys.host().add_dir("/temp");
+  for (int i = 0; i <= 9; ++i) sys.host().add_file("/temp/deps000" + std::to_string(i) + ".tmp", "");
+  settings().temp_dir = "C:\\TEMP";
+  // The upper-case directory makes the whole name upper case, the number included.
+  EXPECT_EQ(make_temp_name(), "C:\\TEMP\\DEPS000A.TMP");
+  settings().temp_dir = "c:/temp/";
+  EXPECT_EQ(make_temp_name(), "C:/temp/deps000a.tmp");
+}
+
+TEST_F(StartupTest, TemporaryDirectoryChoice) {
+  platform::FakeSystem sys(platform::Style::dos);
+  PlatformReady ready;
+  sys.set_cwd("/work");
+  sys.host().add_dir("/work/t");
+  sys.host().add_file("/work/afile", "");
+  EXPECT_EQ(choose_temp_dir(), std::nullopt);
+  sys.host().set_env("TMP", "/nothere");
+  sys.host().set_env("TEMP", "/work/t");
+  EXPECT_EQ(choose_temp_dir(), "/work/t") << "TMP names no directory: TEMP";
+  sys.host().set_env("TMP", "/work/afile");
+  EXPECT_EQ(choose_temp_dir(), "/work/t") << "a file is no directory";
+  sys.host().unset_env("TEMP");
+  sys.host().set_env("WORK", "C:");
+  EXPECT_EQ(choose_temp_dir(), "C:");
+  sys.host().set_env("TMP", "");
+  EXPECT_EQ(choose_temp_dir(), "C:") << "an empty value names nothing";
+}
+
+TEST(DirectoryTest, BothStyles) {
+  struct Case {
+    const char* value;
+    bool dos, native;
+  };
+  const Case cases[] = {
+      {"C:", true, false},   {"x:", true, false},  {"\\", true, true},     {"/", true, true},
+      {"C:\\", true, false}, {"d:/", true, false}, {"/work", true, true},   {"\\work\\", true, true},
+      {"/work/f", false, false}, {"/none", false, false}, {"", false, false},
+  };
+  for (platform::Style style : {platform::Style::dos, platform::Style::native}) {
+    platform::FakeSystem sys(style);
+    PlatformReady ready;
+    sys.host().add_file("/work/f", "");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.value) + (style == platform::Style::dos ? " dos" : " native"));
+      EXPECT_EQ(names_directory(c.value), style == platform::Style::dos ? c.dos : c.native);
+    }
+  }
+}
+
+TEST(HostInfo, VersionAndCurrentDirectory) {
+  {
+    platform::FakeSystem sys(platform::Style::native);
+    PlatformReady ready;
+    sys.set_cwd("/home/Me");
+    EXPECT_EQ(current_directory_text(), "/home/Me");
+    sys.host().set_kernel_version(6, 1);
+    EXPECT_EQ(system_version_text(), "6.01");
+    sys.host().set_kernel_version(10, 15);
+    EXPECT_EQ(system_version_text(), "10.15") << "a major version above 9 takes two digits";
+    EXPECT_EQ(system_name(), "POSIX");
+  }
+  {
+    platform::FakeSystem sys(platform::Style::dos);
+    PlatformReady ready;
+    sys.set_cwd("/work/sub");
+    EXPECT_EQ(current_directory_text(), "C:\\WORK\\SUB");
+    EXPECT_EQ(system_version_text(), "5.00");
+    EXPECT_EQ(system_name(), "MSDOS");
+  }
+}
+
+}  // namespace
+}  // namespace ardvex::driver
