@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Builds Ardvex and runs it on the example shipped in examples/.
+# Builds Ardvex and runs it on the example project in examples/demo: a copy of the project
+# is made in build/demo, its makefile's dependency block is updated, and the makefile shown.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARDVEX_TESTS=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target ardvex >/dev/null
-./build/src/ardvex -H
+rm -rf build/demo
+cp -r examples/demo build/demo
+cd build/demo
+env -i PATH="$PATH" INCLUDE=inc ../src/ardvex -Fmakefile '*.c' 'lib\*.c' start.asm shapes.pas
+echo "--- makefile after the run:"
+cat makefile

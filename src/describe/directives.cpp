@@ -123,17 +123,15 @@ void set_search_list(std::string_view key, const std::vector<std::string>& direc
   core::note_attribute_change();  // the list was replaced in place
 }
 
-bool file_exists(const char* name) {
-  return platform::services().get_attributes(name).has_value();
-}
+bool file_exists(const char* name) { return platform::services().get_attributes(name).has_value(); }
 
 void include_files(const std::string& line) {
   std::string_view after = std::string_view(line).substr(std::min(kIncludeLength, line.size()));
   std::string names = core::macro_expand(after, false);
   std::vector<std::string_view> words = split_words(names);
   if (words.empty()) {
-    diag::write_stderr(diag::format(diag::text(diag::Msg::DescribeIncludeNoName),
-                                    diag::kProgramName));
+    diag::write_stderr(
+        diag::format(diag::text(diag::Msg::DescribeIncludeNoName), diag::kProgramName));
     return;
   }
   for (std::string_view word : words) {
@@ -279,17 +277,10 @@ bool define_attribute(std::string_view name, std::string_view value, bool append
       for (std::string_view word : split_words(value))
         core::sym_set_string(word, key, core::KIND_BUILD_EXT);
       return true;
-    case DIR_PATH:
-      set_search_list(key, split_directory_list(value));
-      return true;
-    case DIR_HDR:
-      core::sym_add_pattern(key, value, core::KIND_HDR_PATTERN, append);
-      return true;
-    case DIR_SYS:
-      core::sym_add_pattern(key, value, core::KIND_SYS_PATTERN, append);
-      return true;
-    default:
-      return false;
+    case DIR_PATH: set_search_list(key, split_directory_list(value)); return true;
+    case DIR_HDR: core::sym_add_pattern(key, value, core::KIND_HDR_PATTERN, append); return true;
+    case DIR_SYS: core::sym_add_pattern(key, value, core::KIND_SYS_PATTERN, append); return true;
+    default: return false;
   }
 }
 

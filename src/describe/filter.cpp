@@ -45,16 +45,16 @@ struct KeywordRow {
 // Searched in order; a keyword may be abbreviated, so the order decides what an
 // abbreviation means (%e is %else, %en is %end).
 const KeywordRow kKeywords[] = {
-    {"if", KW_IF},        {"else", KW_ELSE},       {"elseif", KW_ELSEIF},   {"end", KW_END},
-    {"endif", KW_ENDIF},  {"endfor", KW_ENDFOR},   {"foreach", KW_FOREACH}, {"echo", KW_ECHO},
+    {"if", KW_IF},       {"else", KW_ELSE},     {"elseif", KW_ELSEIF},   {"end", KW_END},
+    {"endif", KW_ENDIF}, {"endfor", KW_ENDFOR}, {"foreach", KW_FOREACH}, {"echo", KW_ECHO},
 };
 
 struct ForeachRecord {
-  long long body_position = -1;   // start of the line after the %foreach line
+  long long body_position = -1;  // start of the line after the %foreach line
   std::string variable;
   std::vector<std::string> words;
-  size_t next_word = 0;           // words.size(): the current pass is the last
-  size_t depth = 0;               // the level the loop opened
+  size_t next_word = 0;  // words.size(): the current pass is the last
+  size_t depth = 0;      // the level the loop opened
 };
 
 struct Context {
@@ -243,29 +243,19 @@ void filter_line(InputStream* stream, const std::string& line) {
     case KW_ELSEIF:
       take_branch("ELSEIF", evaluate_condition(line, argument, file_name), KW_ELSEIF);
       break;
-    case KW_ELSE:
-      take_branch("ELSE", true, KW_ELSE);
-      break;
+    case KW_ELSE: take_branch("ELSE", true, KW_ELSE); break;
     case KW_END:
     case KW_ENDIF:
-    case KW_ENDFOR:
-      close_level(stream, keyword_code(keyword));
-      break;
-    case KW_FOREACH:
-      start_foreach(stream, argument);
-      break;
-    case KW_ECHO:
-      echo(argument);
-      break;
-    default:
-      diag::fatal_exit(5, diag::Msg::FilterUnknownKeyword, keyword, file_name);
+    case KW_ENDFOR: close_level(stream, keyword_code(keyword)); break;
+    case KW_FOREACH: start_foreach(stream, argument); break;
+    case KW_ECHO: echo(argument); break;
+    default: diag::fatal_exit(5, diag::Msg::FilterUnknownKeyword, keyword, file_name);
   }
 }
 
 void filter_end_file() {
   Context& context = current();
-  if (context.depth() != 0)
-    diag::fatal_exit(5, diag::Msg::FilterOpenConstructs, context.file_name);
+  if (context.depth() != 0) diag::fatal_exit(5, diag::Msg::FilterOpenConstructs, context.file_name);
   if (contexts().size() > 1) contexts().pop_back();
   recompute_active();
 }

@@ -27,9 +27,7 @@ ReaderState& state() {
   return instance;
 }
 
-void remove_carriage_returns(std::string& text) {
-  std::erase(text, '\r');
-}
+void remove_carriage_returns(std::string& text) { std::erase(text, '\r'); }
 
 // One complete physical line (its newline included when it has one), or none at the end.
 std::optional<std::string> read_physical_line(InputStream& stream) {

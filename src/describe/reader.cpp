@@ -117,13 +117,11 @@ void read_description_file(const char* kind, const std::optional<std::string>& n
   } else if (*name == "-") {
     message_name = diag::text(diag::Msg::DescribeStandardInputName);
     stream = open_standard_input();
-    if (!stream)
-      diag::report_fatal(1, diag::Msg::DescribeCantOpenFile, diag::kProgramName, *name);
+    if (!stream) diag::report_fatal(1, diag::Msg::DescribeCantOpenFile, diag::kProgramName, *name);
   } else {
     message_name = *name;
     stream = open_input_file(*name);
-    if (!stream)
-      diag::report_fatal(1, diag::Msg::DescribeCantOpenFile, diag::kProgramName, *name);
+    if (!stream) diag::report_fatal(1, diag::Msg::DescribeCantOpenFile, diag::kProgramName, *name);
     close_at_end = true;
   }
 

@@ -23,7 +23,9 @@ bool white_only(const std::string& line) {
 // Restores the expansion mode when the body has been read.
 class VerbatimScope {
  public:
-  VerbatimScope() : saved_(core::expand_mode()) { core::set_expand_mode(core::ExpandMode::verbatim); }
+  VerbatimScope() : saved_(core::expand_mode()) {
+    core::set_expand_mode(core::ExpandMode::verbatim);
+  }
   ~VerbatimScope() { core::set_expand_mode(saved_); }
   VerbatimScope(const VerbatimScope&) = delete;
   VerbatimScope& operator=(const VerbatimScope&) = delete;
@@ -44,8 +46,7 @@ bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
 
 bool names_section(std::string_view target) {
   return starts_with_ignoring_case(target, ".PROCESS.") ||
-         starts_with_ignoring_case(target, ".INIT") ||
-         starts_with_ignoring_case(target, ".DEINIT");
+         starts_with_ignoring_case(target, ".INIT") || starts_with_ignoring_case(target, ".DEINIT");
 }
 
 std::vector<std::string_view> split_words(std::string_view text) {

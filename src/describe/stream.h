@@ -44,13 +44,13 @@ class InputStream {
   bool fill();
 
   std::unique_ptr<platform::File> file_;
-  std::string buffer_;     // characters read from the file and not yet delivered
-  size_t next_ = 0;        // first undelivered character in buffer_
-  long long file_pos_ = 0; // file position just after buffer_'s last character
-  bool ended_ = false;     // end of file met
-  bool at_ctrl_z_ = false; // the next character is a Ctrl-Z: the text has ended
+  std::string buffer_;      // characters read from the file and not yet delivered
+  size_t next_ = 0;         // first undelivered character in buffer_
+  long long file_pos_ = 0;  // file position just after buffer_'s last character
+  bool ended_ = false;      // end of file met
+  bool at_ctrl_z_ = false;  // the next character is a Ctrl-Z: the text has ended
   bool failed_ = false;
-  int seekable_ = -1;      // -1 not yet known
+  int seekable_ = 0;  // 1 when the file reports and restores its position
 };
 
 // Opens a file for reading; null when it cannot be opened (or names a directory).

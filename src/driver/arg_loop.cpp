@@ -22,6 +22,21 @@ namespace ardvex::driver {
 
 namespace {
 
+// NAME=value: a locked macro, and an attribute when the name is one.
+void define_from_argument(const std::string& arg) {
+  size_t equals = arg.find('=');
+  std::string name = arg.substr(0, equals);
+  std::string value = arg.substr(equals + 1);
+  core::macro_define(name, value, core::SYM_LOCKED);
+  describe::define_attribute(name, value, false);
+}
+
+// True when c may start a file specification: a file-name character, "/" or "\".
+bool starts_file_spec(char c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  return c != '\0' && std::strchr("!#$%&'*-.?@^_`{}~/\\", c) != nullptr;
+}
+
 // Ends the first-option phase and reads the configuration as asked.
 void leave_first_phase(const std::optional<std::string>& configuration, bool read) {
   sign_on();
@@ -97,29 +112,16 @@ void handle_later(const std::string& arg) {
   diag::warning(diag::Msg::DrvArgumentIgnored, diag::kProgramName, arg);
 }
 
-}  // namespace
-
-bool starts_file_spec(char c) {
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-  return c != '\0' && std::strchr("!#$%&'*-.?@^_`{}~/\\", c) != nullptr;
-}
-
-void define_from_argument(const std::string& arg) {
-  size_t equals = arg.find('=');
-  std::string name = arg.substr(0, equals);
-  std::string value = arg.substr(equals + 1);
-  core::macro_define(name, value, core::SYM_LOCKED);
-  describe::define_attribute(name, value, false);
-}
-
+// An empty word (from "" in an argument file) has '\0' as its first character: it is
+// neither a flag nor a file name.
 void handle_argument(const std::string& arg) {
-  // An empty word (from "" in an argument file) has '\0' as its first character: it is
-  // neither a flag nor a file name.
   if (settings().first_option)
     handle_first_option(arg);
   else
     handle_later(arg);
 }
+
+}  // namespace
 
 void run_argument_loop() {
   while (arg_next(true, false)) handle_argument(arg_take());

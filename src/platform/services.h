@@ -2,6 +2,10 @@
 // Two styles: DOS style emulates the MS-DOS services (drives, 8.3 names, case-insensitive
 // lookup, upper-case directory search); native style follows the host's own conventions.
 // No other subsystem calls the operating system directly.
+// Related headers: platform/style.h (the decision points of the two styles),
+// platform/init.h (start-up), platform/signals.h (signals and temporary-file cleanup),
+// platform/fake_host.h (the in-memory host and FakeSystem for tests), platform/names.h (8.3
+// cut, wildcard rules, ASCII case).
 #pragma once
 
 #include <cstdint>

@@ -510,16 +510,15 @@ TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
   for (int seed = 1; seed <= 300; ++seed) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
+    std::string top = "/work/g" + std::to_string(seed) + "/";  // each graph on a fresh directory
+    sys->set_cwd(top);
     auto header_name = [](int i) { return "h" + std::to_string(i) + ".h"; };
-    for (int d = 0; d < 3; ++d)
-      for (int i = 0; i < headers; ++i) sys->host().add_file("/work/" + std::string(dirs[d]) + "/" + header_name(i), "");
-    sys->services().invalidate_cache();
     for (int i = 0; i < headers; ++i) {
       for (int d = 0; d < 3; ++d) {
         if (random() % 3 == 0) continue;  // not every directory holds every header
         std::string text;
         for (int k = random() % 4; k > 0; --k) text += "#include \"" + header_name(random() % headers) + "\"\n";
-        add(std::string(dirs[d]) + "/" + header_name(i), text);
+        add(top + dirs[d] + "/" + header_name(i), text);
       }
     }
     std::vector<std::string> paths;
@@ -527,7 +526,7 @@ TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
       std::string path = std::string(i % 2 ? "a" : "b") + "\\s" + std::to_string(i) + ".c";
       std::string text;
       for (int k = 1 + random() % 3; k > 0; --k) text += "#include \"" + header_name(random() % headers) + "\"\n";
-      add(path, text);
+      add(top + path, text);
       paths.push_back(path);
     }
     for (uint16_t mode : {PATH_RELATIVE, PATH_AS_SUPPLIED}) {

@@ -3,6 +3,7 @@
 #include "describe/default_config.h"
 
 #include "core/macro.h"
+#include "deps/file_types.h"
 #include "describe_support.h"
 #include "regex/regex.h"
 
@@ -118,6 +119,33 @@ TEST_F(DefaultConfigTest, PatternsMatchIncludeLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(included_name(c.key, c.kind, c.line), c.want);
+  }
+}
+
+TEST_F(DefaultConfigTest, AttributeLookupsOfFileNames) {
+  core::macro_define("INCLUDE", "c:\\inc;d:\\inc", core::SYM_FROM_ENV);
+  read_default();
+  struct Case {
+    const char* name;
+    const char* type;
+    const char* object;  // object extension, or "-"
+    size_t search_dirs;
+  };
+  const Case cases[] = {
+      {"main.c", "SRC", ".obj", 2},
+      {"readme", "DMY", "-", 0},    // the "." entry; no search list under "."
+      {"lib.d2.c", "SRC", "-", 0},  // key .d2.c: untyped, so SRC, and no .c attributes
+      {"C:FOO.C", "SRC", ".obj", 2},
+      {"lib.d\\readme", "DMY", "-", 0},
+      {"x.PAS", "SRC", ".obj", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_STREQ(deps::type_name(deps::file_type(c.name)), c.type);
+    const core::Symbol* object = deps::find_attribute(c.name, core::KIND_BUILD_EXT);
+    EXPECT_EQ(object ? *object->text : "-", c.object);
+    const core::Symbol* search = deps::search_list(c.name);
+    EXPECT_EQ(search ? search->list.size() : 0u, c.search_dirs);
   }
 }
 

@@ -34,8 +34,9 @@ class MemoryFile : public platform::File {
   long write(const void*, size_t) override { return -1; }
   long long seek(long long offset, int origin) override {
     if (!seekable_) return -1;
-    long long base = origin == 0 ? 0 : origin == 1 ? static_cast<long long>(position_)
-                                                    : static_cast<long long>(text_.size());
+    long long base = origin == 0   ? 0
+                     : origin == 1 ? static_cast<long long>(position_)
+                                   : static_cast<long long>(text_.size());
     position_ = static_cast<size_t>(base + offset);
     return static_cast<long long>(position_);
   }
@@ -85,8 +86,10 @@ class DescribeTest : public ::testing::Test {
       exit_status = request.status;
     }
     std::string out = ::testing::internal::GetCapturedStdout();
-    if (status) *status = exit_status;
-    else EXPECT_EQ(exit_status, 0) << out;
+    if (status)
+      *status = exit_status;
+    else
+      EXPECT_EQ(exit_status, 0) << out;
     return out;
   }
 

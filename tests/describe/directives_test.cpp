@@ -29,17 +29,39 @@ TEST_F(DirectivesTest, TableLookupIsByPrefixInOrder) {
     int want;
   };
   const Case cases[] = {
-      {".SYSTEM", DIR_SYSTEM},        {".SYS.c", DIR_SYS},          {".SYSX", DIR_SYS},
-      {".SYSTEMS", DIR_SYSTEM},       {".system", -1},              {".HDR.c", DIR_HDR},
-      {".TYPE.SRC", DIR_TYPE},        {".INCLUDEx.cfg", DIR_INCLUDE}, {".DIAGNOSTICS", DIR_DIAG},
-      {".NOSHELL", DIR_NOSHELL},      {".NO_SHELL", DIR_NO_SHELL},  {".NO_PREPROCESS", DIR_NO_PREPROCESS},
-      {".PREPROCESS", DIR_PREPROCESS}, {".PRECIOUS", DIR_PRECIOUS}, {".NO_RQS", DIR_NO_RQS},
-      {".RQSCFG", DIR_RQSCFG},        {".LOGFILE", DIR_LOGFILE},    {".USE_MAKE", DIR_USE_MAKE},
-      {".NO_DIAG", DIR_NO_DIAG},      {".NO_NESTING", DIR_NO_NESTING}, {".NESTING", DIR_NESTING},
-      {".DIR_REL", DIR_DIR_REL},      {".DIR_ABS", DIR_DIR_ABS},    {".DIR_INC", DIR_DIR_INC},
-      {".BUILD.obj", DIR_BUILD},      {".PATH.c", DIR_PATH},        {".SOURCE", DIR_SOURCE},
-      {".SHELL", DIR_SHELL},          {".OUTPUT", DIR_OUTPUT},      {".LINKFILE", DIR_LINKFILE},
-      {".NO_SYSTEM", DIR_NO_SYSTEM},  {".FOO", -1},                 {"SYSTEM", -1},
+      {".SYSTEM", DIR_SYSTEM},
+      {".SYS.c", DIR_SYS},
+      {".SYSX", DIR_SYS},
+      {".SYSTEMS", DIR_SYSTEM},
+      {".system", -1},
+      {".HDR.c", DIR_HDR},
+      {".TYPE.SRC", DIR_TYPE},
+      {".INCLUDEx.cfg", DIR_INCLUDE},
+      {".DIAGNOSTICS", DIR_DIAG},
+      {".NOSHELL", DIR_NOSHELL},
+      {".NO_SHELL", DIR_NO_SHELL},
+      {".NO_PREPROCESS", DIR_NO_PREPROCESS},
+      {".PREPROCESS", DIR_PREPROCESS},
+      {".PRECIOUS", DIR_PRECIOUS},
+      {".NO_RQS", DIR_NO_RQS},
+      {".RQSCFG", DIR_RQSCFG},
+      {".LOGFILE", DIR_LOGFILE},
+      {".USE_MAKE", DIR_USE_MAKE},
+      {".NO_DIAG", DIR_NO_DIAG},
+      {".NO_NESTING", DIR_NO_NESTING},
+      {".NESTING", DIR_NESTING},
+      {".DIR_REL", DIR_DIR_REL},
+      {".DIR_ABS", DIR_DIR_ABS},
+      {".DIR_INC", DIR_DIR_INC},
+      {".BUILD.obj", DIR_BUILD},
+      {".PATH.c", DIR_PATH},
+      {".SOURCE", DIR_SOURCE},
+      {".SHELL", DIR_SHELL},
+      {".OUTPUT", DIR_OUTPUT},
+      {".LINKFILE", DIR_LINKFILE},
+      {".NO_SYSTEM", DIR_NO_SYSTEM},
+      {".FOO", -1},
+      {"SYSTEM", -1},
       {".DI", -1},
   };
   for (const Case& c : cases) {
@@ -189,8 +211,8 @@ TEST_F(DirectivesTest, DefineAttributeNames) {
   };
   const Case cases[] = {
       {".PATH$(E)", true},  // the name is expanded
-      {".TYPE.SRC", true},  {".BUILD.obj", true}, {".FOO.c", false}, {"PATH.c", false},
-      {".HDRX", false},     {".SYSTEM.c", false}, {"X", false},
+      {".TYPE.SRC", true}, {".BUILD.obj", true}, {".FOO.c", false}, {"PATH.c", false},
+      {".HDRX", false},    {".SYSTEM.c", false}, {"X", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

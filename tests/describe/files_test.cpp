@@ -2,7 +2,6 @@
 // that cannot be opened, .INCLUDE with its nesting bound, per-file filter contexts, and
 // .OUTPUT's look at the current directory.
 #include "describe/reader.h"
-
 #include "describe_support.h"
 
 namespace ardvex::describe::testing {

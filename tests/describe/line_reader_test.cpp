@@ -41,15 +41,22 @@ TEST_F(LineReaderTest, LogicalLinesWithCommentStripping) {
       {"carriage returns are dropped", "a\r\nb\r\n", {"a", "b"}},
       {"carriage return inside a line", "a\rb\n", {"ab"}},
       {"carriage return before a continuation", "a\\\r\nb\r\n", {"ab"}},
-      {"Ctrl-Z ends the file", "a\nb\x1a" "c\nd\n", {"a", "b"}},
-      {"Ctrl-Z at a line start", "a\n\x1a" "b\n", {"a"}},
+      {"Ctrl-Z ends the file",
+       "a\nb\x1a"
+       "c\nd\n",
+       {"a", "b"}},
+      {"Ctrl-Z at a line start",
+       "a\n\x1a"
+       "b\n",
+       {"a"}},
       {"last line without newline", "a\nb", {"a", "b"}},
       {"continued line ended by the file", "a\\\n", {"a"}},
       {"backslash at the very end stays", "a\\", {"a\\"}},
       {"empty lines are delivered", "\n\nx\n", {"", "", "x"}},
       {"empty file", "", {}},
       {"a line longer than a piece is whole", long_line + "\nz\n", {long_line, "z"}},
-      {"continuation backslash at the end of a piece", at_piece_end + "\\\nq\n",
+      {"continuation backslash at the end of a piece",
+       at_piece_end + "\\\nq\n",
        {at_piece_end + "q"}},
   };
   for (const Case& c : cases) {

@@ -44,11 +44,11 @@ TEST_F(LogfileTest, Entries) {
 
 TEST_F(LogfileTest, SyntaxErrors) {
   const char* const lines[] = {
-      ".LOGFILE a.c(x-q)",                  // mode neither r nor v
+      ".LOGFILE a.c(x-q)",                   // mode neither r nor v
       ".LOGFILE a.c(c:\\my-dir\\main.arc)",  // the "-" in the path starts the mode
-      ".LOGFILE a.c",                       // no "("
-      ".LOGFILE a.c(x",                     // no ")"
-      ".LOGFILE a.c(x-)",                   // empty mode
+      ".LOGFILE a.c",                        // no "("
+      ".LOGFILE a.c(x",                      // no ")"
+      ".LOGFILE a.c(x-)",                    // empty mode
       ".LOGFILE a.c(x-r\"open)",             // quote never closed
   };
   for (const char* line : lines) {
@@ -57,8 +57,8 @@ TEST_F(LogfileTest, SyntaxErrors) {
     int status = 0;
     std::string out = run(std::string(line) + "\n", &status);
     EXPECT_EQ(status, 5);
-    EXPECT_EQ(out, "Ardvex: Invalid syntax in .LOGFILE directive\n  \"" + std::string(line) +
-                       "\".\n");
+    EXPECT_EQ(out,
+              "Ardvex: Invalid syntax in .LOGFILE directive\n  \"" + std::string(line) + "\".\n");
   }
 }
 

@@ -138,19 +138,29 @@ TEST_F(DescriptionReaderTest, SectionBodies) {
     std::vector<std::string> want;
   };
   const Case cases[] = {
-      {"blank line skipped, indented commands kept", ".INIT:\n\n\techo one\n  echo two\n", ".INIT",
+      {"blank line skipped, indented commands kept",
+       ".INIT:\n\n\techo one\n  echo two\n",
+       ".INIT",
        {"\techo one", "  echo two"}},
       {"body ends at the first line in column one", ".INIT:\n\ta\nX = 1\n\tb\n", ".INIT", {"\ta"}},
       {"a second header adds no commands", ".INIT:\n\ta\n.INIT:\n\tb\n", ".INIT", {"\ta"}},
       {"the first non-empty body wins", ".INIT:\n.INIT:\n\tb\n.init:\n\tc\n", ".INIT", {"\tb"}},
-      {"commands are stored unexpanded and uncollapsed", "A = 1\n.DEINIT:\n\techo $(A)  x  # c\n",
-       ".DEINIT", {"\techo $(A)  x  "}},
-      {"filter lines steer the body", ".INIT:\n%if 0\n\tno\n%else\n\tyes\n%endif\n\tend\n", ".INIT",
+      {"commands are stored unexpanded and uncollapsed",
+       "A = 1\n.DEINIT:\n\techo $(A)  x  # c\n",
+       ".DEINIT",
+       {"\techo $(A)  x  "}},
+      {"filter lines steer the body",
+       ".INIT:\n%if 0\n\tno\n%else\n\tyes\n%endif\n\tend\n",
+       ".INIT",
        {"\tyes", "\tend"}},
-      {"every section target gets the body", ".PROCESS.c .PROCESS.asm: out.i\n\tcpp\n",
-       ".PROCESS.asm", {"\tcpp"}},
+      {"every section target gets the body",
+       ".PROCESS.c .PROCESS.asm: out.i\n\tcpp\n",
+       ".PROCESS.asm",
+       {"\tcpp"}},
       {"section names ignore case", ".process.C: x\n\tcmd\n", ".PROCESS.c", {"\tcmd"}},
-      {"ordinary rules and their bodies are dropped", "a.obj: a.c\n\tcc a.c\n", "a.obj",
+      {"ordinary rules and their bodies are dropped",
+       "a.obj: a.c\n\tcc a.c\n",
+       "a.obj",
        {"<none>"}},
   };
   for (const Case& c : cases) {
@@ -209,8 +219,13 @@ TEST_F(DescriptionReaderTest, InlineMarkers) {
     std::optional<size_t> want;
   };
   const Case cases[] = {
-      {"cmd <@<", 4},  {"cmd <@>", 4},    {"cmd $<@<", std::nullopt}, {"cmd <\x01<", std::nullopt},
-      {"<<<", 0},      {"a <@", std::nullopt}, {"x <a <b>", 5},
+      {"cmd <@<", 4},
+      {"cmd <@>", 4},
+      {"cmd $<@<", std::nullopt},
+      {"cmd <\x01<", std::nullopt},
+      {"<<<", 0},
+      {"a <@", std::nullopt},
+      {"x <a <b>", 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -1,4 +1,4 @@
 #include "util.h"
-#include "defs.h"
+#include "../defs.h"
 
 int util_answer(void) { return ANSWER; }
