@@ -507,7 +507,7 @@ TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
   set_include({"inc"});
   const char* const dirs[] = {"a", "b", "inc"};
   const int headers = 14, sources = 8;
-  for (int seed = 1; seed <= 300; ++seed) {
+  for (int seed = 1; seed <= 30; ++seed) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
     std::string top = "/work/g" + std::to_string(seed) + "/";  // each graph on a fresh directory

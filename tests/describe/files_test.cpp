@@ -2,6 +2,8 @@
 // that cannot be opened, .INCLUDE with its nesting bound, per-file filter contexts, and
 // .OUTPUT's look at the current directory.
 #include "describe/reader.h"
+
+#include <cerrno>
 #include "describe_support.h"
 
 namespace ardvex::describe::testing {
@@ -53,6 +55,14 @@ TEST_F(DescriptionFilesTest, FileThatCannotBeOpened) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, std::string("Ardvex: error, can't open file \"") + name + "\".\n");
   }
+}
+
+TEST_F(DescriptionFilesTest, ReadFailureIsNotTakenForTheEndOfTheFile) {
+  add("proj.gen", "%echo x\n");
+  system_.host().fail_nth(platform::FakeOp::read, 1, EIO);
+  Result r = read("proj.gen");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Ardvex: error, can't read file \"proj.gen\".\n");
 }
 
 TEST_F(DescriptionFilesTest, DosTextRulesInFiles) {

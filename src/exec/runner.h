@@ -1,0 +1,33 @@
+// The seam through which section commands start programs: the real runner hands the child
+// to the platform services, tests install a fake that records what would have run.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace ardvex::exec {
+
+class CommandRunner {
+ public:
+  virtual ~CommandRunner() = default;
+  // Starts host_program with argv (argv[0] included), waits for it and says how it ended.
+  virtual platform::ChildResult run(const std::string& host_program,
+                                    const std::vector<std::string>& argv) = 0;
+};
+
+// Runs children through platform::services().run_child.
+class SystemRunner : public CommandRunner {
+ public:
+  platform::ChildResult run(const std::string& host_program,
+                            const std::vector<std::string>& argv) override;
+};
+
+// The runner in use (a SystemRunner until one is installed).
+CommandRunner& command_runner();
+// Installs a runner (null: the SystemRunner again); returns the previous one.
+std::unique_ptr<CommandRunner> set_command_runner(std::unique_ptr<CommandRunner> runner);
+
+}  // namespace ardvex::exec
