@@ -103,12 +103,14 @@ std::string drive_of(std::string_view path) {
   return colon == std::string_view::npos ? std::string() : std::string(path.substr(0, colon));
 }
 
-// Reads a decimal number at pos (no digits: 0); pos moves past the digits.
+// Reads a decimal number at pos (no digits: 0); pos moves past the digits. Numbers too
+// large to hold stay at the bound, which lies beyond the end of any text.
 size_t read_number(std::string_view text, size_t& pos) {
+  constexpr size_t kBound = size_t{1} << 40;
   size_t n = 0;
   while (pos < text.size() && is_digit(text[pos])) {
     n = n * 10 + static_cast<size_t>(text[pos] - '0');
-    if (n > text.size() + 1) n = text.size() + 1;  // beyond the end is the end
+    if (n > kBound) n = kBound;
     ++pos;
   }
   return n;

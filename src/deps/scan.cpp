@@ -23,15 +23,17 @@
 // scan would give the same list:
 //   - the context is the same: run flags, path mode and the attribute tables;
 //   - the list is chain-independent (each user include of the file, and of every file
-//     whose list it took in, was found in that file's own directory), or it was made with
+//     whose list it took in, was found in that file's own directory; one found elsewhere
+//     or not at all might be found elsewhere from another includer), or it was made with
 //     the same includer chain as now;
-//   - if a cycle was cut at the file itself while it was scanned, none of the files that
-//     scan went through is on the scan path now (else a fresh scan would cut there).
+//   - if a cycle was cut while it was scanned (at the file itself or below it), none of
+//     the files that its cycles went through is on the scan path now (else a fresh scan
+//     would cut there). A scan without cuts cannot reach a file on the current path: that
+//     file would reach it in turn, which is a cycle the scan would have cut.
 // While preprocessing is on the cache is filled but not consulted.
 #include "deps/scan.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -70,7 +72,7 @@ struct Frame {
   bool independent = true;
   size_t lowest_cut = SIZE_MAX;    // lowest frame a cycle inside this scan was cut at
   bool had_cut = false;            // a cycle was cut during this scan
-  std::vector<uint32_t> closure;   // had_cut: the paths this scan went through
+  std::vector<uint32_t> closure;   // had_cut: the paths of its scans that took part in cuts
 };
 
 // The settings of one top-level scan (they cannot change while it runs).
@@ -112,7 +114,7 @@ const CacheEntry* usable_entry(Scanner& s, uint32_t path_id, uint32_t chain) {
   if (!entry) return nullptr;
   if (entry->had_cut) {
     for (uint32_t id : entry->closure)
-      if (false && frame_of(s, id) >= 0) return nullptr;
+      if (frame_of(s, id) >= 0) return nullptr;
   }
   return entry;
 }
@@ -240,7 +242,12 @@ void pop_frame(Scanner& s, NameList& out) {
   set_on_path(s, f.path_id, -1);
   s.chain.pop_back();
   if (s.depth == 0) {
-    out.add_all(f.list);
+    // The usual caller hands in an empty list: take the frame's list over instead of
+    // copying it (the frame gets the caller's room for its next use).
+    if (out.empty())
+      out.swap(f.list);
+    else
+      out.add_all(f.list);
     return;
   }
   if (f.had_cut) {

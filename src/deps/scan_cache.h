@@ -18,8 +18,9 @@ constexpr uint32_t CHAIN_EMPTY = 0;
 struct CacheEntry {
   ListRef list;                   // the list in the store
   bool chain_independent = true;  // the list is the same whatever the includer chain
-  bool had_cut = false;           // a cycle was cut at the scanned file during the scan
-  std::vector<uint32_t> closure;  // had_cut only: the paths scanned in it (name numbers)
+  bool had_cut = false;           // a cycle was cut during the scan (never above the file)
+  std::vector<uint32_t> closure;  // had_cut only: the paths of the scans in it that took
+                                  // part in cuts (name numbers)
 };
 
 class ScanCache {

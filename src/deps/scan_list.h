@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace ardvex::deps {
@@ -17,6 +18,11 @@ class IdSet {
   bool insert(uint32_t id);
   bool contains(uint32_t id) const;
   void clear();
+  void swap(IdSet& other) {
+    slots_.swap(other.slots_);
+    std::swap(used_, other.used_);
+    std::swap(generation_, other.generation_);
+  }
 
  private:
   struct Slot {
@@ -48,6 +54,11 @@ class NameList {
   void clear() {
     ids_.clear();
     index_.clear();
+  }
+  // Exchanges the contents (and the allocated room) of two lists.
+  void swap(NameList& other) {
+    ids_.swap(other.ids_);
+    index_.swap(other.index_);
   }
   bool empty() const { return ids_.empty(); }
   size_t size() const { return ids_.size(); }

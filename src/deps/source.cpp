@@ -145,9 +145,16 @@ std::string object_target(const std::string& path) {
   return found.empty() ? object : std::move(found.front());
 }
 
+// The list of the source being processed; kept, so that its room is allocated once.
+NameList& source_list() {
+  static NameList list;
+  list.clear();
+  return list;
+}
+
 void process_source(const std::string& path) {
   std::string target = object_target(path);
-  NameList deps;
+  NameList& deps = source_list();
   scan_source(path, deps);
   if (!deps.empty()) target_append(target, deps);
   settings().record_produced = 1;
@@ -171,7 +178,7 @@ void process_object(const std::string& path) {
         diag::write_stdout(diag::format(diag::text(diag::Msg::SourceNotFound), base_of(candidate)));
       continue;
     }
-    NameList deps;
+    NameList& deps = source_list();
     scan_source(*source, deps);
     if (!deps.empty()) target_append(path, deps);
     settings().record_produced = 1;

@@ -36,7 +36,8 @@ constexpr uint32_t kRecordHeader = 16;  // next, head, tail, length
 constexpr uint32_t kWindowSize = 64 * 1024;
 
 struct NameTable {
-  std::deque<std::string> texts;
+  std::deque<std::string> texts;             // the names; a deque never moves them
+  std::vector<const std::string*> by_number;  // constant-time access by number
   std::unordered_map<std::string_view, uint32_t> index;
 };
 
@@ -123,13 +124,14 @@ uint32_t name_id(std::string_view name) {
   if (found != table.index.end()) return found->second;
   uint32_t id = static_cast<uint32_t>(table.texts.size());
   const std::string& text = table.texts.emplace_back(name);
+  table.by_number.push_back(&text);
   table.index.emplace(std::string_view(text), id);
   return id;
 }
 
-const std::string& name_text(uint32_t id) { return names().texts[id]; }
+const std::string& name_text(uint32_t id) { return *names().by_number[id]; }
 
-size_t name_count() { return names().texts.size(); }
+size_t name_count() { return names().by_number.size(); }
 
 ListRef store_list(const NameList& list) {
   ListRef ref;
@@ -165,9 +167,9 @@ void read_list(const ListRef& list, NameList& into) {
   if (list.end != STORE_NONE && list.end > list.head) bytes_at(list.head, list.end - list.head, 0);
   size_t count = name_count();
   walk_list(list.head, [&](uint32_t number, std::string_view text) {
-    // The number is only a shortcut; a node whose number does not name its text is
-    // looked up by its text.
-    if (number >= count || name_text(number) != text) number = name_id(text);
+    // Nodes are written with the numbers of this table; a number outside it (a store
+    // that was not reset with the table) is looked up by its text.
+    if (number >= count) number = name_id(text);
     into.add(number);
   });
 }
@@ -242,6 +244,7 @@ void for_each_target(
 void store_reset() {
   NameTable& table = names();
   table.index.clear();
+  table.by_number.clear();
   table.texts.clear();
   g_targets = RecordChain{};
   g_cache = RecordChain{};

@@ -67,7 +67,8 @@ StoredRecord read_record(uint32_t position);
 std::vector<std::string> read_names(uint32_t head);
 
 // Forgets every name, list and chain: the store starts afresh in the virtual file that
-// settings().virtual_file names (written from its current end on).
+// settings().virtual_file names (written from its current end on). The scan cache refers
+// to the store: once files have been scanned, reset both with scan_reset (deps/scan.h).
 void store_reset();
 
 }  // namespace ardvex::deps

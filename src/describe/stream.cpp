@@ -94,10 +94,7 @@ std::unique_ptr<InputStream> open_input_file(std::string_view name) {
 }
 
 std::unique_ptr<InputStream> open_standard_input() {
-  // The platform layer has no handle of its own for standard input yet; the process's
-  // standard input is reached through its name.
-  std::unique_ptr<platform::File> file =
-      platform::services().open("/dev/stdin", platform::OpenMode::read);
+  std::unique_ptr<platform::File> file = platform::services().open_standard_input();
   if (!file) return nullptr;
   return std::make_unique<InputStream>(std::move(file));
 }

@@ -60,10 +60,9 @@ size_t variable_name_length(const std::string& arg) {
   return n;
 }
 
-// Standard input as a file. The platform has no handle of its own for it yet, so it is
-// opened by the name the host gives it.
+// Standard input as a file.
 std::unique_ptr<platform::File> open_standard_input() {
-  return platform::services().open("/dev/stdin", platform::OpenMode::read);
+  return platform::services().open_standard_input();
 }
 
 bool is_expandable(const std::string& arg) {

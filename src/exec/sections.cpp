@@ -1,7 +1,89 @@
-// Stand-in; replaced by the section runner.
+// Section runs. .INIT runs once, just before the first .PROCESS. section; .DEINIT runs
+// once at the end, and only when .INIT ran. The three run-state flags only ever go from
+// false to true within a run. %do runs other sections from inside a command, at most 50
+// levels deep, so that a section that runs itself stops with a report instead of
+// exhausting the stack.
 #include "exec/sections.h"
+
+#include "core/symtab.h"
+#include "diag/report.h"
+#include "exec/cleanup.h"
+#include "exec/command.h"
+
 namespace ardvex::exec {
-void run_process_section(const core::Symbol&, const std::string&, const std::string&, const std::string&) {}
-void run_deinit() {}
-void run_named_section(const std::string&, const std::string&, const std::string&, const std::string&) {}
+
+namespace {
+
+constexpr int kMaxDoNesting = 50;
+constexpr std::string_view kWhite = " \t\n\r";
+
+struct RunState {
+  bool init_done = false;   // .INIT has run
+  bool deinit_due = false;  // .DEINIT is to run at the end
+  bool deinit_done = false; // .DEINIT has run
+  int do_depth = 0;         // %do levels open now
+};
+
+RunState& state() {
+  static RunState instance;
+  return instance;
+}
+
+void run_records(const core::Symbol& section, const std::string& name1, const std::string& name2,
+                 const std::string& name3) {
+  for (const core::CommandRecord& record : section.commands) run_command(record, name1, name2, name3);
+}
+
+// Keeps the %do depth right when a command of the section ends the run.
+class DoLevel {
+ public:
+  DoLevel() { ++state().do_depth; }
+  ~DoLevel() { --state().do_depth; }
+  DoLevel(const DoLevel&) = delete;
+  DoLevel& operator=(const DoLevel&) = delete;
+};
+
+}  // namespace
+
+void run_process_section(const core::Symbol& section, const std::string& name1,
+                         const std::string& name2, const std::string& name3) {
+  RunState& s = state();
+  if (!s.init_done) {
+    s.init_done = true;
+    s.deinit_due = true;
+    run_named_section(".INIT", ".INIT", ".INIT", ".INIT");
+  }
+  run_records(section, name1, name2, name3);
+}
+
+void run_deinit() {
+  RunState& s = state();
+  if (s.deinit_due && !s.deinit_done) {
+    s.deinit_done = true;
+    run_named_section(".DEINIT", ".DEINIT", ".DEINIT", ".DEINIT");
+  }
+  remove_temp_files();
+}
+
+void run_named_section(const std::string& name, const std::string& name1,
+                       const std::string& name2, const std::string& name3) {
+  const core::Symbol* section = core::sym_lookup(name, core::KIND_SECTION);
+  if (section) run_records(*section, name1, name2, name3);
+}
+
+void run_do(std::string_view arguments, const std::string& name1, const std::string& name2,
+            const std::string& name3) {
+  size_t start = arguments.find_first_not_of(kWhite);
+  if (start == std::string_view::npos) return;
+  std::string_view rest = arguments.substr(start);
+  std::string name(rest.substr(0, rest.find_first_of(kWhite)));
+  const core::Symbol* section = core::sym_lookup(name, core::KIND_SECTION);
+  if (!section) return;
+  if (state().do_depth >= kMaxDoNesting) diag::fatal_exit(5, diag::Msg::ExecDoNesting, name);
+  DoLevel level;
+  run_records(*section, name1, name2, name3);
+}
+
+void reset_section_state() { state() = RunState{}; }
+
 }  // namespace ardvex::exec

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ardvex::core {
 struct Symbol;
@@ -18,5 +19,14 @@ void run_deinit();
 // Runs the section of that name, if any.
 void run_named_section(const std::string& name, const std::string& name1,
                        const std::string& name2, const std::string& name3);
+
+// %do: runs the section named by the first word of arguments (the rest is ignored) with
+// the calling command's context names; nothing when there is no such section. A %do that
+// would nest deeper than 50 ends the run (status 5).
+void run_do(std::string_view arguments, const std::string& name1, const std::string& name2,
+            const std::string& name3);
+
+// Puts the run state back to the start of a run (.INIT not run, .DEINIT not due); for tests.
+void reset_section_state();
 
 }  // namespace ardvex::exec

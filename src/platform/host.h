@@ -45,6 +45,8 @@ class Host {
   virtual int read_directory(const std::string& path, std::vector<std::string>* names) = 0;
   // Returns a descriptor (close-on-exec) or -1.
   virtual int open(const std::string& path, int flags, unsigned mode) = 0;
+  // A descriptor (close-on-exec) for the process's standard input, or -1.
+  virtual int open_standard_input() { return open("/dev/stdin", 0, 0); }
   virtual long read(int fd, void* buffer, size_t count) = 0;
   virtual long write(int fd, const void* buffer, size_t count) = 0;  // one call: may be short
   virtual long long seek(int fd, long long offset, int origin) = 0;  // 0 set, 1 current, 2 end

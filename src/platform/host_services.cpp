@@ -114,8 +114,17 @@ std::optional<unsigned> HostServices::get_attributes(std::string_view name) {
   if (!path || host_->stat(*path, &st) != 0) return std::nullopt;
   unsigned attributes = 0;
   if (st.kind == HostKind::directory) attributes |= ATTR_DIRECTORY;
+  // A FIFO, socket or device is no plain file: it carries the system bit, so that the
+  // engine never lists or reads it as a header.
+  if (st.kind == HostKind::other) attributes |= ATTR_SYSTEM;
   if (host_->access_write(*path) != 0) attributes |= ATTR_READ_ONLY;
   return attributes;
+}
+
+std::unique_ptr<File> HostServices::open_standard_input() {
+  int fd = host_->open_standard_input();
+  if (fd < 0) return nullptr;
+  return std::make_unique<HostFile>(host_, fd);
 }
 
 std::unique_ptr<File> HostServices::open(std::string_view name, OpenMode mode, int* error) {

@@ -20,6 +20,7 @@ class HostServices : public Services {
 
   std::optional<unsigned> get_attributes(std::string_view name) override;
   std::unique_ptr<File> open(std::string_view name, OpenMode mode, int* error = nullptr) override;
+  std::unique_ptr<File> open_standard_input() override;
   bool remove(std::string_view name) override;
   bool rename(std::string_view from, std::string_view to, int* error = nullptr) override;
   std::optional<FileStat> stat(std::string_view name) override;

@@ -73,6 +73,8 @@ int PosixHost::read_directory(const std::string& path, std::vector<std::string>*
   return saved == 0 ? 0 : -1;
 }
 
+int PosixHost::open_standard_input() { return ::fcntl(0, F_DUPFD_CLOEXEC, 0); }
+
 int PosixHost::open(const std::string& path, int flags, unsigned mode) {
   int oflags = O_CLOEXEC;
   if ((flags & HOST_READ) && (flags & HOST_WRITE))

@@ -12,6 +12,7 @@ class PosixHost : public Host {
   int lstat(const std::string& path, HostStat* out) override;
   int read_directory(const std::string& path, std::vector<std::string>* names) override;
   int open(const std::string& path, int flags, unsigned mode) override;
+  int open_standard_input() override;
   long read(int fd, void* buffer, size_t count) override;
   long write(int fd, const void* buffer, size_t count) override;
   long long seek(int fd, long long offset, int origin) override;

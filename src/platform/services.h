@@ -21,6 +21,7 @@ enum class Style { dos, native };
 
 // Attribute bits as Get File Attributes reports them.
 constexpr unsigned ATTR_READ_ONLY = 0x01;
+constexpr unsigned ATTR_SYSTEM = 0x04;
 constexpr unsigned ATTR_DIRECTORY = 0x10;
 
 // How a file is opened.
@@ -97,6 +98,9 @@ class Services {
   // OpenMode::read gives a File whose sync() flushes the directory (after a rename).
   // Opening for anything but reading, remove and rename drop the cached listings.
   virtual std::unique_ptr<File> open(std::string_view name, OpenMode mode, int* error = nullptr) = 0;
+  // The process's standard input as a file (a duplicate of it: closing it leaves standard
+  // input open); null when there is none.
+  virtual std::unique_ptr<File> open_standard_input() { return open("/dev/stdin", OpenMode::read); }
   virtual bool remove(std::string_view name) = 0;
   virtual bool rename(std::string_view from, std::string_view to, int* error = nullptr) = 0;
   virtual std::optional<FileStat> stat(std::string_view name) = 0;

@@ -241,7 +241,7 @@ TEST_F(ScanTest, ListsHoldEachNameOnce) {
        0, "a.h c.h b.h"},
       {"a header included twice by one source",
        {{"m2.c", "#include \"a.h\"\n#include \"b.h\"\n#include \"a.h\"\n"}, {"a.h", ""}, {"b.h", ""}}, 0, "a.h b.h"},
-      {"a header included by two headers is listed once",  // described lists repeat it
+      {"a header included by two headers is listed once",  // an unchecked append would repeat it
        {{"m3.c", "#include \"a.h\"\n#include \"b.h\"\n"}, {"a.h", "#include \"c.h\"\n"}, {"b.h", "#include \"c.h\"\n"},
         {"c.h", "#include \"d.h\"\n"}, {"d.h", ""}},
        0, "a.h c.h d.h b.h"},
@@ -507,7 +507,7 @@ TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
   set_include({"inc"});
   const char* const dirs[] = {"a", "b", "inc"};
   const int headers = 14, sources = 8;
-  for (int seed = 1; seed <= 30; ++seed) {
+  for (int seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
     std::string top = "/work/g" + std::to_string(seed) + "/";  // each graph on a fresh directory

@@ -1,0 +1,17 @@
+// The temporary-file cleanup.
+#include "exec/cleanup.h"
+
+#include "core/symtab.h"
+#include "diag/settings.h"
+#include "platform/services.h"
+
+namespace ardvex::exec {
+
+void remove_temp_files() {
+  if (settings().command_flags & CMDFLAG_PRECIOUS) return;
+  for (const core::Symbol* entry = core::sym_next(core::KIND_TEMP_FILE); entry;
+       entry = core::sym_next(core::KIND_TEMP_FILE, entry))
+    platform::services().remove(entry->name);
+}
+
+}  // namespace ardvex::exec

@@ -1,0 +1,141 @@
+// One command of a section. The record's text is expanded with the macros of the moment;
+// the prefix characters are read from one expansion, the line to run is made from another
+// (an inline-file command composes its line once, with the inline file's name in it).
+#include "exec/command.h"
+
+#include <optional>
+#include <vector>
+
+#include "core/macro.h"
+#include "core/symtab.h"
+#include "diag/report.h"
+#include "diag/settings.h"
+#include "exec/inline_file.h"
+#include "exec/internal.h"
+#include "exec/launch.h"
+#include "exec/launch_report.h"
+#include "exec/sections.h"
+
+namespace ardvex::exec {
+
+namespace {
+
+constexpr std::string_view kWhite = " \t\n\r";
+constexpr std::string_view kSkippedPrefix = "@-!&+*=<>^~:";
+
+struct Names {
+  const std::string& at;
+  const std::string& lt;
+  const std::string& star;
+};
+
+std::string expand(std::string_view text, const Names& names) {
+  return core::macro_expand(text, false, names.at.c_str(), names.lt.c_str(), names.star.c_str());
+}
+
+std::string_view skip_white(std::string_view text) {
+  size_t start = text.find_first_not_of(kWhite);
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+// The arguments of a %do line (the text after "%do"), or none when the line is no %do.
+std::optional<std::string_view> do_arguments(std::string_view line) {
+  if (line.size() < 3 || line[0] != '%') return std::nullopt;
+  char d = line[1], o = line[2];
+  if ((d != 'd' && d != 'D') || (o != 'o' && o != 'O')) return std::nullopt;
+  if (line.size() > 3 && kWhite.find(line[3]) == std::string_view::npos) return std::nullopt;
+  return skip_white(line.substr(3));
+}
+
+}  // namespace
+
+CommandOptions read_command_options(std::string_view expanded, bool use_shell, bool cr_line_ends) {
+  CommandOptions options;
+  options.use_shell = use_shell;
+  options.cr_line_ends = cr_line_ends;
+  for (char c : expanded) {
+    switch (c) {
+      case '@': options.silent = true; break;
+      case '-': options.ignore_failure = true; break;
+      case '*': options.use_shell = false; break;
+      case '+': options.use_shell = true; break;
+      case '>': options.blank_line_after = true; break;
+      case '<': options.cr_line_ends = true; break;
+      case '^': options.no_eof_mark = true; break;
+      case '~': options.ignore_status = true; break;
+      case ':': options.swap_out = true; break;
+      default: return options;
+    }
+  }
+  return options;
+}
+
+std::string_view skip_command_prefix(std::string_view line) {
+  size_t at = 0;
+  while (at < line.size() && kSkippedPrefix.find(line[at]) != std::string_view::npos) ++at;
+  if (at < line.size() && line[at] == '|') ++at;
+  return skip_white(line.substr(at));
+}
+
+void run_command(const core::CommandRecord& record, const std::string& name1,
+                 const std::string& name2, const std::string& name3) {
+  const Names names{name1, name2, name3};
+  const bool inline_command = (record.flags & core::CMD_INLINE_FILE) != 0;
+  std::string_view text = skip_white(record.text);
+
+  std::optional<InlineFile> inline_file;
+  std::string composed;
+  if (inline_command) {
+    inline_file.emplace(choose_inline_file_name());
+    composed = expand(text, names) + inline_file->name() + expand(record.tail.value_or(""), names);
+  }
+
+  CommandOptions options = read_command_options(
+      {}, settings().use_shell, (record.flags & core::CMD_MARKER_GT) != 0);
+  if (!text.empty())
+    options = read_command_options(inline_command ? expand(composed, names) : expand(text, names),
+                                   options.use_shell, options.cr_line_ends);
+
+  const std::string expanded = inline_command ? composed : expand(text, names);
+  const std::string line(skip_command_prefix(expanded));
+
+  if (std::optional<std::string_view> arguments = do_arguments(line)) {
+    run_do(*arguments, name1, name2, name3);
+    return;
+  }
+
+  if (!options.silent) {
+    diag::write_stdout(line + "\n");
+    diag::flush_stdout();
+  }
+  if (inline_command) {
+    std::vector<std::string> script;
+    for (const core::CommandRecord& script_line : record.script_lines)
+      script.push_back(expand(script_line.text, names));
+    inline_file->write(inline_file_bytes(script, options.cr_line_ends, options.no_eof_mark));
+  }
+  int status = execute_command_line(line, options.use_shell, options.swap_out);
+  if (options.blank_line_after) {
+    diag::write_stdout("\n");
+    diag::flush_stdout();
+  }
+  inline_file.reset();  // the inline file is removed here unless -#400 keeps it
+  if (status != 0 && !options.ignore_failure && !options.ignore_status)
+    diag::fatal_exit(5, diag::Msg::ExecErrorExit, status, line);
+}
+
+int execute_command_line(const std::string& line, bool use_shell, bool /*swap_out*/) {
+  if (!line.empty() && line[0] == '%') return run_internal_command(std::string_view(line).substr(1));
+  int status = 0;
+  int code;
+  if (!use_shell)
+    code = launch_direct(line, &status);
+  else if (!settings().shell_program.empty())
+    code = launch_with_shell_program(settings().shell_program, line, &status);
+  else
+    code = launch_through_interpreter(line, &status);
+  report_launch_result(code, line);
+  return status;
+}
+
+}  // namespace ardvex::exec

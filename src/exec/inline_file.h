@@ -1,0 +1,45 @@
+// The inline file of an inline-file command: its name, its exact bytes, and its removal.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ardvex::exec {
+
+// The name the next inline file gets: the fixed name of the settings (lis_tmp.bat in the
+// temporary directory), deleted first; when it exists and cannot be deleted (another user's
+// file in a shared directory), the first free name lis_tm01.bat, lis_tm02.bat, ... beside it.
+std::string choose_inline_file_name();
+
+// The bytes of a local input script: every line (already expanded) followed by a line end,
+// and a newline inside a line written as a line end too. The line end is a lone CR with
+// cr_line_ends, else the style's (CR LF in DOS style, LF in native style). DOS style ends
+// the file with a Ctrl-Z byte unless no_eof_mark.
+std::string inline_file_bytes(const std::vector<std::string>& lines, bool cr_line_ends,
+                              bool no_eof_mark);
+
+// One inline file for the time of one command. The file is removed when the object ends
+// (on every way out of the command, a fatal end included) unless the diagnostic mask bit
+// 0x400 keeps it; while it exists it is registered for removal by the signal handler.
+class InlineFile {
+ public:
+  explicit InlineFile(std::string name) : name_(std::move(name)) {}
+  ~InlineFile();
+  InlineFile(const InlineFile&) = delete;
+  InlineFile& operator=(const InlineFile&) = delete;
+
+  const std::string& name() const { return name_; }
+  // Deletes the name, creates it exclusively and writes bytes. Ends the run (status 5) with
+  // "can't open %s" when it cannot be created, "error on closing %s" when writing or
+  // closing fails.
+  void write(std::string_view bytes);
+
+ private:
+  std::string name_;
+  bool created_ = false;
+  bool kept_ = false;
+  int slot_ = -1;
+};
+
+}  // namespace ardvex::exec

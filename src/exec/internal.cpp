@@ -1,0 +1,113 @@
+// Internal commands, carried out in the program itself: they change the macros, the
+// environment that later children inherit, and the current directory of the whole run.
+#include "exec/internal.h"
+
+#include <string>
+
+#include "core/macro.h"
+#include "diag/report.h"
+#include "platform/services.h"
+
+namespace ardvex::exec {
+
+namespace {
+
+const InternalCommand kInternalCommands[] = {
+    {"set", INTERNAL_SET},
+    {"setenv", INTERNAL_SETENV},
+    {"do", INTERNAL_DO},
+    {"cd", INTERNAL_CD},
+};
+
+constexpr std::string_view kWhite = " \t\n\r";
+
+bool is_white(char c) { return kWhite.find(c) != std::string_view::npos; }
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+std::string_view first_word(std::string_view text) {
+  size_t end = 0;
+  while (end < text.size() && !is_white(text[end])) ++end;
+  return text.substr(0, end);
+}
+
+std::string_view skip_white(std::string_view text) {
+  size_t start = 0;
+  while (start < text.size() && is_white(text[start])) ++start;
+  return text.substr(start);
+}
+
+std::string_view trim(std::string_view text) {
+  text = skip_white(text);
+  while (!text.empty() && is_white(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// NAME=value, with white space allowed on each side of the "=". False without the "=".
+bool parse_assignment(std::string_view text, std::string* name, std::string* value) {
+  size_t end = 0;
+  while (end < text.size() && text[end] != '=' && !is_white(text[end])) ++end;
+  *name = std::string(text.substr(0, end));
+  std::string_view rest = skip_white(text.substr(end));
+  if (rest.empty() || rest.front() != '=') return false;
+  *value = std::string(trim(rest.substr(1)));
+  return true;
+}
+
+int set_macro(std::string_view arguments) {
+  std::string name, value;
+  if (!parse_assignment(arguments, &name, &value)) return 1;
+  core::macro_define(name, std::move(value), 0);
+  return 0;
+}
+
+int set_environment(std::string_view arguments) {
+  std::string name, value;
+  if (!parse_assignment(arguments, &name, &value)) return 1;
+  for (char& c : name) c = upper(c);
+  if (name.empty()) return 1;  // no environment variable has an empty name
+  platform::Services& os = platform::services();
+  if (value.empty())
+    os.unset_env(name);
+  else
+    os.set_env(name, value);
+  return 0;
+}
+
+int change_directory(std::string_view arguments) {
+  return platform::services().change_directory(first_word(arguments)) ? 0 : 1;
+}
+
+}  // namespace
+
+const InternalCommand* find_internal_command(std::string_view text) {
+  std::string_view word = first_word(text);
+  for (const InternalCommand& row : kInternalCommands)
+    if (equal_ignoring_case(row.name, word)) return &row;
+  return nullptr;
+}
+
+int run_internal_command(std::string_view text) {
+  const InternalCommand* command = find_internal_command(text);
+  if (!command) {
+    diag::write_stderr(diag::format(diag::text(diag::Msg::ExecUndefinedInternal), first_word(text)));
+    return 1;
+  }
+  std::string_view arguments = skip_white(text.substr(command->name.size()));
+  switch (command->code) {
+    case INTERNAL_SET: return set_macro(arguments);
+    case INTERNAL_SETENV: return set_environment(arguments);
+    case INTERNAL_CD: return change_directory(arguments);
+    default: return 0;
+  }
+}
+
+}  // namespace ardvex::exec

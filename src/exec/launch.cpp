@@ -1,0 +1,175 @@
+// External command launch. Only the interpreter launch hands a line over untouched (as the
+// one argument after -c); a direct launch splits its tail into arguments with the word
+// splitter of argument files (quotes group, nothing is globbed). The DOS-style limits (the
+// 79-character program name, the 123-character tail, the 200-byte .SHELL line) come with
+// the style's length cuts.
+#include "exec/launch.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "diag/report.h"
+#include "driver/tokenize.h"
+#include "exec/child.h"
+#include "exec/program_search.h"
+#include "platform/services.h"
+#include "platform/style.h"
+
+namespace ardvex::exec {
+
+namespace {
+
+constexpr size_t kMaxProgramName = 79;
+constexpr size_t kMaxShellLine = 200;
+constexpr std::string_view kWhite = " \t\r\n";
+constexpr std::string_view kNativeInterpreter = "/bin/sh";
+
+bool dos_limits() { return platform::style_traits().length_cuts; }
+
+// The host path of a program name (DOS names go through the drive mapping).
+std::string host_program(const std::string& name) {
+  std::string host = platform::services().host_path(name);
+  return host.empty() ? name : host;
+}
+
+// A text the POSIX shell reads back as one word, unchanged.
+std::string shell_quoted(std::string_view text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
+  }
+  return quoted + "'";
+}
+
+bool ends_with_ignoring_case(std::string_view text, std::string_view suffix) {
+  if (text.size() < suffix.size()) return false;
+  text = text.substr(text.size() - suffix.size());
+  for (size_t i = 0; i < suffix.size(); ++i) {
+    char a = text[i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+    if (a != suffix[i]) return false;
+  }
+  return true;
+}
+
+bool is_command_com(std::string_view path) {
+  size_t base = path.find_last_of("\\/:");
+  std::string_view name = base == std::string_view::npos ? path : path.substr(base + 1);
+  return name.size() == 11 && ends_with_ignoring_case(name, "command.com");
+}
+
+// Runs shell_line through the interpreter; the length limit is that of dos_line, the line
+// as the command wrote it.
+int run_interpreter(const std::string& shell_line, std::string_view dos_line, int* status) {
+  std::string program = checked_interpreter();
+  *status = 1;
+  if (dos_limits() && dos_line.size() > kMaxTail) return LAUNCH_TOO_LONG;
+  std::string host = host_program(program);
+  std::string option = std::string(1, platform::services().switch_char()) + "c";
+  std::string tail = option + " " + std::string(dos_line);
+  std::vector<std::string> argv{host, option, shell_line};
+  // A line that starts like an option ("-x" after a "|" prefix) is still the command:
+  // "--" ends the interpreter's own options.
+  if (!shell_line.empty() && (shell_line[0] == '-' || shell_line[0] == '+'))
+    argv.insert(argv.begin() + 2, "--");
+  int result = run_child(host, argv, tail, status);
+  *status = signed_status(*status);
+  return result;
+}
+
+// A batch file found by a direct launch: the interpreter runs it with the tail.
+int run_batch(const std::string& batch, const std::string& tail, const std::string& line, int* status) {
+  std::string shell_line = shell_quoted(host_program(batch));
+  if (!tail.empty()) shell_line += " " + tail;
+  return run_interpreter(shell_line, line, status);
+}
+
+// DOS style: the program search of MS-DOS for name, the rest of the launch as described
+// for launch_direct. argv holds the arguments after argv[0].
+int launch_dos_program(const std::string& line, const std::string& name, const std::string& tail,
+                       const std::vector<std::string>& args, int* status) {
+  if (has_extension(name))
+    if (std::optional<std::string> batch = find_program(name, kBatchExtensions))
+      return run_batch(*batch, tail, line, status);
+  if (std::optional<std::string> program = find_program(name, kProgramExtensions)) {
+    std::vector<std::string> argv{name};
+    argv.insert(argv.end(), args.begin(), args.end());
+    int result = run_child(host_program(*program), argv, tail, status);
+    if (is_command_com(*program)) *status = signed_status(*status);
+    return result;
+  }
+  if (std::optional<std::string> batch = find_program(name, kBatchExtensions))
+    return run_batch(*batch, tail, line, status);
+  *status = 1;
+  return LAUNCH_NOT_FOUND;
+}
+
+int launch_native_program(const std::vector<std::string>& argv, int* status) {
+  std::optional<std::string> program = find_native_program(argv.empty() ? "" : argv.front());
+  if (!program) {
+    *status = 1;
+    return LAUNCH_NOT_FOUND;
+  }
+  return run_child(*program, argv, "", status);
+}
+
+// Splits text at its first white space: the name (cut to 79 characters) and the rest with
+// its leading white space skipped.
+void split_name(std::string_view text, std::string* name, std::string* rest) {
+  size_t end = text.find_first_of(kWhite);
+  *name = std::string(text.substr(0, end));
+  if (name->size() > kMaxProgramName) name->resize(kMaxProgramName);
+  size_t start = end == std::string_view::npos ? text.size() : text.find_first_not_of(kWhite, end);
+  *rest = start == std::string_view::npos ? std::string() : std::string(text.substr(start));
+}
+
+}  // namespace
+
+std::string checked_interpreter() {
+  platform::Services& os = platform::services();
+  std::optional<std::string> comspec = os.get_env("COMSPEC");
+  if (!comspec) {
+    if (!platform::native()) diag::fatal_exit(5, diag::Msg::ExecEnvNotAvailable, "COMSPEC");
+    comspec = std::string(kNativeInterpreter);
+  }
+  if (!os.get_attributes(*comspec)) diag::fatal_exit(5, diag::Msg::ExecCantAccess, *comspec);
+  return *comspec;
+}
+
+int launch_through_interpreter(const std::string& line, int* status) {
+  return run_interpreter(line, line, status);
+}
+
+int launch_direct(const std::string& line, int* status) {
+  if (!platform::native()) {
+    std::string name, tail;
+    split_name(line, &name, &tail);
+    return launch_dos_program(line, name, tail, driver::split_words(tail), status);
+  }
+  return launch_native_program(driver::split_words(line), status);
+}
+
+int launch_with_shell_program(const std::string& program_text, const std::string& line, int* status) {
+  std::string combined = program_text + " " + line;
+  if (!platform::native()) {
+    if (combined.size() > kMaxShellLine) {
+      *status = 1;
+      return LAUNCH_TOO_LONG;
+    }
+    std::string name, options;
+    split_name(program_text, &name, &options);
+    std::string tail = options.empty() ? line : options + " " + line;
+    std::vector<std::string> args = driver::split_words(options);
+    args.push_back(line);
+    return launch_dos_program(combined, name, tail, args, status);
+  }
+  std::vector<std::string> argv = driver::split_words(program_text);
+  argv.push_back(line);
+  return launch_native_program(argv, status);
+}
+
+}  // namespace ardvex::exec

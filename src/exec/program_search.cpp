@@ -1,0 +1,70 @@
+// Program search. DOS style builds the candidates of MS-DOS (extensions appended, the
+// current directory first, then PATH); native style looks a name up as a POSIX shell does.
+#include "exec/program_search.h"
+
+#include <vector>
+
+#include "deps/path_forms.h"
+#include "platform/services.h"
+
+namespace ardvex::exec {
+
+namespace {
+
+std::vector<std::string> split_at(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    size_t at = text.find(separator, start);
+    parts.emplace_back(text.substr(start, at == std::string_view::npos ? at : at - start));
+    if (at == std::string_view::npos) break;
+    start = at + 1;
+  }
+  return parts;
+}
+
+size_t last_component(std::string_view name) {
+  size_t at = name.find_last_of("\\/");
+  return at == std::string_view::npos ? 0 : at + 1;
+}
+
+}  // namespace
+
+bool has_extension(std::string_view name) {
+  return name.substr(last_component(name)).find('.') != std::string_view::npos;
+}
+
+std::optional<std::string> find_program(std::string_view name, std::string_view extensions) {
+  platform::Services& os = platform::services();
+  std::vector<std::optional<std::string>> directories{std::nullopt};
+  if (std::optional<std::string> path = os.get_env("PATH"))
+    for (std::string& entry : split_at(*path, ';')) directories.emplace_back(std::move(entry));
+  const std::vector<std::string> extension_list = split_at(extensions, ';');
+  for (const std::optional<std::string>& directory : directories) {
+    // A PATH directory takes the base name only: the name's own path is dropped.
+    std::string_view searched = directory ? name.substr(last_component(name)) : name;
+    for (const std::string& extension : extension_list) {
+      std::optional<std::string> candidate = deps::build_file_name(directory, searched, extension);
+      if (candidate && !candidate->empty() && os.get_attributes(*candidate)) return candidate;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> find_native_program(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  if (name.find('/') != std::string_view::npos) return std::string(name);
+  platform::Services& os = platform::services();
+  std::optional<std::string> path = os.get_env("PATH");
+  std::vector<std::string> directories = path ? split_at(*path, ':') : std::vector<std::string>{""};
+  for (const std::string& directory : directories) {
+    std::string candidate = directory.empty() ? "./" : directory;
+    if (candidate.back() != '/') candidate += '/';
+    candidate += name;
+    std::optional<platform::FileStat> st = os.stat(candidate);
+    if (st && st->regular && (st->mode & 0111)) return candidate;
+  }
+  return std::nullopt;
+}
+
+}  // namespace ardvex::exec

@@ -1,0 +1,14 @@
+// Conditions of the %if and %elseif lines of rqs.cfg.
+#pragma once
+
+#include <string_view>
+
+namespace ardvex::rqs {
+
+// Expands text with the argument variables and evaluates it by the rules of the filter
+// language's conditions: numbers and strings, ! < > <= >= = != & ^ |, parentheses, and the
+// functions %exists, %file, %dir and %defined (an argument variable of that name exists).
+// Errors end the run (status 1) with a message naming file_name.
+bool evaluate_rqs_condition(std::string_view text, std::string_view file_name);
+
+}  // namespace ardvex::rqs

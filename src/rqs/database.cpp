@@ -1,0 +1,83 @@
+// The configuration database. The installed block is compile-time data: the non-Network
+// edition, both names empty, a login source list of five codes that are all "none".
+#include "rqs/database.h"
+
+#include "diag/messages.h"
+
+namespace ardvex::rqs {
+
+namespace {
+
+// The stored form of an empty name: its first byte unscrambles to zero, and so does
+// every later one.
+constexpr NameField empty_name() {
+  NameField field{};
+  field[0] = kUnscrambleStart;
+  return field;
+}
+
+const ConfigurationDatabase kInstalled{
+    0,             // edition word clear
+    empty_name(),  // master configuration file name
+    empty_name(),  // second name
+    5,             // login source count
+    {LOGIN_NONE, LOGIN_NONE, LOGIN_NONE, LOGIN_NONE, LOGIN_NONE},
+};
+
+struct Loaded {
+  ConfigurationDatabase database;
+  std::string master_name;
+  std::string second_name;
+};
+
+Loaded& loaded() {
+  static Loaded state{kInstalled, std::string(), std::string()};
+  return state;
+}
+
+}  // namespace
+
+const ConfigurationDatabase& installed_database() { return kInstalled; }
+
+void load_configuration_database(const ConfigurationDatabase& database) {
+  Loaded& state = loaded();
+  state.database = database;
+  state.master_name = unscramble_name(database.master_name);
+  state.second_name = unscramble_name(database.second_name);
+}
+
+void load_configuration_database() { load_configuration_database(kInstalled); }
+
+std::string unscramble_name(const NameField& field) {
+  std::string name;
+  uint8_t previous = kUnscrambleStart;
+  bool ended = false;
+  for (uint8_t stored : field) {
+    previous = static_cast<uint8_t>(stored ^ previous);
+    if (previous == 0) ended = true;
+    if (!ended) name += static_cast<char>(previous);
+  }
+  return name;
+}
+
+NameField scramble_name(std::string_view name) {
+  NameField field{};
+  uint8_t previous = kUnscrambleStart;
+  for (size_t i = 0; i < field.size(); ++i) {
+    uint8_t plain = i < name.size() && i + 1 < field.size() ? static_cast<uint8_t>(name[i]) : 0;
+    field[i] = static_cast<uint8_t>(plain ^ previous);
+    previous = plain;
+  }
+  return field;
+}
+
+bool network_edition() { return (loaded().database.edition & EDITION_NETWORK) != 0; }
+uint16_t edition_mask() { return network_edition() ? 0x46 : 0x42; }
+const char* edition_name() {
+  return diag::text(network_edition() ? diag::Msg::RqsEditionNetwork
+                                      : diag::Msg::RqsEditionNonNetwork);
+}
+const std::string& master_file_name() { return loaded().master_name; }
+const ConfigurationDatabase& loaded_database() { return loaded().database; }
+
+}  // namespace ardvex::rqs

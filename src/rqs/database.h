@@ -1,0 +1,55 @@
+// The configuration database: the installation data block of the program (edition, the
+// master configuration file name, a second name, the login source list), its unscrambling,
+// and the edition it selects.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ardvex::rqs {
+
+constexpr uint16_t EDITION_NETWORK = 0x0001;  // bit of the edition word
+constexpr size_t kNameFieldSize = 80;
+constexpr size_t kLoginSourceSlots = 5;
+// The value the first byte of a name field is combined with when unscrambled.
+constexpr uint8_t kUnscrambleStart = 0x5A;
+
+// Login source codes.
+constexpr uint16_t LOGIN_NONE = 0, LOGIN_RQSID_WORD = 1, LOGIN_RQSID_WHOLE = 2,
+                   LOGIN_RESIDENT = 3, LOGIN_NETWARE = 4, LOGIN_GIVE_UP = 5;
+
+using NameField = std::array<uint8_t, kNameFieldSize>;
+
+struct ConfigurationDatabase {
+  uint16_t edition = 0;     // EDITION_NETWORK set: the Network edition
+  NameField master_name{};  // scrambled
+  NameField second_name{};  // scrambled; not used by this program
+  uint16_t login_source_count = 0;
+  std::array<uint16_t, kLoginSourceSlots> login_sources{};
+};
+
+// The installation data as delivered.
+const ConfigurationDatabase& installed_database();
+// Loads the given data instead of the installed one (tests install other editions).
+void load_configuration_database(const ConfigurationDatabase& database);
+
+// Unscrambling: each byte combined by exclusive-or with the previous resulting byte, the
+// first with kUnscrambleStart; the name ends at its first zero byte.
+std::string unscramble_name(const NameField& field);
+// The stored form of name, as the installer writes it (longer names are cut to fit).
+NameField scramble_name(std::string_view name);
+
+// What load_configuration_database copied.
+bool network_edition();
+// 0x46 in the Network edition, 0x42 otherwise; a keyword is supported when its mask shares
+// a bit with it.
+uint16_t edition_mask();
+// "Network" or "non-Network".
+const char* edition_name();
+const std::string& master_file_name();
+const ConfigurationDatabase& loaded_database();
+
+}  // namespace ardvex::rqs

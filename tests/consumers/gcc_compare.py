@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""Compares Ardvex's dependency lists with the headers the C preprocessor lists.
+
+For every C source of a tree, `gcc -MM -MG` (with the tree's include directories) names the
+headers the preprocessor reads; Ardvex, in native style with system headers and nesting on
+and the same include directories as search paths, names the headers its include patterns
+find. The preprocessor follows only the #if branches it takes, Ardvex follows every include
+line, so the preprocessor's headers should all be in Ardvex's list (the goal is 100%) and
+Ardvex's list may hold more.
+
+Printed figures: the number of sources, the headers gcc lists, the share of them Ardvex also
+lists, and the share of Ardvex's entries that gcc does not list (split into files that exist,
+mostly from branches gcc did not take, and names that exist nowhere, which Ardvex records
+under the includer's directory when it cannot resolve them).
+
+Modes:
+  --fixture            the small committed tree under fixtures/ctree (run by ctest, with
+                       --strict: every gcc header must be in Ardvex's list, and --expect-extra)
+  --kernel DIR SUBDIR  a kernel source tree (extracted from the linux-source package) and the
+                       subtree whose .c files are compared, e.g. fs/ext4 or fs (on demand)
+  --root DIR -I DIR... --sources GLOB...   any tree
+"""
+
+import argparse
+import concurrent.futures
+import glob
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import consumers_common as cc  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# The include directories of an x86 kernel build, in the build's order (generated ones are
+# absent from a source tree and simply yield nothing).
+KERNEL_INCLUDES = ["arch/x86/include", "arch/x86/include/generated", "include",
+                   "arch/x86/include/uapi", "arch/x86/include/generated/uapi",
+                   "include/uapi", "include/generated/uapi"]
+# kconfig.h gives IS_ENABLED() and friends, which #if lines of the kernel use; its own
+# entries are taken out of every source's list (see baseline below).
+KERNEL_GCC_FLAGS = ["-nostdinc", "-D__KERNEL__", "-include", "include/linux/kconfig.h"]
+
+
+def gcc_headers(root, source, includes, flags):
+    """The headers gcc -MM -MG lists for one source, as normalised relative paths.
+    Preprocessing errors (#error, macros of a configuration we do not have) do not stop
+    gcc from writing the list, so its exit status is not used."""
+    argv = ["gcc", "-MM", "-MG"] + flags + ["-I" + d for d in includes] + [source]
+    done = cc.run(argv, cwd=root, check=False)
+    rules = cc.parse_rules(done.stdout)
+    if len(rules) != 1:
+        return None, done.stderr
+    names = [os.path.normpath(n) for n in rules[0][1]]
+    src = os.path.normpath(source)
+    return [n for n in names if n != src], ""
+
+
+def write_project_file(path, root, includes, sources):
+    """A project file for the tree: every extension key that a .h or .c file of the include
+    directories or of the sources' directories has (x.lds.h has the key .lds.h) gets the C
+    include patterns and the include directories as its search list."""
+    keys = {".h", ".c"}
+    dirs = set(includes) | {os.path.dirname(s) for s in sources}
+    for d in dirs:
+        for base, _subdirs, files in os.walk(os.path.join(root, d)):
+            for f in files:
+                if f.endswith(".h") or f.endswith(".c"):
+                    k = cc.extension_key(f)
+                    if all(ch.isalnum() or ch in "._+-" for ch in k):
+                        keys.add(k)
+    user, system = cc.c_patterns()
+    # The preprocessor accepts #include"x.h" too: no blank needed after the keyword.
+    user = user.replace(r"include[ \t][ \t]*", r"include[ \t]*")
+    system = system.replace(r"include[ \t][ \t]*", r"include[ \t]*")
+    search = ";".join(includes)
+    lines = [".BUILD.o=" + " ".join(sorted(k for k in keys if k.endswith(".c"))),
+             ".TYPE.SRC=" + " ".join(sorted(k for k in keys if k.endswith(".c"))),
+             ".TYPE.HDR=" + " ".join(sorted(k for k in keys if not k.endswith(".c")))]
+    for k in sorted(keys):
+        lines.append(".PATH%s=%s" % (k, search))
+        lines.append(".HDR%s=%s" % (k, user))
+        lines.append(".SYS%s=%s" % (k, system))
+    with open(path, "w") as out:
+        out.write("\n".join(lines) + "\n")
+
+
+def ardvex_lists(ardvex, root, sources, project, workdir):
+    """Ardvex's list for every source. One run per directory: a target is the object's base
+    name, unique among the sources of one directory (two with the same name before their
+    first dot go to separate runs)."""
+    batches = {}
+    for s in sources:
+        stem = os.path.basename(s).split(".")[0]
+        d = os.path.dirname(s)
+        n = 0
+        while (d, n) in batches and stem in batches[(d, n)]:
+            n += 1
+        batches.setdefault((d, n), {})[stem] = s
+    lists, warnings = {}, 0
+    for i, (_key, by_stem) in enumerate(sorted(batches.items())):
+        makefile = os.path.join(workdir, "deps%d.mk" % i)
+        argv = [ardvex, "-DR", "-S", "-M" + project, "-F" + makefile] + sorted(by_stem.values())
+        done = cc.run(argv, cwd=root, env=cc.ardvex_env("native"))
+        warnings += len([l for l in done.stderr.splitlines() if l.strip()])
+        with open(makefile) as f:
+            rules = cc.parse_rules(cc.read_block(f.read()))
+        for s in by_stem.values():
+            lists[s] = []
+        for target, names in rules:
+            stem = target.split(".")[0]
+            if stem not in by_stem:
+                raise cc.Failure("Ardvex wrote a target %r that no source of %s gives" % (
+                    target, sorted(by_stem.values())))
+            lists[by_stem[stem]] = [os.path.normpath(n) for n in names]
+    return lists, warnings
+
+
+def compare(args):
+    root = os.path.abspath(args.root)
+    sources = []
+    for pattern in args.sources:
+        sources += sorted(os.path.relpath(p, root)
+                          for p in glob.glob(os.path.join(root, pattern), recursive=True))
+    sources = sorted(set(sources))
+    if not sources:
+        raise cc.Failure("no sources match %s under %s" % (args.sources, root))
+
+    # Entries gcc lists for an empty source (the forced includes) are no source's own.
+    with tempfile.TemporaryDirectory() as tmp:
+        empty = os.path.join(tmp, "empty.c")
+        open(empty, "w").close()
+        baseline, _ = gcc_headers(root, empty, args.include, args.gcc_flag)
+        baseline = set(baseline or [])
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+            gcc = dict(zip(sources, pool.map(
+                lambda s: gcc_headers(root, s, args.include, args.gcc_flag), sources)))
+        project = os.path.join(tmp, "project.gen")
+        write_project_file(project, root, args.include, sources)
+        ardvex, warnings = ardvex_lists(args.ardvex, root, sources, project, tmp)
+
+    total_gcc = covered = generated = total_ardvex = extra_exist = extra_missing = 0
+    failed_gcc, missed = [], []
+    for s in sources:
+        names, err = gcc[s]
+        if names is None:
+            failed_gcc.append((s, err))
+            continue
+        mine = set(ardvex[s])
+        theirs = set()
+        for n in names:
+            if n in baseline:
+                continue
+            if not os.path.isfile(os.path.join(root, n)):
+                generated += 1  # a header of the build (-MG lists it as written)
+                continue
+            theirs.add(n)
+        total_gcc += len(theirs)
+        covered += len(theirs & mine)
+        missed += [(s, n) for n in sorted(theirs - mine)]
+        mine -= baseline
+        total_ardvex += len(mine)
+        if args.details:
+            print("%s: not in gcc's list: %s" % (s, " ".join(sorted(mine - theirs)) or "-"))
+        for n in mine - theirs:
+            if os.path.isfile(os.path.join(root, n)):
+                extra_exist += 1
+            else:
+                extra_missing += 1
+
+    counted = len(sources) - len(failed_gcc)
+    extra = extra_exist + extra_missing
+    print("sources: %d" % counted)
+    print("headers gcc lists: %d" % total_gcc)
+    print("of them also in Ardvex's lists: %d (%.2f%%)" % (
+        covered, 100.0 * covered / total_gcc if total_gcc else 100.0))
+    print("Ardvex entries: %d" % total_ardvex)
+    print("Ardvex entries gcc does not list: %d (%.2f%%): %d existing files, %d names of no file" % (
+        extra, 100.0 * extra / total_ardvex if total_ardvex else 0.0, extra_exist, extra_missing))
+    print("gcc entries of files the tree does not have (generated by a build), left out: %d" % generated)
+    print("gcc entries of the forced includes, left out of every list: %d" % len(baseline))
+    print("Ardvex warnings: %d" % warnings)
+    if failed_gcc:
+        print("sources gcc wrote no list for: %d" % len(failed_gcc))
+        for s, err in failed_gcc[:args.show]:
+            print("  %s: %s" % (s, err.strip().splitlines()[-1] if err.strip() else "no output"))
+    if missed:
+        print("missed (source: header gcc lists, not in Ardvex's list), first %d:" % args.show)
+        for s, n in missed[:args.show]:
+            print("  %s: %s" % (s, n))
+        by_header = {}
+        for _s, n in missed:
+            by_header[n] = by_header.get(n, 0) + 1
+        print("missed headers by number of sources:")
+        for n, count in sorted(by_header.items(), key=lambda x: (-x[1], x[0]))[:args.show]:
+            print("  %5d  %s" % (count, n))
+    if args.strict and (missed or failed_gcc):
+        return 1
+    if args.expect_extra is not None and extra != args.expect_extra:
+        print("expected %d Ardvex entries that gcc does not list, found %d" % (args.expect_extra, extra))
+        return 1
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--ardvex", required=True, help="the ardvex program")
+    parser.add_argument("--fixture", action="store_true", help="the committed fixture tree")
+    parser.add_argument("--kernel", nargs=2, metavar=("DIR", "SUBDIR"), help="a kernel tree and a subtree")
+    parser.add_argument("--root", help="the tree; paths are relative to it")
+    parser.add_argument("-I", dest="include", action="append", default=[], help="an include directory")
+    parser.add_argument("--sources", action="append", default=[], help="glob of sources (** allowed)")
+    parser.add_argument("--gcc-flag", action="append", default=[], help="an extra gcc argument")
+    parser.add_argument("--jobs", type=int, default=2, help="gcc runs at once")
+    parser.add_argument("--show", type=int, default=40, help="how many misses to list")
+    parser.add_argument("--details", action="store_true", help="print each source's extra entries")
+    parser.add_argument("--strict", action="store_true", help="fail unless every gcc header is listed")
+    parser.add_argument("--expect-extra", type=int, help="fail unless Ardvex has this many extra entries")
+    args = parser.parse_args()
+    if args.fixture:
+        args.root = os.path.join(HERE, "fixtures", "ctree")
+        args.include = ["include", "arch/include"]
+        args.sources = ["src/**/*.c"]
+    elif args.kernel:
+        args.root = args.kernel[0]
+        args.include = KERNEL_INCLUDES
+        args.sources = [os.path.join(args.kernel[1], "**", "*.c")]
+        args.gcc_flag = KERNEL_GCC_FLAGS + args.gcc_flag
+    elif not args.root or not args.sources:
+        parser.error("give --fixture, --kernel or --root with --sources")
+    try:
+        return compare(args)
+    except cc.Failure as failure:
+        print("failure: %s" % failure)
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,277 @@
+// The fault table: the real program updates a makefile while the fault shim fails, shortens
+// or kills it at every step of the update (the creation of the new file, each write, fsync,
+// close and the rename). Whatever happens, the makefile holds exactly its old text or its
+// new text (both built here from the fixture, never by the program), an error gives a
+// non-zero status and a message naming the file, and no file is left behind (after
+// SIGKILL at most the lock "_ardvex_.tmp", which the next run reports).
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <optional>
+
+#include "reliability/binary_runner.h"
+
+namespace ardvex::reliability {
+namespace {
+
+// A makefile situation: the files of the directory and the makefile before and after.
+struct Fixture {
+  std::string name;
+  std::optional<std::string> old_makefile;  // none: no makefile yet
+  std::string new_makefile;
+  std::string base_faults;  // shim rules in force for the whole run ("" for none)
+};
+
+const std::string kSource = "#include \"defs.h\"\r\n";
+const std::string kBlock = "main.obj:\tdefs.h\r\n#ENDUPDATE#\r\n";
+
+std::vector<Fixture> fixtures() {
+  // Bytes before the block stay byte for byte (the LF line too); lines after it get CR LF.
+  const std::string before = "# written by hand\nall: main.exe\r\n\tlink main.obj\r\n#UPDATE# keep\r\n";
+  const std::string old_with_block = before + "old.obj:\told.h\r\n#ENDUPDATE#\r\nclean:\n\tdel *.obj\n";
+  const std::string new_with_block = before + kBlock + "clean:\r\n\tdel *.obj\r\n";
+  const std::string without_markers = "all: main.exe\r\n";
+  const std::string appended = without_markers + "\r\n#UPDATE#\r\n" + kBlock;
+  const std::string created = "#UPDATE#\r\n" + kBlock;
+  // In place, a write cut short must reach the block: a short text before it.
+  const std::string short_old = "#UPDATE#\r\nold.obj:\told.h\r\n#ENDUPDATE#\r\nclean:\r\n";
+  const std::string short_new = "#UPDATE#\r\n" + kBlock + "clean:\r\n";
+  return {
+      {"block replaced", old_with_block, new_with_block, ""},
+      {"block appended", without_markers, appended, ""},
+      {"makefile created", std::nullopt, created, ""},
+      // The directory refuses new files: the content is written in place.
+      {"written in place", short_old, short_new, "create:1:EACCES:from"},
+  };
+}
+
+// One step of an update as the shim logged it: "write 1 /path".
+struct Step {
+  std::string op;
+  int nth = 0;
+  std::string path;  // the first path of the line
+};
+
+std::vector<Step> parse_log(const std::string& log) {
+  std::vector<Step> steps;
+  std::istringstream lines(log);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    Step s;
+    fields >> s.op >> s.nth >> s.path;
+    if (s.op == "create" || s.op == "write" || s.op == "fsync" || s.op == "close" ||
+        s.op == "rename")
+      steps.push_back(s);
+  }
+  return steps;
+}
+
+// What a row must end with.
+enum class Want {
+  old_failed,  // the old makefile, a non-zero status and a message naming the file
+  new_ok,      // the new makefile, status 0
+  new_failed,  // the new makefile (the rename had happened), non-zero status, message
+  consistent,  // either new with status 0, or old with non-zero status and a message
+  killed,      // ended by the signal; old before the rename, new after it
+};
+
+struct Row {
+  std::string label;
+  std::string faults;  // shim rules
+  Want want;
+  int signal = 0;      // for killed rows
+  bool after_rename = false;
+};
+
+bool refuses_new_files(const std::string& error) {
+  return error == "EACCES" || error == "EROFS" || error == "EPERM";
+}
+
+std::vector<Row> rows_for(const Fixture& f, const std::vector<Step>& steps, const fs::path& work) {
+  const std::string makefile = (work / "makefile").string();
+  const std::string directory = work.string();
+  std::vector<Row> rows;
+  bool renamed = false;
+  bool written_in_place = false;
+  const bool in_place = !f.base_faults.empty();
+  for (const Step& s : steps) {
+    // In place, the creation of the new file fails by the fixture's own rule already.
+    if (in_place && s.op == "create") continue;
+    const std::string at = s.op + " " + std::to_string(s.nth) + " (" +
+                           fs::path(s.path).filename().string() + ")";
+    const std::string base = in_place ? f.base_faults + "," : "";
+    const std::string rule = s.op + ":" + std::to_string(s.nth) + ":";
+    const bool changed = renamed || written_in_place;
+    for (const std::string error : {"ENOSPC", "EIO", "EACCES", "EROFS"}) {
+      Want want = Want::old_failed;
+      // After the rename (or the write in place) the new text is there; syncing it failed.
+      if (changed || s.path == directory) want = Want::new_failed;
+      // A makefile only read: closing it changes nothing that was written.
+      else if (s.op == "close" && s.path == makefile) want = Want::consistent;
+      // A directory that refuses new files: the makefile is written in place.
+      else if (s.op == "create" && refuses_new_files(error)) want = Want::new_ok;
+      rows.push_back({at + " " + error, base + rule + error, want});
+    }
+    if (s.op == "write") {
+      rows.push_back({at + " short", base + rule + "short", Want::new_ok});
+      // The disk fills up within a write: part of it goes out, then ENOSPC.
+      rows.push_back({at + " short, then full",
+                      base + rule + "short," + s.op + ":" + std::to_string(s.nth + 1) + ":ENOSPC:from",
+                      Want::old_failed});
+    }
+    rows.push_back({"SIGKILL before " + at, base + rule + "kill", Want::killed, SIGKILL, changed});
+    rows.push_back({"SIGTERM before " + at, base + rule + "term", Want::killed, SIGTERM, changed});
+    if (s.op == "rename") renamed = true;
+    if (in_place && s.op == "write" && s.path == makefile) written_in_place = true;
+  }
+  return rows;
+}
+
+class FaultTable : public ::testing::Test {
+ protected:
+  // Prepares a fresh directory for fixture f; returns the files it holds.
+  std::set<std::string> prepare(const Scratch& scratch, const Fixture& f) {
+    write_file(scratch.work() / "main.c", kSource);
+    write_file(scratch.work() / "defs.h", "");
+    if (f.old_makefile) write_file(scratch.work() / "makefile", *f.old_makefile);
+    return files_under(scratch.work());
+  }
+
+  RunOptions options(const Scratch& scratch, const std::string& faults, const fs::path& log = {}) {
+    RunOptions o;
+    o.args = {"-Fmakefile", "main.c"};
+    o.cwd = scratch.work();
+    o.shim = true;
+    const std::string w = scratch.work().string();
+    o.env["ARDVEX_FAULT_PATHS"] = w + "/makefile:" + w + "/_ardvex_.tmp:" + w;
+    if (!faults.empty()) o.env["ARDVEX_FAULT"] = faults;
+    if (!log.empty()) o.env["ARDVEX_FAULT_LOG"] = log.string();
+    return o;
+  }
+
+  // The problems of one row's outcome (empty when it behaved).
+  std::string judge(const Fixture& f, const Row& row, const Scratch& scratch,
+                    const std::set<std::string>& before, const RunResult& r) {
+    std::ostringstream problems;
+    const fs::path makefile = scratch.work() / "makefile";
+    const bool exists = fs::exists(makefile);
+    const std::string content = exists ? read_file(makefile) : "";
+    const bool is_old = f.old_makefile ? exists && content == *f.old_makefile : !exists;
+    const bool is_new = exists && content == f.new_makefile;
+    const bool names_file = r.both().find("\"makefile\"") != std::string::npos ||
+                            r.both().find("_ardvex_.tmp\"") != std::string::npos;
+    if (!r.failure.empty()) problems << r.failure << "; ";
+    if (!is_old && !is_new)
+      problems << (exists ? "the makefile holds neither the old nor the new text"
+                          : "the makefile is gone")
+               << "; ";
+
+    std::set<std::string> after = files_under(scratch.work());
+    std::set<std::string> allowed = before;
+    allowed.insert("makefile");
+    if (row.want == Want::killed && row.signal == SIGKILL) allowed.insert("_ardvex_.tmp");
+    for (const std::string& name : after)
+      if (!allowed.count(name)) problems << "left behind: " << name << "; ";
+
+    switch (row.want) {
+      case Want::old_failed:
+        if (!is_old) problems << "the makefile was changed; ";
+        if (r.status == 0 || r.signal) problems << "the error was not reported as a failure; ";
+        if (!names_file) problems << "no message names the file; ";
+        break;
+      case Want::new_ok:
+        if (!is_new) problems << "the makefile was not updated; ";
+        if (r.status != 0) problems << "the run failed; ";
+        break;
+      case Want::new_failed:
+        if (!is_new) problems << "the makefile is not the new one; ";
+        if (r.status == 0 || r.signal) problems << "the error was not reported as a failure; ";
+        if (!names_file) problems << "no message names the file; ";
+        break;
+      case Want::consistent:
+        if (r.status == 0 && !is_new) problems << "success without the new makefile; ";
+        if (r.status != 0 && !is_old) problems << "a failure that changed the makefile; ";
+        if (r.status != 0 && !names_file) problems << "no message names the file; ";
+        break;
+      case Want::killed:
+        if (r.signal != row.signal) problems << "not ended by signal " << row.signal << "; ";
+        if (row.after_rename ? !is_new : !is_old) problems << "the makefile is not the expected one; ";
+        break;
+    }
+    if (row.want == Want::killed && row.signal == SIGKILL && problems.str().empty())
+      problems << after_kill(f, scratch, after);
+    return problems.str();
+  }
+
+  // After a SIGKILL: a lock left behind is reported by the next run, which changes nothing;
+  // once it is removed, a run brings the new makefile.
+  std::string after_kill(const Fixture& f, const Scratch& scratch, const std::set<std::string>& after) {
+    std::ostringstream problems;
+    const fs::path makefile = scratch.work() / "makefile";
+    const std::string lock = (scratch.work() / "_ardvex_.tmp").string();
+    if (after.count("_ardvex_.tmp")) {
+      const std::optional<std::string> held =
+          fs::exists(makefile) ? std::optional<std::string>(read_file(makefile)) : std::nullopt;
+      RunResult next = run_ardvex(options(scratch, f.base_faults), scratch.root());
+      const std::optional<std::string> now =
+          fs::exists(makefile) ? std::optional<std::string>(read_file(makefile)) : std::nullopt;
+      if (next.status != 5) problems << "the run after the kill: " << describe(next) << "; ";
+      if (next.out.find("Can't open temp file \"_ardvex_.tmp\": File exists") == std::string::npos)
+        problems << "the run after the kill does not report the lock; ";
+      if (now != held) problems << "the run after the kill changed the makefile; ";
+      if (!fs::exists(lock)) problems << "the run after the kill removed the other run's lock; ";
+      fs::remove(lock);
+    }
+    RunResult again = run_ardvex(options(scratch, f.base_faults), scratch.root());
+    if (again.status != 0 || !fs::exists(makefile) || read_file(makefile) != f.new_makefile)
+      problems << "the run after the kill (lock removed) did not update: " << describe(again) << "; ";
+    return problems.str();
+  }
+};
+
+TEST_F(FaultTable, EveryStepOfTheUpdate) {
+  std::string shim_error;
+  ASSERT_FALSE(fault_shim(&shim_error).empty()) << shim_error;
+  int passed = 0, failed = 0;
+  for (const Fixture& f : fixtures()) {
+    SCOPED_TRACE(f.name);
+    // The steps of an undisturbed update, as the shim sees them.
+    std::vector<Step> steps;
+    {
+      Scratch scratch;
+      prepare(scratch, f);
+      const fs::path log = scratch.root() / "steps.log";
+      RunResult r = run_ardvex(options(scratch, f.base_faults, log), scratch.root());
+      ASSERT_EQ(r.status, 0) << describe(r);
+      ASSERT_EQ(read_file(scratch.work() / "makefile"), f.new_makefile) << "the undisturbed update";
+      steps = parse_log(read_file(log));
+      ASSERT_FALSE(steps.empty()) << "the shim saw no step of the update";
+      std::vector<Row> rows = rows_for(f, steps, scratch.work());
+      int fixture_passed = 0, fixture_failed = 0;
+      for (const Row& row : rows) {
+        Scratch run_dir;
+        const std::set<std::string> before = prepare(run_dir, f);
+        // The steps are the same in every scratch directory: the rows name the paths of the
+        // discovery run, so they are matched again by their position, not by their path.
+        RunResult result = run_ardvex(options(run_dir, row.faults), run_dir.root());
+        const std::string problems = judge(f, row, run_dir, before, result);
+        if (problems.empty()) {
+          ++fixture_passed;
+        } else {
+          ++fixture_failed;
+          ADD_FAILURE() << f.name << ": " << row.label << " [" << row.faults << "]: " << problems
+                        << "\n" << describe(result);
+        }
+      }
+      std::cout << "fault table, " << f.name << ": " << fixture_passed << " passed, "
+                << fixture_failed << " failed\n";
+      passed += fixture_passed;
+      failed += fixture_failed;
+    }
+  }
+  std::cout << "fault table: " << passed << " passed, " << failed << " failed" << std::endl;
+}
+
+}  // namespace
+}  // namespace ardvex::reliability

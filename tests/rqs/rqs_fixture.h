@@ -1,0 +1,67 @@
+// The fixture of the rqs tests: a fake disk with /work as the current directory, a fresh
+// reader, no argument variables, the installed configuration database, and a way to run
+// the reader with its standard streams captured.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "diag/report.h"
+#include "diag/settings.h"
+#include "driver/argvars.h"
+#include "platform/fake_host.h"
+#include "rqs/database.h"
+#include "rqs/rqs_config.h"
+
+namespace ardvex::rqs::testing {
+
+class RqsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    system_.set_cwd("/work");
+    settings() = Settings{};
+    diag::set_sign_on_hook(nullptr);
+    driver::argvar_clear();
+    rqs_reset();
+    load_configuration_database();
+  }
+  void TearDown() override {
+    driver::argvar_clear();
+    rqs_reset();
+    load_configuration_database();
+    settings() = Settings{};
+  }
+
+  void add(const std::string& name, const std::string& text) {
+    system_.host().add_file("/work/" + name, text);
+    system_.services().invalidate_cache();
+  }
+
+  // Runs read_rqs_config(name); returns the exit status of a fatal end (0 otherwise) and
+  // keeps what went to the standard streams in out_ and err_.
+  int read(const std::optional<std::string>& name = std::nullopt) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    int status = 0;
+    try {
+      read_rqs_config(name);
+    } catch (const diag::ExitRequest& request) {
+      status = request.status;
+    }
+    out_ = ::testing::internal::GetCapturedStdout();
+    err_ = ::testing::internal::GetCapturedStderr();
+    return status;
+  }
+
+  // The value of an argument variable, or "<unset>".
+  static std::string var(const std::string& name) {
+    return driver::argvar_get(name).value_or("<unset>");
+  }
+
+  platform::FakeSystem system_{platform::Style::dos};
+  std::string out_, err_;
+};
+
+}  // namespace ardvex::rqs::testing
