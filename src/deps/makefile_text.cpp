@@ -6,6 +6,9 @@
 // before the block are never re-encoded: they are copied as one slice of the old text.
 #include "deps/makefile_text.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/names.h"
 
 namespace ardvex::deps {
@@ -63,6 +66,102 @@ void append_lines(std::string& out, std::string_view text, std::string_view line
   }
 }
 
+// The text written for a name; none when it cannot be written under format.
+std::optional<std::string> written_name(std::string_view name, const LineFormat& format) {
+  if (!format.escape_for_make) return std::string(name);
+  return escape_for_make(name);
+}
+
+bool g_phony_headers = false;
+
+// The lines of text without their line ends (a carriage return before a line feed does
+// not belong to the line); a last line without line feed counts.
+std::vector<std::string> split_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    Line line = line_at(text, pos);
+    std::string_view content = line.text;
+    if (line.has_line_feed) {
+      content.remove_suffix(1);
+      if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+    }
+    lines.emplace_back(content);
+    pos = line.next;
+  }
+  return lines;
+}
+
+// Joins each dependency line with its continuation lines (a line ending in "\" goes on in
+// the next), keeping the line feeds between them.
+std::vector<std::string> entries_of(const std::vector<std::string>& lines) {
+  std::vector<std::string> entries;
+  bool continued = false;
+  for (const std::string& line : lines) {
+    if (continued)
+      entries.back() += "\n" + line;
+    else
+      entries.push_back(line);
+    continued = !line.empty() && line.back() == '\\';
+  }
+  return entries;
+}
+
+void add_changes(std::vector<BlockChange>& out, char sign, const std::string& entry) {
+  size_t start = 0;
+  while (true) {
+    size_t feed = entry.find('\n', start);
+    out.push_back({sign, entry.substr(start, feed == std::string::npos ? feed : feed - start)});
+    if (feed == std::string::npos) return;
+    start = feed + 1;
+  }
+}
+
+// Larger differences are reported as all old entries removed and all new ones added,
+// instead of filling a table of this many cells.
+constexpr size_t kDiffCellLimit = size_t{1} << 22;
+
+// The entries of old_entries and new_entries that differ, in the order of a unified diff:
+// the common head and tail are left out, and the rest follows a longest common
+// subsequence, removals before additions at each step.
+void diff_entries(const std::vector<std::string>& old_entries,
+                  const std::vector<std::string>& new_entries, std::vector<BlockChange>& out) {
+  size_t head = 0;
+  while (head < old_entries.size() && head < new_entries.size() &&
+         old_entries[head] == new_entries[head])
+    ++head;
+  size_t tail = 0;
+  while (tail < old_entries.size() - head && tail < new_entries.size() - head &&
+         old_entries[old_entries.size() - 1 - tail] == new_entries[new_entries.size() - 1 - tail])
+    ++tail;
+  const size_t n = old_entries.size() - head - tail, m = new_entries.size() - head - tail;
+  auto a = [&](size_t i) -> const std::string& { return old_entries[head + i]; };
+  auto b = [&](size_t j) -> const std::string& { return new_entries[head + j]; };
+  if (n == 0 || m == 0 || (n + 1) * (m + 1) > kDiffCellLimit) {
+    for (size_t i = 0; i < n; ++i) add_changes(out, '-', a(i));
+    for (size_t j = 0; j < m; ++j) add_changes(out, '+', b(j));
+    return;
+  }
+  // common[i * (m + 1) + j]: length of the longest common subsequence of the old entries
+  // from i on and the new ones from j on.
+  std::vector<uint32_t> common((n + 1) * (m + 1), 0);
+  auto at = [&](size_t i, size_t j) -> uint32_t& { return common[i * (m + 1) + j]; };
+  for (size_t i = n; i-- > 0;)
+    for (size_t j = m; j-- > 0;)
+      at(i, j) = a(i) == b(j) ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+  size_t i = 0, j = 0;
+  while (i < n || j < m) {
+    if (i < n && j < m && a(i) == b(j)) {
+      ++i;
+      ++j;
+    } else if (j == m || (i < n && at(i + 1, j) >= at(i, j + 1))) {
+      add_changes(out, '-', a(i++));
+    } else {
+      add_changes(out, '+', b(j++));
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> escape_for_make(std::string_view name) {
@@ -95,20 +194,14 @@ std::optional<std::string> append_dependency_line(std::string& out, std::string_
                                                   const std::vector<std::string>& names,
                                                   const LineFormat& format) {
   if (names.empty()) return std::nullopt;
-  // The text written for a name; none when it cannot be written.
-  auto written = [&format](std::string_view name) -> std::optional<std::string> {
-    if (!format.escape_for_make) return std::string(name);
-    return escape_for_make(name);
-  };
-
-  std::optional<std::string> head = written(target);
+  std::optional<std::string> head = written_name(target, format);
   if (!head) return std::string(target);
   out += *head;
   out += ":\t";
   if (format.brackets) out += '[';
   size_t column = head->size() + 9;
   for (size_t k = 0; k < names.size(); ++k) {
-    std::optional<std::string> name = written(names[k]);
+    std::optional<std::string> name = written_name(names[k], format);
     if (!name) return names[k];
     if (name->size() + column + 1 > kLastColumn) {
       out += '\\';
@@ -172,6 +265,48 @@ MakefileText rewrite_makefile(const std::optional<std::string_view>& old_text,
     append_lines(out, text.substr(end->next), line_end);
   }
   return result;
+}
+
+
+void set_phony_headers(bool on) { g_phony_headers = on; }
+
+bool phony_headers() { return g_phony_headers; }
+
+void append_phony_rules(std::string& out, const std::vector<std::string>& names,
+                        const LineFormat& format) {
+  for (const std::string& name : names) {
+    std::optional<std::string> written = written_name(name, format);
+    if (!written) continue;  // refused while the dependency lines were built
+    out += *written;
+    out += ':';
+    out += format.line_end;
+  }
+}
+
+std::vector<BlockChange> block_changes(const std::optional<std::string_view>& old_text,
+                                       std::string_view dependency_lines) {
+  std::vector<std::string> old_lines;
+  std::vector<std::string> new_lines = split_lines(dependency_lines);
+  std::optional<Line> start;
+  std::string_view text;
+  if (old_text) {
+    text = *old_text;
+    const size_t ctrl_z = text.find(kCtrlZ);
+    if (ctrl_z != std::string_view::npos) text = text.substr(0, ctrl_z);
+    start = find_marker_line(text, 0, kStartMarker);
+  }
+  if (!start) {
+    new_lines.insert(new_lines.begin(), std::string(kStartMarker));
+    new_lines.emplace_back(kEndMarker);
+  } else {
+    std::optional<Line> end = find_marker_line(text, start->next, kEndMarker);
+    const size_t region_end = end ? end->next - end->text.size() : text.size();
+    old_lines = split_lines(text.substr(start->next, region_end - start->next));
+    if (!end) new_lines.emplace_back(kEndMarker);
+  }
+  std::vector<BlockChange> changes;
+  diff_entries(entries_of(old_lines), entries_of(new_lines), changes);
+  return changes;
 }
 
 }  // namespace ardvex::deps

@@ -44,4 +44,32 @@ struct MakefileText {
 MakefileText rewrite_makefile(const std::optional<std::string_view>& old_text,
                               std::string_view dependency_lines, std::string_view line_end);
 
+// The .PHONY_HEADERS setting of the run (off at start; .PHONY_HEADERS turns it on,
+// .NO_PHONY_HEADERS off): the block then ends with an empty rule for every dependency
+// name, so that make still builds after a header has been removed.
+void set_phony_headers(bool on);
+bool phony_headers();
+
+// Appends one line "name:" for each of names, written as append_dependency_line writes
+// names (the names must have passed it already).
+void append_phony_rules(std::string& out, const std::vector<std::string>& names,
+                        const LineFormat& format);
+
+// One line of the --check summary: '-' a line that a run would take out of the makefile,
+// '+' a line that it would write.
+struct BlockChange {
+  char sign;
+  std::string line;  // without its line end
+};
+
+// What a run would change in the block region of old_text (none: the makefile does not
+// exist): the lines after the start marker line up to the end marker line, compared with
+// dependency_lines. With no end marker the region runs to the end of the text and the run
+// adds the end marker; with no start marker the region is empty and the run adds both
+// markers. Lines are compared without a carriage return before their line feed; a
+// continued dependency line (ending in "\") is compared and reported as a whole with its
+// continuation lines. Empty when the block is up to date.
+std::vector<BlockChange> block_changes(const std::optional<std::string_view>& old_text,
+                                       std::string_view dependency_lines);
+
 }  // namespace ardvex::deps

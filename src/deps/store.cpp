@@ -14,9 +14,10 @@
 //
 // I/O goes through the virtual file in whole records or lists, never field by field; the
 // only field rewritten later is the next field of a chain's last record. Reads go through
-// a window of the file that is refilled when a read falls outside it and dropped at every
-// write. Every seek, read and write is checked: a failure ends the run before anything
-// reaches the makefile.
+// a window of the file: a whole list is brought in with one read, a record with a little
+// read-ahead; the window is dropped at every write. Every seek, read and write is checked
+// (the checked forms of vm/vfs.h): a failure ends the run before anything reaches the
+// makefile.
 #include "deps/store.h"
 
 #include <cstring>
@@ -33,7 +34,8 @@ namespace {
 
 constexpr uint32_t kNodeHeader = 12;    // next, length, number
 constexpr uint32_t kRecordHeader = 16;  // next, head, tail, length
-constexpr uint32_t kWindowSize = 64 * 1024;
+// Bytes read at a record or node whose size is not known yet: most headers and names fit.
+constexpr uint32_t kReadAhead = 512;
 
 struct NameTable {
   std::deque<std::string> texts;             // the names; a deque never moves them
@@ -93,8 +95,9 @@ void fill_window(uint32_t position, size_t size, size_t read_ahead) {
 }
 
 // The bytes [position, position + size) of the file, valid until the next store call.
-// A walk along a chain reads ahead; a stored list is read as a whole (read_list).
-const char* bytes_at(uint32_t position, size_t size, size_t read_ahead = kWindowSize) {
+// A record or node is read with a little read-ahead; a stored list is read as a whole
+// (prime_list), so that walking it needs no further read.
+const char* bytes_at(uint32_t position, size_t size, size_t read_ahead = kReadAhead) {
   if (position == STORE_NONE || size > STORE_NONE - position) store_damaged();
   if (!g_window.valid || position < g_window.start ||
       position - g_window.start + size > g_window.data.size())
@@ -114,6 +117,16 @@ void walk_list(uint32_t head, Visit visit) {
     visit(number, std::string_view(text, length));
     position = next;
   }
+}
+
+// Brings the whole list that starts at head and ends with the node at tail into the
+// window, with one read: its nodes lie one after another.
+void prime_list(uint32_t head, uint32_t tail) {
+  if (head == STORE_NONE || tail == STORE_NONE || tail < head) return;
+  uint32_t length = get32(bytes_at(tail, kNodeHeader) + 4);
+  uint64_t end = uint64_t{tail} + kNodeHeader + length;
+  if (end > STORE_NONE) store_damaged();
+  bytes_at(head, static_cast<size_t>(end - head), 0);
 }
 
 }  // namespace
@@ -164,7 +177,10 @@ ListRef store_list(const NameList& list) {
 void read_list(const ListRef& list, NameList& into) {
   if (list.empty()) return;
   // A stored list is contiguous: bring all of it into the window with one read.
-  if (list.end != STORE_NONE && list.end > list.head) bytes_at(list.head, list.end - list.head, 0);
+  if (list.end != STORE_NONE && list.end > list.head)
+    bytes_at(list.head, list.end - list.head, 0);
+  else
+    prime_list(list.head, list.tail);
   size_t count = name_count();
   walk_list(list.head, [&](uint32_t number, std::string_view text) {
     // Nodes are written with the numbers of this table; a number outside it (a store
@@ -218,6 +234,7 @@ StoredRecord read_record(uint32_t position) {
 
 std::vector<std::string> read_names(uint32_t head) {
   std::vector<std::string> result;
+  // No tail known: node by node, each read with a little read-ahead.
   walk_list(head, [&](uint32_t, std::string_view text) { result.emplace_back(text); });
   return result;
 }
@@ -227,6 +244,7 @@ void for_each_target(
   std::vector<std::string> deps;
   for (uint32_t position = g_targets.head; position != STORE_NONE;) {
     StoredRecord record = read_record(position);
+    prime_list(record.head, record.tail);
     size_t count = 0;
     walk_list(record.head, [&](uint32_t, std::string_view text) {
       if (count < deps.size())

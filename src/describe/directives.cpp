@@ -9,6 +9,7 @@
 
 #include "core/macro.h"
 #include "core/symtab.h"
+#include "deps/makefile_text.h"
 #include "describe/linker.h"
 #include "describe/logfile.h"
 #include "describe/reader.h"
@@ -55,6 +56,10 @@ const DirectiveRow kDirectives[] = {
     {".USE_MAKE", DIR_USE_MAKE},
     {".NO_RQS", DIR_NO_RQS},
     {".RQSCFG", DIR_RQSCFG},
+    // Our own switches, after the described rows: no name above is a prefix of them and
+    // they are a prefix of none, so every line keeps the row it had.
+    {".PHONY_HEADERS", DIR_PHONY_HEADERS},
+    {".NO_PHONY_HEADERS", DIR_NO_PHONY_HEADERS},
 };
 
 struct TypeRow {
@@ -244,6 +249,8 @@ bool process_directive(std::string& line) {
     case DIR_NO_SHELL: run.use_shell = false; break;
     case DIR_PRECIOUS: run.command_flags |= CMDFLAG_PRECIOUS; break;
     case DIR_NO_RQS: run.brackets = 0; break;
+    case DIR_PHONY_HEADERS: deps::set_phony_headers(true); break;
+    case DIR_NO_PHONY_HEADERS: deps::set_phony_headers(false); break;
     case DIR_SHELL: set_shell(line); break;
     case DIR_INCLUDE: include_files(line); break;
     case DIR_LINKFILE:
@@ -284,6 +291,9 @@ bool define_attribute(std::string_view name, std::string_view value, bool append
   }
 }
 
-void directives_reset() { g_rqs_config_read = false; }
+void directives_reset() {
+  g_rqs_config_read = false;
+  deps::set_phony_headers(false);
+}
 
 }  // namespace ardvex::describe

@@ -14,7 +14,8 @@ constexpr int DIR_DIR_REL = 0, DIR_DIR_ABS = 1, DIR_DIR_INC = 2, DIR_BUILD = 3, 
               DIR_NO_NESTING = 10, DIR_NO_SHELL = 11, DIR_NO_SYSTEM = 12, DIR_NO_PREPROCESS = 13,
               DIR_OUTPUT = 14, DIR_PATH = 15, DIR_PREPROCESS = 16, DIR_SHELL = 18, DIR_SOURCE = 19,
               DIR_SYS = 20, DIR_SYSTEM = 21, DIR_TYPE = 22, DIR_PRECIOUS = 26, DIR_NOSHELL = 27,
-              DIR_LOGFILE = 28, DIR_USE_MAKE = 29, DIR_NO_RQS = 30, DIR_RQSCFG = 31;
+              DIR_LOGFILE = 28, DIR_USE_MAKE = 29, DIR_NO_RQS = 30, DIR_RQSCFG = 31,
+              DIR_PHONY_HEADERS = 32, DIR_NO_PHONY_HEADERS = 33;
 
 // Carries out a directive line; false when the line is not a directive it consumed
 // (no leading ".", no matching row, or a definition directive).
@@ -29,7 +30,7 @@ int directive_code(std::string_view text);
 uint16_t type_code(std::string_view name);
 // A directory list split at ";", each piece trimmed; empty pieces kept; "" has none.
 std::vector<std::string> split_directory_list(std::string_view value);
-// Forgets that rqs.cfg was read (a fresh run; used by tests).
+// Forgets that rqs.cfg was read and turns .PHONY_HEADERS off (a fresh run; used by tests).
 void directives_reset();
 
 }  // namespace ardvex::describe

@@ -52,6 +52,12 @@ void handle_first_option(const std::string& arg) {
       diag::exit_run(0);
     }
     if (arg == "--version") print_version();
+    // --check, like -Q, changes how the run ends and leaves the phase open, so that -C
+    // may still follow it.
+    if (arg == "--check") {
+      settings().check_mode = true;
+      return;
+    }
     switch (flag_letter(arg)) {
       case '#':
         add_diagnostic_bits(std::string_view(arg).substr(2));

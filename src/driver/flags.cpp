@@ -61,6 +61,10 @@ void apply_flag(const std::string& arg) {
     diag::exit_run(0);
   }
   if (arg == "--version") print_version();
+  if (arg == "--check") {
+    s.check_mode = true;
+    return;
+  }
   std::string operand = arg.size() > 2 ? arg.substr(2) : std::string();
   switch (flag_letter(arg)) {
     case '#':

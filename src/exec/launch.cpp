@@ -89,7 +89,7 @@ int run_batch(const std::string& batch, const std::string& tail, const std::stri
 }
 
 // DOS style: the program search of MS-DOS for name, the rest of the launch as described
-// for launch_direct. argv holds the arguments after argv[0].
+// for launch_direct. args are the arguments after the program name.
 int launch_dos_program(const std::string& line, const std::string& name, const std::string& tail,
                        const std::vector<std::string>& args, int* status) {
   if (has_extension(name))

@@ -8,18 +8,10 @@ namespace ardvex::rqs {
 
 namespace {
 
-// The stored form of an empty name: its first byte unscrambles to zero, and so does
-// every later one.
-constexpr NameField empty_name() {
-  NameField field{};
-  field[0] = kUnscrambleStart;
-  return field;
-}
-
 const ConfigurationDatabase kInstalled{
     0,             // edition word clear
-    empty_name(),  // master configuration file name
-    empty_name(),  // second name
+    empty_name_field(),  // master configuration file name
+    empty_name_field(),  // second name
     5,             // login source count
     {LOGIN_NONE, LOGIN_NONE, LOGIN_NONE, LOGIN_NONE, LOGIN_NONE},
 };

@@ -23,10 +23,18 @@ constexpr uint16_t LOGIN_NONE = 0, LOGIN_RQSID_WORD = 1, LOGIN_RQSID_WHOLE = 2,
 
 using NameField = std::array<uint8_t, kNameFieldSize>;
 
+// The stored form of an empty name: its first byte unscrambles to zero.
+constexpr NameField empty_name_field() {
+  NameField field{};
+  field[0] = kUnscrambleStart;
+  return field;
+}
+
+// A default-made database is the non-Network edition with empty names and no login source.
 struct ConfigurationDatabase {
-  uint16_t edition = 0;     // EDITION_NETWORK set: the Network edition
-  NameField master_name{};  // scrambled
-  NameField second_name{};  // scrambled; not used by this program
+  uint16_t edition = 0;                        // EDITION_NETWORK set: the Network edition
+  NameField master_name = empty_name_field();  // scrambled
+  NameField second_name = empty_name_field();  // scrambled; not used by this program
   uint16_t login_source_count = 0;
   std::array<uint16_t, kLoginSourceSlots> login_sources{};
 };

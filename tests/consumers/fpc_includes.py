@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks Ardvex's resolution of Free Pascal include directives ({$I name} and {$i name}).
 
-A project file types .pp, .pas and .inc files, gives them one search list and an include
-pattern that accepts both spellings of the directive. Ardvex runs in native style with
+A project file types .pp, .pas and .inc files (and every longer extension key the files
+have, such as .collections.pas), gives them one search list and an include pattern that
+accepts both spellings of the directive. Ardvex runs in native style with
 nesting off, so each file's list holds exactly what its own directives name, resolved as
 the compiler resolves them: in the directory of the file holding the directive, then along
 the search list.
@@ -93,19 +94,32 @@ def read_directives(root, path):
     return found
 
 
-def write_project_file(path, search):
-    lines = [".TYPE.SRC=" + " ".join(EXTENSIONS), ".BUILD.o=" + " ".join(EXTENSIONS)]
-    for ext in EXTENSIONS:
-        lines.append(".PATH%s=%s" % (ext, ";".join(search)))
-        lines.append(".HDR%s=%s" % (ext, ARDVEX_PATTERN))
+def write_project_file(path, root, search, files):
+    """Attributes are looked up under the name from its first dot (generics.collections.pas
+    has the key .collections.pas), so every key the files have gets the type, the search
+    list and the pattern. The search list holds absolute directories: every run starts in
+    the directory of its files (see ardvex_lists)."""
+    keys = set(EXTENSIONS)
+    for f in files:
+        k = cc.extension_key(f)
+        if all(ch.isalnum() or ch in "._+-" for ch in k):
+            keys.add(k)
+    keys = sorted(keys)
+    dirs = ";".join(os.path.join(root, d) for d in search)
+    lines = [".TYPE.SRC=" + " ".join(keys), ".BUILD.o=" + " ".join(keys)]
+    for k in keys:
+        lines.append(".PATH%s=%s" % (k, dirs))
+        lines.append(".HDR%s=%s" % (k, ARDVEX_PATTERN))
     with open(path, "w") as out:
         out.write("\n".join(lines) + "\n")
 
 
 def ardvex_lists(ardvex, root, files, project, workdir):
-    """Each file's list, nesting off. One run per directory; files of one directory whose
-    names agree before the first dot (unit.pp, unit.inc) go to separate runs, since the
-    target is that part of the name."""
+    """Each file's list, nesting off, as paths relative to root. One run per directory,
+    started in that directory with the file names alone: a file specification splits at
+    "+", and some directories have a "+" in their names (gtk+). Files of one directory
+    whose names agree before the first dot (unit.pp, unit.inc) go to separate runs, since
+    the target is that part of the name."""
     batches = {}
     for s in files:
         stem = os.path.basename(s).split(".")[0]
@@ -115,19 +129,26 @@ def ardvex_lists(ardvex, root, files, project, workdir):
             n += 1
         batches.setdefault((d, n), {})[stem] = s
     lists = {}
-    for i, (_key, by_stem) in enumerate(sorted(batches.items())):
+    for i, ((directory, _n), by_stem) in enumerate(sorted(batches.items())):
         makefile = os.path.join(workdir, "deps%d.mk" % i)
-        argv = [ardvex, "-Q", "-N", "-DR", "-M" + project, "-F" + makefile] + sorted(by_stem.values())
-        cc.run(argv, cwd=root, env=cc.ardvex_env("native"))
+        cwd = os.path.join(root, directory)
+        # "./name": a name without directory would be looked for along the search list
+        # first, and could be another directory's file of the same name.
+        names = sorted("./" + os.path.basename(s) for s in by_stem.values())
+        argv = [ardvex, "-Q", "-N", "-DR", "-M" + project, "-F" + makefile] + names
+        cc.run(argv, cwd=cwd, env=cc.ardvex_env("native"))
+        if not os.path.exists(makefile):
+            raise cc.Failure("Ardvex wrote no makefile for %s in %s" % (names, cwd))
         with open(makefile) as f:
             rules = cc.parse_rules(cc.read_block(f.read()))
         for s in by_stem.values():
             lists[s] = []
-        for target, names in rules:
+        for target, deps in rules:
             stem = target.split(".")[0]
             if stem not in by_stem:
                 raise cc.Failure("Ardvex wrote a target %r that no file of the run gives" % target)
-            lists[by_stem[stem]] = [os.path.normpath(n) for n in names]
+            lists[by_stem[stem]] = [os.path.relpath(os.path.normpath(os.path.join(cwd, n)), root)
+                                    for n in deps]
     return lists
 
 
@@ -156,7 +177,7 @@ def check(args):
 
     with tempfile.TemporaryDirectory() as tmp:
         project = os.path.join(tmp, "project.gen")
-        write_project_file(project, args.search)
+        write_project_file(project, root, args.search, files)
         lists = ardvex_lists(args.ardvex, root, files, project, tmp)
 
     directives = texts = 0

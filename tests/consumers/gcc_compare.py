@@ -17,14 +17,21 @@ Modes:
   --fixture            the small committed tree under fixtures/ctree (run by ctest, with
                        --strict: every gcc header must be in Ardvex's list, and --expect-extra)
   --kernel DIR SUBDIR  a kernel source tree (extracted from the linux-source package) and the
-                       subtree whose .c files are compared, e.g. fs/ext4 or fs (on demand)
+                       subtree whose .c files are compared, e.g. fs/ext4 or fs (on demand);
+                       the include directories are those of an x86 build, plus the ones the
+                       makefile of a source's directory adds (ccflags-y += -I...)
   --root DIR -I DIR... --sources GLOB...   any tree
+
+Ardvex runs once per directory of sources (a target is named after its source alone, so the
+sources of one run must differ in name); --one-run gives all sources to a single run, so
+that the scan cache carries lists across directories (both must give the same lists).
 """
 
 import argparse
 import concurrent.futures
 import glob
 import os
+import re
 import sys
 import tempfile
 
@@ -57,26 +64,53 @@ def gcc_headers(root, source, includes, flags):
     return [n for n in names if n != src], ""
 
 
-def write_project_file(path, root, includes, sources):
-    """A project file for the tree: every extension key that a .h or .c file of the include
-    directories or of the sources' directories has (x.lds.h has the key .lds.h) gets the C
-    include patterns and the include directories as its search list."""
+def kernel_local_includes(root, directory):
+    """The include directories that the kernel makefile building a source's objects adds for
+    all of them (ccflags-y += -I$(src), as in fs/xfs and fs/gfs2). The makefile is the one
+    of the source's directory or, when it has none, of the nearest directory above it
+    (fs/xfs/Makefile builds fs/xfs/libxfs/*.o)."""
+    d = directory
+    while d and not os.path.isfile(os.path.join(root, d, "Makefile")):
+        d = os.path.dirname(d)
+    if not d:
+        return []
+    with open(os.path.join(root, d, "Makefile"), errors="replace") as f:
+        text = f.read()
+    dirs = []
+    for line in cc.join_continuations(text):
+        line = line.split("#")[0]
+        if not line.strip().startswith("ccflags-y"):
+            continue
+        for word in re.findall(r"-I\s*(\S+)", line):
+            word = word.replace("$(srctree)/", "").replace("$(src)", d).replace("$(obj)", d)
+            dirs.append(os.path.normpath(word))
+    return dirs
+
+
+def extension_keys(root, dirs):
+    """Every extension key that a .h or .c file of the directories has (x.lds.h has the
+    key .lds.h): attributes are looked up under it."""
     keys = {".h", ".c"}
-    dirs = set(includes) | {os.path.dirname(s) for s in sources}
     for d in dirs:
-        for base, _subdirs, files in os.walk(os.path.join(root, d)):
+        for _base, _subdirs, files in os.walk(os.path.join(root, d)):
             for f in files:
                 if f.endswith(".h") or f.endswith(".c"):
                     k = cc.extension_key(f)
                     if all(ch.isalnum() or ch in "._+-" for ch in k):
                         keys.add(k)
+    return keys
+
+
+def write_project_file(path, keys, includes):
+    """A project file: every key gets the C include patterns and the include directories
+    as its search list."""
     user, system = cc.c_patterns()
     # The preprocessor accepts #include"x.h" too: no blank needed after the keyword.
     user = user.replace(r"include[ \t][ \t]*", r"include[ \t]*")
     system = system.replace(r"include[ \t][ \t]*", r"include[ \t]*")
     search = ";".join(includes)
-    lines = [".BUILD.o=" + " ".join(sorted(k for k in keys if k.endswith(".c"))),
-             ".TYPE.SRC=" + " ".join(sorted(k for k in keys if k.endswith(".c"))),
+    sources = " ".join(sorted(k for k in keys if k.endswith(".c")))
+    lines = [".BUILD.o=" + sources, ".TYPE.SRC=" + sources,
              ".TYPE.HDR=" + " ".join(sorted(k for k in keys if not k.endswith(".c")))]
     for k in sorted(keys):
         lines.append(".PATH%s=%s" % (k, search))
@@ -86,10 +120,10 @@ def write_project_file(path, root, includes, sources):
         out.write("\n".join(lines) + "\n")
 
 
-def ardvex_lists(ardvex, root, sources, project, workdir):
-    """Ardvex's list for every source. One run per directory: a target is the object's base
-    name, unique among the sources of one directory (two with the same name before their
-    first dot go to separate runs)."""
+def ardvex_lists(ardvex, root, sources, keys, includes_of, workdir):
+    """Ardvex's list for every source. One run per directory, with that directory's include
+    directories: a target is the object's base name, unique among the sources of one
+    directory (two with the same name before their first dot go to separate runs)."""
     batches = {}
     for s in sources:
         stem = os.path.basename(s).split(".")[0]
@@ -99,8 +133,10 @@ def ardvex_lists(ardvex, root, sources, project, workdir):
             n += 1
         batches.setdefault((d, n), {})[stem] = s
     lists, warnings = {}, 0
-    for i, (_key, by_stem) in enumerate(sorted(batches.items())):
+    for i, ((directory, _n), by_stem) in enumerate(sorted(batches.items())):
         makefile = os.path.join(workdir, "deps%d.mk" % i)
+        project = os.path.join(workdir, "project%d.gen" % i)
+        write_project_file(project, keys, includes_of(directory))
         argv = [ardvex, "-DR", "-S", "-M" + project, "-F" + makefile] + sorted(by_stem.values())
         done = cc.run(argv, cwd=root, env=cc.ardvex_env("native"))
         warnings += len([l for l in done.stderr.splitlines() if l.strip()])
@@ -114,6 +150,41 @@ def ardvex_lists(ardvex, root, sources, project, workdir):
                 raise cc.Failure("Ardvex wrote a target %r that no source of %s gives" % (
                     target, sorted(by_stem.values())))
             lists[by_stem[stem]] = [os.path.normpath(n) for n in names]
+    return lists, warnings
+
+
+def ardvex_lists_one_run(ardvex, root, sources, keys, includes_of, workdir):
+    """Ardvex's list for every source from a single run over all of them, so that the scan
+    cache carries lists from one directory to the next (a header's list may depend on its
+    includers' directories). A project file is read again (-M) before the sources of a
+    directory whose include directories differ from the previous one's. Records come in
+    processing order; a source without a record (no include found) is recognised by the
+    next record's target naming a later source."""
+    argv = [ardvex, "-DR", "-S", "-F" + os.path.join(workdir, "all.mk")]
+    order, last = [], None
+    for i, d in enumerate(sorted({os.path.dirname(s) for s in sources})):
+        includes = includes_of(d)
+        if includes != last:
+            project = os.path.join(workdir, "one%d.gen" % i)
+            write_project_file(project, keys, includes)
+            argv.append("-M" + project)
+            last = includes
+        order += sorted(s for s in sources if os.path.dirname(s) == d)
+        argv += sorted(s for s in sources if os.path.dirname(s) == d)
+    done = cc.run(argv, cwd=root, env=cc.ardvex_env("native"))
+    warnings = len([l for l in done.stderr.splitlines() if l.strip()])
+    with open(os.path.join(workdir, "all.mk")) as f:
+        rules = cc.parse_rules(cc.read_block(f.read()))
+    lists = {s: [] for s in sources}
+    at = 0
+    for target, names in rules:
+        stem = target.split(".")[0]
+        while at < len(order) and os.path.basename(order[at]).split(".")[0] != stem:
+            at += 1
+        if at == len(order):
+            raise cc.Failure("the record for %r follows no source of the run" % target)
+        lists[order[at]] = [os.path.normpath(n) for n in names]
+        at += 1
     return lists, warnings
 
 
@@ -134,16 +205,25 @@ def compare(args):
         baseline, _ = gcc_headers(root, empty, args.include, args.gcc_flag)
         baseline = set(baseline or [])
 
+        def includes_of(directory):
+            local = kernel_local_includes(root, directory) if args.kernel else []
+            return local + args.include
+
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
             gcc = dict(zip(sources, pool.map(
-                lambda s: gcc_headers(root, s, args.include, args.gcc_flag), sources)))
-        project = os.path.join(tmp, "project.gen")
-        write_project_file(project, root, args.include, sources)
-        ardvex, warnings = ardvex_lists(args.ardvex, root, sources, project, tmp)
+                lambda s: gcc_headers(root, s, includes_of(os.path.dirname(s)), args.gcc_flag), sources)))
+        dirs = set(args.include) | {os.path.dirname(s) for s in sources}
+        for d in list(dirs):
+            dirs |= set(includes_of(d))
+        keys = extension_keys(root, dirs)
+        collect = ardvex_lists_one_run if args.one_run else ardvex_lists
+        ardvex, warnings = collect(args.ardvex, root, sources, keys, includes_of, tmp)
 
     total_gcc = covered = generated = total_ardvex = extra_exist = extra_missing = 0
-    failed_gcc, missed = [], []
+    failed_gcc, missed, repeated = [], [], []
     for s in sources:
+        if len(set(ardvex[s])) != len(ardvex[s]):
+            repeated.append(s)
         names, err = gcc[s]
         if names is None:
             failed_gcc.append((s, err))
@@ -179,9 +259,11 @@ def compare(args):
     print("Ardvex entries: %d" % total_ardvex)
     print("Ardvex entries gcc does not list: %d (%.2f%%): %d existing files, %d names of no file" % (
         extra, 100.0 * extra / total_ardvex if total_ardvex else 0.0, extra_exist, extra_missing))
-    print("gcc entries of files the tree does not have (generated by a build), left out: %d" % generated)
+    print("gcc entries that name no file of the tree (headers a build generates), left out: %d" % generated)
     print("gcc entries of the forced includes, left out of every list: %d" % len(baseline))
     print("Ardvex warnings: %d" % warnings)
+    if repeated:
+        print("Ardvex lists holding a name twice: %d, first: %s" % (len(repeated), repeated[0]))
     if failed_gcc:
         print("sources gcc wrote no list for: %d" % len(failed_gcc))
         for s, err in failed_gcc[:args.show]:
@@ -196,7 +278,7 @@ def compare(args):
         print("missed headers by number of sources:")
         for n, count in sorted(by_header.items(), key=lambda x: (-x[1], x[0]))[:args.show]:
             print("  %5d  %s" % (count, n))
-    if args.strict and (missed or failed_gcc):
+    if args.strict and (missed or failed_gcc or repeated):
         return 1
     if args.expect_extra is not None and extra != args.expect_extra:
         print("expected %d Ardvex entries that gcc does not list, found %d" % (args.expect_extra, extra))
@@ -215,10 +297,12 @@ def main():
     parser.add_argument("--gcc-flag", action="append", default=[], help="an extra gcc argument")
     parser.add_argument("--jobs", type=int, default=2, help="gcc runs at once")
     parser.add_argument("--show", type=int, default=40, help="how many misses to list")
+    parser.add_argument("--one-run", action="store_true", help="one Ardvex run over all sources")
     parser.add_argument("--details", action="store_true", help="print each source's extra entries")
     parser.add_argument("--strict", action="store_true", help="fail unless every gcc header is listed")
     parser.add_argument("--expect-extra", type=int, help="fail unless Ardvex has this many extra entries")
     args = parser.parse_args()
+    args.ardvex = os.path.abspath(args.ardvex)
     if args.fixture:
         args.root = os.path.join(HERE, "fixtures", "ctree")
         args.include = ["include", "arch/include"]

@@ -14,7 +14,7 @@
 #include "diag/settings.h"
 #include "platform/fake_host.h"
 #include "vm/vfs.h"
-#include "vm/vfs_debug.h"  // vfs_reset
+#include "vm/vfs_debug.h"
 
 namespace ardvex::deps {
 namespace {
@@ -99,6 +99,7 @@ TEST_F(StoreTest, TargetChainReadsBackInOrderThroughEvictions) {
     want.push_back(line);
   }
   EXPECT_EQ(targets(), want);
+  EXPECT_EQ(vm::vfs_check(), "");
 }
 
 TEST_F(StoreTest, NamesOfAnyLengthAreKept) {

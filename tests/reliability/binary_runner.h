@@ -92,6 +92,14 @@ inline std::set<std::string> files_under(const fs::path& dir) {
   return names;
 }
 
+// The names in a but not in b, for messages ("" when there are none).
+inline std::string extra_names(const std::set<std::string>& a, const std::set<std::string>& b) {
+  std::string out;
+  for (const std::string& name : a)
+    if (!b.count(name)) out += (out.empty() ? "" : ", ") + name;
+  return out;
+}
+
 // The fault shim, built once per test process with the host's C++ compiler (or the
 // library a build defines as ARDVEX_FAULT_SHIM). Empty with *error set when it cannot be built.
 inline const std::string& fault_shim(std::string* error = nullptr) {
@@ -129,6 +137,7 @@ struct RunOptions {
   bool shim = false;           // preload the fault shim
   bool unprivileged = false;   // as root: run as user and group 65534
   std::string stdin_text;      // empty: /dev/null
+  size_t stack_bytes = 0;      // a smaller machine stack for the run (0: as inherited)
 };
 
 struct RunResult {
@@ -199,6 +208,10 @@ class Child {
       rlimit cpu{120, 120};
       setrlimit(RLIMIT_CPU, &cpu);
       alarm(300);
+      if (options.stack_bytes) {
+        rlimit stack{options.stack_bytes, options.stack_bytes};
+        setrlimit(RLIMIT_STACK, &stack);
+      }
       execve(argv[0], argv.data(), envp.data());
       _exit(127);
     }

@@ -1,0 +1,126 @@
+// What every fuzz target shares: how a broken invariant is reported, and a fresh run of the
+// program's state over an in-memory file system, so that an input is read exactly as a
+// real run would read it without touching the disk or starting a process.
+//
+// The targets are header-only so that the libFuzzer build (fuzz/CMakeLists.txt) and the
+// replay of the seed corpora in the ordinary test build (tests/reliability/
+// fuzz_replay_test.cpp) run the very same entry functions.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "core/symtab.h"
+#include "deps/makefile_host.h"
+#include "deps/scan.h"
+#include "describe/directives.h"
+#include "describe/filter.h"
+#include "describe/line_reader.h"
+#include "describe/reader.h"
+#include "diag/report.h"
+#include "diag/settings.h"
+#include "driver/arg_sources.h"
+#include "driver/argvars.h"
+#include "exec/sections.h"
+#include "platform/fake_host.h"
+#include "vm/vfs.h"
+#include "vm/vfs_debug.h"
+
+namespace ardvex::fuzz {
+
+// Called when an input breaks an invariant. The libFuzzer build aborts (a finding); the
+// replay test installs a hook that records a test failure instead.
+using FailureHook = void (*)(const std::string& what);
+inline FailureHook& failure_hook() {
+  static FailureHook hook = nullptr;
+  return hook;
+}
+inline void fail(const std::string& what) {
+  if (failure_hook()) {
+    failure_hook()(what);
+    return;
+  }
+  std::fprintf(stderr, "invariant broken: %s\n", what.c_str());
+  std::abort();
+}
+#define ARDVEX_FUZZ_CHECK(condition, what) \
+  do {                                     \
+    if (!(condition)) ::ardvex::fuzz::fail(what); \
+  } while (0)
+
+// Runs body; a fatal report of the program (ExitRequest) is an ordinary outcome for
+// hostile input, as is running out of memory inside the program's own bounds. Returns
+// the exit status (0 when body returned).
+template <typename Body>
+int run_guarded(Body body) {
+  try {
+    body();
+  } catch (const diag::ExitRequest& request) {
+    return request.status;
+  }
+  return 0;
+}
+
+// The makefile commit asks the host about links, the umask and root; over the fake file
+// system the answers are fixed.
+inline std::optional<std::string> same_name(const std::string& name) { return name; }
+inline unsigned fixed_creation_mode() { return 0644; }
+inline bool never_root() { return false; }
+
+// A fresh run over a fresh in-memory file system with /work as its current directory:
+// empty symbol table, initial settings, a small dependency store that pages early, no
+// reader, filter, section or argument state. Children started by section commands are
+// answered by the fake (status 0) and never run.
+class FreshRun {
+ public:
+  explicit FreshRun(platform::Style style = platform::Style::dos) : system_(style) {
+    system_.set_cwd("/work");
+    settings() = Settings{};
+    core::symtab_init();
+    vm::vfs_reset();
+    if (vm::vfs_init(64, 2, 3) == 0) {
+      const int handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
+      settings().virtual_file = handle;
+      settings().virtual_file_name = "deps0000.tmp";
+    }
+    deps::scan_reset();
+    describe::reader_reset();
+    describe::directives_reset();
+    describe::filter_reset();
+    describe::set_include_depth(0);
+    exec::reset_section_state();
+    driver::arg_reset();
+    driver::argvar_clear();
+    previous_facts_ = deps::set_makefile_host_facts({same_name, fixed_creation_mode, never_root});
+  }
+  ~FreshRun() {
+    deps::set_makefile_host_facts(previous_facts_);
+    describe::reader_reset();
+    describe::filter_reset();
+    describe::set_include_depth(0);
+    driver::arg_reset();
+    vm::vfs_reset();
+  }
+  FreshRun(const FreshRun&) = delete;
+  FreshRun& operator=(const FreshRun&) = delete;
+
+  platform::FakeHost& host() { return system_.host(); }
+  void add_file(const std::string& name, const std::string& content) {
+    system_.host().add_file("/work/" + name, content);
+    system_.services().invalidate_cache();
+  }
+
+ private:
+  platform::FakeSystem system_;
+  deps::MakefileHostFacts previous_facts_{};
+};
+
+inline std::string as_text(const uint8_t* data, size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+}  // namespace ardvex::fuzz
