@@ -125,7 +125,8 @@ class Expansion {
       return;
     }
     size_t length = end == rest_.size() ? end : end + 1;
-    std::string call_text = "$" + rest_.substr(0, length);
+    std::string call_text(1, '$');
+    call_text += rest_.substr(0, length);
     rest_.pop_front(length);
     insert(g_hook(call_text));
   }

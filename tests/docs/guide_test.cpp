@@ -347,7 +347,9 @@ TEST_P(GuideExample, Runs) {
       status_shown = false;
     }
   }
-  if (!status_shown) EXPECT_EQ(last_status, 0) << "a run that the example shows without \"echo $?\": " << last_run;
+  if (!status_shown) {
+    EXPECT_EQ(last_status, 0) << "a run that the example shows without \"echo $?\": " << last_run;
+  }
 }
 
 std::string example_name(const testing::TestParamInfo<Example>& info) { return info.param.name; }

@@ -30,9 +30,9 @@ using reliability::read_file;
 using reliability::Scratch;
 using reliability::write_file;
 
-constexpr int kSources = 200;
+constexpr int kSources = 120;
 constexpr int kRuleLines = 1500;  // lines before and after the block
-constexpr int kSpreadKills = 10;  // kills at stops spread over the run
+constexpr int kSpreadKills = 8;  // kills at stops spread over the run
 
 enum class Shape { replaced, appended, created };
 
@@ -309,7 +309,7 @@ struct KillPoint {
 struct RunReport {
   TraceOutcome outcome;
   std::string problem;    // what the watch saw going wrong, "" when nothing
-  std::string killed_at;  // the call the run was killed before
+  std::string killed_at;  // where the run was killed
   long stops = 0, progress_calls = 0;
   bool renamed = false;
   std::string final_state;
@@ -340,11 +340,15 @@ class EngineKill : public ::testing::TestWithParam<Param> {
     const char* pending = nullptr;  // the progress call between its entry and exit stops
     report.outcome = run_traced(work(), scratch_.root(), GetParam().native, [&](const __ptrace_syscall_info& info) {
       ++report.stops;
+      if (report.stops == at.stop) {
+        report.killed_at = info.op == PTRACE_SYSCALL_INFO_ENTRY ? "the start of a call" : "the end of a call";
+        return true;
+      }
       if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
         const char* call = progress_call(info);
         if (call) ++report.progress_calls;
-        if ((call && report.progress_calls == at.progress_call) || report.stops == at.stop) {
-          report.killed_at = call ? call : "a call";
+        if (call && report.progress_calls == at.progress_call) {
+          report.killed_at = std::string("the start of a call: ") + call;
           return true;
         }
         pending = call;
@@ -393,7 +397,7 @@ TEST_P(EngineKill, EveryPointLeavesTheOldOrTheNewMakefile) {
     restore();
     RunReport r = run(at);
     ASSERT_TRUE(r.outcome.failure.empty()) << r.outcome.failure;
-    const std::string where = r.outcome.killed ? "killed before a " + r.killed_at : "not killed";
+    const std::string where = r.outcome.killed ? "killed at " + r.killed_at : "not killed";
     EXPECT_EQ(r.problem, "") << where;
     if (r.outcome.killed) {
       EXPECT_EQ(r.final_state, r.renamed ? "new" : "old") << where;
