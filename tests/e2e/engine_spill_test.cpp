@@ -27,7 +27,7 @@ constexpr int kSources = 1000;  // src/s0000.c ... and their local headers src/l
 constexpr int kHeaders = 1000;  // inc/h0000.h ...
 constexpr int kCores = 20;      // inc/c00.h ...
 constexpr int kChainLength = 5; // h_j includes h_j+1 unless j + 1 starts a new group of 5
-constexpr int kGroupSize = 10;  // sources per run that must fit in memory
+constexpr int kGroupSize = 40;  // sources per run that must fit in memory
 
 std::string numbered(const char* format, int n) {
   char text[64];

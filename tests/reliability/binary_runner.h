@@ -43,12 +43,22 @@ inline void write_file(const fs::path& path, const std::string& content) {
   out << content;
 }
 
-// A fresh directory /tmp/arXXXXXX (its real path) holding work/, removed at the end.
+// A fresh directory /tmp/arXXXXXX (its real path) holding work/, removed at the end. The
+// name is made of lower-case letters and digits only, as a DOS-style run writes the names
+// it is given: a test that needs a directory with capitals makes one itself.
 class Scratch {
  public:
   Scratch() {
-    std::string pattern = "/tmp/arXXXXXX";
-    if (mkdtemp(pattern.data())) root_ = fs::canonical(pattern);
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    static unsigned long long state = static_cast<unsigned long long>(getpid()) * 2654435761u;
+    for (int attempt = 0; attempt < 1000 && root_.empty(); ++attempt) {
+      std::string name = "/tmp/ar";
+      for (int i = 0; i < 6; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        name += kChars[(state >> 33) % 36];
+      }
+      if (::mkdir(name.c_str(), 0700) == 0) root_ = fs::canonical(name);
+    }
     work_ = root_ / "work";
     fs::create_directories(work_);
   }

@@ -179,6 +179,74 @@ TEST_P(TempFiles, AKilledRunLeavesNoPagingFile) {
   EXPECT_EQ(read_file(scratch_.work() / "makefile"), "all:\r\n");
 }
 
+// The inline file of a section command lives in the shared temporary directory: a link
+// under its fixed name (or under the first numbered one) must neither be followed nor
+// stop the run; the program's own file is made exclusively, 0600, and removed.
+TEST_P(TempFiles, TheInlineFileInAHostileDirectory) {
+  struct Case {
+    std::string name;
+    std::string link_target;  // what lis_tmp.bat points to
+  };
+  const std::vector<Case> cases = {
+      {"a link to the victim", victim_.string()},
+      {"a dangling link", (scratch_.root() / "nowhere" / "file").string()},
+  };
+  write_file(scratch_.work() / "main.c", "#include \"defs.h\"\n");
+  write_file(scratch_.work() / "defs.h", "");
+  // .INIT and the .PROCESS.c section both write an inline file and show it with cat.
+  write_file(scratch_.work() / "p.gen",
+             ".PREPROCESS\n.PROCESS.c: $*.i\n\tcp $@ $<\n\tcat < <\nprocess $@\n<\n\n"
+             ".INIT:\n\tcat < <\ninit script\n<\n\nmain.c\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(log_);
+    fs::create_symlink(c.link_target, shared_ / "lis_tmp.bat");
+    fs::create_symlink(victim_, shared_ / "lis_tm01.bat");
+    const std::set<std::string> work_before = files_under(scratch_.work());
+    RunOptions o = options();
+    o.args = {"-Mp.gen"};
+    o.env["COMSPEC"] = "/bin/sh";
+    RunResult r = run_ardvex(o, scratch_.root());
+    EXPECT_EQ(r.status, 0) << describe(r);
+    EXPECT_NE(r.out.find("init script"), std::string::npos) << describe(r);
+    EXPECT_NE(r.out.find("process main.c"), std::string::npos) << describe(r);
+    expect_victim_unchanged();
+    expect_links_kept(shared_, {"lis_tm01.bat"});
+    std::set<std::string> shared_after = files_under(shared_);
+    shared_after.erase("lis_tmp.bat");  // the fixed name may be cleared: it is the program's
+    EXPECT_EQ(shared_after, (std::set<std::string>{"lis_tm01.bat"}));
+    EXPECT_EQ(extra_names(files_under(scratch_.work()), work_before), "") << "left behind";
+    int inline_files = 0;
+    for (const auto& [path, details] : creations()) {
+      if (path.find("/shared/") == std::string::npos) continue;
+      ++inline_files;
+      EXPECT_EQ(details, " mode=0600 excl nofollow") << path;
+    }
+    EXPECT_EQ(inline_files, 2) << read_file(log_);
+    std::error_code ec;
+    fs::remove(shared_ / "lis_tmp.bat", ec);
+    fs::remove(shared_ / "lis_tm01.bat", ec);
+  }
+}
+
+// The inline file's name goes into a command line that a host program opens: it must name
+// the file that was written, also when the temporary directory's name has capitals.
+TEST_P(TempFiles, TheInlineFileUnderATemporaryDirectoryWithCapitals) {
+  const fs::path mixed = scratch_.root() / "TmpDir";
+  fs::create_directories(mixed);
+  write_file(scratch_.work() / "main.c", "#include \"defs.h\"\n");
+  write_file(scratch_.work() / "p.gen",
+             ".PREPROCESS\n.PROCESS.c: $*.i\n\tcp $@ $<\n\n.INIT:\n\tcat < <\ninit script\n<\n\nmain.c\n");
+  RunOptions o = options();
+  o.args = {"-Mp.gen"};
+  o.env["COMSPEC"] = "/bin/sh";
+  o.env["TMP"] = mixed.string();
+  RunResult r = run_ardvex(o, scratch_.root());
+  EXPECT_EQ(r.status, 0) << describe(r);
+  EXPECT_NE(r.out.find("init script"), std::string::npos) << describe(r);
+  EXPECT_EQ(files_under(mixed), std::set<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, TempFiles, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "native" : "dos";
