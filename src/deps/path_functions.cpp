@@ -85,6 +85,11 @@ std::string directory_of(std::string_view path) {
   return std::string(directory);
 }
 
+// P: the directory part with its final separator.
+std::string directory_part(std::string_view path) {
+  return std::string(path.substr(0, base_name_offset(path)));
+}
+
 std::string extension_of(std::string_view path) {
   std::string_view base = path.substr(base_name_offset(path));
   size_t dot = base.find('.');
@@ -174,7 +179,8 @@ std::string build_names(std::string_view arguments) {
   std::string list = args.next().value_or(std::string());
   std::optional<std::string> extension = args.next();
   std::vector<std::string> names;
-  for (std::string_view word : split_words(list)) names.push_back(build_name(directory, word, extension));
+  for (std::string_view word : split_words(list))
+    names.push_back(build_name(directory, word, extension));
   return join(names, " ");
 }
 
@@ -292,9 +298,8 @@ std::optional<std::string> PathFunctionArguments::next() {
     } else if (e == '0' || e == '1') {
       int code = e - '0';
       ++pos_;
-      for (int digits = 0; digits < 2 && pos_ < text_.size() && text_[pos_] >= '0' &&
-                           text_[pos_] <= '7';
-           ++digits)
+      for (int digits = 0;
+           digits < 2 && pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '7'; ++digits)
         code = code * 8 + (text_[pos_++] - '0');
       argument += static_cast<char>(code);
     } else if (e == 'x' && pos_ + 1 < text_.size() && hex_value(text_[pos_ + 1]) >= 0) {
@@ -319,23 +324,22 @@ std::string path_function(std::string_view call) {
   if (call.size() < 4 || call[0] != '$' || call[1] != '[' || call[3] != ',')
     return std::string(call);
   std::string_view arguments = call.substr(4, arguments_end(call) - 4);
-  switch (call[2]) {
-    case 'D': case 'd': return directory_of(name_token(arguments));
-    case 'P': case 'p': {
-      std::string_view path = name_token(arguments);
-      return std::string(path.substr(0, base_name_offset(path)));
-    }
-    case 'E': case 'e': return extension_of(name_token(arguments));
-    case 'R': case 'r': return root_of(name_token(arguments));
-    case 'V': case 'v': return drive_of(name_token(arguments));
-    case 'C': case 'c': return columns(arguments);
-    case 'F': case 'f': return build_names(arguments);
-    case 'S': case 's': return join_list(arguments);
-    case 'L': case 'l': return platform::lower_ascii(arguments);
-    case 'U': case 'u': return platform::upper_ascii(arguments);
-    case 'T': case 't': return translate(arguments);
-    case 'W': case 'w': return list_names(arguments);
-    case 'M': case 'm': return matching_words(arguments);
+  // The letter is taken without regard to case.
+  const char letter = platform::upper_ascii(call.substr(2, 1))[0];
+  switch (letter) {
+    case 'D': return directory_of(name_token(arguments));
+    case 'P': return directory_part(name_token(arguments));
+    case 'E': return extension_of(name_token(arguments));
+    case 'R': return root_of(name_token(arguments));
+    case 'V': return drive_of(name_token(arguments));
+    case 'C': return columns(arguments);
+    case 'F': return build_names(arguments);
+    case 'S': return join_list(arguments);
+    case 'L': return platform::lower_ascii(arguments);
+    case 'U': return platform::upper_ascii(arguments);
+    case 'T': return translate(arguments);
+    case 'W': return list_names(arguments);
+    case 'M': return matching_words(arguments);
     default: return std::string(call);
   }
 }

@@ -11,10 +11,13 @@
 #include "diag/report.h"
 #include "driver/argvars.h"
 #include "driver/line_reader.h"
-#include "driver/tokenize.h"
+#include "core/tokenize.h"
 #include "platform/services.h"
 
 namespace ardvex::driver {
+
+using core::is_word_space;
+using core::split_words;
 
 namespace {
 

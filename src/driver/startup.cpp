@@ -6,6 +6,7 @@
 #include "core/macro.h"
 #include "core/symtab.h"
 #include "deps/path_forms.h"
+#include "deps/path_functions.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "driver/arg_sources.h"
@@ -117,6 +118,7 @@ void start_up(int argc, char** argv) {
   rqs::load_configuration_database();
   rqs::identify_user();
   core::symtab_init();
+  deps::install_path_functions();
 
   s.temp_dir = choose_temp_dir();
   s.makefile_temp_name = join_in_directory(s.temp_dir, kMakefileTempName);

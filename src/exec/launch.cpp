@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "diag/report.h"
-#include "driver/tokenize.h"
+#include "core/tokenize.h"
 #include "exec/child.h"
 #include "exec/program_search.h"
 #include "platform/services.h"
@@ -148,9 +148,9 @@ int launch_direct(const std::string& line, int* status) {
   if (!platform::native()) {
     std::string name, tail;
     split_name(line, &name, &tail);
-    return launch_dos_program(line, name, tail, driver::split_words(tail), status);
+    return launch_dos_program(line, name, tail, core::split_words(tail), status);
   }
-  return launch_native_program(driver::split_words(line), status);
+  return launch_native_program(core::split_words(line), status);
 }
 
 int launch_with_shell_program(const std::string& program_text, const std::string& line, int* status) {
@@ -163,11 +163,11 @@ int launch_with_shell_program(const std::string& program_text, const std::string
     std::string name, options;
     split_name(program_text, &name, &options);
     std::string tail = options.empty() ? line : options + " " + line;
-    std::vector<std::string> args = driver::split_words(options);
+    std::vector<std::string> args = core::split_words(options);
     args.push_back(line);
     return launch_dos_program(combined, name, tail, args, status);
   }
-  std::vector<std::string> argv = driver::split_words(program_text);
+  std::vector<std::string> argv = core::split_words(program_text);
   argv.push_back(line);
   return launch_native_program(argv, status);
 }

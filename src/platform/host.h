@@ -43,11 +43,26 @@ class Host {
   virtual int lstat(const std::string& path, HostStat* out) = 0;  // does not follow the last
   // The names in a directory, without "." and "..", in no particular order.
   virtual int read_directory(const std::string& path, std::vector<std::string>* names) = 0;
+  // The same names with what each one is, where the directory itself says so without a
+  // further call (kinds[i] a HostKind, or -1 when only a stat can tell: symbolic links and
+  // entries of unknown type). This default knows no kind.
+  virtual int read_directory_kinds(const std::string& path, std::vector<std::string>* names,
+                                   std::vector<signed char>* kinds) {
+    int result = read_directory(path, names);
+    kinds->assign(result == 0 ? names->size() : 0, -1);
+    return result;
+  }
   // Returns a descriptor (close-on-exec) or -1.
   virtual int open(const std::string& path, int flags, unsigned mode) = 0;
   // A descriptor (close-on-exec) for the process's standard input, or -1.
   virtual int open_standard_input() { return open("/dev/stdin", 0, 0); }
   virtual long read(int fd, void* buffer, size_t count) = 0;
+  // Reads at offset without moving the descriptor's position (pread); this default seeks
+  // there and reads, which moves it.
+  virtual long read_at(int fd, void* buffer, size_t count, long long offset) {
+    if (seek(fd, offset, 0) != offset) return -1;
+    return read(fd, buffer, count);
+  }
   virtual long write(int fd, const void* buffer, size_t count) = 0;  // one call: may be short
   virtual long long seek(int fd, long long offset, int origin) = 0;  // 0 set, 1 current, 2 end
   virtual int truncate(int fd, long long length) = 0;

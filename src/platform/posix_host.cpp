@@ -52,6 +52,12 @@ int PosixHost::lstat(const std::string& path, HostStat* out) {
 }
 
 int PosixHost::read_directory(const std::string& path, std::vector<std::string>* names) {
+  std::vector<signed char> kinds;
+  return read_directory_kinds(path, names, &kinds);
+}
+
+int PosixHost::read_directory_kinds(const std::string& path, std::vector<std::string>* names,
+                                    std::vector<signed char>* kinds) {
   int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return -1;
   DIR* dir = ::fdopendir(fd);
@@ -62,10 +68,29 @@ int PosixHost::read_directory(const std::string& path, std::vector<std::string>*
     return -1;
   }
   names->clear();
+  kinds->clear();
   errno = 0;
   while (struct dirent* entry = ::readdir(dir)) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
     names->emplace_back(entry->d_name);
+    signed char kind = -1;  // a symbolic link, or a file system that does not say
+    switch (entry->d_type) {
+      case DT_REG:
+        kind = static_cast<signed char>(HostKind::regular);
+        break;
+      case DT_DIR:
+        kind = static_cast<signed char>(HostKind::directory);
+        break;
+      case DT_FIFO:
+      case DT_SOCK:
+      case DT_CHR:
+      case DT_BLK:
+        kind = static_cast<signed char>(HostKind::other);
+        break;
+      default:
+        break;
+    }
+    kinds->push_back(kind);
   }
   int saved = errno;
   ::closedir(dir);
@@ -98,6 +123,14 @@ long PosixHost::read(int fd, void* buffer, size_t count) {
   ssize_t n;
   do {
     n = ::read(fd, buffer, count);
+  } while (n < 0 && errno == EINTR);
+  return static_cast<long>(n);
+}
+
+long PosixHost::read_at(int fd, void* buffer, size_t count, long long offset) {
+  ssize_t n;
+  do {
+    n = ::pread(fd, buffer, count, static_cast<off_t>(offset));
   } while (n < 0 && errno == EINTR);
   return static_cast<long>(n);
 }

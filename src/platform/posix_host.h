@@ -11,9 +11,12 @@ class PosixHost : public Host {
   int stat(const std::string& path, HostStat* out) override;
   int lstat(const std::string& path, HostStat* out) override;
   int read_directory(const std::string& path, std::vector<std::string>* names) override;
+  int read_directory_kinds(const std::string& path, std::vector<std::string>* names,
+                           std::vector<signed char>* kinds) override;
   int open(const std::string& path, int flags, unsigned mode) override;
   int open_standard_input() override;
   long read(int fd, void* buffer, size_t count) override;
+  long read_at(int fd, void* buffer, size_t count, long long offset) override;
   long write(int fd, const void* buffer, size_t count) override;
   long long seek(int fd, long long offset, int origin) override;
   int truncate(int fd, long long length) override;

@@ -31,8 +31,21 @@ constexpr size_t kStackEntries = 100;
 constexpr size_t kMaxArguments = 10;
 
 enum class Tok {
-  end, operand, open, not_, less, greater, greater_equal, less_equal, equal, not_equal,
-  and_, xor_, or_, close, unrecognized,
+  end,
+  operand,
+  open,
+  not_,
+  less,
+  greater,
+  greater_equal,
+  less_equal,
+  equal,
+  not_equal,
+  and_,
+  xor_,
+  or_,
+  close,
+  unrecognized,
 };
 
 struct Precedence {
@@ -42,20 +55,30 @@ struct Precedence {
 
 Precedence precedence(Tok tok) {
   switch (tok) {
-    case Tok::open: return {15, 1};
-    case Tok::not_: return {14, 12};
-    case Tok::operand: return {13, 13};
+    case Tok::open:
+      return {15, 1};
+    case Tok::not_:
+      return {14, 12};
+    case Tok::operand:
+      return {13, 13};
     case Tok::less:
     case Tok::greater:
     case Tok::greater_equal:
-    case Tok::less_equal: return {10, 11};
+    case Tok::less_equal:
+      return {10, 11};
     case Tok::equal:
-    case Tok::not_equal: return {8, 9};
-    case Tok::and_: return {6, 7};
-    case Tok::xor_: return {4, 5};
-    case Tok::or_: return {2, 3};
-    case Tok::close: return {1, 1};
-    default: return {0, 0};
+    case Tok::not_equal:
+      return {8, 9};
+    case Tok::and_:
+      return {6, 7};
+    case Tok::xor_:
+      return {4, 5};
+    case Tok::or_:
+      return {2, 3};
+    case Tok::close:
+      return {1, 1};
+    default:
+      return {0, 0};
   }
 }
 
@@ -116,16 +139,26 @@ int compare(const Value& a, const Value& b) {
 Value apply(Tok op, const Value& left, const Value& right) {
   unsigned l = truth(left), r = truth(right);
   switch (op) {
-    case Tok::and_: return number_value(l && r);
-    case Tok::or_: return number_value(l || r);
-    case Tok::xor_: return number_value((l != 0) != (r != 0));
-    case Tok::equal: return number_value(compare(left, right) == 0);
-    case Tok::not_equal: return number_value(compare(left, right) != 0);
-    case Tok::less: return number_value(compare(left, right) < 0);
-    case Tok::greater_equal: return number_value(compare(left, right) >= 0);
-    case Tok::greater: return number_value(compare(left, right) > 0);
-    case Tok::less_equal: return number_value(compare(left, right) <= 0);
-    default: return number_value(0);
+    case Tok::and_:
+      return number_value(l && r);
+    case Tok::or_:
+      return number_value(l || r);
+    case Tok::xor_:
+      return number_value((l != 0) != (r != 0));
+    case Tok::equal:
+      return number_value(compare(left, right) == 0);
+    case Tok::not_equal:
+      return number_value(compare(left, right) != 0);
+    case Tok::less:
+      return number_value(compare(left, right) < 0);
+    case Tok::greater_equal:
+      return number_value(compare(left, right) >= 0);
+    case Tok::greater:
+      return number_value(compare(left, right) > 0);
+    case Tok::less_equal:
+      return number_value(compare(left, right) <= 0);
+    default:
+      return number_value(0);
   }
 }
 
@@ -145,13 +178,16 @@ bool is_directory(std::string_view name) {
 
 unsigned compute(Function function, std::string_view argument) {
   switch (function) {
-    case Function::exists: return attributes(argument) ? 65535 : 0;
+    case Function::exists:
+      return attributes(argument) ? 65535 : 0;
     case Function::file: {
       std::optional<unsigned> a = attributes(argument);
       return a && !(*a & platform::ATTR_DIRECTORY) ? 1 : 0;
     }
-    case Function::dir: return is_directory(argument) ? 65535 : 0;
-    case Function::defined: return driver::argvar_defined(argument) ? 1 : 0;
+    case Function::dir:
+      return is_directory(argument) ? 65535 : 0;
+    case Function::defined:
+      return driver::argvar_defined(argument) ? 1 : 0;
   }
   return 0;
 }
@@ -232,18 +268,27 @@ class Evaluator {
       return Token{both, {}};
     };
     switch (c) {
-      case '(': return Token{Tok::open, {}};
-      case ')': return Token{Tok::close, {}};
-      case '=': return two('=', Tok::equal, Tok::equal);
-      case '&': return two('&', Tok::and_, Tok::and_);
-      case '^': return two('^', Tok::xor_, Tok::xor_);
-      case '|': return two('|', Tok::or_, Tok::or_);
-      case '!': return two('=', Tok::not_equal, Tok::not_);
-      case '>': return two('=', Tok::greater_equal, Tok::greater);
+      case '(':
+        return Token{Tok::open, {}};
+      case ')':
+        return Token{Tok::close, {}};
+      case '=':
+        return two('=', Tok::equal, Tok::equal);
+      case '&':
+        return two('&', Tok::and_, Tok::and_);
+      case '^':
+        return two('^', Tok::xor_, Tok::xor_);
+      case '|':
+        return two('|', Tok::or_, Tok::or_);
+      case '!':
+        return two('=', Tok::not_equal, Tok::not_);
+      case '>':
+        return two('=', Tok::greater_equal, Tok::greater);
       case '<':
         if (next == '>') return two('>', Tok::not_equal, Tok::less);
         return two('=', Tok::less_equal, Tok::less);
-      case '%': return function_token();
+      case '%':
+        return function_token();
       case '"':
       case '\'': {
         size_t close = text_.find(c, pos_);
@@ -252,7 +297,8 @@ class Evaluator {
         pos_ = close == std::string_view::npos ? text_.size() : close + 1;
         return operand(word_value(word));
       }
-      default: break;
+      default:
+        break;
     }
     if (is_letter(c) || is_digit(c) || c == '_') {
       size_t start = pos_ - 1;

@@ -9,10 +9,10 @@ namespace ardvex::rqs {
 namespace {
 
 const ConfigurationDatabase kInstalled{
-    0,             // edition word clear
+    0,                   // edition word clear
     empty_name_field(),  // master configuration file name
     empty_name_field(),  // second name
-    5,             // login source count
+    5,                   // login source count
     {LOGIN_NONE, LOGIN_NONE, LOGIN_NONE, LOGIN_NONE, LOGIN_NONE},
 };
 

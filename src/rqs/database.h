@@ -18,8 +18,8 @@ constexpr size_t kLoginSourceSlots = 5;
 constexpr uint8_t kUnscrambleStart = 0x5A;
 
 // Login source codes.
-constexpr uint16_t LOGIN_NONE = 0, LOGIN_RQSID_WORD = 1, LOGIN_RQSID_WHOLE = 2,
-                   LOGIN_RESIDENT = 3, LOGIN_NETWARE = 4, LOGIN_GIVE_UP = 5;
+constexpr uint16_t LOGIN_NONE = 0, LOGIN_RQSID_WORD = 1, LOGIN_RQSID_WHOLE = 2, LOGIN_RESIDENT = 3,
+                   LOGIN_NETWARE = 4, LOGIN_GIVE_UP = 5;
 
 using NameField = std::array<uint8_t, kNameFieldSize>;
 

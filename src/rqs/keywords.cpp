@@ -30,8 +30,18 @@ constexpr size_t kSixCharacters = 6;
 constexpr const char* kDefaultSemaphore = "??$___";
 
 enum class Action {
-  none, alias, end_master, rqs_dir, reference_dir, first_match, no_semaphore,
-  semaphore_retry, semaphore_delay, log_suffix, semaphore, default_version,
+  none,
+  alias,
+  end_master,
+  rqs_dir,
+  reference_dir,
+  first_match,
+  no_semaphore,
+  semaphore_retry,
+  semaphore_delay,
+  log_suffix,
+  semaphore,
+  default_version,
 };
 
 // Edition support masks.
@@ -278,7 +288,8 @@ int hex_digit(char c) {
 
 // A string, optionally quoted with " or ', with its backslash escapes.
 std::string quoted_string(std::string_view value) {
-  char quote = !value.empty() && (value.front() == '"' || value.front() == '\'') ? value.front() : 0;
+  char quote =
+      !value.empty() && (value.front() == '"' || value.front() == '\'') ? value.front() : 0;
   if (quote) value.remove_prefix(1);
   std::string out;
   for (size_t i = 0; i < value.size(); ++i) {
@@ -314,20 +325,41 @@ void act(const KeywordRow& row, std::string_view value, std::string_view line,
          std::string_view file_name) {
   StoredSettings& stored = reader_state().stored;
   switch (row.action) {
-    case Action::alias: define_alias(value); break;
-    case Action::end_master: reader_state().in_master = false; break;
-    case Action::rqs_dir: rqs_directories(value, line, file_name); break;
-    case Action::reference_dir: reference_directory(value, line, file_name); break;
-    case Action::first_match: stored.first_match = true; break;
-    case Action::no_semaphore: stored.no_semaphore = true; break;
-    case Action::semaphore_retry: stored.semaphore_retry = decimal_value(value); break;
-    case Action::semaphore_delay: stored.semaphore_delay = decimal_value(value); break;
-    case Action::log_suffix: stored.log_suffix = six_characters(value); break;
+    case Action::alias:
+      define_alias(value);
+      break;
+    case Action::end_master:
+      reader_state().in_master = false;
+      break;
+    case Action::rqs_dir:
+      rqs_directories(value, line, file_name);
+      break;
+    case Action::reference_dir:
+      reference_directory(value, line, file_name);
+      break;
+    case Action::first_match:
+      stored.first_match = true;
+      break;
+    case Action::no_semaphore:
+      stored.no_semaphore = true;
+      break;
+    case Action::semaphore_retry:
+      stored.semaphore_retry = decimal_value(value);
+      break;
+    case Action::semaphore_delay:
+      stored.semaphore_delay = decimal_value(value);
+      break;
+    case Action::log_suffix:
+      stored.log_suffix = six_characters(value);
+      break;
     case Action::semaphore:
       stored.semaphore = value.empty() ? std::string(kDefaultSemaphore) : six_characters(value);
       break;
-    case Action::default_version: stored.default_version = quoted_string(value); break;
-    case Action::none: break;
+    case Action::default_version:
+      stored.default_version = quoted_string(value);
+      break;
+    case Action::none:
+      break;
   }
 }
 

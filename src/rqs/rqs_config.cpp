@@ -53,7 +53,7 @@ struct CondRow {
 
 // Searched in order; a word may be abbreviated, so the order decides what "%e" means.
 const CondRow kConditionals[] = {
-    {"if", Cond::if_}, {"else", Cond::else_}, {"elseif", Cond::elseif},
+    {"if", Cond::if_},  {"else", Cond::else_},  {"elseif", Cond::elseif},
     {"end", Cond::end}, {"endif", Cond::endif},
 };
 
@@ -76,7 +76,8 @@ bool conditional_line(std::string_view line, Cond& code, std::string_view& rest)
   std::string_view word = line.substr(start, i - start);
   for (const CondRow& row : kConditionals) {
     std::string_view name(row.name);
-    if (word.size() <= name.size() && platform::equal_ignoring_case(word, name.substr(0, word.size()))) {
+    if (word.size() <= name.size() &&
+        platform::equal_ignoring_case(word, name.substr(0, word.size()))) {
       code = row.code;
       rest = line.substr(i);
       return true;

@@ -31,8 +31,8 @@ class PathFunctionsTest : public ::testing::Test {
 
   std::string expand(Style style, const std::string& text) {
     platform::FakeSystem system(style);
-    for (const char* file : {"/work/main.c", "/work/util.c", "/work/x.h", "/work/src/a.c",
-                             "/work/src/Mixed.c"})
+    for (const char* file :
+         {"/work/main.c", "/work/util.c", "/work/x.h", "/work/src/a.c", "/work/src/Mixed.c"})
       system.host().add_file(file, "");
     system.host().add_dir("/work/dir.c");  // a directory is never listed
     system.set_cwd("/work");
@@ -133,11 +133,13 @@ TEST_F(PathFunctionsTest, QuotedArguments) {
 }
 
 TEST_F(PathFunctionsTest, BuildingNames) {
-  const std::string long_directory = "abcdefgh\\abcdefgh\\abcdefgh\\abcdefgh\\abcdefgh\\"
-                                     "abcdefgh\\abcdefgh\\abcdefgh\\abcdefgh";
+  const std::string long_directory =
+      "abcdefgh\\abcdefgh\\abcdefgh\\abcdefgh\\abcdefgh\\"
+      "abcdefgh\\abcdefgh\\abcdefgh\\abcdefgh";
   const std::string long_call = "$[F," + long_directory + ",x.c,obj]";
-  const std::string cut = "abcdefgh\\abcdefgh\\abcdefgh\\abcdefgh\\abcdefgh\\abcdefgh\\"
-                          "abcdefgh\\abcdefgh\\abcde";
+  const std::string cut =
+      "abcdefgh\\abcdefgh\\abcdefgh\\abcdefgh\\abcdefgh\\abcdefgh\\"
+      "abcdefgh\\abcdefgh\\abcde";
   std::string native_long = long_directory + "/x.obj";
   for (char& ch : native_long)
     if (ch == '\\') ch = '/';

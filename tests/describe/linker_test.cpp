@@ -29,9 +29,11 @@ TEST(LinkerFilesTest, FilesInProcessingOrder) {
     std::string text;
     Specs want;
   } cases[] = {
-      {"run file as written, then libraries, then objects", "a.obj+b.obj\nprog\n\nmylib\n",
+      {"run file as written, then libraries, then objects",
+       "a.obj+b.obj\nprog\n\nmylib\n",
        {"prog", "mylib", "a.obj", "b.obj"}},
-      {"continued object line ended by a semicolon", "obj\\main.obj+\nutil.obj;\nprog\n",
+      {"continued object line ended by a semicolon",
+       "obj\\main.obj+\nutil.obj;\nprog\n",
        {"main.exe", "obj\\main.obj", "util.obj"}},
       {"option word skipped", "/NOI a.obj\n\n", {"a.exe", "a.obj"}},
       {"no executable", "\n\n", {}},
@@ -42,7 +44,9 @@ TEST(LinkerFilesTest, FilesInProcessingOrder) {
       {"Ctrl-Z ends the input", "a.obj\nprog\x1a\nmap\nlib\n", {"prog", "a.obj"}},
       {"semicolon in the first field", "a.obj;\nprog\n", {"a.exe", "a.obj"}},
       {"input ends inside a continuation", "a.obj+", {"a.exe", "a.obj"}},
-      {"map field not used", "a.obj\n\nout.map\nlib1 /X lib2\n", {"a.exe", "lib1", "lib2", "a.obj"}},
+      {"map field not used",
+       "a.obj\n\nout.map\nlib1 /X lib2\n",
+       {"a.exe", "lib1", "lib2", "a.obj"}},
       {"run file continued", "a.obj\n+\nprog\n", {"prog", "a.obj"}},
       {"derived name in normal form", "Main.Obj\n", {"MAIN.EXE", "Main.Obj"}},
       // A line longer than 511 characters is read whole; cut, its rest would become the

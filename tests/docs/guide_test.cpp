@@ -38,6 +38,9 @@ struct Example {
   std::vector<std::string> lines;  // the block's lines
 };
 
+// Test failures name the example, not its bytes.
+void PrintTo(const Example& example, std::ostream* out) { *out << example.name; }
+
 std::string slug(const std::string& heading) {
   std::string out;
   for (char c : heading) {
@@ -217,8 +220,31 @@ bool starts_with(const std::string& text, const std::string& prefix) {
 
 class GuideExample : public testing::TestWithParam<Example> {};
 
-TEST(GuideTest, HasExamples) {
-  EXPECT_GE(load_examples().size(), 20u) << "docs/guide.md lost its console examples";
+// Every numbered section of the guide ("## N Title") shows at least one example that runs
+// (an example under a "###" heading belongs to the numbered section above it).
+TEST(GuideTest, EverySectionHasAnExample) {
+  std::ifstream in(fs::path(ARDVEX_SOURCE_DIR) / "docs" / "guide.md");
+  ASSERT_TRUE(in) << "docs/guide.md is missing";
+  std::map<int, std::string> section_at;  // first line of each numbered section
+  std::string line;
+  int number = 0;
+  bool in_block = false;
+  while (std::getline(in, line)) {
+    ++number;
+    if (line.rfind("```", 0) == 0) in_block = !in_block;
+    if (!in_block && line.rfind("## ", 0) == 0 && line.size() > 3 &&
+        std::isdigit(static_cast<unsigned char>(line[3])))
+      section_at[number] = slug(line.substr(3));
+  }
+  ASSERT_FALSE(section_at.empty()) << "docs/guide.md has no numbered sections";
+  std::set<std::string> with_example;
+  for (const Example& example : load_examples()) {
+    auto after = section_at.upper_bound(example.first_line);
+    if (after != section_at.begin()) with_example.insert(std::prev(after)->second);
+  }
+  for (const auto& [line_number, section] : section_at)
+    EXPECT_TRUE(with_example.count(section))
+        << "section \"" << section << "\" (line " << line_number << ") has no example";
 }
 
 TEST_P(GuideExample, Runs) {

@@ -338,17 +338,13 @@ class EngineKill : public ::testing::TestWithParam<Param> {
     RunReport report;
     Watch watch(work() / "makefile", project_);
     const char* pending = nullptr;  // the progress call between its entry and exit stops
-    report.outcome = run_traced(work(), scratch_.root(), GetParam().native, [&](const __ptrace_syscall_info& info) {
+    auto at_stop = [&](const __ptrace_syscall_info& info) {
       ++report.stops;
-      if (report.stops == at.stop) {
-        report.killed_at = info.op == PTRACE_SYSCALL_INFO_ENTRY ? "the start of a call" : "the end of a call";
-        return true;
-      }
       if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
         const char* call = progress_call(info);
         if (call) ++report.progress_calls;
-        if (call && report.progress_calls == at.progress_call) {
-          report.killed_at = std::string("the start of a call: ") + call;
+        if (report.stops == at.stop || (call && report.progress_calls == at.progress_call)) {
+          report.killed_at = std::string("the start of a call") + (call ? std::string(": ") + call : "");
           return true;
         }
         pending = call;
@@ -356,11 +352,16 @@ class EngineKill : public ::testing::TestWithParam<Param> {
       } else if (info.op == PTRACE_SYSCALL_INFO_EXIT) {
         const bool was_rename = pending && std::string(pending) == "rename";
         if (was_rename && !info.exit.is_error) watch.set_renamed();
+        if (report.stops == at.stop) {
+          report.killed_at = "the end of a call";
+          return true;
+        }
         watch.check(pending ? std::string("after a ") + pending : "at a stop", pending != nullptr);
         pending = nullptr;
       }
       return false;
-    });
+    };
+    report.outcome = run_traced(work(), scratch_.root(), GetParam().native, at_stop);
     watch.check("at the end", true);
     report.problem = watch.problem();
     report.renamed = watch.renamed();
@@ -377,7 +378,8 @@ TEST_P(EngineKill, EveryPointLeavesTheOldOrTheNewMakefile) {
   RunReport whole = run({});
   if (whole.outcome.no_ptrace) GTEST_SKIP() << "ptrace is not allowed here";
   ASSERT_TRUE(whole.outcome.failure.empty()) << whole.outcome.failure;
-  ASSERT_EQ(whole.outcome.status, 0) << read_file(scratch_.root() / "stdout") << read_file(scratch_.root() / "stderr");
+  ASSERT_EQ(whole.outcome.status, 0) << read_file(scratch_.root() / "stdout")
+                                     << read_file(scratch_.root() / "stderr");
   EXPECT_EQ(whole.problem, "");
   EXPECT_EQ(whole.final_state, "new");
   EXPECT_TRUE(whole.renamed) << "the update was not committed by a rename";

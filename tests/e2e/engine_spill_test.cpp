@@ -2,8 +2,10 @@
 // the 90-block pool, so the store spills to its backing file, which is announced exactly
 // once. The makefile must equal the block this test computes from the tree's known
 // structure, and the lines of runs over small groups of sources, each of which fits in
-// memory, must be the same lines.
+// memory, must be the same lines. A chain of includes thousands of levels deep is scanned
+// with a small stack.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -55,7 +57,8 @@ Tree make_tree() {
     tree.includes[numbered("src/l%04d.h", i)] = {};
     tree.includes[numbered("src/s%04d.c", i)] = {
         numbered("src/l%04d.h", i), numbered("inc/h%04d.h", i),
-        numbered("inc/h%04d.h", (i * 37 + 11) % kHeaders), numbered("inc/h%04d.h", (i * 101 + 500) % kHeaders)};
+        numbered("inc/h%04d.h", (i * 37 + 11) % kHeaders),
+        numbered("inc/h%04d.h", (i * 101 + 500) % kHeaders)};
   }
   return tree;
 }
@@ -64,7 +67,8 @@ Tree make_tree() {
 // it (a local header by its own name, the others by their base name, found along INCLUDE).
 std::string file_text(const std::vector<std::string>& includes) {
   std::string text = "/* generated */\n";
-  for (const std::string& path : includes) text += "#include \"" + fs::path(path).filename().string() + "\"\n";
+  for (const std::string& path : includes)
+    text += "#include \"" + fs::path(path).filename().string() + "\"\n";
   text += "int x;\n";
   return text;
 }
@@ -127,8 +131,9 @@ int count_of(const std::string& text, const std::string& what) {
   return n;
 }
 
-const std::string kSignOnDos = "Ardvex V1.3 for MSDOS\nWrites the include dependencies of sources into makefiles.\n";
-const std::string kSignOnNative = "Ardvex V1.3 for POSIX\nWrites the include dependencies of sources into makefiles.\n";
+const std::string kNotice = "Writes the include dependencies of sources into makefiles.\n";
+const std::string kSignOnDos = "Ardvex V1.3 for MSDOS\n" + kNotice;
+const std::string kSignOnNative = "Ardvex V1.3 for POSIX\n" + kNotice;
 
 class EngineSpill : public ::testing::TestWithParam<bool> {
  protected:
@@ -197,6 +202,50 @@ TEST_P(EngineSpill, TheStoreSpillsOnceAndTheResultIsThatOfRunsThatFitInMemory) {
   for (size_t k = 0; k < block.size(); ++k)
     if (!(block[k] == '\r' && k + 1 < block.size() && block[k + 1] == '\n')) block_lf += block[k];
   EXPECT_TRUE(grouped == block_lf) << "the groups' lines differ from the whole run's";
+}
+
+// Runs the program in dir with a stack of stack_bytes; the exit status, or 128 + the signal.
+int run_with_stack(const fs::path& dir, const std::vector<std::string>& args, rlim_t stack_bytes) {
+  std::vector<std::string> all{ARDVEX_BINARY};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::string style = "ARDVEXSTYLE=native";
+  char* envp[] = {style.data(), nullptr};
+  pid_t pid = fork();
+  if (pid == 0) {
+    rlimit stack{stack_bytes, stack_bytes};
+    rlimit cpu{120, 120};
+    if (chdir(dir.c_str()) != 0 || setrlimit(RLIMIT_STACK, &stack) != 0) _exit(126);
+    setrlimit(RLIMIT_CPU, &cpu);
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(null, 2);
+    execve(argv[0], argv.data(), envp);
+    _exit(127);
+  }
+  int wstatus = 0;
+  while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+}
+
+TEST(EngineDeepNesting, AChainThousandsOfLevelsDeepNeedsNoDeepStack) {
+  constexpr int kDepth = 3000;
+  Scratch scratch;
+  write_file(scratch.work() / "main.c", "#include \"d0.h\"\n");
+  std::vector<std::string> names;
+  for (int i = 0; i < kDepth; ++i) {
+    const std::string next = i + 1 < kDepth ? "#include \"" + numbered("d%d.h", i + 1) + "\"\n" : "";
+    write_file(scratch.work() / numbered("d%d.h", i), next);
+    names.push_back(numbered("d%d.h", i));
+  }
+  // A quarter of a megabyte: a frame per level of a few hundred bytes would run out of it.
+  ASSERT_EQ(run_with_stack(scratch.work(), {"-Fmakefile", "main.c"}, 256 * 1024), 0);
+  EXPECT_TRUE(read_file(scratch.work() / "makefile") ==
+              "#UPDATE#\n" + dependency_line("main.obj", names, "\n") + "#ENDUPDATE#\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, EngineSpill, ::testing::Values(false, true),

@@ -110,34 +110,43 @@ inline std::string extra_names(const std::set<std::string>& a, const std::set<st
   return out;
 }
 
-// The fault shim, built once per test process with the host's C++ compiler (or the
-// library a build defines as ARDVEX_FAULT_SHIM). Empty with *error set when it cannot be built.
+// The fault shim, built once per test process with the host's C++ compiler into a scratch
+// directory that goes when the process ends (or the library a build defines as
+// ARDVEX_FAULT_SHIM). Empty with *error set when it cannot be built.
 inline const std::string& fault_shim(std::string* error = nullptr) {
-  static std::string built_error;
-  static const std::string path = [] {
+  struct Built {
+    std::string path, error, dir;
+    ~Built() {
+      std::error_code ec;
+      if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+  };
+  static const Built built = [] {
+    Built b;
 #ifdef ARDVEX_FAULT_SHIM
-    return std::string(ARDVEX_FAULT_SHIM);
+    b.path = ARDVEX_FAULT_SHIM;
 #else
     std::string dir = "/tmp/arshimXXXXXX";
     if (!mkdtemp(dir.data())) {
-      built_error = "mkdtemp failed";
-      return std::string();
+      b.error = "mkdtemp failed";
+      return b;
     }
+    b.dir = dir;
     const std::string so = dir + "/fault_shim.so";
     const std::string source = std::string(ARDVEX_SOURCE_DIR) + "/tests/reliability/fault_shim.cpp";
     const char* cxx = getenv("CXX");
     const std::string command = std::string(cxx && *cxx ? cxx : "c++") +
                                 " -shared -fPIC -O1 -Wall -Wextra -Werror -o " + so + " " +
                                 source + " -ldl 2>" + dir + "/build.log";
-    if (std::system(command.c_str()) != 0) {
-      built_error = "cannot build the fault shim: " + command + "\n" + read_file(dir + "/build.log");
-      return std::string();
-    }
-    return so;
+    if (std::system(command.c_str()) != 0)
+      b.error = "cannot build the fault shim: " + command + "\n" + read_file(dir + "/build.log");
+    else
+      b.path = so;
 #endif
+    return b;
   }();
-  if (error) *error = built_error;
-  return path;
+  if (error) *error = built.error;
+  return built.path;
 }
 
 struct RunOptions {

@@ -72,6 +72,13 @@ TEST_F(Bounds, LongLinesInEveryReader) {
         {"makefile", head + "#UPDATE#\r\nold.obj:\told.h\r\n#ENDUPDATE#\r\n" + tail + "\n"}},
        {"-Fmakefile", "main.c"},
        kSignOn, head + "#UPDATE#\r\nmain.obj:\tdefs.h\r\n#ENDUPDATE#\r\n" + tail + "\r\n"},
+      // Read in pieces and joined: the rest of the long line must not become a line of its
+      // own (an unknown keyword). .RQSCFG also turns the brackets on.
+      {"rqs.cfg: a 100,000-character ALIAS line",
+       {{"p.gen", ".RQSCFG\n"}, {"rqs.cfg", "ALIAS LONG " + xs + "\nALIAS SRC main.c\n"},
+        {"args.rsp", "$(SRC)\n"}, {"main.c", "#include \"defs.h\"\n"}},
+       {"-Mp.gen", "@args.rsp"},
+       kSignOn + "main.obj:\t[defs.h]\n", ""},
       // The run file is named on the second line: the long object line must not spill into it.
       {"linker file: a 100,000-character object line",
        {{"project.lnk", "main.obj /" + xs + "\nprog\n\n\n"},
@@ -86,6 +93,7 @@ TEST_F(Bounds, LongLinesInEveryReader) {
     expect_ended(r, 0);
     EXPECT_TRUE(r.out == c.want_out) << "standard output: " << r.out.substr(0, 400);
     EXPECT_FALSE(holds_run(r.err, 'y')) << r.err.substr(0, 400);
+    EXPECT_EQ(r.err.find("unknown configuration parameter"), std::string::npos) << r.err.substr(0, 400);
     if (!c.want_makefile.empty()) {
       EXPECT_TRUE(read_file(work() / "makefile") == c.want_makefile) << "the makefile";
     }

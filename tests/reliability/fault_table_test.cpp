@@ -20,6 +20,15 @@ struct Fixture {
   std::optional<std::string> old_makefile;  // none: no makefile yet
   std::string new_makefile;
   std::string base_faults;  // shim rules in force for the whole run ("" for none)
+  // The file that holds the text: "makefile" itself, or the target of the symbolic link
+  // "makefile" (then the link must stay a link).
+  std::string real = "makefile";
+  bool link() const { return real != "makefile"; }
+  std::string real_dir() const {
+    const size_t slash = real.rfind('/');
+    return slash == std::string::npos ? "" : real.substr(0, slash + 1);
+  }
+  std::string lock() const { return real_dir() + "_ardvex_.tmp"; }
 };
 
 const std::string kSource = "#include \"defs.h\"\r\n";
@@ -42,6 +51,8 @@ std::vector<Fixture> fixtures() {
       {"makefile created", std::nullopt, created, ""},
       // The directory refuses new files: the content is written in place.
       {"written in place", short_old, short_new, "create:1:EACCES:from"},
+      // The new file is made beside the link's target, and renamed over the target.
+      {"through a symbolic link", old_with_block, new_with_block, "", "sub/real.mk"},
   };
 }
 
@@ -89,8 +100,9 @@ bool refuses_new_files(const std::string& error) {
 }
 
 std::vector<Row> rows_for(const Fixture& f, const std::vector<Step>& steps, const fs::path& work) {
-  const std::string makefile = (work / "makefile").string();
-  const std::string directory = work.string();
+  const std::string makefile = (work / f.real).string();
+  const std::string directory = (work / f.real).parent_path().string();
+  const std::string name_given = (work / "makefile").string();  // the link, when there is one
   std::vector<Row> rows;
   bool renamed = false;
   bool written_in_place = false;
@@ -108,7 +120,8 @@ std::vector<Row> rows_for(const Fixture& f, const std::vector<Step>& steps, cons
       // After the rename (or the write in place) the new text is there; syncing it failed.
       if (changed || s.path == directory) want = Want::new_failed;
       // A makefile only read: closing it changes nothing that was written.
-      else if (s.op == "close" && s.path == makefile) want = Want::consistent;
+      else if (s.op == "close" && (s.path == makefile || s.path == name_given))
+        want = Want::consistent;
       // A directory that refuses new files: the makefile is written in place.
       else if (s.op == "create" && refuses_new_files(error)) want = Want::new_ok;
       rows.push_back({at + " " + error, base + rule + error, want});
@@ -123,7 +136,8 @@ std::vector<Row> rows_for(const Fixture& f, const std::vector<Step>& steps, cons
     rows.push_back({"SIGKILL before " + at, base + rule + "kill", Want::killed, SIGKILL, changed});
     rows.push_back({"SIGTERM before " + at, base + rule + "term", Want::killed, SIGTERM, changed});
     if (s.op == "rename") renamed = true;
-    if (in_place && s.op == "write" && s.path == makefile) written_in_place = true;
+    if (in_place && s.op == "write" && (s.path == makefile || s.path == name_given))
+      written_in_place = true;
   }
   return rows;
 }
@@ -134,17 +148,22 @@ class FaultTable : public ::testing::Test {
   std::set<std::string> prepare(const Scratch& scratch, const Fixture& f) {
     write_file(scratch.work() / "main.c", kSource);
     write_file(scratch.work() / "defs.h", "");
-    if (f.old_makefile) write_file(scratch.work() / "makefile", *f.old_makefile);
+    fs::create_directories((scratch.work() / f.real).parent_path());
+    if (f.old_makefile) write_file(scratch.work() / f.real, *f.old_makefile);
+    if (f.link()) fs::create_symlink(f.real, scratch.work() / "makefile");
     return files_under(scratch.work());
   }
 
-  RunOptions options(const Scratch& scratch, const std::string& faults, const fs::path& log = {}) {
+  RunOptions options(const Scratch& scratch, const Fixture& f, const std::string& faults,
+                     const fs::path& log = {}) {
     RunOptions o;
     o.args = {"-Fmakefile", "main.c"};
     o.cwd = scratch.work();
     o.shim = true;
     const std::string w = scratch.work().string();
-    o.env["ARDVEX_FAULT_PATHS"] = w + "/makefile:" + w + "/_ardvex_.tmp:" + w;
+    const std::string d = (scratch.work() / f.real).parent_path().string();
+    o.env["ARDVEX_FAULT_PATHS"] =
+        w + "/makefile:" + w + "/" + f.real + ":" + d + "/_ardvex_.tmp:" + d + ":" + w;
     if (!faults.empty()) o.env["ARDVEX_FAULT"] = faults;
     if (!log.empty()) o.env["ARDVEX_FAULT_LOG"] = log.string();
     return o;
@@ -154,23 +173,24 @@ class FaultTable : public ::testing::Test {
   std::string judge(const Fixture& f, const Row& row, const Scratch& scratch,
                     const std::set<std::string>& before, const RunResult& r) {
     std::ostringstream problems;
-    const fs::path makefile = scratch.work() / "makefile";
+    const fs::path makefile = scratch.work() / "makefile";  // through the link, if any
     const bool exists = fs::exists(makefile);
     const std::string content = exists ? read_file(makefile) : "";
     const bool is_old = f.old_makefile ? exists && content == *f.old_makefile : !exists;
     const bool is_new = exists && content == f.new_makefile;
     const bool names_file = r.both().find("\"makefile\"") != std::string::npos ||
-                            r.both().find("_ardvex_.tmp\"") != std::string::npos;
+                            r.both().find("\"" + f.lock() + "\"") != std::string::npos;
     if (!r.failure.empty()) problems << r.failure << "; ";
     if (!is_old && !is_new)
       problems << (exists ? "the makefile holds neither the old nor the new text"
                           : "the makefile is gone")
                << "; ";
+    if (f.link() && !fs::is_symlink(makefile)) problems << "the link was replaced; ";
 
     std::set<std::string> after = files_under(scratch.work());
     std::set<std::string> allowed = before;
-    allowed.insert("makefile");
-    if (row.want == Want::killed && row.signal == SIGKILL) allowed.insert("_ardvex_.tmp");
+    allowed.insert(f.real);
+    if (row.want == Want::killed && row.signal == SIGKILL) allowed.insert(f.lock());
     for (const std::string& name : after)
       if (!allowed.count(name)) problems << "left behind: " << name << "; ";
 
@@ -209,21 +229,21 @@ class FaultTable : public ::testing::Test {
   std::string after_kill(const Fixture& f, const Scratch& scratch, const std::set<std::string>& after) {
     std::ostringstream problems;
     const fs::path makefile = scratch.work() / "makefile";
-    const std::string lock = (scratch.work() / "_ardvex_.tmp").string();
-    if (after.count("_ardvex_.tmp")) {
+    const std::string lock = (scratch.work() / f.lock()).string();
+    if (after.count(f.lock())) {
       const std::optional<std::string> held =
           fs::exists(makefile) ? std::optional<std::string>(read_file(makefile)) : std::nullopt;
-      RunResult next = run_ardvex(options(scratch, f.base_faults), scratch.root());
+      RunResult next = run_ardvex(options(scratch, f, f.base_faults), scratch.root());
       const std::optional<std::string> now =
           fs::exists(makefile) ? std::optional<std::string>(read_file(makefile)) : std::nullopt;
       if (next.status != 5) problems << "the run after the kill: " << describe(next) << "; ";
-      if (next.out.find("Can't open temp file \"_ardvex_.tmp\": File exists") == std::string::npos)
+      if (next.out.find("Can't open temp file \"" + f.lock() + "\": File exists") == std::string::npos)
         problems << "the run after the kill does not report the lock; ";
       if (now != held) problems << "the run after the kill changed the makefile; ";
       if (!fs::exists(lock)) problems << "the run after the kill removed the other run's lock; ";
       fs::remove(lock);
     }
-    RunResult again = run_ardvex(options(scratch, f.base_faults), scratch.root());
+    RunResult again = run_ardvex(options(scratch, f, f.base_faults), scratch.root());
     if (again.status != 0 || !fs::exists(makefile) || read_file(makefile) != f.new_makefile)
       problems << "the run after the kill (lock removed) did not update: " << describe(again) << "; ";
     return problems.str();
@@ -237,15 +257,14 @@ TEST_F(FaultTable, EveryStepOfTheUpdate) {
   for (const Fixture& f : fixtures()) {
     SCOPED_TRACE(f.name);
     // The steps of an undisturbed update, as the shim sees them.
-    std::vector<Step> steps;
     {
       Scratch scratch;
       prepare(scratch, f);
       const fs::path log = scratch.root() / "steps.log";
-      RunResult r = run_ardvex(options(scratch, f.base_faults, log), scratch.root());
+      RunResult r = run_ardvex(options(scratch, f, f.base_faults, log), scratch.root());
       ASSERT_EQ(r.status, 0) << describe(r);
       ASSERT_EQ(read_file(scratch.work() / "makefile"), f.new_makefile) << "the undisturbed update";
-      steps = parse_log(read_file(log));
+      const std::vector<Step> steps = parse_log(read_file(log));
       ASSERT_FALSE(steps.empty()) << "the shim saw no step of the update";
       std::vector<Row> rows = rows_for(f, steps, scratch.work());
       int fixture_passed = 0, fixture_failed = 0;
@@ -254,7 +273,7 @@ TEST_F(FaultTable, EveryStepOfTheUpdate) {
         const std::set<std::string> before = prepare(run_dir, f);
         // The steps are the same in every scratch directory: the rows name the paths of the
         // discovery run, so they are matched again by their position, not by their path.
-        RunResult result = run_ardvex(options(run_dir, row.faults), run_dir.root());
+        RunResult result = run_ardvex(options(run_dir, f, row.faults), run_dir.root());
         const std::string problems = judge(f, row, run_dir, before, result);
         if (problems.empty()) {
           ++fixture_passed;

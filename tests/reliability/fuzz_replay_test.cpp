@@ -33,6 +33,8 @@ const Target kTargets[] = {
     {"makefile_rewrite", fuzz_makefile_rewrite},
 };
 
+void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
+
 std::string* g_input_name = nullptr;
 
 void record_failure(const std::string& what) {

@@ -18,15 +18,29 @@ TEST_F(RqsTest, ConditionValues) {
     const char* text;
     bool want;
   } cases[] = {
-      {"1", true}, {"abc", true}, {"007", true}, {"0", false}, {"''", false}, {"00", false},
+      {"1", true},
+      {"abc", true},
+      {"007", true},
+      {"0", false},
+      {"''", false},
+      {"00", false},
       {"65536", false},  // numbers are kept modulo 65536
-      {"a = a", true}, {"10 > 9", true}, {"'10' < '9'", false},  // quoted digits are numbers
-      {"10x < 9x", true},                                        // strings compare by bytes
-      {"%exists(a.c) = 1", false},                               // exists gives 65535
-      {"%exists(a.c)", true}, {"%EXISTS(a.c) = 65535", true}, {"%file(a.c) = 1", true},
+      {"a = a", true},
+      {"10 > 9", true},
+      {"'10' < '9'", false},        // quoted digits are numbers
+      {"10x < 9x", true},           // strings compare by bytes
+      {"%exists(a.c) = 1", false},  // exists gives 65535
+      {"%exists(a.c)", true},
+      {"%EXISTS(a.c) = 65535", true},
+      {"%file(a.c) = 1", true},
       {"%exists(a.c )", false},  // the trailing blank belongs to the name
-      {"!%defined(FOO) & %file(a.c)", true}, {"%defined(n)", true}, {"$(N) >= 7", true},
-      {"1 ^^ 1", false}, {"0 || 1 && 0", false}, {"(0 || 1) && 1", true}, {"1 <> 2", true},
+      {"!%defined(FOO) & %file(a.c)", true},
+      {"%defined(n)", true},
+      {"$(N) >= 7", true},
+      {"1 ^^ 1", false},
+      {"0 || 1 && 0", false},
+      {"(0 || 1) && 1", true},
+      {"1 <> 2", true},
       {"%dir(c:) & %dir(\\)", true},
   };
   for (const Case& c : cases) {

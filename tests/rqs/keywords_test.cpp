@@ -78,9 +78,10 @@ TEST_F(KeywordsTest, StoringKeywords) {
   ConfigurationDatabase network;
   network.edition = EDITION_NETWORK;
   load_configuration_database(network);
-  EXPECT_EQ(run("firstmatch\nNOSEMAPHORE\nSEMAPHORERETRY = -12\nSEMAPHOREDELAY 7x\n"
-                "LOGSUFFIX ab?123456\nSEMAPHORE\nDEFAULTVERSION = \"1.\\\"2\\\"\\\\\\0x41\\t\" rest\n"),
-            0);
+  EXPECT_EQ(
+      run("firstmatch\nNOSEMAPHORE\nSEMAPHORERETRY = -12\nSEMAPHOREDELAY 7x\n"
+          "LOGSUFFIX ab?123456\nSEMAPHORE\nDEFAULTVERSION = \"1.\\\"2\\\"\\\\\\0x41\\t\" rest\n"),
+      0);
   EXPECT_EQ(err_, "");
   const StoredSettings& stored = reader_state().stored;
   EXPECT_TRUE(stored.first_match);

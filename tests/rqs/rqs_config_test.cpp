@@ -12,6 +12,12 @@ namespace {
 
 using testing::RqsTest;
 
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 struct Case {
   const char* name;
   std::string text;  // the content of rqs.cfg
@@ -33,7 +39,10 @@ TEST_F(RqsTest, AliasLines) {
       {"no name does nothing", "ALIAS\nALIAS =\n", "<unset>"},
       {"continued line", "ALIAS R one \\\n two\n", "one two"},
       {"carriage returns end lines", "ALIAS R a\r\nALIAS Q b\rALIAS R c\r\n", "c"},
-      {"Ctrl-Z ends the file", "ALIAS R a\n\x1a" "ALIAS R b\n", "a"},
+      {"Ctrl-Z ends the file",
+       "ALIAS R a\n\x1a"
+       "ALIAS R b\n",
+       "a"},
       {"comments", "# ALIAS R a\n! ALIAS R b\n  #ALIAS R c\n", "<unset>"},
       {"last line without a line end", "ALIAS R last", "last"},
   };
@@ -52,23 +61,28 @@ TEST_F(RqsTest, Conditionals) {
   const Case cases[] = {
       {"true if", "%if 1\nALIAS R one\n%else\nALIAS R two\n%endif\n", "one"},
       {"false if", "%if 0\nALIAS R one\n%else\nALIAS R two\n%endif\n", "two"},
-      {"first true elseif", "%if 0\nALIAS R a\n%elseif 1\nALIAS R b\n%elseif 1\nALIAS R c\n%else\n"
-       "ALIAS R d\n%endif\n", "b"},
+      {"first true elseif",
+       "%if 0\nALIAS R a\n%elseif 1\nALIAS R b\n%elseif 1\nALIAS R c\n%else\n"
+       "ALIAS R d\n%endif\n",
+       "b"},
       {"elseif after a taken branch", "%if 1\nALIAS R a\n%elseif 1\nALIAS R b\n%endif\n", "a"},
       {"nested in an inactive region", "%if 0\n%if 1\nALIAS R a\n%endif\n%else\nALIAS R b\n%end\n",
        "b"},
       {"nested active", "%if 1\n%if 0\n%else\nALIAS R a\n%endif\n%endif\n", "a"},
       {"abbreviated keywords", "%i 1\nALIAS R a\n%e\nALIAS R b\n%en\n", "a"},
       {"upper-case keywords", "%IF 0\nALIAS R a\n%ELSEIF 1\nALIAS R b\n%ENDIF\n", "b"},
-      {"defined after an alias", "ALIAS SRC = a.c+b.c, c.c\n%IF %defined(SRC)\nALIAS R yes\n%endif\n",
-       "yes"},
+      {"defined after an alias",
+       "ALIAS SRC = a.c+b.c, c.c\n%IF %defined(SRC)\nALIAS R yes\n%endif\n", "yes"},
       {"not defined", "%if %defined(NOPE)\nALIAS R yes\n%else\nALIAS R no\n%endif\n", "no"},
       {"exclusive or", "%if 1 ^ 0\nALIAS R yes\n%endif\n", "yes"},
-      {"argument variables in the condition", "ALIAS M 2\n%if $(M) == 2\nALIAS R yes\n%endif\n", "yes"},
+      {"argument variables in the condition", "ALIAS M 2\n%if $(M) == 2\nALIAS R yes\n%endif\n",
+       "yes"},
       {"parenthesis right after the keyword", "%if(0)\nALIAS R a\n%else\nALIAS R b\n%endif\n", "b"},
       {"leading blanks allowed", "  %if 0\nALIAS R a\n  %endif\n", "<unset>"},
-      {"functions on files", "%if %file(rqs.cfg) & !%dir(rqs.cfg) & %exists(sub) & %dir(sub)\n"
-       "ALIAS R yes\n%endif\n", "yes"},
+      {"functions on files",
+       "%if %file(rqs.cfg) & !%dir(rqs.cfg) & %exists(sub) & %dir(sub)\n"
+       "ALIAS R yes\n%endif\n",
+       "yes"},
   };
   system_.host().add_dir("/work/sub");
   for (const Case& c : cases) {
@@ -101,14 +115,11 @@ TEST_F(RqsTest, Errors) {
        "Ardvex: unbalanced parentheses in filter expression in file \"rqs.cfg\"\n"},
       {"inactive if still checks its condition", "%if 0\n%if 1)\n%endif\n%endif\n",
        "Ardvex: unbalanced parentheses in filter expression in file \"rqs.cfg\"\n"},
-      {"missing operator", "%if 1 1\n", "Ardvex: badly formed filter expression in file \"rqs.cfg\"\n"},
+      {"missing operator", "%if 1 1\n",
+       "Ardvex: badly formed filter expression in file \"rqs.cfg\"\n"},
       {"unknown function", "%if %writable(x)\n",
        "Ardvex: badly formed filter expression in file \"rqs.cfg\"\n"},
-      {"too many values", "%if" + [] {
-         std::string values;
-         for (int i = 0; i < 101; ++i) values += " 1";
-         return values;
-       }() + "\n",
+      {"too many values", "%if" + repeated(" 1", 101) + "\n",
        "Ardvex: filter expression too complex in file \"rqs.cfg\"\n"},
       {"include without a name", "  @  \n",
        "Ardvex: error, missing filename on configuration file line -\n  @  \n"},

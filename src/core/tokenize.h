@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ardvex::driver {
+namespace ardvex::core {
 
 // True for the characters that separate words: space, tab, line feed, vertical tab,
 // form feed and carriage return.
@@ -21,4 +21,4 @@ bool is_word_space(char c);
 // word ("") is a word of its own.
 std::vector<std::string> split_words(std::string_view line);
 
-}  // namespace ardvex::driver
+}  // namespace ardvex::core

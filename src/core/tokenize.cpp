@@ -1,7 +1,7 @@
 // The word splitter: a two-state walk (outside or inside a quoted part) over each word.
-#include "driver/tokenize.h"
+#include "core/tokenize.h"
 
-namespace ardvex::driver {
+namespace ardvex::core {
 
 bool is_word_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -57,4 +57,4 @@ std::vector<std::string> split_words(std::string_view line) {
   return words;
 }
 
-}  // namespace ardvex::driver
+}  // namespace ardvex::core

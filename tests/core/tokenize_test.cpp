@@ -1,8 +1,8 @@
-#include "driver/tokenize.h"
+#include "core/tokenize.h"
 
 #include <gtest/gtest.h>
 
-namespace ardvex::driver {
+namespace ardvex::core {
 namespace {
 
 using Words = std::vector<std::string>;
@@ -42,4 +42,4 @@ TEST(SplitWords, Table) {
 }
 
 }  // namespace
-}  // namespace ardvex::driver
+}  // namespace ardvex::core
