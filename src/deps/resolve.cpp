@@ -107,7 +107,7 @@ std::vector<std::string> list_files(std::string_view pattern) {
     // returns names starting with "."; native style does when the pattern asks for one.
     const bool dos = st.style == platform::Style::dos;
     if (last.empty() || (dos && last[0] == '.')) return files;
-    std::optional<unsigned> attributes = os.get_attributes(pattern);
+    std::optional<unsigned> attributes = os.get_kind_attributes(pattern);
     const unsigned excluded = dos ? kNotSearched : kNotSearched & ~kHidden;
     if (!attributes || (*attributes & excluded)) return files;
     std::string path(directory);

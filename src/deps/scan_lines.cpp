@@ -25,6 +25,9 @@ bool LinePieces::read_file(std::string_view path) {
     long got = file->read(data_.data() + size_, data_.size() - size_);
     if (got <= 0) break;  // the end, or a read error: what was read is the text
     size_ += static_cast<size_t>(got);
+    // As many bytes as the file held when it was opened: no read is needed to find the
+    // end (one system call less per file).
+    if (stat && static_cast<long long>(size_) == stat->size) break;
   }
   file->close();
   apply_ctrl_z();

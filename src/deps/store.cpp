@@ -3,14 +3,17 @@
 // Everything the scans find is kept in the run's virtual file, in records appended at its
 // end and linked by their 32-bit positions (STORE_NONE for "none"):
 //
-//   name node:          next | length | number | name bytes
+//   name node:          next | number
 //   dependency record:  next | list head | list tail | length | name bytes
 //
-// All fields are 32 bits wide, so a name may be of any length. A list is written in one
+// All fields are 32 bits wide. A node holds the name's number in the run's name table,
+// which keeps every distinct name once (in memory, as the index that gives the numbers
+// needs it anyway): a list costs 8 bytes a name in the virtual file however long its names
+// are, a reader that merges a stored list into another skips every string comparison, and
+// the makefile writer takes each name's text from the table. A list is written in one
 // piece when it is complete, its nodes one after another, each node's next field naming
-// the node that follows it; so a stored list can be read back with one read. The number
-// in a name node is the name's number in the run's name table, which lets a reader that
-// merges a stored list into another skip the string comparison.
+// the node that follows it; so a stored list can be read back with one read. Records keep
+// their names in full, of any length.
 //
 // I/O goes through the virtual file in whole records or lists, never field by field; the
 // only field rewritten later is the next field of a chain's last record. Reads go through
@@ -32,7 +35,7 @@ namespace ardvex::deps {
 
 namespace {
 
-constexpr uint32_t kNodeHeader = 12;    // next, length, number
+constexpr uint32_t kNodeSize = 8;       // next, number
 constexpr uint32_t kRecordHeader = 16;  // next, head, tail, length
 // Bytes read at a record or node whose size is not known yet: most headers and names fit.
 constexpr uint32_t kReadAhead = 512;
@@ -105,16 +108,17 @@ const char* bytes_at(uint32_t position, size_t size, size_t read_ahead = kReadAh
   return g_window.data.data() + (position - g_window.start);
 }
 
-// Calls visit(number, name) for each node of the list that starts at head.
+// Calls visit(number) for each node of the list that starts at head. A number outside the
+// name table means the store does not hold what was written: the run ends.
 template <typename Visit>
 void walk_list(uint32_t head, Visit visit) {
+  const size_t count = names().by_number.size();
   for (uint32_t position = head; position != STORE_NONE;) {
-    const char* header = bytes_at(position, kNodeHeader);
-    uint32_t next = get32(header);
-    uint32_t length = get32(header + 4);
-    uint32_t number = get32(header + 8);
-    const char* text = bytes_at(position + kNodeHeader, length);
-    visit(number, std::string_view(text, length));
+    const char* node = bytes_at(position, kNodeSize);
+    uint32_t next = get32(node);
+    uint32_t number = get32(node + 4);
+    if (number >= count) store_damaged();
+    visit(number);
     position = next;
   }
 }
@@ -123,8 +127,7 @@ void walk_list(uint32_t head, Visit visit) {
 // window, with one read: its nodes lie one after another.
 void prime_list(uint32_t head, uint32_t tail) {
   if (head == STORE_NONE || tail == STORE_NONE || tail < head) return;
-  uint32_t length = get32(bytes_at(tail, kNodeHeader) + 4);
-  uint64_t end = uint64_t{tail} + kNodeHeader + length;
+  uint64_t end = uint64_t{tail} + kNodeSize;
   if (end > STORE_NONE) store_damaged();
   bytes_at(head, static_cast<size_t>(end - head), 0);
 }
@@ -149,27 +152,22 @@ size_t name_count() { return names().by_number.size(); }
 ListRef store_list(const NameList& list) {
   ListRef ref;
   if (list.empty()) return ref;
-  size_t size = 0;
-  for (uint32_t id : list.ids()) size += kNodeHeader + name_text(id).size();
+  const size_t size = list.size() * kNodeSize;
+  if (size > STORE_NONE) store_damaged();
   if (g_scratch.size() < size) g_scratch.resize(size);
   // The nodes link to each other by position, so the position must be known before
   // they are written: it is the end of the file.
   uint32_t position = static_cast<uint32_t>(vm::vfs_seek(handle(), 0, 2));
-  size_t offset = 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const std::string& text = name_text(list.ids()[i]);
-    char* node = g_scratch.data() + offset;
-    size_t node_size = kNodeHeader + text.size();
+  char* node = g_scratch.data();
+  for (size_t i = 0; i < list.size(); ++i, node += kNodeSize) {
     bool last = i + 1 == list.size();
-    if (last) ref.tail = position + static_cast<uint32_t>(offset);
-    put32(node, last ? STORE_NONE : position + static_cast<uint32_t>(offset + node_size));
-    put32(node + 4, static_cast<uint32_t>(text.size()));
-    put32(node + 8, list.ids()[i]);
-    std::memcpy(node + kNodeHeader, text.data(), text.size());
-    offset += node_size;
+    uint32_t at = position + static_cast<uint32_t>(i * kNodeSize);
+    put32(node, last ? STORE_NONE : at + kNodeSize);
+    put32(node + 4, list.ids()[i]);
   }
   if (append_bytes(g_scratch.data(), size) != position) store_damaged();
   ref.head = position;
+  ref.tail = position + static_cast<uint32_t>(size - kNodeSize);
   ref.end = position + static_cast<uint32_t>(size);
   return ref;
 }
@@ -181,13 +179,7 @@ void read_list(const ListRef& list, NameList& into) {
     bytes_at(list.head, list.end - list.head, 0);
   else
     prime_list(list.head, list.tail);
-  size_t count = name_count();
-  walk_list(list.head, [&](uint32_t number, std::string_view text) {
-    // Nodes are written with the numbers of this table; a number outside it (a store
-    // that was not reset with the table) is looked up by its text.
-    if (number >= count) number = name_id(text);
-    into.add(number);
-  });
+  walk_list(list.head, [&](uint32_t number) { into.add(number); });
 }
 
 uint32_t record_append(RecordChain& chain, std::string_view name, const ListRef& list) {
@@ -235,7 +227,7 @@ StoredRecord read_record(uint32_t position) {
 std::vector<std::string> read_names(uint32_t head) {
   std::vector<std::string> result;
   // No tail known: node by node, each read with a little read-ahead.
-  walk_list(head, [&](uint32_t, std::string_view text) { result.emplace_back(text); });
+  walk_list(head, [&](uint32_t number) { result.push_back(name_text(number)); });
   return result;
 }
 
@@ -246,11 +238,12 @@ void for_each_target(
     StoredRecord record = read_record(position);
     prime_list(record.head, record.tail);
     size_t count = 0;
-    walk_list(record.head, [&](uint32_t, std::string_view text) {
+    walk_list(record.head, [&](uint32_t number) {
+      const std::string& text = name_text(number);
       if (count < deps.size())
         deps[count].assign(text);
       else
-        deps.emplace_back(text);
+        deps.push_back(text);
       ++count;
     });
     deps.resize(count);

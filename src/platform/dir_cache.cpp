@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <numeric>
 
 #include "platform/names.h"
 
@@ -13,18 +14,37 @@ std::string join_host(const std::string& directory, const std::string& name) {
   return directory + "/" + name;
 }
 
+std::optional<size_t> Listing::find(std::string_view name) const {
+  auto at = std::lower_bound(names.begin(), names.end(), name,
+                             [](const std::string& entry, std::string_view wanted) {
+                               return std::string_view(entry) < wanted;
+                             });
+  if (at == names.end() || *at != name) return std::nullopt;
+  return static_cast<size_t>(at - names.begin());
+}
+
 Listing& DirectoryCache::get(const std::string& directory) {
   auto found = listings_.find(directory);
   if (found != listings_.end()) return found->second;
   Listing& listing = listings_[directory];
-  listing.ok = host_.read_directory(directory, &listing.names) == 0;
+  std::vector<std::string> names;
+  std::vector<signed char> kinds;
+  listing.ok = host_.read_directory_kinds(directory, &names, &kinds) == 0;
   if (!listing.ok) {
     listing.error = errno;
-    listing.names.clear();
     return listing;
   }
-  std::sort(listing.names.begin(), listing.names.end());
-  listing.regular.assign(listing.names.size(), -1);
+  if (kinds.size() != names.size()) kinds.assign(names.size(), KIND_UNKNOWN);
+  // Ascending byte order, each kind moved with its name.
+  std::vector<size_t> order(names.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return names[a] < names[b]; });
+  listing.names.reserve(names.size());
+  listing.kind.reserve(names.size());
+  for (size_t i : order) {
+    listing.names.push_back(std::move(names[i]));
+    listing.kind.push_back(kinds[i] < 0 ? KIND_UNKNOWN : kinds[i]);
+  }
   if (dos_indexes_) {
     listing.names_83.reserve(listing.names.size());
     for (size_t i = 0; i < listing.names.size(); ++i) {
@@ -36,14 +56,32 @@ Listing& DirectoryCache::get(const std::string& directory) {
   return listing;
 }
 
-bool DirectoryCache::is_regular(const std::string& directory, Listing& listing, size_t index) {
-  if (listing.regular[index] < 0) {
+signed char DirectoryCache::kind(const std::string& directory, Listing& listing, size_t index) {
+  if (listing.kind[index] == KIND_UNKNOWN) {
     HostStat st;
-    bool regular = host_.stat(join_host(directory, listing.names[index]), &st) == 0 &&
-                   st.kind == HostKind::regular;
-    listing.regular[index] = regular ? 1 : 0;
+    listing.kind[index] = host_.stat(join_host(directory, listing.names[index]), &st) == 0
+                              ? static_cast<signed char>(st.kind)
+                              : KIND_MISSING;
   }
-  return listing.regular[index] == 1;
+  return listing.kind[index];
+}
+
+std::optional<signed char> DirectoryCache::kind_of_path(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string_view last =
+      slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+  if (last.empty() || last == "." || last == "..") return std::nullopt;
+  std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  Listing& listing = get(directory);
+  if (!listing.ok) {
+    // A directory that does not exist holds nothing; one that cannot be read may still
+    // be searched (mode 711), and anything else the host must answer itself.
+    if (listing.error == ENOENT || listing.error == ENOTDIR) return KIND_MISSING;
+    return std::nullopt;
+  }
+  std::optional<size_t> index = listing.find(last);
+  if (!index) return KIND_MISSING;
+  return kind(directory, listing, *index);
 }
 
 }  // namespace ardvex::platform

@@ -1,15 +1,22 @@
 // The directory listings of a run, read once per host directory and kept until cleared
-// (the services clear them after a command ran or a file was written). Lookups of names and
-// directory searches then cost no further system call, whatever the size of the directory.
+// (the services clear them after a command ran or a file was written). Lookups of names,
+// what kind of file a listed name is, and directory searches then cost no further system
+// call, whatever the size of the directory.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/host.h"
 
 namespace ardvex::platform {
+
+// What the cache knows of an entry's kind, symbolic links followed.
+constexpr signed char KIND_UNKNOWN = -1;  // not asked yet: a stat tells
+constexpr signed char KIND_MISSING = -2;  // the stat failed (a dangling symbolic link)
 
 struct Listing {
   bool ok = false;                 // false: the directory could not be read
@@ -20,7 +27,12 @@ struct Listing {
   std::vector<std::string> names_83;
   std::unordered_map<std::string, size_t> by_upper;
   std::unordered_map<std::string, size_t> by_83;
-  std::vector<signed char> regular;  // per entry: -1 not known yet, 0 no, 1 a regular file
+  // Per entry: a HostKind, KIND_UNKNOWN or KIND_MISSING. Filled from the directory where
+  // it says, else by one stat on first use.
+  std::vector<signed char> kind;
+
+  // The index of the entry spelled exactly name, or none.
+  std::optional<size_t> find(std::string_view name) const;
 };
 
 class DirectoryCache {
@@ -31,9 +43,19 @@ class DirectoryCache {
   // The listing of a host directory (read on first use). The reference stays valid until
   // clear().
   Listing& get(const std::string& directory);
+  // What entry index of the listing of directory is, symbolic links followed: a HostKind,
+  // or KIND_MISSING (one stat on first use when the directory did not say).
+  signed char kind(const std::string& directory, Listing& listing, size_t index);
   // Whether entry index of the listing of directory is a regular file, symbolic links
-  // followed (one stat on first use).
-  bool is_regular(const std::string& directory, Listing& listing, size_t index);
+  // followed.
+  bool is_regular(const std::string& directory, Listing& listing, size_t index) {
+    return kind(directory, listing, index) == static_cast<signed char>(HostKind::regular);
+  }
+  // What the host path names, symbolic links followed, taken from the listing of its
+  // directory: a HostKind, or KIND_MISSING when the listing shows no such entry. None when
+  // the listing cannot tell (the path ends in "/", ".", or "..", or its directory cannot be
+  // read but may still be searched): the caller asks the host.
+  std::optional<signed char> kind_of_path(const std::string& path);
   void clear() { listings_.clear(); }
 
  private:

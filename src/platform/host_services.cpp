@@ -34,6 +34,31 @@ class HostFile : public File {
     return host_->read(fd_, buffer, count);
   }
 
+  long read_at(void* buffer, size_t count, long long offset) override {
+    if (fd_ < 0) return fail_closed();
+    return host_->read_at(fd_, buffer, count, offset);
+  }
+
+  long write_at(const void* buffer, size_t count, long long offset) override {
+    if (fd_ < 0) return fail_closed();
+    const char* bytes = static_cast<const char*>(buffer);
+    size_t done = 0;
+    while (done < count) {
+      long n = host_->write_at(fd_, bytes + done, count - done, offset + static_cast<long long>(done));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return -1;
+      }
+      if (n == 0) break;  // no progress: report the short count
+      done += static_cast<size_t>(n);
+    }
+    return static_cast<long>(done);
+  }
+
+  // The host's read_at and write_at may seek (the fake's do), but then they seek to the
+  // offset they were given every time, so a caller never depends on the position.
+  bool positional() const override { return true; }
+
   long write(const void* buffer, size_t count) override {
     if (fd_ < 0) return fail_closed();
     const char* bytes = static_cast<const char*>(buffer);
@@ -107,18 +132,39 @@ void set_error(int* error, int value) {
 HostServices::HostServices(std::shared_ptr<Host> host, bool dos_indexes)
     : host_(std::move(host)), cache_(*host_, dos_indexes) {}
 
+std::optional<unsigned> HostServices::kind_attributes(const std::string& path) {
+  std::optional<signed char> cached = cache_.kind_of_path(path);
+  HostKind kind;
+  if (cached) {
+    if (*cached == KIND_MISSING) return std::nullopt;
+    kind = static_cast<HostKind>(*cached);
+  } else {
+    HostStat st;
+    if (host_->stat(path, &st) != 0) return std::nullopt;
+    kind = st.kind;
+  }
+  unsigned attributes = 0;
+  if (kind == HostKind::directory) attributes |= ATTR_DIRECTORY;
+  // A FIFO, socket or device is no plain file: it carries the system bit, so that the
+  // engine never lists or reads it as a header.
+  if (kind == HostKind::other) attributes |= ATTR_SYSTEM;
+  return attributes;
+}
+
 std::optional<unsigned> HostServices::get_attributes(std::string_view name) {
   int error = 0;
   std::optional<std::string> path = resolve_existing(name, &error);
-  HostStat st;
-  if (!path || host_->stat(*path, &st) != 0) return std::nullopt;
-  unsigned attributes = 0;
-  if (st.kind == HostKind::directory) attributes |= ATTR_DIRECTORY;
-  // A FIFO, socket or device is no plain file: it carries the system bit, so that the
-  // engine never lists or reads it as a header.
-  if (st.kind == HostKind::other) attributes |= ATTR_SYSTEM;
-  if (host_->access_write(*path) != 0) attributes |= ATTR_READ_ONLY;
+  if (!path) return std::nullopt;
+  std::optional<unsigned> attributes = kind_attributes(*path);
+  if (attributes && host_->access_write(*path) != 0) *attributes |= ATTR_READ_ONLY;
   return attributes;
+}
+
+std::optional<unsigned> HostServices::get_kind_attributes(std::string_view name) {
+  int error = 0;
+  std::optional<std::string> path = resolve_existing(name, &error);
+  if (!path) return std::nullopt;
+  return kind_attributes(*path);
 }
 
 std::unique_ptr<File> HostServices::open_standard_input() {

@@ -19,6 +19,7 @@ class HostServices : public Services {
   HostServices(std::shared_ptr<Host> host, bool dos_indexes);
 
   std::optional<unsigned> get_attributes(std::string_view name) override;
+  std::optional<unsigned> get_kind_attributes(std::string_view name) override;
   std::unique_ptr<File> open(std::string_view name, OpenMode mode, int* error = nullptr) override;
   std::unique_ptr<File> open_standard_input() override;
   bool remove(std::string_view name) override;
@@ -42,6 +43,10 @@ class HostServices : public Services {
   // The host path under which name is opened for creation: the existing entry when there is
   // one, else the name as it will be created. None when its directory is not found.
   virtual std::optional<std::string> resolve_for_create(std::string_view name, int* error) = 0;
+
+  // The attribute bits of an existing host path except the read-only bit, none when it
+  // does not exist; from the listing cache where it can tell.
+  std::optional<unsigned> kind_attributes(const std::string& path);
 
   std::shared_ptr<Host> host_;
   DirectoryCache cache_;

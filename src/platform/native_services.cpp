@@ -49,8 +49,14 @@ std::vector<std::string> NativeServices::find_files(std::string_view pattern) {
   std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   Listing& listing = cache_.get(directory);
   if (!listing.ok) return {};
-  bool dot_files = last[0] == '.';
   std::vector<std::string> found;
+  if (last.find_first_of("*?") == std::string::npos) {
+    // No wildcard: the one entry spelled so, found without reading the others.
+    std::optional<size_t> index = listing.find(last);
+    if (index && cache_.is_regular(directory, listing, *index)) found.push_back(last);
+    return found;
+  }
+  bool dot_files = last[0] == '.';
   for (size_t i = 0; i < listing.names.size(); ++i) {
     const std::string& name = listing.names[i];
     if (name[0] == '.' && !dot_files) continue;

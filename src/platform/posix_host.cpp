@@ -135,6 +135,14 @@ long PosixHost::read_at(int fd, void* buffer, size_t count, long long offset) {
   return static_cast<long>(n);
 }
 
+long PosixHost::write_at(int fd, const void* buffer, size_t count, long long offset) {
+  ssize_t n;
+  do {
+    n = ::pwrite(fd, buffer, count, static_cast<off_t>(offset));
+  } while (n < 0 && errno == EINTR);
+  return static_cast<long>(n);
+}
+
 long PosixHost::write(int fd, const void* buffer, size_t count) {
   ssize_t n;
   do {

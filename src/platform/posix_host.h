@@ -17,6 +17,7 @@ class PosixHost : public Host {
   int open_standard_input() override;
   long read(int fd, void* buffer, size_t count) override;
   long read_at(int fd, void* buffer, size_t count, long long offset) override;
+  long write_at(int fd, const void* buffer, size_t count, long long offset) override;
   long write(int fd, const void* buffer, size_t count) override;
   long long seek(int fd, long long offset, int origin) override;
   int truncate(int fd, long long length) override;

@@ -50,6 +50,21 @@ class File {
  public:
   virtual ~File() = default;
   virtual long read(void* buffer, size_t count) = 0;
+  // Reads up to count bytes at offset (pread where the host has it; this default seeks
+  // there and reads, so the position afterwards is unspecified).
+  virtual long read_at(void* buffer, size_t count, long long offset) {
+    if (seek(offset, 0) != offset) return -1;
+    return read(buffer, count);
+  }
+  // Writes count bytes at offset (pwrite where the host has it, short writes looped; this
+  // default seeks there and writes).
+  virtual long write_at(const void* buffer, size_t count, long long offset) {
+    if (seek(offset, 0) != offset) return -1;
+    return write(buffer, count);
+  }
+  // True when read_at and write_at neither seek nor move the position, so that a caller
+  // doing its own positioning may use them instead of seek, read and write.
+  virtual bool positional() const { return false; }
   virtual long write(const void* buffer, size_t count) = 0;  // loops over short writes
   virtual long long seek(long long offset, int origin) = 0;  // 0 start, 1 current, 2 end
   virtual int truncate(long long length) = 0;
@@ -76,6 +91,14 @@ class Services {
 
   // 4300h: attribute bits, or none when the name does not exist.
   virtual std::optional<unsigned> get_attributes(std::string_view name) = 0;
+  // 4300h for callers that never look at the read-only bit (existence probes along search
+  // paths): the same bits except that one, which stays clear. The host services answer it
+  // from the cached directory listings, without a system call once a directory was listed.
+  virtual std::optional<unsigned> get_kind_attributes(std::string_view name) {
+    std::optional<unsigned> attributes = get_attributes(name);
+    if (attributes) *attributes &= ~ATTR_READ_ONLY;
+    return attributes;
+  }
   // 19h: current drive, 0 = A (DOS style: always 2, C:). Native style: -1.
   virtual int current_drive() = 0;
   // 47h: the current directory of drive (0 = default, 1 = A, ...), without drive and

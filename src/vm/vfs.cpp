@@ -40,9 +40,13 @@
 //   with the modified blocks of the same file numbered next to it (up to io_bytes) in one
 //   host write. Appending records turns the whole pool into such a run, so the backing file
 //   is written in large sequential pieces, and the neighbours written early are clean when
-//   their turn to be evicted comes. Filling a block reads io_bytes at once into the read
-//   window, and fills of the following blocks copy from it. The backing file's own position
-//   is tracked, so sequential I/O issues no seeks.
+//   their turn to be evicted comes. Filling a block reads into the read window, and fills
+//   of the following blocks copy from it: a read of the file reads, with one host call, the
+//   blocks it still wants, and io_bytes when reads move forward through the file, so that a
+//   walk over the whole file is served by large sequential reads while a read of one record
+//   somewhere reads that record's blocks only. Backing files that take positional calls
+//   (pread, pwrite) are read and written with them, so no I/O needs a seek; otherwise the
+//   file's own position is tracked, and sequential I/O issues no seeks either.
 // - Bytes never written read as zeros (a fresh block is cleared; a fill that comes short
 //   of the backing file's end is padded), as a hole of a host file does: never the stale
 //   contents of the block's previous use.
@@ -174,7 +178,9 @@ long vfs_read(int handle, void* buffer, unsigned count) {
     available = available > offset ? available - offset : 0;
     if (available == 0 || remaining == 0) break;
     Block* b = nullptr;
+    pool().read_wanted = uint64_t{offset} + remaining;
     int code = get_block(*f, number, &b);
+    pool().read_wanted = 0;
     if (code != 0) return fail(code);
     uint32_t n = std::min<uint32_t>(available, remaining);
     std::memcpy(out + copied, b->data() + offset, n);

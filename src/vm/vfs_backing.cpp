@@ -54,13 +54,16 @@ bool seek_backing(VFile& f, uint64_t offset) {
   return true;
 }
 
-// Reads up to count bytes at offset; the bytes read, or -1.
+// Reads up to count bytes at offset; the bytes read, -1 when a read failed, -2 when the
+// seek before it failed.
 long read_backing(VFile& f, uint64_t offset, unsigned char* into, size_t count) {
-  if (!seek_backing(f, offset)) return -2;
+  const bool positional = f.backing->positional();
+  if (!positional && !seek_backing(f, offset)) return -2;
   size_t got = 0;
   while (got < count) {
     ++pool().counters.reads;
-    long n = f.backing->read(into + got, count - got);
+    long n = positional ? f.backing->read_at(into + got, count - got, static_cast<long long>(offset + got))
+                        : f.backing->read(into + got, count - got);
     if (n < 0) {
       f.backing_offset = -1;
       return -1;
@@ -68,8 +71,23 @@ long read_backing(VFile& f, uint64_t offset, unsigned char* into, size_t count) 
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
-  f.backing_offset += static_cast<long long>(got);
+  if (!positional) f.backing_offset += static_cast<long long>(got);
   return static_cast<long>(got);
+}
+
+// Writes count bytes at offset; 0 or a v_errno code.
+int write_backing(VFile& f, uint64_t offset, const unsigned char* bytes, size_t count) {
+  const bool positional = f.backing->positional();
+  if (!positional && !seek_backing(f, offset)) return E_SEEK;
+  ++pool().counters.writes;
+  long n = positional ? f.backing->write_at(bytes, count, static_cast<long long>(offset))
+                      : f.backing->write(bytes, count);
+  if (n != static_cast<long>(count)) {
+    f.backing_offset = -1;
+    return E_WRITE;
+  }
+  if (!positional) f.backing_offset += n;
+  return 0;
 }
 
 // Keeps the read window equal to the backing file after bytes were written at offset.
@@ -176,14 +194,8 @@ int write_out(Block* b) {
     bytes = p.staging.data();
   }
   if (total > 0) {
-    if (!seek_backing(*f, offset)) return E_SEEK;
-    ++p.counters.writes;
-    long n = f->backing->write(bytes, total);
-    if (n != static_cast<long>(total)) {
-      f->backing_offset = -1;
-      return E_WRITE;
-    }
-    f->backing_offset += n;
+    code = write_backing(*f, offset, bytes, total);
+    if (code != 0) return code;
     update_window(f->handle, offset, bytes, total);
   }
   for (uint32_t n = first; n <= last; ++n) lookup(f->handle, n)->flags &= ~BLOCK_MODIFIED;
@@ -210,12 +222,17 @@ int fill_block(VFile& f, Block* b) {
     ReadWindow& w = p.window;
     bool covered = w.owner == f.handle && offset >= w.start && offset + want <= w.start + w.bytes.size();
     if (!covered) {
-      // Read ahead: up to io_bytes, not past the file's size.
-      size_t span = std::max<size_t>(want, p.io_bytes);
-      span = static_cast<size_t>(std::min<uint64_t>(span, f.size - offset));
+      // The blocks the read in progress still wants, in whole blocks; at least io_bytes
+      // when this fill continues forward from the window (at its end or a little beyond),
+      // as a walk over the file does; never past the file's size.
+      uint64_t span = std::max<uint64_t>(want, (p.read_wanted + bs - 1) / bs * bs);
+      bool forward = w.owner == f.handle && offset >= w.start &&
+                     offset <= w.start + w.bytes.size() + p.io_bytes;
+      if (forward) span = std::max<uint64_t>(span, p.io_bytes);
+      span = std::min<uint64_t>(span, f.size - offset);
       w.owner = -1;
-      w.bytes.resize(span);
-      long n = read_backing(f, offset, w.bytes.data(), span);
+      w.bytes.resize(static_cast<size_t>(span));
+      long n = read_backing(f, offset, w.bytes.data(), w.bytes.size());
       if (n < 0) {
         w.bytes.clear();
         return n == -2 ? E_SEEK : E_READ;

@@ -68,6 +68,7 @@ struct VFile {
   std::string name;                         // the backing file's name (absolute once created)
   std::unique_ptr<platform::File> backing;  // none while the file has no backing file
   long long backing_offset = -1;            // the backing file's own position, -1 unknown
+                                            // (unused when the file is positional)
   int cleanup_slot = -1;                    // registration for removal by the signal handler, -1 none
   bool temporary() const { return (mode & VFS_TEMPORARY) != 0; }
 };
@@ -97,7 +98,9 @@ struct Pool {
   std::vector<Block*> buckets;  // lookup table of in-use blocks by (owner, number)
   std::array<std::unique_ptr<VFile>, MAX_FILES> files;
   NotifyHook hook = nullptr;
-  size_t io_bytes = DEFAULT_IO_BYTES;  // read window and write cluster size
+  size_t io_bytes = DEFAULT_IO_BYTES;  // read-ahead and write cluster size
+  uint64_t read_wanted = 0;  // bytes the read in progress still wants from the start of the
+                             // block being found, 0 outside vfs_read
   ReadWindow window;
   std::vector<unsigned char> staging;  // gathers a write cluster
   Counters counters;

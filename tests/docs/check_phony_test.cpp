@@ -47,8 +47,8 @@ TEST(BlockChangesTest, Cases) {
        lines, ""},
       // Lines are compared as the text rules read them: a CR before the LF does not count.
       {"line feeds only", "#UPDATE#\nmain.obj:\ta.h b.h\nutil.obj:\tu.h\n#ENDUPDATE#\n", lines, ""},
-      {"markers in lower case", "#update#\r\nmain.obj:\ta.h b.h\r\nutil.obj:\tu.h\r\n#endupdate#\r\n",
-       lines, ""},
+      {"markers in lower case",
+       "#update#\r\nmain.obj:\ta.h b.h\r\nutil.obj:\tu.h\r\n#endupdate#\r\n", lines, ""},
       {"text after the end marker is not compared",
        "#UPDATE#\r\nmain.obj:\ta.h b.h\r\nutil.obj:\tu.h\r\n#ENDUPDATE#\r\nclean:\n\trm x\x1a junk",
        lines, ""},
@@ -58,13 +58,12 @@ TEST(BlockChangesTest, Cases) {
       {"target added", "#UPDATE#\r\nutil.obj:\tu.h\r\n#ENDUPDATE#\r\n", lines,
        "+main.obj:\ta.h b.h\n"},
       {"target removed",
-       "#UPDATE#\r\nmain.obj:\ta.h b.h\r\nold.obj:\to.h\r\nutil.obj:\tu.h\r\n#ENDUPDATE#\r\n", lines,
-       "-old.obj:\to.h\n"},
-      {"order changed", "#UPDATE#\r\nutil.obj:\tu.h\r\nmain.obj:\ta.h b.h\r\n#ENDUPDATE#\r\n", lines,
-       "-util.obj:\tu.h\n+util.obj:\tu.h\n"},
+       "#UPDATE#\r\nmain.obj:\ta.h b.h\r\nold.obj:\to.h\r\nutil.obj:\tu.h\r\n#ENDUPDATE#\r\n",
+       lines, "-old.obj:\to.h\n"},
+      {"order changed", "#UPDATE#\r\nutil.obj:\tu.h\r\nmain.obj:\ta.h b.h\r\n#ENDUPDATE#\r\n",
+       lines, "-util.obj:\tu.h\n+util.obj:\tu.h\n"},
       // A continued dependency line is one entry: its unchanged first line is shown too.
-      {"continued line changed",
-       "#UPDATE#\r\nmain.obj:\taaaa \\\r\n\t\tbbbb\r\n#ENDUPDATE#\r\n",
+      {"continued line changed", "#UPDATE#\r\nmain.obj:\taaaa \\\r\n\t\tbbbb\r\n#ENDUPDATE#\r\n",
        "main.obj:\taaaa \\\r\n\t\tcccc\r\n",
        "-main.obj:\taaaa \\\n-\t\tbbbb\n+main.obj:\taaaa \\\n+\t\tcccc\n"},
       {"no makefile", std::nullopt, lines,
@@ -116,7 +115,9 @@ TEST(BlockChangesTest, KeepsALongestCommonSubsequence) {
   auto random_lines = [&] {
     std::vector<std::string> lines;
     for (int k = 0; k < 8; ++k)
-      if (next() % 2) lines.insert(lines.begin() + next() % (lines.size() + 1), "t" + std::to_string(k) + ":\tx.h");
+      if (next() % 2)
+        lines.insert(lines.begin() + next() % (lines.size() + 1),
+                     "t" + std::to_string(k) + ":\tx.h");
     return lines;
   };
   for (int round = 0; round < 300; ++round) {
@@ -142,7 +143,10 @@ TEST(PhonyRulesTest, LinesPerName) {
     std::string want;
   } cases[] = {
       {"dos names as they are", false, {"inc\\a.h", "B.H"}, "inc\\a.h:\r\nB.H:\r\n"},
-      {"native names escaped for make", true, {"my dir/a.h", "x#1.h"}, "my\\ dir/a.h:\r\nx\\#1.h:\r\n"},
+      {"native names escaped for make",
+       true,
+       {"my dir/a.h", "x#1.h"},
+       "my\\ dir/a.h:\r\nx\\#1.h:\r\n"},
       {"none", false, {}, ""},
   };
   for (const Case& c : cases) {
@@ -269,16 +273,17 @@ TEST_F(EndOfRunTest, CheckOfAMissingMakefileDoesNotCreateIt) {
   settings().check_mode = true;
   Outcome outcome = run_update();
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.out,
-            "--- makefile\n+++ makefile (new block)\n+#UPDATE#\n+main.obj:\tdefs.h\n+#ENDUPDATE#\n");
+  EXPECT_EQ(
+      outcome.out,
+      "--- makefile\n+++ makefile (new block)\n+#UPDATE#\n+main.obj:\tdefs.h\n+#ENDUPDATE#\n");
   EXPECT_FALSE(host().exists("/work/makefile"));
 }
 
 TEST_F(EndOfRunTest, CheckFailures) {
   struct Case {
     const char* name;
-    bool directory;   // the makefile name names a directory
-    bool no_name;     // no makefile name at all
+    bool directory;  // the makefile name names a directory
+    bool no_name;    // no makefile name at all
     int status;
     std::string out, err;
   } cases[] = {

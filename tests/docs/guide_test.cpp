@@ -98,7 +98,8 @@ bool shell_words(const std::string& text, const std::string& pwd, std::vector<st
   auto take_pwd = [&](size_t at) {
     if (text.compare(at, 4, "$PWD") != 0) return false;
     size_t after = at + 4;
-    if (after < text.size() && (std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_'))
+    if (after < text.size() &&
+        (std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_'))
       return false;
     word += pwd;
     i = after;
@@ -183,10 +184,18 @@ std::string printf_text(const std::string& format) {
     }
     char c = format[++i];
     switch (c) {
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      case '\\': out += '\\'; break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case '\\':
+        out += '\\';
+        break;
       default:
         if (c >= '0' && c <= '7') {
           int value = 0, digits = 0;
@@ -304,7 +313,8 @@ TEST_P(GuideExample, Runs) {
     if (starts_with(command, "printf '")) {
       const size_t close = command.find('\'', 8);
       ASSERT_NE(close, std::string::npos);
-      ASSERT_TRUE(starts_with(command.substr(close), "' > ")) << "only printf 'TEXT' > NAME is known";
+      ASSERT_TRUE(starts_with(command.substr(close), "' > "))
+          << "only printf 'TEXT' > NAME is known";
       write_whole(cwd / command.substr(close + 4), printf_text(command.substr(8, close - 8)));
       continue;
     }
@@ -329,7 +339,8 @@ TEST_P(GuideExample, Runs) {
     } else if (verb == "ls" && words.size() <= 2) {
       const fs::path dir = words.size() == 2 ? cwd / words[1] : cwd;
       std::vector<std::string> names;
-      for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+      for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
       std::sort(names.begin(), names.end());
       std::string listing;
       for (const std::string& name : names) listing += name + "\n";

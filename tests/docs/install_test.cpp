@@ -37,7 +37,8 @@ TEST(InstallTest, ProgramAndManualPageGoUnderThePrefix) {
   EXPECT_EQ(read_whole(prefix / "share" / "man" / "man1" / "ardvex.1"), read_whole(manual_page()));
 
   // The installed program is the one that was built.
-  ProcessResult version = run_process({program.string(), "--version"}, {}, scratch.work(), scratch.root());
+  ProcessResult version =
+      run_process({program.string(), "--version"}, {}, scratch.work(), scratch.root());
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output, "Ardvex V1.3 (dos style)\n");
 }
@@ -84,11 +85,12 @@ TEST(ManualPageTest, NamesEveryFlagVariableFileAndStatus) {
     flag = flag.substr(0, flag.find_first_of(" [<"));
     needed.push_back("\\" + flag);
   }
-  for (const char* word : {"\\-L", "\\-P", "\\-\\-help", "\\-\\-version", "\\-\\-check",
-                           "ARDVEXSTYLE", "ARDVEXDRIVES", "ARDVEXCFG", "INCLUDE", "TMP", "TEMP",
-                           "WORK", "COMSPEC", "PATH", "RQSCFG", "RQSID", "ardvex.cfg", "project.gen",
-                           "project.lnk", "rqs.cfg", "_ardvex_.tmp", "lis_tmp.bat", "deps0000.tmp",
-                           ".PHONY_HEADERS", ".NO_PHONY_HEADERS"})
+  for (const char* word :
+       {"\\-L",         "\\-P",         "\\-\\-help",   "\\-\\-version",  "\\-\\-check",
+        "ARDVEXSTYLE",  "ARDVEXDRIVES", "ARDVEXCFG",    "INCLUDE",        "TMP",
+        "TEMP",         "WORK",         "COMSPEC",      "PATH",           "RQSCFG",
+        "RQSID",        "ardvex.cfg",   "project.gen",  "project.lnk",    "rqs.cfg",
+        "_ardvex_.tmp", "lis_tmp.bat",  "deps0000.tmp", ".PHONY_HEADERS", ".NO_PHONY_HEADERS"})
     needed.push_back(word);
   for (const std::string& word : needed) EXPECT_NE(page.find(word), std::string::npos) << word;
   const size_t status = page.find(".SH \"EXIT STATUS\"");

@@ -70,7 +70,8 @@ inline std::optional<std::string> find_program(const std::string& name) {
   size_t start = 0;
   while (start <= dirs.size()) {
     size_t colon = dirs.find(':', start);
-    std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    std::string dir =
+        dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
     if (!dir.empty()) {
       std::string candidate = dir + "/" + name;
       if (access(candidate.c_str(), X_OK) == 0) return candidate;
@@ -122,7 +123,8 @@ inline ProcessResult run_process(const std::vector<std::string>& args, std::vect
   if (WIFEXITED(wstatus)) {
     result.status = WEXITSTATUS(wstatus);
     if (result.status == 126 || result.status == 127)
-      result.failure = "could not start " + args[0] + " (status " + std::to_string(result.status) + ")";
+      result.failure =
+          "could not start " + args[0] + " (status " + std::to_string(result.status) + ")";
   } else if (WIFSIGNALED(wstatus)) {
     result.status = 128 + WTERMSIG(wstatus);
   }

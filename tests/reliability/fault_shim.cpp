@@ -30,6 +30,7 @@
 //
 // Descriptors opened on matching paths are remembered, so write, fsync and close on them
 // match too. The shim is single-threaded like the program it serves.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -76,6 +77,7 @@ using IntFn = int (*)(int);
 using RenameFn = int (*)(const char*, const char*);
 using RenameatFn = int (*)(int, const char*, int, const char*);
 using Renameat2Fn = int (*)(int, const char*, int, const char*, unsigned);
+using ClosedirFn = int (*)(DIR*);
 
 template <typename Fn>
 Fn next(const char* name) {
@@ -372,6 +374,14 @@ int close(int fd) {
     return -1;
   }
   return result;
+}
+
+// closedir releases its descriptor without calling close: forget it here, so that a later
+// descriptor of the same number is not taken for the directory.
+int closedir(DIR* dir) {
+  set_up();
+  remember_fd(dirfd(dir), nullptr);
+  return next<ClosedirFn>("closedir")(dir);
 }
 
 int rename(const char* from, const char* to) { return do_rename(AT_FDCWD, from, AT_FDCWD, to, 0, 0); }

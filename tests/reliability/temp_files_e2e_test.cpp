@@ -165,6 +165,31 @@ TEST_P(TempFiles, AnInterruptedRunLeavesNothing) {
   }
 }
 
+// The paging file fails (full disk, I/O error): the run stops before the makefile is read,
+// with the store's message, and takes its paging file with it.
+TEST_P(TempFiles, APagingFileThatFailsStopsTheRunBeforeTheMakefile) {
+  const std::vector<std::string> faults = {
+      "create:1:ENOSPC",                    // the paging file cannot be made
+      "write:1:ENOSPC",                     // its first write-out fails
+      "write:3:EIO",                        // a later one fails
+      "write:1:short,write:2:ENOSPC:from",  // the disk fills up during a write-out
+  };
+  for (const std::string& rule : faults) {
+    SCOPED_TRACE(rule);
+    write_file(scratch_.work() / "makefile", "all:\r\n");
+    const std::set<std::string> before = files_under(scratch_.work());
+    RunOptions o = options(rule);
+    const std::string w = scratch_.work().string();
+    o.env["ARDVEX_FAULT_PATHS"] = w + "/*.tmp:" + w + "/*.TMP";
+    RunResult r = run_ardvex(o, scratch_.root());
+    EXPECT_EQ(r.status, 1) << describe(r);
+    EXPECT_NE(r.err.find("Ardvex: error, virtual file \""), std::string::npos) << describe(r);
+    EXPECT_EQ(read_file(scratch_.work() / "makefile"), "all:\r\n");
+    const std::set<std::string> after = files_under(scratch_.work());
+    EXPECT_EQ(extra_names(after, before), "") << "left behind";
+  }
+}
+
 // Even SIGKILL, which no cleanup sees, must not leave the paging file behind: it has no name
 // (O_TMPFILE) or loses it as soon as it is open. The new makefile, the lock, is all that may
 // remain.
