@@ -49,18 +49,24 @@ std::optional<Line> find_marker_line(std::string_view text, size_t pos, std::str
   return std::nullopt;
 }
 
+// The text of a line without its line end (a carriage return before the line feed is part
+// of the line end).
+std::string_view content_of(const Line& line) {
+  std::string_view content = line.text;
+  if (line.has_line_feed) {
+    content.remove_suffix(1);
+    if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+  }
+  return content;
+}
+
 // Appends the lines of text with line_end as their line end (a last line without line feed
 // gets one too).
 void append_lines(std::string& out, std::string_view text, std::string_view line_end) {
   size_t pos = 0;
   while (pos < text.size()) {
     Line line = line_at(text, pos);
-    std::string_view content = line.text;
-    if (line.has_line_feed) {
-      content.remove_suffix(1);
-      if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
-    }
-    out += content;
+    out += content_of(line);
     out += line_end;
     pos = line.next;
   }
@@ -74,19 +80,13 @@ std::optional<std::string> written_name(std::string_view name, const LineFormat&
 
 bool g_phony_headers = false;
 
-// The lines of text without their line ends (a carriage return before a line feed does
-// not belong to the line); a last line without line feed counts.
+// The lines of text without their line ends; a last line without line feed counts.
 std::vector<std::string> split_lines(std::string_view text) {
   std::vector<std::string> lines;
   size_t pos = 0;
   while (pos < text.size()) {
     Line line = line_at(text, pos);
-    std::string_view content = line.text;
-    if (line.has_line_feed) {
-      content.remove_suffix(1);
-      if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
-    }
-    lines.emplace_back(content);
+    lines.emplace_back(content_of(line));
     pos = line.next;
   }
   return lines;

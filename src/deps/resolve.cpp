@@ -167,4 +167,9 @@ std::optional<std::string> resolve_system_include(std::string_view name) {
   return first_resolved(search_files(nullptr, false, true, name));
 }
 
+std::optional<std::string> resolve_in_directory(std::string_view directory, std::string_view name) {
+  const IncluderChain chain{std::string(directory)};
+  return first_resolved(search_files(&chain, false, false, name));
+}
+
 }  // namespace ardvex::deps

@@ -41,5 +41,10 @@ std::vector<std::string> search_files(const IncluderChain* chain, bool fallback,
 std::optional<std::string> resolve_user_include(const IncluderChain& chain, std::string_view name);
 // A system include: the search list of name only (a rooted name as given).
 std::optional<std::string> resolve_system_include(std::string_view name);
+// The first step of a user include for one directory alone: name joined with directory (a
+// rooted name as given), in resolved form as resolve_user_include gives it; none when no
+// such file is there. resolve_user_include with a chain whose innermost directory is
+// directory gives this whenever it is not none.
+std::optional<std::string> resolve_in_directory(std::string_view directory, std::string_view name);
 
 }  // namespace ardvex::deps

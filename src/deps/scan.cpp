@@ -37,6 +37,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/symtab.h"
@@ -68,7 +69,7 @@ struct Frame {
   NameList list;
   uint32_t chain_given = CHAIN_EMPTY;  // the includer chain the scan was given
   uint32_t chain_own = CHAIN_EMPTY;    // that chain with this file's directory
-  IncluderChain own_directory;         // this file's directory alone
+  uint32_t directory_id = 0;           // this file's directory (a name number)
   bool independent = true;
   size_t lowest_cut = SIZE_MAX;    // lowest frame a cycle inside this scan was cut at
   bool had_cut = false;            // a cycle was cut during this scan
@@ -84,6 +85,24 @@ struct ScanSettings {
   uint32_t context = 0;
 };
 
+// What an include name gives, kept for the next include of the same name: its type, and
+// where it resolves to (a name number + 1; kNotFound; 0 not known yet). Answers hold while
+// the context (run flags, path mode, attribute tables) and the disk as the platform sees
+// it (its listing generation) stay the same; either change forgets them all.
+constexpr uint32_t kNotFound = 0xFFFFFFFFu;
+
+struct Memo {
+  bool valid = false;
+  uint32_t context = 0;
+  uint64_t disk = 0;
+  std::vector<uint8_t> type;                            // by name: file type + 1
+  std::vector<uint32_t> system;                         // by name: system include
+  std::unordered_map<uint64_t, uint32_t> in_directory;  // (directory, name): found there
+  std::unordered_map<uint64_t, uint32_t> user;          // (includer chain, name)
+};
+
+uint64_t pair_key(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
+
 struct Scanner {
   std::vector<std::unique_ptr<Frame>> frames;
   size_t depth = 0;
@@ -91,6 +110,7 @@ struct Scanner {
   std::vector<int32_t> on_path; // name number -> index of its frame, -1 when not on it
   ScanCache cache;
   ScanSettings now;
+  Memo memo;
   char line[LINE_BUFFER_SIZE];  // the piece being matched, shared by all frames
 };
 
@@ -119,9 +139,19 @@ const CacheEntry* usable_entry(Scanner& s, uint32_t path_id, uint32_t chain) {
   return entry;
 }
 
+// Appends the list of a cache entry to into: from memory where the cache kept a copy,
+// else from the store.
+void take_list(const CacheEntry& entry, NameList& into) {
+  if (entry.ids.empty()) {
+    read_list(entry.list, into);
+    return;
+  }
+  for (uint32_t id : entry.ids) into.add(id);
+}
+
 // Takes a reused cache entry into frame f's list and state.
 void take_entry(Frame& f, const CacheEntry& entry) {
-  read_list(entry.list, f.list);
+  take_list(entry, f.list);
   if (!entry.chain_independent) f.independent = false;
   if (entry.had_cut) {
     f.had_cut = true;
@@ -144,8 +174,8 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   f.had_cut = false;
   f.closure.clear();
   std::string directory = include_directory(path);
-  f.chain_own = s.cache.chain_id(chain_given, name_id(directory));
-  f.own_directory.assign(1, directory);
+  f.directory_id = name_id(directory);
+  f.chain_own = s.cache.chain_id(chain_given, f.directory_id);
   s.chain.push_back(std::move(directory));
   set_on_path(s, path_id, static_cast<int32_t>(s.depth));
   ++s.depth;
@@ -183,26 +213,75 @@ IncludeKind match_line(Scanner& s, const Frame& f) {
   return IncludeKind::none;
 }
 
+// Whether the memo may be used now; forgets its answers when they no longer hold.
+bool memo_usable(Scanner& s) {
+  std::optional<uint64_t> disk = platform::services().listing_generation();
+  Memo& m = s.memo;
+  if (!disk) {
+    m.valid = false;
+    return false;
+  }
+  if (!m.valid || m.context != s.now.context || m.disk != *disk) {
+    m.type.clear();
+    m.system.clear();
+    m.in_directory.clear();
+    m.user.clear();
+    m.valid = true;
+    m.context = s.now.context;
+    m.disk = *disk;
+  }
+  return true;
+}
+
+// The slot of the by-name table for name number id, grown as needed.
+template <typename T>
+T& by_name(std::vector<T>& table, uint32_t id) {
+  if (id >= table.size()) table.resize(std::max<size_t>(name_count(), id + 1), T{0});
+  return table[id];
+}
+
+// The answer in slot (found + 1 or kNotFound), made by resolve() when slot holds none yet.
+template <typename Resolve>
+uint32_t resolved(uint32_t& slot, Resolve resolve) {
+  if (slot == 0) {
+    std::optional<std::string> found = resolve();
+    slot = found ? name_id(*found) + 1 : kNotFound;
+  }
+  return slot;
+}
+
 // Handles the include of name (kind) found in frame f. Returns true when a nested scan
 // was started (a new frame is on top).
 bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& name) {
-  uint16_t type = file_type(name);
-  if (type != TYPE_SRC && type != TYPE_HDR) return false;
-  std::optional<std::string> found;
+  const bool keep = memo_usable(s);
+  Memo& m = s.memo;
+  const uint32_t name_number = name_id(name);
+  uint8_t type_slot = 0;
+  uint8_t& type = keep ? by_name(m.type, name_number) : type_slot;
+  if (type == 0) type = static_cast<uint8_t>(file_type(name) + 1);
+  if (type != TYPE_SRC + 1 && type != TYPE_HDR + 1) return false;
+
+  uint32_t found = 0, own = 0, user = 0, system = 0;
   if (kind == IncludeKind::user) {
-    found = resolve_user_include(s.chain, name);
-    // Only nested scans are cached, so only they need to know whether their list
-    // depends on the includer chain.
-    if (s.depth > 1 && f.independent && search_files(&f.own_directory, false, false, name).empty())
-      f.independent = false;
+    // The file's own directory is the innermost of the chain: what is found there is what
+    // the whole chain gives. Only then may a nested scan's list be reused from elsewhere;
+    // only nested scans are cached, so only they need to know.
+    found = resolved(keep ? m.in_directory[pair_key(f.directory_id, name_number)] : own,
+                     [&] { return resolve_in_directory(s.chain.back(), name); });
+    if (found == kNotFound) {
+      if (s.depth > 1) f.independent = false;
+      found = resolved(keep ? m.user[pair_key(f.chain_own, name_number)] : user,
+                       [&] { return resolve_user_include(s.chain, name); });
+    }
   } else {
-    found = resolve_system_include(name);
+    found = resolved(keep ? by_name(m.system, name_number) : system,
+                     [&] { return resolve_system_include(name); });
   }
-  std::string found_path = found ? std::move(*found) : make_include_candidate(f.path, name);
-  uint32_t recorded = name_id(s.now.as_supplied ? name : found_path);
+  const uint32_t found_id =
+      found != kNotFound ? found - 1 : name_id(make_include_candidate(f.path, name));
+  const uint32_t recorded = s.now.as_supplied ? name_number : found_id;
   if (!f.list.add(recorded) || !s.now.nesting) return false;
 
-  uint32_t found_id = name_id(found_path);
   int32_t on_path = frame_of(s, found_id);
   if (on_path >= 0) {
     // An include cycle: the file is listed but not scanned again.
@@ -216,7 +295,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
       return false;
     }
   }
-  push_frame(s, found_path, found_id, f.chain_own);
+  push_frame(s, name_text(found_id), found_id, f.chain_own);
   return true;
 }
 
@@ -262,7 +341,7 @@ void pop_frame(Scanner& s, NameList& out) {
     entry.had_cut = f.had_cut;
     entry.closure = f.closure;
     record_append(scan_cache_chain(), f.path, entry.list);
-    s.cache.add(f.path_id, s.now.context, f.chain_given, std::move(entry));
+    s.cache.add(f.path_id, s.now.context, f.chain_given, std::move(entry), f.list.ids());
   }
   Frame& parent = *s.frames[s.depth - 1];
   parent.list.add_all(f.list);
@@ -332,7 +411,7 @@ void scan_file(std::string_view path, NameList& out) {
   uint32_t top_id = name_id(top);
   if (!s.now.preprocessing) {
     if (const CacheEntry* entry = usable_entry(s, top_id, CHAIN_EMPTY)) {
-      read_list(entry->list, out);
+      take_list(*entry, out);
       return;
     }
   }

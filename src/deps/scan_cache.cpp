@@ -9,9 +9,14 @@ const CacheEntry* ScanCache::find(uint32_t path, uint32_t context, uint32_t chai
   return found != entries_.end() ? &found->second : nullptr;
 }
 
-void ScanCache::add(uint32_t path, uint32_t context, uint32_t chain, CacheEntry entry) {
+void ScanCache::add(uint32_t path, uint32_t context, uint32_t chain, CacheEntry entry,
+                    const std::vector<uint32_t>& names) {
   Key key{path, context, entry.chain_independent ? kIndependent : chain};
-  entries_.try_emplace(key, std::move(entry));
+  auto [it, added] = entries_.try_emplace(key, std::move(entry));
+  if (added && names.size() <= kMemoryBudget - memory_used_) {
+    memory_used_ += names.size();
+    it->second.ids = names;
+  }
 }
 
 uint32_t ScanCache::context_id(uint16_t run_flags, uint16_t path_mode,
@@ -29,6 +34,7 @@ uint32_t ScanCache::chain_id(uint32_t parent, uint32_t directory) {
 
 void ScanCache::clear() {
   entries_.clear();
+  memory_used_ = 0;
   chains_.clear();
   contexts_.clear();
 }

@@ -17,6 +17,8 @@ constexpr uint32_t CHAIN_EMPTY = 0;
 
 struct CacheEntry {
   ListRef list;                   // the list in the store
+  std::vector<uint32_t> ids;      // the same names in memory, while the cache's memory
+                                  // budget allows (empty: read the list from the store)
   bool chain_independent = true;  // the list is the same whatever the includer chain
   bool had_cut = false;           // a cycle was cut during the scan (never above the file)
   std::vector<uint32_t> closure;  // had_cut only: the paths of the scans in it that took
@@ -28,9 +30,11 @@ class ScanCache {
   // The entry for path made in context, usable with the includer chain chain; null when
   // there is none.
   const CacheEntry* find(uint32_t path, uint32_t context, uint32_t chain) const;
-  // Adds an entry (a dependent one is filed under chain). An entry already filed under
+  // Adds an entry (a dependent one is filed under chain) whose list holds names; a copy of
+  // them is kept in entry.ids while the memory budget allows. An entry already filed under
   // the same key stays; the lists of both are the same.
-  void add(uint32_t path, uint32_t context, uint32_t chain, CacheEntry entry);
+  void add(uint32_t path, uint32_t context, uint32_t chain, CacheEntry entry,
+           const std::vector<uint32_t>& names);
 
   // The number of a context: equal numbers for equal settings.
   uint32_t context_id(uint16_t run_flags, uint16_t path_mode, uint64_t attribute_generation);
@@ -53,6 +57,11 @@ class ScanCache {
     }
   };
   static constexpr uint32_t kIndependent = 0xFFFFFFFFu;
+  // Names kept in memory beside the store at most. A header's list is read back for every
+  // file that includes it, so keeping the lists at hand saves a read of the virtual file
+  // per reuse; the budget keeps the memory bounded however large the tree (16 MB).
+  static constexpr size_t kMemoryBudget = 4u << 20;
+  size_t memory_used_ = 0;
 
   std::unordered_map<Key, CacheEntry, KeyHash> entries_;
   std::unordered_map<uint64_t, uint32_t> chains_;  // (parent, directory) -> chain number

@@ -282,7 +282,10 @@ std::string HostServices::host_path(std::string_view name) {
   return resolve_for_create(name, &reason).value_or(std::string());
 }
 
-void HostServices::invalidate_cache() { cache_.clear(); }
+void HostServices::invalidate_cache() {
+  cache_.clear();
+  ++generation_;
+}
 
 std::vector<std::string> HostServices::environment() { return host_->environment(); }
 

@@ -28,6 +28,7 @@ class HostServices : public Services {
   std::optional<std::string> read_file(std::string_view name, int* error = nullptr) override;
   std::string host_path(std::string_view name) override;
   void invalidate_cache() override;
+  std::optional<uint64_t> listing_generation() override { return generation_; }
   std::vector<std::string> environment() override;
   std::optional<std::string> get_env(std::string_view name) override;
   void set_env(std::string_view name, std::string_view value) override;
@@ -50,6 +51,7 @@ class HostServices : public Services {
 
   std::shared_ptr<Host> host_;
   DirectoryCache cache_;
+  uint64_t generation_ = 1;  // raised whenever answers may change (listing_generation)
 };
 
 // DOS style: drives, 8.3 names, case-insensitive lookup, upper-case directory search.

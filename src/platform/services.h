@@ -135,6 +135,11 @@ class Services {
   virtual std::string host_path(std::string_view name) = 0;
   // Forget cached directory listings (after a command ran or a file was written).
   virtual void invalidate_cache() = 0;
+  // A number that changes whenever the answers of get_attributes, get_kind_attributes and
+  // find_files may have changed (the listings were dropped, the current directory moved), so
+  // that a caller may keep answers derived from them while it stays the same. None when the
+  // services make no such promise: then any answer may differ at the next call.
+  virtual std::optional<uint64_t> listing_generation() { return std::nullopt; }
 
   // Environment, in the process's order; changes are inherited by later children.
   virtual std::vector<std::string> environment() = 0;

@@ -230,6 +230,41 @@ TEST_F(CommitTest, AnUnchangedBlockLeavesTheFileAlone) {
     EXPECT_EQ(calls.find(op), std::string::npos) << op << "in\n" << calls;
 }
 
+// Once a run has written the block, a second run with the same sources finds nothing to
+// change, whatever stray carriage returns the lines after the block held.
+TEST_F(CommitTest, ASecondRunChangesNothing) {
+  struct Case {
+    std::string name;
+    bool native;
+    std::string tail;  // the makefile's text after the block
+  };
+  const std::vector<Case> cases = {
+      {"dos: plain lines", false, "clean:\r\n\tdel *.obj\n"},
+      {"dos: two carriage returns before a line feed", false, "clean:\r\r\n"},
+      {"dos: a carriage return at the end of the text", false, "clean:\r"},
+      {"native: plain lines", true, "clean:\r\n\trm *.o\n"},
+      {"native: two carriage returns before a line feed", true, "clean:\r\r\n"},  // one CR went per run
+      {"native: a carriage return at the end of the text", true, "clean:\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(work() / "makefile", "all:\n#UPDATE#\nold\n#ENDUPDATE#\n" + c.tail);
+    RunOptions o = options();
+    if (c.native) o.env["ARDVEXSTYLE"] = "native";
+    RunResult first = run(o);
+    ASSERT_EQ(first.status, 0) << describe(first);
+    const std::string written = read_file(work() / "makefile");
+    const timespec old_time[2] = {{978307200, 0}, {978307200, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (work() / "makefile").c_str(), old_time, 0), 0);
+    RunResult second = run(o);
+    EXPECT_EQ(second.status, 0) << describe(second);
+    EXPECT_EQ(read_file(work() / "makefile"), written);
+    struct stat st;
+    ASSERT_EQ(stat((work() / "makefile").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 978307200) << "the second run rewrote the makefile";
+  }
+}
+
 // A lock left by another run (or a crash): the run stops naming it and leaves it alone.
 TEST_F(CommitTest, ALockHeldByAnotherRunStopsTheRun) {
   write_file(work() / "makefile", kOld);
