@@ -37,13 +37,13 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "core/symtab.h"
 #include "deps/file_types.h"
 #include "deps/resolve.h"
 #include "deps/scan_cache.h"
+#include "deps/scan_index.h"
 #include "deps/scan_lines.h"
 #include "deps/store.h"
 #include "diag/report.h"
@@ -97,8 +97,8 @@ struct Memo {
   uint64_t disk = 0;
   std::vector<uint8_t> type;                            // by name: file type + 1
   std::vector<uint32_t> system;                         // by name: system include
-  std::unordered_map<uint64_t, uint32_t> in_directory;  // (directory, name): found there
-  std::unordered_map<uint64_t, uint32_t> user;          // (includer chain, name)
+  FlatMap<uint64_t, Hash64> in_directory;               // (directory, name): found there
+  FlatMap<uint64_t, Hash64> user;                       // (includer chain, name)
 };
 
 uint64_t pair_key(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
@@ -266,11 +266,11 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
     // The file's own directory is the innermost of the chain: what is found there is what
     // the whole chain gives. Only then may a nested scan's list be reused from elsewhere;
     // only nested scans are cached, so only they need to know.
-    found = resolved(keep ? m.in_directory[pair_key(f.directory_id, name_number)] : own,
+    found = resolved(keep ? *m.in_directory.insert(pair_key(f.directory_id, name_number), 0).first : own,
                      [&] { return resolve_in_directory(s.chain.back(), name); });
     if (found == kNotFound) {
       if (s.depth > 1) f.independent = false;
-      found = resolved(keep ? m.user[pair_key(f.chain_own, name_number)] : user,
+      found = resolved(keep ? *m.user.insert(pair_key(f.chain_own, name_number), 0).first : user,
                        [&] { return resolve_user_include(s.chain, name); });
     }
   } else {
@@ -429,6 +429,7 @@ void scan_reset() {
   s.chain.clear();
   s.on_path.clear();
   s.cache.clear();
+  s.memo = Memo{};  // its answers are name numbers of the store being reset
   store_reset();
 }
 

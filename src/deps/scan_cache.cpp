@@ -3,19 +3,19 @@
 namespace ardvex::deps {
 
 const CacheEntry* ScanCache::find(uint32_t path, uint32_t context, uint32_t chain) const {
-  auto found = entries_.find(Key{path, context, kIndependent});
-  if (found != entries_.end()) return &found->second;
-  found = entries_.find(Key{path, context, chain});
-  return found != entries_.end() ? &found->second : nullptr;
+  const uint32_t* found = index_.find(Key{path, context, kIndependent});
+  if (!found) found = index_.find(Key{path, context, chain});
+  return found ? &entries_[*found] : nullptr;
 }
 
 void ScanCache::add(uint32_t path, uint32_t context, uint32_t chain, CacheEntry entry,
                     const std::vector<uint32_t>& names) {
   Key key{path, context, entry.chain_independent ? kIndependent : chain};
-  auto [it, added] = entries_.try_emplace(key, std::move(entry));
-  if (added && names.size() <= kMemoryBudget - memory_used_) {
+  if (!index_.insert(key, static_cast<uint32_t>(entries_.size())).second) return;
+  CacheEntry& added = entries_.emplace_back(std::move(entry));
+  if (names.size() <= kMemoryBudget - memory_used_) {
     memory_used_ += names.size();
-    it->second.ids = names;
+    added.ids = names;
   }
 }
 
@@ -28,12 +28,12 @@ uint32_t ScanCache::context_id(uint16_t run_flags, uint16_t path_mode,
 
 uint32_t ScanCache::chain_id(uint32_t parent, uint32_t directory) {
   uint64_t key = (static_cast<uint64_t>(parent) << 32) | directory;
-  auto [it, added] = chains_.try_emplace(key, static_cast<uint32_t>(chains_.size() + 1));
-  return it->second;
+  return *chains_.insert(key, static_cast<uint32_t>(chains_.size() + 1)).first;
 }
 
 void ScanCache::clear() {
   entries_.clear();
+  index_.clear();
   memory_used_ = 0;
   chains_.clear();
   contexts_.clear();

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
+#include "deps/scan_index.h"
 #include "deps/store.h"
 
 namespace ardvex::deps {
@@ -46,14 +48,12 @@ class ScanCache {
 
  private:
   struct Key {
-    uint32_t path, context, chain;
+    uint32_t path = 0, context = 0, chain = 0;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
-    size_t operator()(const Key& key) const {
-      uint64_t h = (static_cast<uint64_t>(key.path) << 32) ^ key.context;
-      h = h * 0x9E3779B97F4A7C15ull ^ key.chain;
-      return static_cast<size_t>(h * 0xBF58476D1CE4E5B9ull >> 17);
+    uint64_t operator()(const Key& key) const {
+      return mix64(((static_cast<uint64_t>(key.path) << 32) | key.context) ^ mix64(key.chain));
     }
   };
   static constexpr uint32_t kIndependent = 0xFFFFFFFFu;
@@ -63,8 +63,9 @@ class ScanCache {
   static constexpr size_t kMemoryBudget = 4u << 20;
   size_t memory_used_ = 0;
 
-  std::unordered_map<Key, CacheEntry, KeyHash> entries_;
-  std::unordered_map<uint64_t, uint32_t> chains_;  // (parent, directory) -> chain number
+  std::deque<CacheEntry> entries_;        // in the order added; a deque never moves them
+  FlatMap<Key, KeyHash> index_;            // key -> position in entries_
+  FlatMap<uint64_t, Hash64> chains_;       // (parent, directory) -> chain number
   struct Context {
     uint64_t generation;
     uint32_t flags_and_mode;

@@ -25,8 +25,9 @@
 
 #include <cstring>
 #include <deque>
-#include <unordered_map>
+#include <string_view>
 
+#include "deps/scan_index.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "vm/vfs.h"
@@ -40,10 +41,34 @@ constexpr uint32_t kRecordHeader = 16;  // next, head, tail, length
 // Bytes read at a record or node whose size is not known yet: most headers and names fit.
 constexpr uint32_t kReadAhead = 512;
 
+// The names by number, and an index from text to number: open addressing in one array
+// whose slots hold the text's hash and where the text is, so that a lookup touches the
+// slot and the text, nothing else.
 struct NameTable {
-  std::deque<std::string> texts;             // the names; a deque never moves them
-  std::vector<const std::string*> by_number;  // constant-time access by number
-  std::unordered_map<std::string_view, uint32_t> index;
+  struct Slot {
+    uint64_t hash = 0;
+    const char* text = nullptr;  // null: the slot is free
+    uint32_t length = 0;
+    uint32_t number = 0;
+  };
+  std::deque<std::string> texts;  // the names by number; a deque never moves them
+  std::vector<Slot> slots;        // a power of two in size, at most half used
+
+  size_t slot_of(std::string_view name, uint64_t hash) const {
+    const size_t mask = slots.size() - 1;
+    size_t i = static_cast<size_t>(hash) & mask;
+    while (slots[i].text && !(slots[i].hash == hash && slots[i].length == name.size() &&
+                              std::memcmp(slots[i].text, name.data(), name.size()) == 0))
+      i = (i + 1) & mask;
+    return i;
+  }
+  void grow() {
+    std::vector<Slot> old;
+    old.swap(slots);
+    slots.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+    for (const Slot& slot : old)
+      if (slot.text) slots[slot_of(std::string_view(slot.text, slot.length), slot.hash)] = slot;
+  }
 };
 
 NameTable& names() {
@@ -112,7 +137,7 @@ const char* bytes_at(uint32_t position, size_t size, size_t read_ahead = kReadAh
 // name table means the store does not hold what was written: the run ends.
 template <typename Visit>
 void walk_list(uint32_t head, Visit visit) {
-  const size_t count = names().by_number.size();
+  const size_t count = names().texts.size();
   for (uint32_t position = head; position != STORE_NONE;) {
     const char* node = bytes_at(position, kNodeSize);
     uint32_t next = get32(node);
@@ -136,18 +161,22 @@ void prime_list(uint32_t head, uint32_t tail) {
 
 uint32_t name_id(std::string_view name) {
   NameTable& table = names();
-  auto found = table.index.find(name);
-  if (found != table.index.end()) return found->second;
+  if ((table.texts.size() + 1) * 2 > table.slots.size()) table.grow();
+  const uint64_t hash = mix64(std::hash<std::string_view>{}(name));
+  NameTable::Slot& slot = table.slots[table.slot_of(name, hash)];
+  if (slot.text) return slot.number;
   uint32_t id = static_cast<uint32_t>(table.texts.size());
   const std::string& text = table.texts.emplace_back(name);
-  table.by_number.push_back(&text);
-  table.index.emplace(std::string_view(text), id);
+  slot.hash = hash;
+  slot.text = text.data();
+  slot.length = static_cast<uint32_t>(text.size());
+  slot.number = id;
   return id;
 }
 
-const std::string& name_text(uint32_t id) { return *names().by_number[id]; }
+const std::string& name_text(uint32_t id) { return names().texts[id]; }
 
-size_t name_count() { return names().by_number.size(); }
+size_t name_count() { return names().texts.size(); }
 
 ListRef store_list(const NameList& list) {
   ListRef ref;
@@ -231,6 +260,19 @@ std::vector<std::string> read_names(uint32_t head) {
   return result;
 }
 
+void for_each_target_ids(
+    const std::function<void(const std::string& target, const std::vector<uint32_t>& deps)>& visit) {
+  std::vector<uint32_t> deps;
+  for (uint32_t position = g_targets.head; position != STORE_NONE;) {
+    StoredRecord record = read_record(position);
+    prime_list(record.head, record.tail);
+    deps.clear();
+    walk_list(record.head, [&](uint32_t number) { deps.push_back(number); });
+    visit(record.name, deps);
+    position = record.next;
+  }
+}
+
 void for_each_target(
     const std::function<void(const std::string& target, const std::vector<std::string>& deps)>& visit) {
   std::vector<std::string> deps;
@@ -254,8 +296,7 @@ void for_each_target(
 
 void store_reset() {
   NameTable& table = names();
-  table.index.clear();
-  table.by_number.clear();
+  table.slots.clear();
   table.texts.clear();
   g_targets = RecordChain{};
   g_cache = RecordChain{};

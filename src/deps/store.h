@@ -15,6 +15,11 @@ namespace ardvex::deps {
 // Walks the target chain in order: each target's name and its dependency names.
 void for_each_target(
     const std::function<void(const std::string& target, const std::vector<std::string>& deps)>& visit);
+// The same walk with the dependency names as name numbers (name_text gives each text): a
+// writer that formats each distinct name once, and keeps the result by number, need not
+// copy or scan the same text again for every target that lists it.
+void for_each_target_ids(
+    const std::function<void(const std::string& target, const std::vector<uint32_t>& deps)>& visit);
 
 // Position value that means "none".
 constexpr uint32_t STORE_NONE = 0xFFFFFFFFu;

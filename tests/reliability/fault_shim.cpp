@@ -1,6 +1,6 @@
 // A fault-injection shim for the real program, loaded with LD_PRELOAD by the reliability
-// tests (never linked into the program). It wraps the C library's open, write, fsync,
-// close and rename and, for paths that match a pattern, fails, shortens, stops or kills the
+// tests (never linked into the program). It wraps the C library's open, write (and pwrite),
+// fsync, close and rename and, for paths that match a pattern, fails, shortens, stops or kills the
 // process at the Nth call of a kind, so a test can prove what the makefile holds whatever
 // happens at each step of its update.
 //
@@ -10,7 +10,8 @@
 //                       counted, logged or failed; nothing else is touched, so standard
 //                       streams and the test harness are never disturbed.
 //   ARDVEX_FAULT        ","-separated rules "op:nth:action" or "op:nth:action:from":
-//                         op      create (open with O_CREAT), open (any other open), write,
+//                         op      create (open with O_CREAT), open (any other open), write
+//                                 (write and pwrite),
 //                                 fsync (fsync and fdatasync), close, rename (the source or
 //                                 the destination matches)
 //                         nth     the Nth matching call of that op, counted from 1
@@ -73,6 +74,7 @@ int g_fd_capacity = 0;
 using OpenFn = int (*)(const char*, int, ...);
 using OpenatFn = int (*)(int, const char*, int, ...);
 using WriteFn = ssize_t (*)(int, const void*, size_t);
+using PwriteFn = ssize_t (*)(int, const void*, size_t, off_t);
 using IntFn = int (*)(int);
 using RenameFn = int (*)(const char*, const char*);
 using RenameatFn = int (*)(int, const char*, int, const char*);
@@ -346,18 +348,38 @@ int creat(const char* path, mode_t mode) {
   return do_open(AT_FDCWD, path, O_WRONLY | O_CREAT | O_TRUNC, mode, false);
 }
 
-ssize_t write(int fd, const void* buffer, size_t count) {
+// The fault a write on fd meets: -1 (errno set) for a failure, the shortened count for a
+// short write, or count when the write goes ahead unchanged.
+ssize_t write_fault(int fd, size_t count) {
   set_up();
-  WriteFn real_write = next<WriteFn>("write");
   if (const char* path = fd_path(fd)) {
     const Rule* rule = enter(OP_WRITE, path);
     if (rule && rule->action == ACT_ERROR) {
       errno = rule->error;
       return -1;
     }
-    if (rule && rule->action == ACT_SHORT && count > 1) return real_write(fd, buffer, count / 2);
+    if (rule && rule->action == ACT_SHORT && count > 1) return static_cast<ssize_t>(count / 2);
   }
-  return real_write(fd, buffer, count);
+  return static_cast<ssize_t>(count);
+}
+
+ssize_t write(int fd, const void* buffer, size_t count) {
+  const ssize_t allowed = write_fault(fd, count);
+  if (allowed < 0) return -1;
+  return next<WriteFn>("write")(fd, buffer, static_cast<size_t>(allowed));
+}
+
+// Positioned writes count as writes.
+ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
+  const ssize_t allowed = write_fault(fd, count);
+  if (allowed < 0) return -1;
+  return next<PwriteFn>("pwrite")(fd, buffer, static_cast<size_t>(allowed), offset);
+}
+
+ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t offset) {
+  const ssize_t allowed = write_fault(fd, count);
+  if (allowed < 0) return -1;
+  return next<PwriteFn>("pwrite64")(fd, buffer, static_cast<size_t>(allowed), offset);
 }
 
 int fsync(int fd) { return do_sync(fd, "fsync"); }
