@@ -5,8 +5,10 @@
 
 Reads DIR/out/WORKLOAD/{sources.lst,ardvex.out,gcc.out,makedepend.out} (whatever is there) and
 prints, for each other tool against Ardvex: how many sources both listed, how many names the other
-tool lists that Ardvex does not (and the other way round), the most frequent of them with one
-source each, and any name Ardvex lists twice for one target.
+tool lists that Ardvex does not (and the other way round), split into names of existing files and
+names of no file (headers neither tool found: gcc -MG writes them as included, Ardvex in the
+directory of the including file), the most frequent of them with one source each, and any name
+Ardvex lists twice for one target.
 
 Ardvex's targets carry no directory (the object name is built from the base name), so its records
 are matched to the sources by order: one record per source that has at least one dependency, in
@@ -125,38 +127,48 @@ def read_makedepend(path, sources):
     return dict(result)
 
 
-def compare(name, other, mine, sources, top):
-    common = [s for s in sources if s in other]
-    both = common
-    missing, extra = collections.Counter(), collections.Counter()
-    missing_at, extra_at = {}, {}
-    miss_pairs = extra_pairs = 0
-    for s in both:
-        a = set(mine.get(s, []))
-        b = set(other[s])
-        for n in b - a:
-            missing[n] += 1
-            missing_at.setdefault(n, s)
-            miss_pairs += 1
-        for n in a - b:
-            extra[n] += 1
-            extra_at.setdefault(n, s)
-            extra_pairs += 1
+def compare(name, other, mine, sources, top, tree):
+    both = [s for s in sources if s in other]
+    exists = {}
+
+    def is_file(n):
+        if n not in exists:
+            exists[n] = os.path.isfile(os.path.join(tree, n))
+        return exists[n]
+
+    print("%s against Ardvex: %d sources listed by %s" % (name, len(both), name))
     total_other = sum(len(set(other[s])) for s in both)
     total_mine = sum(len(set(mine.get(s, []))) for s in both)
-    print("%s against Ardvex: %d sources listed by %s" % (name, len(both), name))
     print("  names: %s %d (%.1f per source), Ardvex %d (%.1f per source)"
           % (name, total_other, total_other / max(1, len(both)), total_mine,
              total_mine / max(1, len(both))))
-    print("  listed by %s, not by Ardvex: %d names, %d distinct; sources affected: %d"
-          % (name, miss_pairs, len(missing),
-             sum(1 for s in both if set(other[s]) - set(mine.get(s, [])))))
-    for n, c in missing.most_common(top):
-        print("    %6d  %s   (e.g. %s)" % (c, n, missing_at[n]))
-    print("  listed by Ardvex, not by %s: %d names, %d distinct" % (name, extra_pairs, len(extra)))
-    for n, c in extra.most_common(top):
-        print("    %6d  %s   (e.g. %s)" % (c, n, extra_at[n]))
+    for title, a_of, b_of in (("listed by %s, not by Ardvex" % name, other.get, mine.get),
+                              ("listed by Ardvex, not by %s" % name, mine.get, other.get)):
+        for kind, want in (("existing files", True), ("names of no file", False)):
+            counts, at, affected = collections.Counter(), {}, set()
+            for s in both:
+                for n in set(a_of(s, [])) - set(b_of(s, [])):
+                    if is_file(n) == want:
+                        counts[n] += 1
+                        at.setdefault(n, s)
+                        affected.add(s)
+            print("  %s, %s: %d names, %d distinct, in %d sources"
+                  % (title, kind, sum(counts.values()), len(counts), len(affected)))
+            for n, c in counts.most_common(top):
+                print("    %6d  %s   (e.g. %s)" % (c, n, at[n]))
     print()
+
+
+def guess_tree(work, workload):
+    name = workload.split("/")[0]
+    for suffix in ("-md", "-wide"):
+        if name.endswith(suffix):
+            name = name[:-len(suffix)]
+    if name.rsplit("-", 1)[-1].isdigit() and not name.startswith("syn-"):
+        name = name.rsplit("-", 1)[0]
+    if name.startswith("syn-") and name.count("-") == 2:
+        name = name.rsplit("-", 1)[0]
+    return os.path.join(work, name)
 
 
 def main():
@@ -164,9 +176,11 @@ def main():
     ap.add_argument("workload")
     ap.add_argument("--work", default=os.environ.get("ARDVEX_BENCH_WORK", "/tmp/ardvex-bench"))
     ap.add_argument("--top", type=int, default=12)
+    ap.add_argument("--tree", help="the tree the names are relative to (default: guessed)")
     args = ap.parse_args()
     d = os.path.join(args.work, "out", args.workload)
     sources = [l.strip() for l in open(os.path.join(d, "sources.lst")) if l.strip()]
+    tree = args.tree or guess_tree(args.work, args.workload)
     mine, dups = read_ardvex(os.path.join(d, "ardvex.out"), sources)
     print("%s: %d sources; Ardvex records for %d; %d names listed twice for one target"
           % (args.workload, len(sources), len(mine), len(dups)))
@@ -175,10 +189,10 @@ def main():
     print()
     gcc = os.path.join(d, "gcc.out")
     if os.path.exists(gcc):
-        compare("gcc -MM", read_gcc(gcc), mine, sources, args.top)
+        compare("gcc -MM", read_gcc(gcc), mine, sources, args.top, tree)
     md = os.path.join(d, "makedepend.out")
     if os.path.exists(md):
-        compare("makedepend", read_makedepend(md, sources), mine, sources, args.top)
+        compare("makedepend", read_makedepend(md, sources), mine, sources, args.top, tree)
 
 
 if __name__ == "__main__":

@@ -29,7 +29,9 @@ inline bool starts_with_ignoring_case(std::string_view line, std::string_view ma
   return true;
 }
 
-// The lines of text with line_end as every line end (a CR before an LF dropped).
+// The lines of text with line_end as every line end (a CR before an LF dropped; with a bare
+// LF as line end every CR at the end of a line, which would otherwise be read back as part
+// of the line end).
 inline std::string normalised_lines(std::string_view text, std::string_view line_end) {
   std::string out;
   size_t pos = 0;
@@ -37,6 +39,8 @@ inline std::string normalised_lines(std::string_view text, std::string_view line
     size_t feed = text.find('\n', pos);
     std::string_view line = text.substr(pos, feed == std::string_view::npos ? std::string_view::npos : feed - pos);
     if (feed != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line_end == "\n")
+      while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     out += line;
     out += line_end;
     if (feed == std::string_view::npos) break;

@@ -9,7 +9,8 @@
 //   5. rename over the target, then sync the directory so that the rename itself lasts.
 // The temporary file is registered for the signal cleanup while it exists and removed on
 // every failure. When no temporary file can live beside the makefile, the content is
-// written in place instead: checked first, then written in one pass and cut to length.
+// written in place instead: checked first, then written in one pass and cut to length; a
+// write or cut that fails puts the old content back.
 #include "deps/makefile_commit.h"
 
 #include <cerrno>
@@ -133,6 +134,23 @@ void replace_through_temp(const std::string& name, const std::string& target,
   if (directory->sync() != 0 || directory->close() != 0) fail(name, errno);
 }
 
+// A write in place that stopped part way (a full disk, an I/O error) has left part of the
+// new text over the old one: the old content goes back at the start and the file is cut to
+// its old size (a makefile that did not exist is removed again), then the run ends with
+// the failure's own reason.
+[[noreturn]] void fail_in_place(const std::string& name, const OldMakefile& old,
+                                platform::File& file, int error) {
+  if (old.existed) {
+    if (file.seek(0, 0) == 0 && write_all(file, old.content))
+      file.truncate(static_cast<long long>(old.content.size()));
+    file.close();
+  } else {
+    file.close();
+    platform::services().remove(name);
+  }
+  fail(name, error);
+}
+
 void write_in_place(const std::string& name, const OldMakefile& old, const std::string& text) {
   platform::Services& os = platform::services();
   if (!unchanged_since_read(name, old)) fail_changed(name);
@@ -146,9 +164,10 @@ void write_in_place(const std::string& name, const OldMakefile& old, const std::
   }
   errno = 0;
   if (file->seek(0, 0) != 0) fail(name, errno);
-  if (!write_all(*file, text)) fail(name, errno);
+  if (!write_all(*file, text)) fail_in_place(name, old, *file, errno);
   errno = 0;
-  if (file->truncate(static_cast<long long>(text.size())) != 0) fail(name, errno);
+  if (file->truncate(static_cast<long long>(text.size())) != 0)
+    fail_in_place(name, old, *file, errno);
   errno = 0;
   if (file->sync() != 0) fail(name, errno);
   errno = 0;

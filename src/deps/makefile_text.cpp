@@ -61,12 +61,19 @@ std::string_view content_of(const Line& line) {
 }
 
 // Appends the lines of text with line_end as their line end (a last line without line feed
-// gets one too).
+// gets one too). With a bare line feed as line end, every carriage return at the end of a
+// line goes too: one left there would be read back as part of the line end, so the next
+// run would take it away and rewrite the makefile again. A carriage return and line feed
+// keeps the line's own carriage returns, as those are read back unchanged.
 void append_lines(std::string& out, std::string_view text, std::string_view line_end) {
+  const bool bare_line_feed = line_end == "\n";
   size_t pos = 0;
   while (pos < text.size()) {
     Line line = line_at(text, pos);
-    out += content_of(line);
+    std::string_view content = content_of(line);
+    if (bare_line_feed)
+      while (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+    out += content;
     out += line_end;
     pos = line.next;
   }

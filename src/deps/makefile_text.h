@@ -38,7 +38,8 @@ struct MakefileText {
 // The makefile content with dependency_lines as its block. old_text is none for a makefile
 // that does not exist yet. Nothing from a Ctrl-Z on is kept. Everything before the start
 // marker line and that line itself stay byte for byte (a line end is completed after it);
-// the lines after the end marker stay, with line_end as their line end; with no end marker
+// the lines after the end marker stay, with line_end as their line end (with a bare line
+// feed, carriage returns at the ends of those lines are dropped); with no end marker
 // the block replaces everything after the start marker line; with no start marker the block
 // is appended after one line end.
 MakefileText rewrite_makefile(const std::optional<std::string_view>& old_text,

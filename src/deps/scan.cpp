@@ -33,6 +33,8 @@
 // While preprocessing is on the cache is filled but not consulted.
 #include "deps/scan.h"
 
+#include "deps/explain.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -280,6 +282,10 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
   const uint32_t found_id =
       found != kNotFound ? found - 1 : name_id(make_include_candidate(f.path, name));
   const uint32_t recorded = s.now.as_supplied ? name_number : found_id;
+  if (explain_on())
+    explain_include(f.path, name, kind == IncludeKind::system, s.chain,
+                    found != kNotFound ? std::optional<std::string>(name_text(found - 1)) : std::nullopt,
+                    name_text(recorded));
   if (!f.list.add(recorded) || !s.now.nesting) return false;
 
   int32_t on_path = frame_of(s, found_id);

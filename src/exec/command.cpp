@@ -87,7 +87,8 @@ void run_command(const core::CommandRecord& record, const std::string& name1,
   std::string composed;
   if (inline_command) {
     inline_file.emplace(choose_inline_file_name());
-    composed = expand(text, names) + inline_file->name() + expand(record.tail.value_or(""), names);
+    composed = expand(text, names) + inline_file_command_name(inline_file->name()) +
+               expand(record.tail.value_or(""), names);
   }
 
   CommandOptions options = read_command_options(

@@ -44,6 +44,18 @@ std::string choose_inline_file_name() {
   return fixed;  // every name is taken: creating it fails with "can't open"
 }
 
+std::string inline_file_command_name(const std::string& name) {
+  platform::Services& os = platform::services();
+  const std::string host = os.host_path(name);
+  if (host.empty() || host == name) return name;
+  if (!platform::style_traits().is_rooted(name)) {
+    std::string here = os.host_path(".");
+    if (!here.empty() && here.back() != '/') here += '/';
+    if (here + name == host) return name;
+  }
+  return host;
+}
+
 std::string inline_file_bytes(const std::vector<std::string>& lines, bool cr_line_ends,
                               bool no_eof_mark) {
   const platform::StyleTraits& st = platform::style_traits();

@@ -12,6 +12,14 @@ namespace ardvex::exec {
 // file in a shared directory), the first free name lis_tm01.bat, lis_tm02.bat, ... beside it.
 std::string choose_inline_file_name();
 
+// The inline file's name as a command line holds it. The command is a host program, so it
+// gets a name that the host opens as the file written under name: name itself when the
+// host reads it as the same file (a name in the current directory, a host path already),
+// else the host path that name resolves to (in DOS style, where the name may have a drive,
+// "\" separators, 8.3 cuts or the letter case of the normal form). Name must not exist or
+// be the inline file already, as choose_inline_file_name leaves it.
+std::string inline_file_command_name(const std::string& name);
+
 // The bytes of a local input script: every line (already expanded) followed by a line end,
 // and a newline inside a line written as a line end too. The line end is a lone CR with
 // cr_line_ends, else the style's (CR LF in DOS style, LF in native style). DOS style ends

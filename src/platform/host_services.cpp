@@ -127,6 +127,10 @@ void set_error(int* error, int value) {
   if (error) *error = value;
 }
 
+// A name holding a NUL byte names no file: the host would see only the part before it (and
+// the DOS style's 8.3 cut could drop the rest), silently opening a different file.
+bool names_no_file(std::string_view name) { return name.find('\0') != std::string_view::npos; }
+
 }  // namespace
 
 HostServices::HostServices(std::shared_ptr<Host> host, bool dos_indexes)
@@ -152,6 +156,7 @@ std::optional<unsigned> HostServices::kind_attributes(const std::string& path) {
 }
 
 std::optional<unsigned> HostServices::get_attributes(std::string_view name) {
+  if (names_no_file(name)) return std::nullopt;
   int error = 0;
   std::optional<std::string> path = resolve_existing(name, &error);
   if (!path) return std::nullopt;
@@ -161,6 +166,7 @@ std::optional<unsigned> HostServices::get_attributes(std::string_view name) {
 }
 
 std::optional<unsigned> HostServices::get_kind_attributes(std::string_view name) {
+  if (names_no_file(name)) return std::nullopt;
   int error = 0;
   std::optional<std::string> path = resolve_existing(name, &error);
   if (!path) return std::nullopt;
@@ -194,8 +200,11 @@ std::unique_ptr<File> HostServices::open(std::string_view name, OpenMode mode, i
   }
   int reason = 0;
   bool creates = mode == OpenMode::create_truncate || mode == OpenMode::create_exclusive;
-  std::optional<std::string> path =
-      creates ? resolve_for_create(name, &reason) : resolve_existing(name, &reason);
+  std::optional<std::string> path;
+  if (names_no_file(name))
+    reason = ENOENT;
+  else
+    path = creates ? resolve_for_create(name, &reason) : resolve_existing(name, &reason);
   if (!path) {
     set_error(error, reason);
     errno = reason;
@@ -215,7 +224,11 @@ std::unique_ptr<File> HostServices::open(std::string_view name, OpenMode mode, i
 
 bool HostServices::remove(std::string_view name) {
   int reason = 0;
-  std::optional<std::string> path = resolve_existing(name, &reason);
+  std::optional<std::string> path;
+  if (names_no_file(name))
+    reason = ENOENT;
+  else
+    path = resolve_existing(name, &reason);
   if (!path) {
     errno = reason;
     return false;
@@ -229,7 +242,11 @@ bool HostServices::remove(std::string_view name) {
 
 bool HostServices::rename(std::string_view from, std::string_view to, int* error) {
   int reason = 0;
-  std::optional<std::string> from_path = resolve_existing(from, &reason);
+  std::optional<std::string> from_path;
+  if (names_no_file(from) || names_no_file(to))
+    reason = ENOENT;
+  else
+    from_path = resolve_existing(from, &reason);
   std::optional<std::string> to_path;
   if (from_path) to_path = resolve_for_create(to, &reason);
   if (!to_path) {
@@ -249,7 +266,11 @@ bool HostServices::rename(std::string_view from, std::string_view to, int* error
 
 std::optional<FileStat> HostServices::stat(std::string_view name) {
   int reason = 0;
-  std::optional<std::string> path = resolve_existing(name, &reason);
+  std::optional<std::string> path;
+  if (names_no_file(name))
+    reason = ENOENT;
+  else
+    path = resolve_existing(name, &reason);
   HostStat st;
   if (!path) {
     errno = reason;
@@ -278,6 +299,7 @@ std::optional<std::string> HostServices::read_file(std::string_view name, int* e
 }
 
 std::string HostServices::host_path(std::string_view name) {
+  if (names_no_file(name)) return std::string();
   int reason = 0;
   return resolve_for_create(name, &reason).value_or(std::string());
 }

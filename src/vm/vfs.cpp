@@ -54,8 +54,10 @@
 //   modified blocks, so a run whose data fits the pool never touches the disk. Its name is
 //   made absolute at vfs_create, since commands may change the current directory before
 //   the first spill; creation is exclusive (mode 0600, no symbolic link followed) and takes
-//   the next free number when the name has been taken meanwhile; only a file the store
-//   created is ever deleted. A temporary file's modified blocks are discarded at close.
+//   the next free number when the name has been taken meanwhile; the name is removed as
+//   soon as the file is open (so that not even SIGKILL leaves it behind), and only a file
+//   the store created is ever deleted. A temporary file's modified blocks are discarded at
+//   close.
 #include "vm/vfs.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
-// Backing files of the virtual file store: naming, creation, clustered write-out, block
-// fills through the read window, and removal (see vfs.cpp).
+// Backing files of the virtual file store: naming, creation (a temporary one loses its name
+// at once), clustered write-out, block fills through the read window, and closing (see
+// vfs.cpp).
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -137,7 +138,13 @@ int ensure_backing(VFile& f) {
     if (!file) return error == EMFILE || error == ENFILE ? E_TOO_MANY_FILES : E_CREATE;
     f.name = name;
     f.backing = std::move(file);
-    f.cleanup_slot = platform::register_temp_file(host.host_path(f.name));
+    // The name goes at once: the open descriptor is all the store needs, and a file without
+    // a name is gone when the process ends, however it ends (SIGKILL included). A name that
+    // cannot be removed now is removed at close and by the signal cleanup.
+    if (!host.remove(f.name)) {
+      f.remove_at_close = true;
+      f.cleanup_slot = platform::register_temp_file(host.host_path(f.name));
+    }
   } else {
     // Created (truncating) first, then opened for reading as well as writing.
     std::unique_ptr<platform::File> created = host.open(f.name, platform::OpenMode::create_truncate, &error);
@@ -259,7 +266,10 @@ int drop_backing(VFile& f) {
   if (f.backing->close() != 0) code = E_CLOSE;
   f.backing.reset();
   f.backing_offset = -1;
-  if (f.temporary() && !platform::services().remove(f.name) && code == 0) code = E_DELETE;
+  if (f.remove_at_close) {
+    f.remove_at_close = false;
+    if (!platform::services().remove(f.name) && code == 0) code = E_DELETE;
+  }
   return code;
 }
 

@@ -70,6 +70,8 @@ struct VFile {
   long long backing_offset = -1;            // the backing file's own position, -1 unknown
                                             // (unused when the file is positional)
   int cleanup_slot = -1;                    // registration for removal by the signal handler, -1 none
+  bool remove_at_close = false;             // a temporary backing file whose name could not be
+                                            // removed at its creation
   bool temporary() const { return (mode & VFS_TEMPORARY) != 0; }
 };
 
@@ -139,7 +141,8 @@ int write_out(Block* b);
 int extend_backing(VFile& f);
 // Fills b (block number of f) from f's backing file, zeros where the file has no data.
 int fill_block(VFile& f, Block* b);
-// Closes f's backing file and deletes it if f is temporary; 0 or the first v_errno code.
+// Closes f's backing file (a temporary one has lost its name at creation, or loses it now);
+// 0 or the first v_errno code.
 int drop_backing(VFile& f);
 void forget_window(int owner);
 

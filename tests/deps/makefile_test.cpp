@@ -211,6 +211,35 @@ TEST(RewriteMakefileTest, Cases) {
   }
 }
 
+// Carriage returns at the ends of the lines after the block. With CR LF as line end they
+// are read back as they were written and stay; with a bare LF one left there would be read
+// back as part of the line end, and each run would take one away and rewrite the makefile.
+TEST(RewriteMakefileTest, CarriageReturnsAtTheEndsOfTailLines) {
+  struct Case {
+    const char* name;
+    std::string line_end;
+    std::string tail;  // after the end marker line
+    std::string want;  // the tail written back
+  } cases[] = {
+      {"dos: two before a line feed", "\r\n", "clean:\r\r\n", "clean:\r\r\n"},
+      {"dos: one at the end of the text", "\r\n", "clean:\r", "clean:\r\r\n"},
+      {"dos: one before a Ctrl-Z", "\r\n", "clean:\r\x1A", "clean:\r\r\n"},
+      {"native: two before a line feed", "\n", "clean:\r\r\n", "clean:\n"},  // one went per run
+      {"native: one at the end of the text", "\n", "clean:\r", "clean:\n"},
+      {"native: one before a Ctrl-Z", "\n", "clean:\r\x1A", "clean:\n"},
+      {"native: lone carriage return inside a line kept", "\n", "a\rb\r\n\r\r\n", "a\rb\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string lines = "main.obj:\tdefs.h" + c.line_end;
+    const std::string head = "all:\n#UPDATE#\n";
+    const std::string old = head + "old\n#ENDUPDATE#\n" + c.tail;
+    const std::string first = rewrite_makefile(std::string_view(old), lines, c.line_end).text;
+    EXPECT_EQ(first, head + lines + "#ENDUPDATE#" + c.line_end + c.want);
+    EXPECT_EQ(rewrite_makefile(std::string_view(first), lines, c.line_end).text, first);
+  }
+}
+
 TEST(RewriteMakefileTest, NoRecordsStillWriteTheMarkers) {
   EXPECT_EQ(rewrite_makefile(std::string_view("a\n#UPDATE#\nold\n#ENDUPDATE#\n"), "", "\n").text,
             "a\n#UPDATE#\n#ENDUPDATE#\n");
@@ -506,6 +535,49 @@ TEST_F(MakefileUpdateTest, InPlaceWhenTheMakefileHasMoreLinks) {
   EXPECT_EQ(run_update().status, 0);
   EXPECT_EQ(makefile(), kNewMakefile);
   EXPECT_EQ(host().content("/work/other.mk"), kNewMakefile);  // still one file
+}
+
+// A write in place that stops part way leaves the old content behind it, cut to its old
+// size, and the run ends naming the makefile and the first failure's reason.
+TEST_F(MakefileUpdateTest, InPlaceFailureKeepsTheOldContent) {
+  const std::string longer_old = std::string(kOldMakefile) + std::string(200, '#') + "\r\n";
+  struct Case {
+    const char* name;
+    std::string old_text;
+    void (*faults)(platform::FakeHost& host);
+    const char* want_reason;
+  } cases[] = {
+      {"cut short, then the disk is full", kOldMakefile,
+       [](platform::FakeHost& h) {
+         h.short_write_nth(1, 30);  // part of the new text is over the old one
+         h.fail_nth(FakeOp::write, 2, ENOSPC);
+       },
+       "No space left on device"},
+      {"the first write fails", kOldMakefile,
+       [](platform::FakeHost& h) { h.fail_nth(FakeOp::write, 1, EIO); }, "Input/output error"},
+      // The new text, shorter, is all written; the old tail behind it is still there.
+      {"the cut to length fails", longer_old,
+       [](platform::FakeHost& h) { h.fail_nth(FakeOp::truncate, 1, EIO); },
+       "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start(Style::dos);
+    host().add_file("/work/makefile", c.old_text, 0644);
+    host().set_mode("/work", 0555);
+    target("main.obj", {"defs.h"});
+    target("util.obj", {"inc\\a.h", "inc\\b.h"});
+    c.faults(host());
+    Outcome outcome = run_update();
+    EXPECT_EQ(outcome.status, 5);
+    EXPECT_NE(outcome.out.find(std::string("Ardvex: Can't update makefile \"makefile\": ") +
+                               c.want_reason + ".\n"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_EQ(makefile(), c.old_text);
+    EXPECT_EQ(host().list("/work"), std::vector<std::string>{"makefile"});
+    TearDown();
+  }
 }
 
 // A fault at every single host call of a successful update, one run per call: the run

@@ -183,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PoolShape>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------
-// The backing file: made only when needed, once, under an absolute exclusive name, removed.
+// The backing file: made only when needed, once, under an absolute exclusive name that is
+// removed as soon as the file is open.
 
 TEST_F(VfsTest, DataThatFitsThePoolNeverTouchesTheDisk) {
   int h = start(1024, 20, 90);
@@ -202,16 +203,22 @@ TEST_F(VfsTest, DataThatFitsThePoolNeverTouchesTheDisk) {
   EXPECT_TRUE(host->log.empty());
   EXPECT_EQ(vfs_stats().block_count, 90);
 
-  // One byte more needs a 91st block: the first eviction makes the backing file.
+  // One byte more needs a 91st block: the first eviction makes the backing file, whose
+  // name goes at once (a killed run leaves nothing).
   vfs_append(h, "x", 1);
   ASSERT_EQ(g_notified, std::vector<std::string>{"C:\\WORK\\deps0000.tmp"});
+  EXPECT_EQ(host->log, (std::vector<std::string>{"create_exclusive C:\\WORK\\deps0000.tmp",
+                                                 "remove C:\\WORK\\deps0000.tmp"}));
+  EXPECT_FALSE(host->exists("C:\\WORK\\deps0000.tmp"));
   for (int i = 0; i < 300; ++i) vfs_append(h, all.data(), 1000);  // many more evictions
   EXPECT_EQ(g_notified.size(), 1u);
   EXPECT_EQ(host->count_log("create_exclusive C:\\WORK\\deps0000.tmp"), 1);
   EXPECT_EQ(vfs_check(), "");
+  vfs_seek(h, 0, 0);
+  EXPECT_EQ(get(h, static_cast<unsigned>(all.size())), all);  // read back through the descriptor
   ASSERT_EQ(vfs_close(h), 0);
   EXPECT_FALSE(host->exists("C:\\WORK\\deps0000.tmp"));
-  EXPECT_EQ(host->log.back(), "remove C:\\WORK\\deps0000.tmp");
+  EXPECT_EQ(host->count_log("remove C:\\WORK\\deps0000.tmp"), 1);  // nothing removed at close
 }
 
 TEST_F(VfsTest, BackingFileNameIsAbsoluteAndTheNextFreeNumberWhenTaken) {
@@ -287,14 +294,17 @@ TEST_F(VfsTest, BackingFileNameIsAbsoluteAndTheNextFreeNumberWhenTaken) {
       EXPECT_EQ(got, 1);
       EXPECT_EQ(g_notified, std::vector<std::string>{c.want});
       EXPECT_EQ(vfs_file_name(h), c.want);
-      EXPECT_EQ(host->content(c.want), pattern(16, 1));
+      EXPECT_EQ(host->count_log("remove " + c.want), 1);  // the name went at once
+      EXPECT_FALSE(host->exists(c.want));
+      vfs_seek(h, 0, 0);
+      EXPECT_EQ(get(h, 16), pattern(16, 1));  // the evicted block, from the backing file
     }
     EXPECT_EQ(vfs_close(h), 0);
     // Only the file the store created is deleted; the files that were there stay.
-    if (!c.want.empty()) {
-      EXPECT_FALSE(host->exists(c.want));
+    for (const auto& e : c.existing) {
+      EXPECT_EQ(host->content(e), "theirs");
+      EXPECT_EQ(host->count_log("remove " + e), 0);
     }
-    for (const auto& e : c.existing) EXPECT_EQ(host->content(e), "theirs");
   }
 }
 
@@ -302,14 +312,37 @@ TEST_F(VfsTest, RemoveBackingFilesOnTheWayOutKeepsOtherFiles) {
   int temp = start(16, 2, 2);
   int kept = vfs_create("keep.dat", 0);
   ASSERT_GE(kept, 0);
-  put(temp, pattern(64, 2));  // spills
-  ASSERT_TRUE(host->exists("C:\\WORK\\deps0000.tmp"));
+  put(temp, pattern(64, 2));  // spills; the backing file's name goes at once
+  ASSERT_EQ(host->count_log("remove C:\\WORK\\deps0000.tmp"), 1);
+  // Another program's file under the name that was freed is not the store's to delete.
+  host->files["C:\\WORK\\deps0000.tmp"] = std::make_shared<std::string>("theirs");
   vfs_remove_backing_files();
-  EXPECT_FALSE(host->exists("C:\\WORK\\deps0000.tmp"));
+  EXPECT_EQ(host->content("C:\\WORK\\deps0000.tmp"), "theirs");
   EXPECT_TRUE(host->exists("C:\\WORK\\keep.dat"));
   vfs_remove_backing_files();  // a second time changes nothing
   EXPECT_EQ(host->count_log("remove C:\\WORK\\deps0000.tmp"), 1);
   EXPECT_EQ(host->count_log("remove C:\\WORK\\keep.dat"), 0);
+}
+
+// A name that could not be removed when the backing file was made is removed at close, or
+// on the way out.
+TEST_F(VfsTest, ANameThatStayedIsRemovedAtTheEnd) {
+  for (bool on_the_way_out : {false, true}) {
+    SCOPED_TRACE(on_the_way_out ? "on the way out" : "at close");
+    vfs_reset();
+    host->files.clear();
+    host->log.clear();
+    int h = start(16, 2, 2);
+    host->faults.remove_fails = true;
+    put(h, pattern(64, 2));  // spills
+    ASSERT_TRUE(host->exists("C:\\WORK\\deps0000.tmp"));
+    if (on_the_way_out)
+      vfs_remove_backing_files();
+    else
+      EXPECT_EQ(vfs_close(h), 0);
+    EXPECT_FALSE(host->exists("C:\\WORK\\deps0000.tmp"));
+    EXPECT_EQ(host->count_log("remove C:\\WORK\\deps0000.tmp"), 2);
+  }
 }
 
 TEST_F(VfsTest, FileThatIsNotTemporaryIsMadeAtOnceAndWrittenWholeAtClose) {
@@ -651,8 +684,10 @@ TEST_F(VfsTest, ErrorCodes) {
          return long{vfs_close(h)};
        },
        6},
+      // The name could not be removed when the backing file was made, nor at close.
       {"delete of the backing file",
        [&](VfsTest& t) {
+         t.host->faults.remove_fails = true;
          int h = spilled(t);
          t.host->faults.remove_fails = true;
          return long{vfs_close(h)};

@@ -1,0 +1,22 @@
+// The explain aid (diagnostic mask bit 0x1000): one line on standard output for every
+// include that is resolved, saying where the name was found and through which directory.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "deps/resolve.h"
+
+namespace ardvex::deps {
+
+// True when the explain lines are asked for.
+bool explain_on();
+
+// Prints how name, included by including_file (as a system include when system), was
+// resolved along chain: found (the resolved name) or not, and the name recorded.
+void explain_include(std::string_view including_file, std::string_view name, bool system,
+                     const IncluderChain& chain, const std::optional<std::string>& found,
+                     std::string_view recorded);
+
+}  // namespace ardvex::deps
