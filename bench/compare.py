@@ -160,14 +160,14 @@ def compare(name, other, mine, sources, top, tree):
 
 
 def guess_tree(work, workload):
-    name = workload.split("/")[0]
+    """The tree of a bench/run output directory: kernel-md-200 -> kernel, syn-10k -> syn-10k."""
+    name = workload
+    head, _, tail = name.rpartition("-")
+    if head and tail.isdigit():
+        name = head  # a --limit run
     for suffix in ("-md", "-wide"):
         if name.endswith(suffix):
             name = name[:-len(suffix)]
-    if name.rsplit("-", 1)[-1].isdigit() and not name.startswith("syn-"):
-        name = name.rsplit("-", 1)[0]
-    if name.startswith("syn-") and name.count("-") == 2:
-        name = name.rsplit("-", 1)[0]
     return os.path.join(work, name)
 
 

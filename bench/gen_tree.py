@@ -230,8 +230,21 @@ def main():
     ap.add_argument("out", help="directory to create (must not exist, unless --force)")
     ap.add_argument("--preset", choices=sorted(PRESETS), default="1k")
     ap.add_argument("--force", action="store_true", help="write into an existing directory")
+    helps = {
+        "sources": "number of .c files", "headers": "number of headers",
+        "src_dirs": "source directories", "hdr_dirs": "header directories under include/",
+        "fanout": "includes per source", "hfanout": "includes per layered header",
+        "depth": "layers of headers", "diamonds": "shared headers in include/common",
+        "diamond_p": "chance that a header includes a shared one",
+        "arch_share": "share of headers in arch/include (the second search directory)",
+        "filler": "lines of plain C per file", "seed": "random seed",
+        "quoted_cross": "chance that a header includes another directory's header in quotes "
+                        "(found only through the search path)",
+    }
     for key, value in list(PRESETS["1k"].items()) + list(DEFAULTS.items()):
-        ap.add_argument("--" + key.replace("_", "-"), type=type(value), default=None)
+        ap.add_argument("--" + key.replace("_", "-"), type=type(value), default=None,
+                        help="%s (default %s)" % (helps[key], value)
+                        if key in DEFAULTS else "%s (default: from the preset)" % helps[key])
     args = ap.parse_args()
     params = dict(DEFAULTS)
     params.update(PRESETS[args.preset])

@@ -67,6 +67,7 @@ struct Frame {
   const core::Symbol* hdr = nullptr;
   const core::Symbol* sys = nullptr;
   bool reading = false;  // opened, with patterns: its lines are being read
+  const LinePieces::FirstBytes* first = nullptr;  // the pieces worth matching, or null: all
   LinePieces text;
   NameList list;
   uint32_t chain_given = CHAIN_EMPTY;  // the includer chain the scan was given
@@ -113,6 +114,15 @@ struct Scanner {
   ScanCache cache;
   ScanSettings now;
   Memo memo;
+  // The first bytes that some pattern of a pair of attributes can start a match with, for
+  // the pairs met in this context (null when a pattern is not anchored: any byte can).
+  struct FirstBytesEntry {
+    const core::Symbol* hdr;
+    const core::Symbol* sys;
+    std::unique_ptr<LinePieces::FirstBytes> bytes;
+  };
+  std::vector<FirstBytesEntry> first_bytes;
+  uint32_t first_bytes_context = 0xFFFFFFFFu;
   char line[LINE_BUFFER_SIZE];  // the piece being matched, shared by all frames
 };
 
@@ -161,6 +171,31 @@ void take_entry(Frame& f, const CacheEntry& entry) {
   }
 }
 
+// The pieces of a file with these attributes that are worth matching: those whose first
+// byte some pattern can start a match with (null: every piece). A piece that every pattern
+// rejects by its first byte is never copied or matched.
+const LinePieces::FirstBytes* first_bytes_of(Scanner& s, const core::Symbol* hdr,
+                                             const core::Symbol* sys) {
+  if (s.first_bytes_context != s.now.context) {
+    s.first_bytes.clear();
+    s.first_bytes_context = s.now.context;
+  }
+  if (!s.now.system_headers) sys = nullptr;  // its patterns are not tried
+  for (const Scanner::FirstBytesEntry& entry : s.first_bytes)
+    if (entry.hdr == hdr && entry.sys == sys) return entry.bytes.get();
+  auto bytes = std::make_unique<LinePieces::FirstBytes>();
+  bytes->fill(false);
+  for (const core::Symbol* patterns : {hdr, sys}) {
+    if (!patterns) continue;
+    for (const auto& pattern : patterns->patterns)
+      for (int c = 0; c < 256; ++c)
+        if (regex::regex_can_start_with(*pattern, static_cast<unsigned char>(c))) (*bytes)[c] = true;
+  }
+  if (std::find(bytes->begin(), bytes->end(), false) == bytes->end()) bytes.reset();
+  s.first_bytes.push_back({hdr, sys, std::move(bytes)});
+  return s.first_bytes.back().bytes.get();
+}
+
 void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t chain_given) {
   if (s.depth == s.frames.size()) s.frames.push_back(std::make_unique<Frame>());
   Frame& f = *s.frames[s.depth];
@@ -169,6 +204,7 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   f.type = file_type(path);
   f.hdr = f.sys = nullptr;
   f.reading = false;
+  f.first = nullptr;
   f.list.clear();
   f.chain_given = chain_given;
   f.independent = true;
@@ -194,6 +230,7 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   }
   diag::progress(diag::Msg::ScanReading, type_name(f.type), path);
   f.reading = true;
+  f.first = first_bytes_of(s, f.hdr, f.sys);
 }
 
 // Matches the line against the patterns of one attribute; true at the first match.
@@ -307,7 +344,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
 
 // Reads frame f's lines until a nested scan starts (true) or the file ends (false).
 bool read_lines(Scanner& s, Frame& f) {
-  while (f.text.next(s.line)) {
+  while (f.text.next(s.line, f.first)) {
     IncludeKind kind = match_line(s, f);
     if (kind == IncludeKind::none || !regex::mark_start) continue;
     if (regex::mark_end) s.line[regex::mark_end - s.line] = '\0';
@@ -436,6 +473,8 @@ void scan_reset() {
   s.on_path.clear();
   s.cache.clear();
   s.memo = Memo{};  // its answers are name numbers of the store being reset
+  s.first_bytes.clear();  // context numbers start again
+  s.first_bytes_context = 0xFFFFFFFFu;
   store_reset();
 }
 

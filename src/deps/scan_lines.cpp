@@ -48,31 +48,35 @@ void LinePieces::apply_ctrl_z() {
   if (stop) size_ = static_cast<size_t>(static_cast<const char*>(stop) - data_.data());
 }
 
-bool LinePieces::next(char* line) {
-  if (pos_ >= size_) return false;
-  const char* p = data_.data() + pos_;
-  size_t left = size_ - pos_;
-  // A piece of 510 characters may be followed by CR LF: look two bytes further.
-  size_t look = left < LINE_PIECE_MAX + 2 ? left : LINE_PIECE_MAX + 2;
-  const char* lf = static_cast<const char*>(std::memchr(p, '\n', look));
-  if (lf) {
-    size_t content = static_cast<size_t>(lf - p);
-    size_t kept = content > 0 && p[content - 1] == '\r' ? content - 1 : content;
-    if (kept + 1 <= LINE_PIECE_MAX) {
-      std::memcpy(line, p, kept);
-      line[kept] = '\n';
-      line[kept + 1] = '\0';
-      pos_ += content + 1;
-      return true;
+bool LinePieces::next(char* line, const FirstBytes* first) {
+  for (;;) {
+    if (pos_ >= size_) return false;
+    const char* p = data_.data() + pos_;
+    size_t left = size_ - pos_;
+    // A piece of 510 characters may be followed by CR LF: look two bytes further.
+    size_t look = left < LINE_PIECE_MAX + 2 ? left : LINE_PIECE_MAX + 2;
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', look));
+    if (lf) {
+      size_t content = static_cast<size_t>(lf - p);
+      size_t kept = content > 0 && p[content - 1] == '\r' ? content - 1 : content;
+      if (kept + 1 <= LINE_PIECE_MAX) {
+        pos_ += content + 1;
+        if (first && !(*first)[static_cast<unsigned char>(kept > 0 ? p[0] : '\n')]) continue;
+        std::memcpy(line, p, kept);
+        line[kept] = '\n';
+        line[kept + 1] = '\0';
+        return true;
+      }
     }
+    // The line does not fit (or the text ends without a line feed): a piece of its first
+    // characters. No carriage return among them stands before a line feed.
+    size_t piece = left < LINE_PIECE_MAX ? left : LINE_PIECE_MAX;
+    pos_ += piece;
+    if (first && !(*first)[static_cast<unsigned char>(p[0])]) continue;
+    std::memcpy(line, p, piece);
+    line[piece] = '\0';
+    return true;
   }
-  // The line does not fit (or the text ends without a line feed): a piece of its first
-  // characters. No carriage return among them stands before a line feed.
-  size_t piece = left < LINE_PIECE_MAX ? left : LINE_PIECE_MAX;
-  std::memcpy(line, p, piece);
-  line[piece] = '\0';
-  pos_ += piece;
-  return true;
 }
 
 }  // namespace ardvex::deps

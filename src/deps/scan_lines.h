@@ -4,6 +4,7 @@
 // characters, the last piece of a line ending with its line feed.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,14 @@ class LinePieces {
   bool read_file(std::string_view path);
   // Takes text as the file's content (Ctrl-Z rule applied).
   void set_text(std::string_view text);
+  // Which pieces a caller wants, by their first byte (the line feed for a piece that is
+  // only a line end): first[c] true for the bytes it wants.
+  using FirstBytes = std::array<bool, 256>;
+
   // Copies the next piece into line (LINE_BUFFER_SIZE bytes) with a zero after it;
-  // false when the text is used up.
-  bool next(char* line);
+  // false when the text is used up. With first, pieces whose first byte is not wanted are
+  // passed over without being copied.
+  bool next(char* line, const FirstBytes* first = nullptr);
 
  private:
   void apply_ctrl_z();

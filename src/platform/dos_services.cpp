@@ -76,7 +76,7 @@ void DosServices::set_drive_root(int drive, const std::string& root) {
   } else {
     drives_.roots[drive] = root;
   }
-  ++generation_;  // names on the drive now mean other files
+  new_generation();  // names on the drive now mean other files
   if (drive == DRIVE_C) {
     c_real_root_.clear();
     if (!root.empty() && host_->realpath(root, &c_real_root_) != 0) c_real_root_ = root;
@@ -240,13 +240,13 @@ bool DosServices::change_directory(std::string_view path) {
   if (host_->stat(directory, &st) != 0 || st.kind != HostKind::directory) return false;
   if (parsed.drive != DRIVE_C) {
     drive_current_[parsed.drive] = std::move(*at);
-    ++generation_;  // relative names on that drive now mean other files
+    new_generation();  // relative names on that drive now mean other files
     return true;
   }
   std::string real;
   if (host_->realpath(directory, &real) != 0 || !inside(c_real_root_, real)) return false;
   c_current_known_ = false;
-  ++generation_;
+  new_generation();
   return host_->chdir(directory) == 0;
 }
 

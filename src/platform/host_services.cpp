@@ -283,17 +283,25 @@ std::optional<FileStat> HostServices::stat(std::string_view name) {
 std::optional<std::string> HostServices::read_file(std::string_view name, int* error) {
   std::unique_ptr<File> file = open(name, OpenMode::read, error);
   if (!file) return std::nullopt;
-  std::string content;
-  char buffer[65536];
+  // Read straight into the result, sized by what the file holds now (a byte more, so that
+  // the read that finds the end needs no room of its own): no copy, and no room left over
+  // by doubling, which for a makefile of a large tree would be as much again. A file that
+  // grows meanwhile, or whose size is not known, is read on in doubling steps.
+  std::optional<FileStat> st = file->stat();
+  std::string content(st && st->regular && st->size > 0 ? static_cast<size_t>(st->size) + 1 : 65536,
+                      '\0');
+  size_t used = 0;
   for (;;) {
-    long n = file->read(buffer, sizeof buffer);
+    if (used == content.size()) content.resize(content.size() * 2);
+    long n = file->read(content.data() + used, content.size() - used);
     if (n < 0) {
       set_error(error, errno);
       return std::nullopt;
     }
     if (n == 0) break;
-    content.append(buffer, static_cast<size_t>(n));
+    used += static_cast<size_t>(n);
   }
+  content.resize(used);
   file->close();
   return content;
 }
@@ -306,7 +314,12 @@ std::string HostServices::host_path(std::string_view name) {
 
 void HostServices::invalidate_cache() {
   cache_.clear();
-  ++generation_;
+  new_generation();
+}
+
+uint64_t HostServices::next_generation() {
+  static uint64_t last = 0;
+  return ++last;
 }
 
 std::vector<std::string> HostServices::environment() { return host_->environment(); }

@@ -51,7 +51,11 @@ class HostServices : public Services {
 
   std::shared_ptr<Host> host_;
   DirectoryCache cache_;
-  uint64_t generation_ = 1;  // raised whenever answers may change (listing_generation)
+  // Moved on whenever answers may change (listing_generation); never the same number in
+  // two services objects, so that answers kept from a replaced one are never taken.
+  uint64_t generation_ = next_generation();
+  void new_generation() { generation_ = next_generation(); }
+  static uint64_t next_generation();
 };
 
 // DOS style: drives, 8.3 names, case-insensitive lookup, upper-case directory search.

@@ -300,4 +300,8 @@ PatternPtr regex_compile(std::string_view text, std::string* error) {
 
 const std::string& regex_source(const Pattern& pattern) { return pattern.source; }
 
+bool regex_can_start_with(const Pattern& pattern, unsigned char c) {
+  return !pattern.anchored || pattern.first_bytes.has(c);
+}
+
 }  // namespace ardvex::regex

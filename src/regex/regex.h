@@ -27,6 +27,11 @@ PatternPtr regex_compile(std::string_view text, std::string* error);
 bool regex_match(const char* subject, const Pattern& pattern);
 // The pattern's source text (for messages).
 const std::string& regex_source(const Pattern& pattern);
+// Whether regex_match can succeed on a subject whose first byte is c (the terminating zero
+// for an empty subject): false only when the pattern is anchored and no match of it starts
+// with c. A caller may then skip such a subject without calling regex_match, whose answer
+// would be false (the marks are not touched then).
+bool regex_can_start_with(const Pattern& pattern, unsigned char c);
 
 // The marks of the last successful match: the first mark executed, and the last later one.
 extern const char* mark_start;

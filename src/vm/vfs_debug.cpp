@@ -3,6 +3,7 @@
 
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "vm/vfs_internal.h"
 
@@ -17,11 +18,28 @@ std::string block_text(const char* what, const Block* b) {
          ")";
 }
 
+// The bytes of f's backing file, read through its descriptor (a temporary one has no name
+// any more); its own position is left where it was. None when a read fails.
+std::optional<std::string> backing_bytes(const VFile& f) {
+  platform::File& file = *f.backing;
+  const long long here = file.positional() ? -1 : file.seek(0, 1);
+  std::string bytes;
+  std::vector<char> buffer(64 * 1024);
+  for (;;) {
+    long n = file.read_at(buffer.data(), buffer.size(), static_cast<long long>(bytes.size()));
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    bytes.append(buffer.data(), static_cast<size_t>(n));
+  }
+  if (here >= 0 && file.seek(here, 0) != here) return std::nullopt;
+  return bytes;
+}
+
 // Compares the pool blocks and the read window of f with its backing file.
 std::string check_backing(const VFile& f) {
   Pool& p = pool();
   const uint32_t bs = p.block_size;
-  std::optional<std::string> disk = platform::services().read_file(f.name);
+  std::optional<std::string> disk = backing_bytes(f);
   if (!disk) return "backing file of " + std::to_string(f.handle) + " cannot be read";
   if (disk->size() > f.size)
     return "backing file of " + std::to_string(f.handle) + " is longer than the file";

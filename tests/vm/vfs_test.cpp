@@ -278,6 +278,7 @@ TEST_F(VfsTest, BackingFileNameIsAbsoluteAndTheNextFreeNumberWhenTaken) {
     SCOPED_TRACE(c.name);
     vfs_reset();
     host->files.clear();
+    host->log.clear();
     g_notified.clear();
     host->style_value = c.style;
     host->cwd = c.cwd;
