@@ -91,17 +91,27 @@ struct ScanSettings {
 // What an include name gives, kept for the next include of the same name: its type, and
 // where it resolves to (a name number + 1; kNotFound; 0 not known yet). Answers hold while
 // the context (run flags, path mode, attribute tables) and the disk as the platform sees
-// it (its listing generation) stay the same; either change forgets them all.
+// it (its listing generation) stay the same; either change starts a new epoch, in which
+// the answers of earlier epochs count as not known (forgetting costs nothing however many
+// names there are, so a run that invalidates the disk for every source stays linear).
 constexpr uint32_t kNotFound = 0xFFFFFFFFu;
+
+// What the scan keeps for each name (by name number), in one place so that an include
+// line touches one cache line for all of it.
+struct NameFacts {
+  int32_t on_path = -1;  // the index of the frame scanning it, -1 when not on the scan path
+  uint32_t epoch = 0;    // the memo epoch that type and system belong to
+  uint32_t system = 0;   // where it resolves to as a system include
+  uint8_t type = 0;      // its file type + 1
+};
 
 struct Memo {
   bool valid = false;
   uint32_t context = 0;
   uint64_t disk = 0;
-  std::vector<uint8_t> type;                            // by name: file type + 1
-  std::vector<uint32_t> system;                         // by name: system include
-  FlatMap<uint64_t, Hash64> in_directory;               // (directory, name): found there
-  FlatMap<uint64_t, Hash64> user;                       // (includer chain, name)
+  uint32_t epoch = 0;                      // the epoch in force; names' facts of others are old
+  FlatMap<uint64_t, Hash64> in_directory;  // (directory, name): found there
+  FlatMap<uint64_t, Hash64> user;          // (includer chain, name)
 };
 
 uint64_t pair_key(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
@@ -110,7 +120,7 @@ struct Scanner {
   std::vector<std::unique_ptr<Frame>> frames;
   size_t depth = 0;
   IncluderChain chain;          // directories of the frames, innermost last
-  std::vector<int32_t> on_path; // name number -> index of its frame, -1 when not on it
+  std::vector<NameFacts> names;  // by name number
   ScanCache cache;
   ScanSettings now;
   Memo memo;
@@ -131,14 +141,17 @@ Scanner& scanner() {
   return instance;
 }
 
-int32_t frame_of(const Scanner& s, uint32_t id) {
-  return id < s.on_path.size() ? s.on_path[id] : -1;
+// The facts of name number id, the table grown as needed.
+NameFacts& facts(Scanner& s, uint32_t id) {
+  if (id >= s.names.size()) s.names.resize(std::max<size_t>(name_count(), id + 1));
+  return s.names[id];
 }
 
-void set_on_path(Scanner& s, uint32_t id, int32_t index) {
-  if (id >= s.on_path.size()) s.on_path.resize(std::max<size_t>(name_count(), id + 1), -1);
-  s.on_path[id] = index;
+int32_t frame_of(const Scanner& s, uint32_t id) {
+  return id < s.names.size() ? s.names[id].on_path : -1;
 }
+
+void set_on_path(Scanner& s, uint32_t id, int32_t index) { facts(s, id).on_path = index; }
 
 // A cached entry that a fresh scan from here would reproduce, or null.
 const CacheEntry* usable_entry(Scanner& s, uint32_t path_id, uint32_t chain) {
@@ -252,7 +265,7 @@ IncludeKind match_line(Scanner& s, const Frame& f) {
   return IncludeKind::none;
 }
 
-// Whether the memo may be used now; forgets its answers when they no longer hold.
+// Whether the memo may be used now; starts a new epoch when its answers no longer hold.
 bool memo_usable(Scanner& s) {
   std::optional<uint64_t> disk = platform::services().listing_generation();
   Memo& m = s.memo;
@@ -261,8 +274,11 @@ bool memo_usable(Scanner& s) {
     return false;
   }
   if (!m.valid || m.context != s.now.context || m.disk != *disk) {
-    m.type.clear();
-    m.system.clear();
+    if (++m.epoch == 0) {
+      // The counter wrapped: old stamps could look current again.
+      for (NameFacts& n : s.names) n.epoch = 0;
+      m.epoch = 1;
+    }
     m.in_directory.clear();
     m.user.clear();
     m.valid = true;
@@ -270,13 +286,6 @@ bool memo_usable(Scanner& s) {
     m.disk = *disk;
   }
   return true;
-}
-
-// The slot of the by-name table for name number id, grown as needed.
-template <typename T>
-T& by_name(std::vector<T>& table, uint32_t id) {
-  if (id >= table.size()) table.resize(std::max<size_t>(name_count(), id + 1), T{0});
-  return table[id];
 }
 
 // The answer in slot (found + 1 or kNotFound), made by resolve() when slot holds none yet.
@@ -295,12 +304,17 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
   const bool keep = memo_usable(s);
   Memo& m = s.memo;
   const uint32_t name_number = name_id(name);
-  uint8_t type_slot = 0;
-  uint8_t& type = keep ? by_name(m.type, name_number) : type_slot;
-  if (type == 0) type = static_cast<uint8_t>(file_type(name) + 1);
-  if (type != TYPE_SRC + 1 && type != TYPE_HDR + 1) return false;
+  NameFacts unkept;
+  NameFacts& known = keep ? facts(s, name_number) : unkept;
+  if (known.epoch != m.epoch) {
+    known.epoch = m.epoch;
+    known.type = 0;
+    known.system = 0;
+  }
+  if (known.type == 0) known.type = static_cast<uint8_t>(file_type(name) + 1);
+  if (known.type != TYPE_SRC + 1 && known.type != TYPE_HDR + 1) return false;
 
-  uint32_t found = 0, own = 0, user = 0, system = 0;
+  uint32_t found = 0, own = 0, user = 0;
   if (kind == IncludeKind::user) {
     // The file's own directory is the innermost of the chain: what is found there is what
     // the whole chain gives. Only then may a nested scan's list be reused from elsewhere;
@@ -313,8 +327,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
                        [&] { return resolve_user_include(s.chain, name); });
     }
   } else {
-    found = resolved(keep ? by_name(m.system, name_number) : system,
-                     [&] { return resolve_system_include(name); });
+    found = resolved(known.system, [&] { return resolve_system_include(name); });
   }
   const uint32_t found_id =
       found != kNotFound ? found - 1 : name_id(make_include_candidate(f.path, name));
@@ -470,7 +483,7 @@ void scan_reset() {
   Scanner& s = scanner();
   s.depth = 0;
   s.chain.clear();
-  s.on_path.clear();
+  s.names.clear();
   s.cache.clear();
   s.memo = Memo{};  // its answers are name numbers of the store being reset
   s.first_bytes.clear();  // context numbers start again

@@ -1,8 +1,14 @@
 #include "deps/scan_cache.h"
 
+#include <algorithm>
+
 namespace ardvex::deps {
 
 const CacheEntry* ScanCache::find(uint32_t path, uint32_t context, uint32_t chain) const {
+  if (path < independent_.size() && independent_[path] != 0) {
+    const CacheEntry& entry = entries_[independent_[path] - 1];
+    if (entry.context == context) return &entry;
+  }
   const uint32_t* found = index_.find(Key{path, context, kIndependent});
   if (!found) found = index_.find(Key{path, context, chain});
   return found ? &entries_[*found] : nullptr;
@@ -11,7 +17,13 @@ const CacheEntry* ScanCache::find(uint32_t path, uint32_t context, uint32_t chai
 void ScanCache::add(uint32_t path, uint32_t context, uint32_t chain, CacheEntry entry,
                     const std::vector<uint32_t>& names) {
   Key key{path, context, entry.chain_independent ? kIndependent : chain};
-  if (!index_.insert(key, static_cast<uint32_t>(entries_.size())).second) return;
+  const uint32_t position = static_cast<uint32_t>(entries_.size());
+  if (!index_.insert(key, position).second) return;
+  entry.context = context;
+  if (entry.chain_independent) {
+    if (path >= independent_.size()) independent_.resize(std::max<size_t>(path + 1, independent_.size() * 2));
+    independent_[path] = position + 1;
+  }
   CacheEntry& added = entries_.emplace_back(std::move(entry));
   if (names.size() <= kMemoryBudget - memory_used_) {
     memory_used_ += names.size();
@@ -34,6 +46,7 @@ uint32_t ScanCache::chain_id(uint32_t parent, uint32_t directory) {
 void ScanCache::clear() {
   entries_.clear();
   index_.clear();
+  independent_.clear();
   memory_used_ = 0;
   chains_.clear();
   contexts_.clear();

@@ -25,6 +25,7 @@ struct CacheEntry {
   bool had_cut = false;           // a cycle was cut during the scan (never above the file)
   std::vector<uint32_t> closure;  // had_cut only: the paths of the scans in it that took
                                   // part in cuts (name numbers)
+  uint32_t context = 0;           // the context it was made in
 };
 
 class ScanCache {
@@ -65,6 +66,10 @@ class ScanCache {
 
   std::deque<CacheEntry> entries_;        // in the order added; a deque never moves them
   FlatMap<Key, KeyHash> index_;            // key -> position in entries_
+  // By path (a name number): the position + 1 of its chain-independent entry made last, so
+  // that the usual lookup, a header included again in the same context, reads one slot of
+  // an array instead of probing the index twice.
+  std::vector<uint32_t> independent_;
   FlatMap<uint64_t, Hash64> chains_;       // (parent, directory) -> chain number
   struct Context {
     uint64_t generation;

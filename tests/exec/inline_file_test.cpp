@@ -77,6 +77,40 @@ TEST_F(InlineFileTest, ScriptCommands) {
   }
 }
 
+// The command is a host program: the name it gets must open the file that was written,
+// also when the DOS name of the temporary directory differs from the host's spelling.
+TEST_F(InlineFileTest, TheCommandGetsTheNameTheHostOpens) {
+  struct Case {
+    const char* name;
+    const char* directory;    // the host directory that holds the inline file
+    const char* inline_name;  // the setting, as start-up makes it
+    const char* want_file;    // where it is written, and what the command gets
+  } cases[] = {
+      {"in the current directory: as written", "/work", "lis_tmp.bat", "lis_tmp.bat"},
+      {"a host path already: as written", "/work/tmp", "/work/tmp/lis_tmp.bat",
+       "/work/tmp/lis_tmp.bat"},
+      {"a directory with capitals", "/work/TmpDir", "c:\\work\\tmpdir\\lis_tmp.bat",
+       "/work/TmpDir/lis_tmp.bat"},  // the command got the lower-case name
+      {"a directory cut to 8.3", "/work/LongDirName", "/work/longdirn/lis_tmp.bat",
+       "/work/LongDirName/lis_tmp.bat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh_run();
+    system_.host().add_dir(c.directory);
+    settings().inline_file_name = c.inline_name;
+    const std::string file = c.want_file[0] == '/' ? c.want_file : std::string("/work/") + c.want_file;
+    watch(file);
+    describe(".PROCESS.c: $*.i\n\tlink <@<\none\n<\n");
+    Outcome got = process_main();
+    EXPECT_EQ(got.status, 0);
+    ASSERT_EQ(runner_->runs.size(), 1u);
+    EXPECT_EQ(runner_->runs[0].argv.back(), std::string("link @") + c.want_file);
+    EXPECT_EQ(seen_, "one\r\n\x1a");
+    EXPECT_FALSE(system_.host().exists(file));
+  }
+}
+
 TEST_F(InlineFileTest, KeptWithDiagnosticBit400) {
   describe(".PROCESS.c: $*.i\n\t@link <@<\none\n<\n");
   settings().diag_mask = DIAG_KEEP_INLINE;

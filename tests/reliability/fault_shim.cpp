@@ -25,6 +25,8 @@
 //                                 stop: the process stops itself (SIGSTOP) before the call
 //                                 and carries on with it when continued
 //                         from    the rule holds for the Nth call and every later one
+//                                 (ENOSPC from then on is a full disk: a write that stays
+//                                 inside the file's present size still goes through)
 //   ARDVEX_FAULT_LOG    a file to which every matching call is appended as one line
 //                       "<op> <nth> <path>" ("create <nth> <path> mode=0600 excl nofollow"
 //                       for creations, with the flags given), before any fault is applied.
@@ -41,6 +43,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -350,11 +353,24 @@ int creat(const char* path, mode_t mode) {
 
 // The fault a write on fd meets: -1 (errno set) for a failure, the shortened count for a
 // short write, or count when the write goes ahead unchanged.
-ssize_t write_fault(int fd, size_t count) {
+// True when a write of count bytes at offset (-1: the current position) stays inside the
+// file's present size: a full disk still lets a file's own blocks be overwritten.
+bool inside_file(int fd, size_t count, off_t offset) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return false;
+  off_t at = offset >= 0 ? offset : lseek(fd, 0, SEEK_CUR);
+  return at >= 0 && at + static_cast<off_t>(count) <= st.st_size;
+}
+
+ssize_t write_fault(int fd, size_t count, off_t offset = -1) {
   set_up();
   if (const char* path = fd_path(fd)) {
     const Rule* rule = enter(OP_WRITE, path);
     if (rule && rule->action == ACT_ERROR) {
+      // A disk that has filled up ("ENOSPC from then on") refuses only writes that need
+      // new space.
+      if (rule->error == ENOSPC && rule->from_then_on && inside_file(fd, count, offset))
+        return static_cast<ssize_t>(count);
       errno = rule->error;
       return -1;
     }
@@ -371,13 +387,13 @@ ssize_t write(int fd, const void* buffer, size_t count) {
 
 // Positioned writes count as writes.
 ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
-  const ssize_t allowed = write_fault(fd, count);
+  const ssize_t allowed = write_fault(fd, count, offset);
   if (allowed < 0) return -1;
   return next<PwriteFn>("pwrite")(fd, buffer, static_cast<size_t>(allowed), offset);
 }
 
 ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t offset) {
-  const ssize_t allowed = write_fault(fd, count);
+  const ssize_t allowed = write_fault(fd, count, offset);
   if (allowed < 0) return -1;
   return next<PwriteFn>("pwrite64")(fd, buffer, static_cast<size_t>(allowed), offset);
 }
