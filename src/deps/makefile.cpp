@@ -6,11 +6,14 @@
 #include "deps/makefile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "deps/makefile_commit.h"
 #include "deps/makefile_text.h"
@@ -26,31 +29,154 @@ using diag::Msg;
 
 namespace {
 
-// One dependency line per record of the target chain, in chain order; with .PHONY_HEADERS
-// then an empty rule for every dependency name that is not a target of the block, in the
-// order of first appearance.
-std::string dependency_lines(std::string_view line_end) {
-  LineFormat format;
-  format.brackets = settings().brackets != 0;
-  format.escape_for_make = platform::style_traits().style == platform::Style::native;
-  format.line_end = line_end;
-  std::string lines;
-  std::optional<std::string> unwritable;
-  std::vector<std::string> headers;
-  std::set<std::string> listed, targets;
-  for_each_target([&](const std::string& target, const std::vector<std::string>& names) {
-    if (!unwritable) unwritable = append_dependency_line(lines, target, names, format);
-    if (!phony_headers() || names.empty()) return;
-    targets.insert(target);
-    for (const std::string& name : names)
-      if (listed.insert(name).second) headers.push_back(name);
-  });
-  if (unwritable) diag::report_fatal(1, Msg::MkfUnwritableName, diag::kProgramName, *unwritable);
-  if (phony_headers()) {
-    std::erase_if(headers, [&](const std::string& name) { return targets.count(name) != 0; });
-    append_phony_rules(lines, headers, format);
+// The written form of every name of the run, found once per name number: the same header
+// is listed by many targets, and escaping it again for each of them would cost more than
+// the rest of the writing.
+class WrittenNames {
+ public:
+  explicit WrittenNames(bool escape) : escape_(escape) {}
+
+  // The name as it goes into the makefile; none when make could not read it.
+  const std::string* get(uint32_t id) {
+    const std::string& text = name_text(id);
+    if (!escape_) return &text;
+    if (id >= state_.size()) {
+      state_.resize(id + 1, kUnknown);
+      written_.resize(id + 1);
+    }
+    if (state_[id] == kUnknown) {
+      std::optional<std::string> written = escape_for_make(text);
+      state_[id] = written ? kWritable : kUnwritable;
+      if (written) written_[id] = std::move(*written);
+    }
+    return state_[id] == kWritable ? &written_[id] : nullptr;
   }
-  return lines;
+
+ private:
+  static constexpr uint8_t kUnknown = 0, kWritable = 1, kUnwritable = 2;
+  bool escape_;
+  std::vector<uint8_t> state_;
+  std::vector<std::string> written_;
+};
+
+// Builds the dependency lines: one per record of the target chain, in chain order; with
+// .PHONY_HEADERS then an empty rule for every dependency name that is not a target of the
+// block, in the order of first appearance. A name that cannot be written ends the run
+// before the last piece is handed on; to hand on nothing at all before that, check the
+// names first. Each piece of the lines goes to emit (a piece holds whole lines; the last
+// one may be empty).
+class DependencyLines {
+ public:
+  explicit DependencyLines(std::string_view line_end) : names_(escaping()) {
+    format_.brackets = settings().brackets != 0;
+    format_.escape_for_make = escaping();
+    format_.line_end = line_end;
+  }
+
+  // Ends the run when a name of the chain cannot be written into a makefile.
+  void check() {
+    for_each_target_ids([&](const std::string& target, const std::vector<uint32_t>& ids) {
+      std::string head;
+      if (!unwritable_) unwritable_ = first_unwritable(target, ids, head);
+    });
+    report_unwritable();
+  }
+
+  // The lines in pieces of about piece_size bytes (everything in one piece when zero).
+  void build(size_t piece_size, const std::function<void(std::string&)>& emit) {
+    std::string out;
+    if (piece_size != 0) out.reserve(piece_size + 4096);
+    std::vector<std::string_view> written;
+    std::string head;
+    std::vector<uint32_t> headers;
+    std::vector<bool> listed;
+    std::set<std::string> targets;
+    const bool phony = phony_headers();
+    for_each_target_ids([&](const std::string& target, const std::vector<uint32_t>& ids) {
+      if (ids.empty() || unwritable_) return;
+      unwritable_ = first_unwritable(target, ids, head);
+      if (unwritable_) return;
+      written.clear();
+      for (uint32_t id : ids) written.push_back(*names_.get(id));
+      append_written_line(out, format_.escape_for_make ? head : target, written, format_);
+      if (piece_size != 0 && out.size() >= piece_size) {
+        emit(out);
+        out.clear();
+      }
+      if (!phony) return;
+      targets.insert(target);
+      for (uint32_t id : ids) {
+        if (id >= listed.size()) listed.resize(id + 1, false);
+        if (!listed[id]) {
+          listed[id] = true;
+          headers.push_back(id);
+        }
+      }
+    });
+    report_unwritable();
+    for (uint32_t id : headers) {
+      if (targets.count(name_text(id)) != 0) continue;
+      out += *names_.get(id);
+      out += ':';
+      out += format_.line_end;
+      if (piece_size != 0 && out.size() >= piece_size) {
+        emit(out);
+        out.clear();
+      }
+    }
+    emit(out);
+  }
+
+ private:
+  static bool escaping() { return platform::style_traits().style == platform::Style::native; }
+
+  // The first name of a dependency line (the target first) that cannot be written; head
+  // gets the written target when escaping.
+  std::optional<std::string> first_unwritable(const std::string& target,
+                                              const std::vector<uint32_t>& ids,
+                                              std::string& head) {
+    if (ids.empty()) return std::nullopt;
+    if (format_.escape_for_make) {
+      std::optional<std::string> written = escape_for_make(target);
+      if (!written) return target;
+      head = std::move(*written);
+    }
+    for (uint32_t id : ids)
+      if (!names_.get(id)) return name_text(id);
+    return std::nullopt;
+  }
+
+  void report_unwritable() const {
+    if (unwritable_)
+      diag::report_fatal(1, Msg::MkfUnwritableName, diag::kProgramName, *unwritable_);
+  }
+
+  LineFormat format_;
+  WrittenNames names_;
+  std::optional<std::string> unwritable_;
+};
+
+// The whole block, in pieces of about a megabyte: a string grown to the full size would
+// hold the text twice for a moment each time it moves to a larger buffer.
+std::vector<std::string> dependency_lines(std::string_view line_end) {
+  constexpr size_t kPieceSize = 1024 * 1024;
+  DependencyLines lines(line_end);
+  std::vector<std::string> block;
+  lines.build(kPieceSize, [&](std::string& piece) {
+    if (!piece.empty()) block.push_back(piece);  // a copy of just the piece's size
+  });
+  return block;
+}
+
+// Standard output gets the lines in pieces as they are made, without holding them all.
+void write_dependency_lines_to_stdout() {
+  constexpr size_t kPieceSize = 64 * 1024;
+  // Standard output always ends its lines with a line feed.
+  DependencyLines lines("\n");
+  lines.check();
+  lines.build(kPieceSize, [](std::string& piece) {
+    if (!piece.empty()) diag::write_stdout(piece);
+  });
 }
 
 // --check: the block of the makefile against lines. Prints the changes a run would make
@@ -87,26 +213,28 @@ void update_makefile() {
   if (settings().check_mode && !makefile)
     diag::report_fatal(1, Msg::MkfCheckNoMakefile, diag::kProgramName);
   if (!makefile) {
-    // Standard output always ends its lines with a line feed.
-    diag::write_stdout(dependency_lines("\n"));
+    write_dependency_lines_to_stdout();
     return;
   }
   const std::string name = *makefile;
   const std::string_view line_end = platform::style_traits().line_end;
-  const std::string lines = dependency_lines(line_end);
+  const std::vector<std::string> lines = dependency_lines(line_end);
   if (settings().check_mode) {
-    check_makefile(name, lines);
+    std::string joined;
+    for (const std::string& piece : lines) joined += piece;
+    check_makefile(name, joined);
     return;
   }
 
   const OldMakefile old = read_old_makefile(name);
   diag::progress(Msg::MkfProgress, diag::text(old.existed ? Msg::MkfUpdating : Msg::MkfCreating),
                  name);
-  const MakefileText next = rewrite_makefile(
-      old.existed ? std::optional<std::string_view>(old.content) : std::nullopt, lines, line_end);
+  const MakefilePieces next = makefile_pieces(
+      old.existed ? std::optional<std::string_view>(old.content) : std::nullopt,
+      std::vector<std::string_view>(lines.begin(), lines.end()), line_end);
   // Unchanged content leaves the file untouched (same bytes, same modification time).
-  if (!old.existed || next.text != old.content)
-    commit_makefile(name, old, next.text, next.replaced_block);
+  if (!old.existed || !next.equals(old.content))
+    commit_makefile(name, old, next.parts(), next.replaced_block);
   diag::progress(Msg::MkfDone,
                  diag::text(old.existed ? Msg::MkfDoneUpdating : Msg::MkfDoneCreating), name);
 }

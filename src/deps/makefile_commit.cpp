@@ -64,12 +64,25 @@ bool unchanged_since_read(const std::string& name, const OldMakefile& old) {
 }
 
 // Writes all of text into file at its current position; false with errno on failure.
-bool write_all(platform::File& file, const std::string& text) {
+bool write_all(platform::File& file, std::string_view text) {
   errno = 0;
   long written = file.write(text.data(), text.size());
   if (written == static_cast<long>(text.size())) return true;
   if (errno == 0) errno = EIO;
   return false;
+}
+
+// Writes the pieces one after the other; false with errno on failure.
+bool write_all(platform::File& file, const std::vector<std::string_view>& pieces) {
+  for (std::string_view piece : pieces)
+    if (!piece.empty() && !write_all(file, piece)) return false;
+  return true;
+}
+
+size_t total_size(const std::vector<std::string_view>& pieces) {
+  size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  return size;
 }
 
 // The temporary file from its creation to its rename: registered for the signal cleanup,
@@ -101,7 +114,8 @@ class TempFile {
 
 void replace_through_temp(const std::string& name, const std::string& target,
                           const std::string& temp_name, std::unique_ptr<platform::File> file,
-                          const OldMakefile& old, const std::string& text, bool announce_temp) {
+                          const OldMakefile& old, const std::vector<std::string_view>& text,
+                          bool announce_temp) {
   platform::Services& os = platform::services();
   const MakefileHostFacts& host = makefile_host_facts();
   TempFile temp(temp_name);
@@ -151,7 +165,8 @@ void replace_through_temp(const std::string& name, const std::string& target,
   fail(name, error);
 }
 
-void write_in_place(const std::string& name, const OldMakefile& old, const std::string& text) {
+void write_in_place(const std::string& name, const OldMakefile& old,
+                    const std::vector<std::string_view>& text) {
   platform::Services& os = platform::services();
   if (!unchanged_since_read(name, old)) fail_changed(name);
   int error = 0;
@@ -164,9 +179,13 @@ void write_in_place(const std::string& name, const OldMakefile& old, const std::
   }
   errno = 0;
   if (file->seek(0, 0) != 0) fail(name, errno);
-  if (!write_all(*file, text)) fail_in_place(name, old, *file, errno);
+  // One pass means one write: the pieces are joined first (this fallback is rare).
+  std::string joined;
+  joined.reserve(total_size(text));
+  for (std::string_view piece : text) joined += piece;
+  if (!write_all(*file, std::string_view(joined))) fail_in_place(name, old, *file, errno);
   errno = 0;
-  if (file->truncate(static_cast<long long>(text.size())) != 0)
+  if (file->truncate(static_cast<long long>(joined.size())) != 0)
     fail_in_place(name, old, *file, errno);
   errno = 0;
   if (file->sync() != 0) fail(name, errno);
@@ -201,6 +220,11 @@ OldMakefile read_old_makefile(const std::string& name) {
 
 void commit_makefile(const std::string& name, const OldMakefile& old, const std::string& text,
                      bool announce_temp) {
+  commit_makefile(name, old, std::vector<std::string_view>{text}, announce_temp);
+}
+
+void commit_makefile(const std::string& name, const OldMakefile& old,
+                     const std::vector<std::string_view>& text, bool announce_temp) {
   platform::Services& os = platform::services();
   std::optional<std::string> target = makefile_host_facts().final_target(name);
   if (target && !(old.existed && old.stat.nlink > 1)) {

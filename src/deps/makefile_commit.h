@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/services.h"
 
@@ -30,5 +32,8 @@ OldMakefile read_old_makefile(const std::string& name);
 // makefile keeps its old content.
 void commit_makefile(const std::string& name, const OldMakefile& old, const std::string& text,
                      bool announce_temp);
+// The same with the new content given as pieces written one after the other.
+void commit_makefile(const std::string& name, const OldMakefile& old,
+                     const std::vector<std::string_view>& pieces, bool announce_temp);
 
 }  // namespace ardvex::deps

@@ -197,50 +197,86 @@ std::optional<std::string> escape_for_make(std::string_view name) {
   return written;
 }
 
+void append_written_line(std::string& out, std::string_view target,
+                         const std::vector<std::string_view>& names, const LineFormat& format) {
+  if (names.empty()) return;
+  out += target;
+  out += ":\t";
+  if (format.brackets) out += '[';
+  size_t column = target.size() + 9;
+  for (size_t k = 0; k < names.size(); ++k) {
+    const std::string_view name = names[k];
+    if (name.size() + column + 1 > kLastColumn) {
+      out += '\\';
+      out += format.line_end;
+      out += "\t\t";
+      out += name;
+      column = name.size() + 17;
+    } else {
+      out += name;
+      column += name.size() + 1;
+    }
+    if (k + 1 < names.size()) out += ' ';
+  }
+  if (format.brackets) out += ']';
+  out += format.line_end;
+}
+
 std::optional<std::string> append_dependency_line(std::string& out, std::string_view target,
                                                   const std::vector<std::string>& names,
                                                   const LineFormat& format) {
   if (names.empty()) return std::nullopt;
   std::optional<std::string> head = written_name(target, format);
   if (!head) return std::string(target);
-  out += *head;
-  out += ":\t";
-  if (format.brackets) out += '[';
-  size_t column = head->size() + 9;
-  for (size_t k = 0; k < names.size(); ++k) {
-    std::optional<std::string> name = written_name(names[k], format);
-    if (!name) return names[k];
-    if (name->size() + column + 1 > kLastColumn) {
-      out += '\\';
-      out += format.line_end;
-      out += "\t\t";
-      out += *name;
-      column = name->size() + 17;
-    } else {
-      out += *name;
-      column += name->size() + 1;
-    }
-    if (k + 1 < names.size()) out += ' ';
+  std::vector<std::string> written;
+  written.reserve(names.size());
+  for (const std::string& name : names) {
+    std::optional<std::string> form = written_name(name, format);
+    if (!form) return name;
+    written.push_back(std::move(*form));
   }
-  if (format.brackets) out += ']';
-  out += format.line_end;
+  append_written_line(out, *head, std::vector<std::string_view>(written.begin(), written.end()),
+                      format);
   return std::nullopt;
 }
 
-MakefileText rewrite_makefile(const std::optional<std::string_view>& old_text,
-                              std::string_view dependency_lines, std::string_view line_end) {
-  MakefileText result;
-  std::string& out = result.text;
-  auto append_block_end = [&] {
-    out += dependency_lines;
-    out += kEndMarker;
-    out += line_end;
-  };
+std::vector<std::string_view> MakefilePieces::parts() const {
+  std::vector<std::string_view> all;
+  all.reserve(block.size() + 3);
+  all.push_back(kept);
+  all.push_back(opening);
+  all.insert(all.end(), block.begin(), block.end());
+  all.push_back(closing);
+  return all;
+}
+
+size_t MakefilePieces::size() const {
+  size_t total = kept.size() + opening.size() + closing.size();
+  for (std::string_view piece : block) total += piece.size();
+  return total;
+}
+
+bool MakefilePieces::equals(std::string_view text) const {
+  if (size() != text.size()) return false;
+  size_t offset = 0;
+  for (std::string_view part : parts()) {
+    if (text.substr(offset, part.size()) != part) return false;
+    offset += part.size();
+  }
+  return true;
+}
+
+MakefilePieces makefile_pieces(const std::optional<std::string_view>& old_text,
+                               const std::vector<std::string_view>& block,
+                               std::string_view line_end) {
+  MakefilePieces result;
+  result.block = block;
+  result.closing += kEndMarker;
+  result.closing += line_end;
 
   if (!old_text) {
-    out += kStartMarker;
-    out += line_end;
-    append_block_end();
+    result.opening += kStartMarker;
+    result.opening += line_end;
     return result;
   }
 
@@ -252,28 +288,33 @@ MakefileText rewrite_makefile(const std::optional<std::string_view>& old_text,
   if (!start) {
     // Appended: the block starts on a new line (after an empty one when the text already
     // ended with a line end).
-    out.reserve(text.size() + dependency_lines.size() + 32);
-    out += text;
-    out += line_end;
-    out += kStartMarker;
-    out += line_end;
-    append_block_end();
+    result.kept = text;
+    result.opening += line_end;
+    result.opening += kStartMarker;
+    result.opening += line_end;
     return result;
   }
 
-  out.reserve(text.size() + dependency_lines.size() + 32);
-  out += text.substr(0, start->next);
+  result.kept = text.substr(0, start->next);
   // A start marker on the last line without line end: the block still starts a line.
-  if (!start->has_line_feed) out += line_end;
+  if (!start->has_line_feed) result.opening += line_end;
   std::optional<Line> end = find_marker_line(text, start->next, kEndMarker);
-  append_block_end();
   if (end) {
     result.replaced_block = true;
-    append_lines(out, text.substr(end->next), line_end);
+    append_lines(result.closing, text.substr(end->next), line_end);
   }
   return result;
 }
 
+MakefileText rewrite_makefile(const std::optional<std::string_view>& old_text,
+                              std::string_view dependency_lines, std::string_view line_end) {
+  const MakefilePieces pieces = makefile_pieces(old_text, {dependency_lines}, line_end);
+  MakefileText result;
+  result.replaced_block = pieces.replaced_block;
+  result.text.reserve(pieces.size());
+  for (std::string_view part : pieces.parts()) result.text += part;
+  return result;
+}
 
 void set_phony_headers(bool on) { g_phony_headers = on; }
 

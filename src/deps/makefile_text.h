@@ -29,6 +29,38 @@ std::optional<std::string> append_dependency_line(std::string& out, std::string_
                                                   const std::vector<std::string>& names,
                                                   const LineFormat& format);
 
+// Appends the dependency line of target and its names, all of them already in their
+// written form (what escape_for_make gives in native style): laid out as
+// append_dependency_line lays it out. Nothing when names is empty.
+void append_written_line(std::string& out, std::string_view target,
+                         const std::vector<std::string_view>& names, const LineFormat& format);
+
+// The new content of a makefile as pieces written one after the other, so that the old
+// text and the dependency lines need not be copied into one more string: kept is the slice
+// of the old text that stays before the block, opening what completes it (a line end, the
+// start marker line), block the dependency lines (in pieces of their own), closing the end
+// marker line and the lines after it. kept and block refer to the texts given to
+// makefile_pieces.
+struct MakefilePieces {
+  std::string_view kept;
+  std::string opening;
+  std::vector<std::string_view> block;
+  std::string closing;
+  bool replaced_block = false;  // an existing #UPDATE# ... #ENDUPDATE# block was replaced
+
+  // Every piece in order.
+  std::vector<std::string_view> parts() const;
+  size_t size() const;
+  // True when the pieces in sequence are exactly text.
+  bool equals(std::string_view text) const;
+};
+
+// The pieces of the makefile content that rewrite_makefile gives as one text; the
+// dependency lines are the pieces of block one after the other.
+MakefilePieces makefile_pieces(const std::optional<std::string_view>& old_text,
+                               const std::vector<std::string_view>& block,
+                               std::string_view line_end);
+
 // The new content of a makefile.
 struct MakefileText {
   std::string text;

@@ -36,6 +36,7 @@
 #include "deps/explain.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -67,7 +68,7 @@ struct Frame {
   const core::Symbol* hdr = nullptr;
   const core::Symbol* sys = nullptr;
   bool reading = false;  // opened, with patterns: its lines are being read
-  const LinePieces::FirstBytes* first = nullptr;  // the pieces worth matching, or null: all
+  const PieceFilter* filter = nullptr;  // the pieces worth matching, or null: all
   LinePieces text;
   NameList list;
   uint32_t chain_given = CHAIN_EMPTY;  // the includer chain the scan was given
@@ -100,9 +101,12 @@ constexpr uint32_t kNotFound = 0xFFFFFFFFu;
 // line touches one cache line for all of it.
 struct NameFacts {
   int32_t on_path = -1;  // the index of the frame scanning it, -1 when not on the scan path
-  uint32_t epoch = 0;    // the memo epoch that type and system belong to
+  uint32_t epoch = 0;    // the memo epoch that the fields below belong to
   uint32_t system = 0;   // where it resolves to as a system include
   uint8_t type = 0;      // its file type + 1
+  // The chain-independent cache entry of the file it resolves to as a system include,
+  // once there is one (entries are never removed while the memo's answers hold).
+  const CacheEntry* system_entry = nullptr;
 };
 
 struct Memo {
@@ -121,18 +125,21 @@ struct Scanner {
   size_t depth = 0;
   IncluderChain chain;          // directories of the frames, innermost last
   std::vector<NameFacts> names;  // by name number
+  // Frames on the scan path counted by a hash of their path's number: where the count is
+  // zero a name is surely not on the path, known without reading its facts.
+  std::array<uint32_t, 4096> path_counts{};
   ScanCache cache;
   ScanSettings now;
   Memo memo;
-  // The first bytes that some pattern of a pair of attributes can start a match with, for
-  // the pairs met in this context (null when a pattern is not anchored: any byte can).
-  struct FirstBytesEntry {
+  // The pieces worth matching for a pair of attributes, for the pairs met in this context
+  // (null: every piece).
+  struct FilterEntry {
     const core::Symbol* hdr;
     const core::Symbol* sys;
-    std::unique_ptr<LinePieces::FirstBytes> bytes;
+    std::unique_ptr<PieceFilter> filter;
   };
-  std::vector<FirstBytesEntry> first_bytes;
-  uint32_t first_bytes_context = 0xFFFFFFFFu;
+  std::vector<FilterEntry> filters;
+  uint32_t filters_context = 0xFFFFFFFFu;
   char line[LINE_BUFFER_SIZE];  // the piece being matched, shared by all frames
 };
 
@@ -147,21 +154,36 @@ NameFacts& facts(Scanner& s, uint32_t id) {
   return s.names[id];
 }
 
+size_t path_bucket(uint32_t id) { return (id * 2654435769u) >> 20; }  // 12 bits
+
 int32_t frame_of(const Scanner& s, uint32_t id) {
+  if (s.path_counts[path_bucket(id)] == 0) return -1;
   return id < s.names.size() ? s.names[id].on_path : -1;
 }
 
-void set_on_path(Scanner& s, uint32_t id, int32_t index) { facts(s, id).on_path = index; }
+// Puts name id on the scan path as the frame numbered index, or takes it off (-1).
+void set_on_path(Scanner& s, uint32_t id, int32_t index) {
+  facts(s, id).on_path = index;
+  if (index >= 0)
+    ++s.path_counts[path_bucket(id)];
+  else
+    --s.path_counts[path_bucket(id)];
+}
+
+// Whether a fresh scan from here would reproduce the cached entry: a cycle cut while it
+// was made must not meet a file on the scan path now.
+bool reproducible(const Scanner& s, const CacheEntry& entry) {
+  if (entry.had_cut) {
+    for (uint32_t id : entry.closure)
+      if (frame_of(s, id) >= 0) return false;
+  }
+  return true;
+}
 
 // A cached entry that a fresh scan from here would reproduce, or null.
 const CacheEntry* usable_entry(Scanner& s, uint32_t path_id, uint32_t chain) {
   const CacheEntry* entry = s.cache.find(path_id, s.now.context, chain);
-  if (!entry) return nullptr;
-  if (entry->had_cut) {
-    for (uint32_t id : entry->closure)
-      if (frame_of(s, id) >= 0) return nullptr;
-  }
-  return entry;
+  return entry && reproducible(s, *entry) ? entry : nullptr;
 }
 
 // Appends the list of a cache entry to into: from memory where the cache kept a copy,
@@ -184,29 +206,40 @@ void take_entry(Frame& f, const CacheEntry& entry) {
   }
 }
 
-// The pieces of a file with these attributes that are worth matching: those whose first
-// byte some pattern can start a match with (null: every piece). A piece that every pattern
-// rejects by its first byte is never copied or matched.
-const LinePieces::FirstBytes* first_bytes_of(Scanner& s, const core::Symbol* hdr,
-                                             const core::Symbol* sys) {
-  if (s.first_bytes_context != s.now.context) {
-    s.first_bytes.clear();
-    s.first_bytes_context = s.now.context;
+// The pieces of a file with these attributes that are worth matching (null: every piece):
+// a piece that every pattern rejects by its first byte, or that lacks a byte each pattern
+// requires, can never match, so it is neither copied nor matched.
+const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Symbol* sys) {
+  if (s.filters_context != s.now.context) {
+    s.filters.clear();
+    s.filters_context = s.now.context;
   }
   if (!s.now.system_headers) sys = nullptr;  // its patterns are not tried
-  for (const Scanner::FirstBytesEntry& entry : s.first_bytes)
-    if (entry.hdr == hdr && entry.sys == sys) return entry.bytes.get();
-  auto bytes = std::make_unique<LinePieces::FirstBytes>();
-  bytes->fill(false);
+  for (const Scanner::FilterEntry& entry : s.filters)
+    if (entry.hdr == hdr && entry.sys == sys) return entry.filter.get();
+  auto filter = std::make_unique<PieceFilter>();
+  bool every_first = false, every_line = false;
   for (const core::Symbol* patterns : {hdr, sys}) {
     if (!patterns) continue;
-    for (const auto& pattern : patterns->patterns)
+    for (const auto& pattern : patterns->patterns) {
       for (int c = 0; c < 256; ++c)
-        if (regex::regex_can_start_with(*pattern, static_cast<unsigned char>(c))) (*bytes)[c] = true;
+        if (regex::regex_can_start_with(*pattern, static_cast<unsigned char>(c)))
+          filter->first[c] = true;
+      const int required = regex::regex_required_byte(*pattern);
+      if (required <= 0) {
+        every_line = true;
+      } else if (std::find(filter->required.begin(), filter->required.end(), required) ==
+                 filter->required.end()) {
+        filter->required.push_back(static_cast<unsigned char>(required));
+      }
+    }
   }
-  if (std::find(bytes->begin(), bytes->end(), false) == bytes->end()) bytes.reset();
-  s.first_bytes.push_back({hdr, sys, std::move(bytes)});
-  return s.first_bytes.back().bytes.get();
+  every_first = std::find(filter->first.begin(), filter->first.end(), false) == filter->first.end();
+  filter->by_first = !every_first;
+  if (every_line || filter->required.size() > 4) filter->required.clear();
+  if (!filter->by_first && filter->required.empty()) filter.reset();
+  s.filters.push_back({hdr, sys, std::move(filter)});
+  return s.filters.back().filter.get();
 }
 
 void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t chain_given) {
@@ -217,7 +250,7 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   f.type = file_type(path);
   f.hdr = f.sys = nullptr;
   f.reading = false;
-  f.first = nullptr;
+  f.filter = nullptr;
   f.list.clear();
   f.chain_given = chain_given;
   f.independent = true;
@@ -243,7 +276,7 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   }
   diag::progress(diag::Msg::ScanReading, type_name(f.type), path);
   f.reading = true;
-  f.first = first_bytes_of(s, f.hdr, f.sys);
+  f.filter = filter_of(s, f.hdr, f.sys);
 }
 
 // Matches the line against the patterns of one attribute; true at the first match.
@@ -310,6 +343,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
     known.epoch = m.epoch;
     known.type = 0;
     known.system = 0;
+    known.system_entry = nullptr;
   }
   if (known.type == 0) known.type = static_cast<uint8_t>(file_type(name) + 1);
   if (known.type != TYPE_SRC + 1 && known.type != TYPE_HDR + 1) return false;
@@ -346,7 +380,15 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
     return false;
   }
   if (!s.now.preprocessing) {
-    if (const CacheEntry* entry = usable_entry(s, found_id, f.chain_own)) {
+    // A system include of a name met before goes straight to the entry it found then (when
+    // the name was found: a candidate lies next to the includer, another file each time).
+    const bool system_kept = keep && kind == IncludeKind::system && found != kNotFound;
+    const CacheEntry* entry = system_kept ? known.system_entry : nullptr;
+    if (!entry) {
+      entry = s.cache.find(found_id, s.now.context, f.chain_own);
+      if (entry && entry->chain_independent && system_kept) known.system_entry = entry;
+    }
+    if (entry && reproducible(s, *entry)) {
       take_entry(f, *entry);
       return false;
     }
@@ -357,7 +399,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
 
 // Reads frame f's lines until a nested scan starts (true) or the file ends (false).
 bool read_lines(Scanner& s, Frame& f) {
-  while (f.text.next(s.line, f.first)) {
+  while (f.text.next(s.line, f.filter)) {
     IncludeKind kind = match_line(s, f);
     if (kind == IncludeKind::none || !regex::mark_start) continue;
     if (regex::mark_end) s.line[regex::mark_end - s.line] = '\0';
@@ -484,10 +526,11 @@ void scan_reset() {
   s.depth = 0;
   s.chain.clear();
   s.names.clear();
+  s.path_counts.fill(0);
   s.cache.clear();
   s.memo = Memo{};  // its answers are name numbers of the store being reset
-  s.first_bytes.clear();  // context numbers start again
-  s.first_bytes_context = 0xFFFFFFFFu;
+  s.filters.clear();  // context numbers start again
+  s.filters_context = 0xFFFFFFFFu;
   store_reset();
 }
 

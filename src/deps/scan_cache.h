@@ -17,15 +17,17 @@ namespace ardvex::deps {
 // Chain number of the empty includer chain.
 constexpr uint32_t CHAIN_EMPTY = 0;
 
+// The fields a reuse reads first come first, so that a cache hit usually touches one cache
+// line of the entry (and then its names).
 struct CacheEntry {
-  ListRef list;                   // the list in the store
-  std::vector<uint32_t> ids;      // the same names in memory, while the cache's memory
+  std::vector<uint32_t> ids;      // the list's names in memory, while the cache's memory
                                   // budget allows (empty: read the list from the store)
+  uint32_t context = 0;           // the context it was made in
   bool chain_independent = true;  // the list is the same whatever the includer chain
   bool had_cut = false;           // a cycle was cut during the scan (never above the file)
+  ListRef list;                   // the list in the store
   std::vector<uint32_t> closure;  // had_cut only: the paths of the scans in it that took
                                   // part in cuts (name numbers)
-  uint32_t context = 0;           // the context it was made in
 };
 
 class ScanCache {

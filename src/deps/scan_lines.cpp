@@ -1,5 +1,6 @@
 #include "deps/scan_lines.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/services.h"
@@ -9,11 +10,14 @@ namespace ardvex::deps {
 namespace {
 // Room for a file whose size is not known; the buffer grows as needed.
 constexpr size_t kUnknownSize = 16 * 1024;
+// A next_required_ entry not searched for yet.
+constexpr size_t kUnknown = SIZE_MAX;
 }
 
 bool LinePieces::read_file(std::string_view path) {
   size_ = 0;
   pos_ = 0;
+  searched_ = nullptr;
   auto file = platform::services().open(path, platform::OpenMode::read);
   if (!file) return false;
   // One byte more than the file holds, so that the read that finds the end needs no room.
@@ -39,6 +43,7 @@ void LinePieces::set_text(std::string_view text) {
   if (!text.empty()) std::memcpy(data_.data(), text.data(), text.size());
   size_ = text.size();
   pos_ = 0;
+  searched_ = nullptr;
   apply_ctrl_z();
 }
 
@@ -48,8 +53,35 @@ void LinePieces::apply_ctrl_z() {
   if (stop) size_ = static_cast<size_t>(static_cast<const char*>(stop) - data_.data());
 }
 
-bool LinePieces::next(char* line, const FirstBytes* first) {
+bool LinePieces::skip_to_required(const PieceFilter& filter) {
+  if (searched_ != &filter) {
+    searched_ = &filter;
+    next_required_.fill(kUnknown);
+  }
+  size_t nearest = size_;
+  for (size_t k = 0; k < filter.required.size(); ++k) {
+    size_t& at = next_required_[k];
+    if (at == kUnknown || at < pos_) {
+      const void* found = std::memchr(data_.data() + pos_, filter.required[k], size_ - pos_);
+      at = found ? static_cast<size_t>(static_cast<const char*>(found) - data_.data()) : size_;
+    }
+    if (at < nearest) nearest = at;
+  }
+  if (nearest >= size_) {
+    pos_ = size_;
+    return false;
+  }
+  // Its line starts after the last line feed before it; pieces start from the line's start.
+  const char* from = data_.data() + pos_;
+  const char* feed = static_cast<const char*>(memrchr(from, '\n', nearest - pos_));
+  if (feed) pos_ = static_cast<size_t>(feed + 1 - data_.data());
+  return true;
+}
+
+bool LinePieces::next(char* line, const PieceFilter* filter) {
+  const bool by_first = filter && filter->by_first;
   for (;;) {
+    if (filter && !filter->required.empty() && !skip_to_required(*filter)) return false;
     if (pos_ >= size_) return false;
     const char* p = data_.data() + pos_;
     size_t left = size_ - pos_;
@@ -61,7 +93,7 @@ bool LinePieces::next(char* line, const FirstBytes* first) {
       size_t kept = content > 0 && p[content - 1] == '\r' ? content - 1 : content;
       if (kept + 1 <= LINE_PIECE_MAX) {
         pos_ += content + 1;
-        if (first && !(*first)[static_cast<unsigned char>(kept > 0 ? p[0] : '\n')]) continue;
+        if (by_first && !filter->first[static_cast<unsigned char>(kept > 0 ? p[0] : '\n')]) continue;
         std::memcpy(line, p, kept);
         line[kept] = '\n';
         line[kept + 1] = '\0';
@@ -72,7 +104,7 @@ bool LinePieces::next(char* line, const FirstBytes* first) {
     // characters. No carriage return among them stands before a line feed.
     size_t piece = left < LINE_PIECE_MAX ? left : LINE_PIECE_MAX;
     pos_ += piece;
-    if (first && !(*first)[static_cast<unsigned char>(p[0])]) continue;
+    if (by_first && !filter->first[static_cast<unsigned char>(p[0])]) continue;
     std::memcpy(line, p, piece);
     line[piece] = '\0';
     return true;

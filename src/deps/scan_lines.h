@@ -21,21 +21,37 @@ class LinePieces {
   bool read_file(std::string_view path);
   // Takes text as the file's content (Ctrl-Z rule applied).
   void set_text(std::string_view text);
-  // Which pieces a caller wants, by their first byte (the line feed for a piece that is
-  // only a line end): first[c] true for the bytes it wants.
-  using FirstBytes = std::array<bool, 256>;
-
   // Copies the next piece into line (LINE_BUFFER_SIZE bytes) with a zero after it;
-  // false when the text is used up. With first, pieces whose first byte is not wanted are
-  // passed over without being copied.
-  bool next(char* line, const FirstBytes* first = nullptr);
+  // false when the text is used up. With a filter, pieces the filter rules out are passed
+  // over without being copied.
+  bool next(char* line, const struct PieceFilter* filter = nullptr);
 
  private:
   void apply_ctrl_z();
 
+  // Moves to the start of the line that holds the next of the filter's required bytes at
+  // or after the current piece (within the current line: no move); false when none is left.
+  bool skip_to_required(const PieceFilter& filter);
+
   std::vector<char> data_;  // grows, never shrinks: one buffer serves many files
   size_t size_ = 0;         // bytes of the current file in data_
   size_t pos_ = 0;          // start of the next piece
+  // Where each required byte of the filter in use occurs next (at or after pos_ when
+  // known, size_ when it does not occur again); reset for every file and filter.
+  const PieceFilter* searched_ = nullptr;
+  std::array<size_t, 4> next_required_{};
+};
+
+// Which pieces a scan wants: only those that some pattern can match. Pieces ruled out by
+// either test can never match, so passing them over changes no result.
+struct PieceFilter {
+  // Pieces are wanted only when their first byte (the line feed for a piece that is only a
+  // line end) is one of these; all pieces when by_first is false.
+  bool by_first = false;
+  std::array<bool, 256> first{};
+  // When not empty (at most 4 bytes): lines that hold none of these bytes are passed over
+  // whole, with no piece cut from them.
+  std::vector<unsigned char> required;
 };
 
 }  // namespace ardvex::deps

@@ -304,4 +304,6 @@ bool regex_can_start_with(const Pattern& pattern, unsigned char c) {
   return !pattern.anchored || pattern.first_bytes.has(c);
 }
 
+int regex_required_byte(const Pattern& pattern) { return pattern.required_char; }
+
 }  // namespace ardvex::regex

@@ -32,6 +32,9 @@ const std::string& regex_source(const Pattern& pattern);
 // with c. A caller may then skip such a subject without calling regex_match, whose answer
 // would be false (the marks are not touched then).
 bool regex_can_start_with(const Pattern& pattern, unsigned char c);
+// A byte that every subject the pattern matches holds somewhere before its terminating
+// zero, or -1 when the pattern requires none. A subject without it never matches.
+int regex_required_byte(const Pattern& pattern);
 
 // The marks of the last successful match: the first mark executed, and the last later one.
 extern const char* mark_start;
