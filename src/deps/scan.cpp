@@ -31,6 +31,12 @@
 //     would cut there). A scan without cuts cannot reach a file on the current path: that
 //     file would reach it in turn, which is a cycle the scan would have cut.
 // While preprocessing is on the cache is filled but not consulted.
+//
+// What an include name resolves to is kept too (the memo): by name for system includes, by
+// directory and by includer chain for user includes, for as long as the context and the
+// disk as the platform has listed it stay the same; so a header included from a thousand
+// files is looked for once. Pieces that no pattern can match (by their first byte, or for
+// lack of a byte every pattern requires) are passed over without being copied or matched.
 #include "deps/scan.h"
 
 #include "deps/explain.h"
@@ -353,12 +359,14 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
     // The file's own directory is the innermost of the chain: what is found there is what
     // the whole chain gives. Only then may a nested scan's list be reused from elsewhere;
     // only nested scans are cached, so only they need to know.
-    found = resolved(keep ? *m.in_directory.insert(pair_key(f.directory_id, name_number), 0).first : own,
-                     [&] { return resolve_in_directory(s.chain.back(), name); });
+    uint32_t& in_directory =
+        keep ? *m.in_directory.insert(pair_key(f.directory_id, name_number), 0).first : own;
+    found = resolved(in_directory, [&] { return resolve_in_directory(s.chain.back(), name); });
     if (found == kNotFound) {
       if (s.depth > 1) f.independent = false;
-      found = resolved(keep ? *m.user.insert(pair_key(f.chain_own, name_number), 0).first : user,
-                       [&] { return resolve_user_include(s.chain, name); });
+      uint32_t& along_chain =
+          keep ? *m.user.insert(pair_key(f.chain_own, name_number), 0).first : user;
+      found = resolved(along_chain, [&] { return resolve_user_include(s.chain, name); });
     }
   } else {
     found = resolved(known.system, [&] { return resolve_system_include(name); });

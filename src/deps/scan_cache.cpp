@@ -21,7 +21,8 @@ void ScanCache::add(uint32_t path, uint32_t context, uint32_t chain, CacheEntry 
   if (!index_.insert(key, position).second) return;
   entry.context = context;
   if (entry.chain_independent) {
-    if (path >= independent_.size()) independent_.resize(std::max<size_t>(path + 1, independent_.size() * 2));
+    if (path >= independent_.size())
+      independent_.resize(std::max<size_t>(path + 1, independent_.size() * 2));
     independent_[path] = position + 1;
   }
   CacheEntry& added = entries_.emplace_back(std::move(entry));

@@ -33,7 +33,7 @@ class FlatMap {
   // The number under key, inserting value first when there is none; true when inserted.
   // The pointer is valid until the next insert.
   std::pair<uint32_t*, bool> insert(const Key& key, uint32_t value) {
-    if ((used_ + 1) * 2 > slots_.size()) grow();
+    if ((used_ + 1) * 4 > slots_.size() * 3) grow();
     Slot& slot = slots_[slot_of(key)];
     if (slot.used) return {&slot.value, false};
     slot.key = key;
@@ -70,7 +70,7 @@ class FlatMap {
       if (slot.used) slots_[slot_of(slot.key)] = slot;
   }
 
-  std::vector<Slot> slots_;  // a power of two in size, at most half used
+  std::vector<Slot> slots_;  // a power of two in size, at most three quarters used
   size_t used_ = 0;
 };
 

@@ -93,7 +93,8 @@ bool LinePieces::next(char* line, const PieceFilter* filter) {
       size_t kept = content > 0 && p[content - 1] == '\r' ? content - 1 : content;
       if (kept + 1 <= LINE_PIECE_MAX) {
         pos_ += content + 1;
-        if (by_first && !filter->first[static_cast<unsigned char>(kept > 0 ? p[0] : '\n')]) continue;
+        const char first = kept > 0 ? p[0] : '\n';
+        if (by_first && !filter->first[static_cast<unsigned char>(first)]) continue;
         std::memcpy(line, p, kept);
         line[kept] = '\n';
         line[kept + 1] = '\0';

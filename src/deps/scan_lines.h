@@ -1,7 +1,8 @@
 // The lines of a scanned file, as scanning sees them: the file is read whole in binary,
 // the MS-DOS text rules are applied (a carriage return before a line feed is dropped, a
 // Ctrl-Z byte ends the text), and each line is handed out in pieces of at most 510
-// characters, the last piece of a line ending with its line feed.
+// characters, the last piece of a line ending with its line feed. A scan may say which
+// pieces it can use at all (a filter), so that the others are never copied out.
 #pragma once
 
 #include <array>
@@ -15,6 +16,18 @@ namespace ardvex::deps {
 constexpr size_t LINE_PIECE_MAX = 510;
 constexpr size_t LINE_BUFFER_SIZE = 512;
 
+// Which pieces a scan wants: only those that some pattern can match. Pieces ruled out by
+// either test can never match, so passing them over changes no result.
+struct PieceFilter {
+  // Pieces are wanted only when their first byte (the line feed for a piece that is only a
+  // line end) is one of these; all pieces when by_first is false.
+  bool by_first = false;
+  std::array<bool, 256> first{};
+  // When not empty (at most 4 bytes): lines that hold none of these bytes are passed over
+  // whole, with no piece cut from them.
+  std::vector<unsigned char> required;
+};
+
 class LinePieces {
  public:
   // Reads the file through the platform services; false when it cannot be opened.
@@ -24,7 +37,7 @@ class LinePieces {
   // Copies the next piece into line (LINE_BUFFER_SIZE bytes) with a zero after it;
   // false when the text is used up. With a filter, pieces the filter rules out are passed
   // over without being copied.
-  bool next(char* line, const struct PieceFilter* filter = nullptr);
+  bool next(char* line, const PieceFilter* filter = nullptr);
 
  private:
   void apply_ctrl_z();
@@ -40,18 +53,6 @@ class LinePieces {
   // known, size_ when it does not occur again); reset for every file and filter.
   const PieceFilter* searched_ = nullptr;
   std::array<size_t, 4> next_required_{};
-};
-
-// Which pieces a scan wants: only those that some pattern can match. Pieces ruled out by
-// either test can never match, so passing them over changes no result.
-struct PieceFilter {
-  // Pieces are wanted only when their first byte (the line feed for a piece that is only a
-  // line end) is one of these; all pieces when by_first is false.
-  bool by_first = false;
-  std::array<bool, 256> first{};
-  // When not empty (at most 4 bytes): lines that hold none of these bytes are passed over
-  // whole, with no piece cut from them.
-  std::vector<unsigned char> required;
 };
 
 }  // namespace ardvex::deps

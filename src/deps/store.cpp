@@ -41,35 +41,29 @@ constexpr uint32_t kRecordHeader = 16;  // next, head, tail, length
 // Bytes read at a record or node whose size is not known yet: most headers and names fit.
 constexpr uint32_t kReadAhead = 512;
 
-// The names by number, and an index from text to number: open addressing in one array of
-// 32-byte slots, each holding the text's hash, its length and its first bytes, so that a
-// lookup of a short name (most include names are) touches one slot and nothing else; a
-// longer name is compared on from its text.
+// The names by number, and an index from text to number: open addressing in one array
+// whose slots hold the text's hash and where the text is, so that a lookup touches the slot
+// and the text, nothing else. At most three quarters of the slots are used: with over a
+// hundred thousand names the index stays a few megabytes.
 struct NameTable {
-  static constexpr size_t kHead = 16;  // bytes of the text kept in the slot
   struct Slot {
     uint64_t hash = 0;
     const char* text = nullptr;  // null: the slot is free
     uint32_t length = 0;
     uint32_t number = 0;
-    char head[kHead] = {};
-    bool holds(std::string_view name, uint64_t wanted) const {
-      if (hash != wanted || length != name.size()) return false;
-      const size_t in_head = name.size() < kHead ? name.size() : kHead;
-      return std::memcmp(head, name.data(), in_head) == 0 &&
-             (name.size() <= kHead ||
-              std::memcmp(text + kHead, name.data() + kHead, name.size() - kHead) == 0);
-    }
   };
   std::deque<std::string> texts;  // the names by number; a deque never moves them
-  std::vector<Slot> slots;        // a power of two in size, at most half used
+  std::vector<Slot> slots;        // a power of two in size
 
   size_t slot_of(std::string_view name, uint64_t hash) const {
     const size_t mask = slots.size() - 1;
     size_t i = static_cast<size_t>(hash) & mask;
-    while (slots[i].text && !slots[i].holds(name, hash)) i = (i + 1) & mask;
+    while (slots[i].text && !(slots[i].hash == hash && slots[i].length == name.size() &&
+                              std::memcmp(slots[i].text, name.data(), name.size()) == 0))
+      i = (i + 1) & mask;
     return i;
   }
+  bool full() const { return (texts.size() + 1) * 4 > slots.size() * 3; }
   void grow() {
     std::vector<Slot> old;
     old.swap(slots);
@@ -169,7 +163,7 @@ void prime_list(uint32_t head, uint32_t tail) {
 
 uint32_t name_id(std::string_view name) {
   NameTable& table = names();
-  if ((table.texts.size() + 1) * 2 > table.slots.size()) table.grow();
+  if (table.full()) table.grow();
   const uint64_t hash = mix64(std::hash<std::string_view>{}(name));
   NameTable::Slot& slot = table.slots[table.slot_of(name, hash)];
   if (slot.text) return slot.number;
@@ -179,7 +173,6 @@ uint32_t name_id(std::string_view name) {
   slot.text = text.data();
   slot.length = static_cast<uint32_t>(text.size());
   slot.number = id;
-  std::memcpy(slot.head, text.data(), text.size() < NameTable::kHead ? text.size() : NameTable::kHead);
   return id;
 }
 

@@ -68,10 +68,11 @@ signed char DirectoryCache::kind(const std::string& directory, Listing& listing,
 
 std::optional<signed char> DirectoryCache::kind_of_path(const std::string& path) {
   size_t slash = path.rfind('/');
-  std::string_view last =
-      slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+  const std::string_view whole = path;
+  const std::string_view last = slash == std::string::npos ? whole : whole.substr(slash + 1);
   if (last.empty() || last == "." || last == "..") return std::nullopt;
-  std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string directory =
+      slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   Listing& listing = get(directory);
   if (!listing.ok) {
     // A directory that does not exist holds nothing; one that cannot be read may still

@@ -63,13 +63,13 @@ class Host {
     if (seek(fd, offset, 0) != offset) return -1;
     return read(fd, buffer, count);
   }
+  virtual long write(int fd, const void* buffer, size_t count) = 0;  // one call: may be short
   // Writes at offset without moving the position (pwrite; one call: may be short); this
   // default seeks there and writes.
   virtual long write_at(int fd, const void* buffer, size_t count, long long offset) {
     if (seek(fd, offset, 0) != offset) return -1;
     return write(fd, buffer, count);
   }
-  virtual long write(int fd, const void* buffer, size_t count) = 0;  // one call: may be short
   virtual long long seek(int fd, long long offset, int origin) = 0;  // 0 set, 1 current, 2 end
   virtual int truncate(int fd, long long length) = 0;
   virtual int fsync(int fd) = 0;

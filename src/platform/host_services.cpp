@@ -44,7 +44,8 @@ class HostFile : public File {
     const char* bytes = static_cast<const char*>(buffer);
     size_t done = 0;
     while (done < count) {
-      long n = host_->write_at(fd_, bytes + done, count - done, offset + static_cast<long long>(done));
+      long n = host_->write_at(fd_, bytes + done, count - done,
+                               offset + static_cast<long long>(done));
       if (n < 0) {
         if (errno == EINTR) continue;
         return -1;
@@ -55,8 +56,7 @@ class HostFile : public File {
     return static_cast<long>(done);
   }
 
-  // The host's read_at and write_at may seek (the fake's do), but then they seek to the
-  // offset they were given every time, so a caller never depends on the position.
+  // Every transfer goes to the offset given (the fake host seeks there inside the call).
   bool positional() const override { return true; }
 
   long write(const void* buffer, size_t count) override {
@@ -288,8 +288,8 @@ std::optional<std::string> HostServices::read_file(std::string_view name, int* e
   // by doubling, which for a makefile of a large tree would be as much again. A file that
   // grows meanwhile, or whose size is not known, is read on in doubling steps.
   std::optional<FileStat> st = file->stat();
-  std::string content(st && st->regular && st->size > 0 ? static_cast<size_t>(st->size) + 1 : 65536,
-                      '\0');
+  const size_t room = st && st->regular && st->size > 0 ? static_cast<size_t>(st->size) + 1 : 65536;
+  std::string content(room, '\0');
   size_t used = 0;
   for (;;) {
     if (used == content.size()) content.resize(content.size() * 2);

@@ -62,8 +62,10 @@ class File {
     if (seek(offset, 0) != offset) return -1;
     return write(buffer, count);
   }
-  // True when read_at and write_at neither seek nor move the position, so that a caller
-  // doing its own positioning may use them instead of seek, read and write.
+  // True when the file does its own positional I/O (pread, pwrite, or a seek inside each
+  // call): a caller that names the offset of every transfer may then use read_at and
+  // write_at alone, without seek, and must not rely on the position afterwards. False for
+  // these defaults, which leave seeking (and its failures) to the caller.
   virtual bool positional() const { return false; }
   virtual long write(const void* buffer, size_t count) = 0;  // loops over short writes
   virtual long long seek(long long offset, int origin) = 0;  // 0 start, 1 current, 2 end

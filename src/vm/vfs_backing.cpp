@@ -63,8 +63,9 @@ long read_backing(VFile& f, uint64_t offset, unsigned char* into, size_t count) 
   size_t got = 0;
   while (got < count) {
     ++pool().counters.reads;
-    long n = positional ? f.backing->read_at(into + got, count - got, static_cast<long long>(offset + got))
-                        : f.backing->read(into + got, count - got);
+    long n = positional
+                 ? f.backing->read_at(into + got, count - got, static_cast<long long>(offset + got))
+                 : f.backing->read(into + got, count - got);
     if (n < 0) {
       f.backing_offset = -1;
       return -1;

@@ -289,7 +289,9 @@ TEST_P(GoldenTree, OutputIsByteForByteTheStoredOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenTree, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace ardvex::deps
