@@ -7,6 +7,8 @@
 // a FIFO and a directory named like headers, CR LF lines, a Ctrl-Z, a line longer than a
 // piece. Its lists are long enough for the dependency store to outgrow the memory pool.
 //
+// A last test runs over a tree that a command changes while the program runs.
+//
 // Each case runs the real program in a fresh scratch directory. The expected files are
 // tests/deps/golden/<case>.mk (the makefile written) and <case>.log (standard output, then
 // standard error without the announcement of the paging file, whose path is the scratch
@@ -186,9 +188,17 @@ std::map<std::string, std::string> make_tree() {
       }
       if (n == 5) {
         // The first piece of a long line holds an include; one that starts past 510
-        // characters is in a piece of its own, which does not start with "#".
+        // characters is in a piece of its own, which does not start with "#" here, and
+        // does where it starts exactly at 510.
         text += "#include <l1/h050.h>" + std::string(600, ' ') + "\n";
         text += std::string(505, 'x') + "#include <l1/h051.h>\n";
+        text += std::string(510, 'y') + "#include <l1/h052.h>\n";
+        // Indented and spaced statements; a NUL byte hides what follows it.
+        text += "\t#include <l1/h053.h>\n   #   include \"cfg.h\"\n";
+        text += std::string("#include <l1/h054.h>\0#include <l1/h055.h>\n", 42);
+        // Lines of 509 and 510 characters before their line feed.
+        text += "#include <l1/h056.h>" + std::string(489, ' ') + "\n";
+        text += "#include <l1/h057.h>" + std::string(490, ' ') + "\r\n";
       }
       files[numbered("src/d%d/", d) + numbered("s%03d.c", n)] = text;
     }
@@ -286,6 +296,34 @@ TEST_P(GoldenTree, OutputIsByteForByteTheStoredOne) {
                                 << want.substr(from, 300) << "\ngot:\n"
                                 << makefile.substr(from, 300);
   EXPECT_EQ(log, read_file(lg));
+}
+
+// What the engine keeps about the disk (listings, where names resolved to) holds only until
+// a command runs: a header that the command made before the second source is found for it,
+// though the same include was not found for the first.
+TEST(ChangingTree, AHeaderMadeBetweenTwoSourcesIsFoundForTheSecond) {
+  Scratch scratch;
+  const fs::path& work = scratch.work();
+  write_file(work / "project.gen",
+             ".PREPROCESS\n"
+             ".SYS.i=^\\#include[ \\t]*<@[^>]*@>\n"
+             ".PATH.h=inc\n"
+             ".PROCESS.c: $*.i\n"
+             "    @cp $@ $<\n"
+             "    @test -f seen && touch inc/late.h; touch seen\n");
+  write_file(work / "a.c", "#include <late.h>\n");
+  write_file(work / "b.c", "#include <late.h>\n");
+  fs::create_directories(work / "inc");
+  RunOptions o;
+  o.cwd = work;
+  o.env["ARDVEXSTYLE"] = "native";
+  o.env["PATH"] = "/usr/bin:/bin";
+  o.args = {"-Q", "-S", "-DR", "-Mproject.gen", "-Fmakefile", "a.c", "b.c"};
+  const RunResult r = reliability::run_ardvex(o, scratch.root());
+  ASSERT_EQ(r.status, 0) << reliability::describe(r);
+  EXPECT_TRUE(fs::exists(work / "inc/late.h"));
+  EXPECT_EQ(read_file(work / "makefile"),
+            "#UPDATE#\na.obj:\tlate.h\nb.obj:\tinc/late.h\n#ENDUPDATE#\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenTree, ::testing::ValuesIn(kCases),

@@ -106,7 +106,8 @@ s005.obj:	cfg.h leaf.h common/d1.h l0/h098.h l1/h049.h l3/h010.h \
 		h007.h h010.h l2/h076.h h079.h h078.h l3/h024.h l2/h075.h \
 		h080.h l3/h076.h h009.h l2/h049.h h051.h h012.h l2/h020.h \
 		nosuch007.h l3/h037.h nosuch037.h l1/h050.h l2/h043.h \
-		l3/h009.h
+		l3/h009.h l1/h052.h h054.h nosuch054.h l1/h053.h l2/h066.h \
+		h069.h l2/h064.h l1/h054.h
 s006.obj:	cfg.h leaf.h common/d1.h l0/h098.h l1/h049.h l3/h010.h \
 		l1/h015.h l3/h044.h l3/h032.h l2/h095.h l3/h038.h h097.h \
 		h099.h l3/h045.h l3/h080.h common/d0.h l3/h013.h common/d5.h \

@@ -157,7 +157,9 @@ s005.obj:	src/d0/cfg.h src/d0/leaf.h inc/common/d1.h inc/l0/h098.h \
 		inc/l2/h076.h inc/l2/h079.h inc/l2/h078.h inc/l3/h024.h \
 		inc/l2/h075.h inc/l2/h080.h inc/l3/h076.h inc/l1/h009.h \
 		inc/l2/h049.h inc/l1/h012.h inc/l1/nosuch007.h inc/l3/h037.h \
-		inc/l3/nosuch037.h inc/l1/h050.h inc/l2/h043.h inc/l3/h009.h
+		inc/l3/nosuch037.h inc/l1/h050.h inc/l2/h043.h inc/l3/h009.h \
+		inc/l1/h052.h inc/l1/h054.h inc/l1/nosuch054.h inc/l1/h053.h \
+		inc/l2/h066.h inc/l2/h064.h
 s006.obj:	src/d0/cfg.h src/d0/leaf.h inc/common/d1.h inc/l0/h098.h \
 		inc/l1/h049.h inc/l3/h010.h inc/l1/h015.h inc/l3/h044.h \
 		inc/l3/h032.h inc/l2/h095.h inc/l3/h038.h inc/l2/h097.h \
