@@ -23,6 +23,7 @@
 // makefile.
 #include "deps/store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string_view>
@@ -80,6 +81,10 @@ NameTable& names() {
 
 RecordChain g_targets;
 RecordChain g_cache;
+// The names the target chain lists: a flag by name number, and the names in the order
+// they were first listed.
+std::vector<uint8_t> g_listed;
+std::vector<uint32_t> g_listed_order;
 
 // The window of the virtual file that reads are served from.
 struct Window {
@@ -238,7 +243,15 @@ uint32_t record_append(RecordChain& chain, std::string_view name, const ListRef&
 void target_append(std::string_view target, const NameList& list) {
   ListRef ref = store_list(list);
   record_append(g_targets, target, ref);
+  for (uint32_t id : list.ids()) {
+    if (id >= g_listed.size()) g_listed.resize(std::max<size_t>(name_count(), id + 1), 0);
+    if (g_listed[id]) continue;
+    g_listed[id] = 1;
+    g_listed_order.push_back(id);
+  }
 }
+
+const std::vector<uint32_t>& listed_names() { return g_listed_order; }
 
 RecordChain& target_chain() { return g_targets; }
 RecordChain& scan_cache_chain() { return g_cache; }
@@ -301,6 +314,8 @@ void store_reset() {
   table.slots.clear();
   table.texts.clear();
   g_targets = RecordChain{};
+  g_listed.clear();
+  g_listed_order.clear();
   g_cache = RecordChain{};
   g_window.valid = false;
 }

@@ -54,6 +54,10 @@ void read_list(const ListRef& list, NameList& into);
 uint32_t record_append(RecordChain& chain, std::string_view name, const ListRef& list);
 // Stores list and appends a record naming target to the target chain of the run.
 void target_append(std::string_view target, const NameList& list);
+// Every name that the lists of the target chain hold, once, in the order of first
+// appearance along the chain: what a writer must be able to write (checked once per name,
+// not once per listing) and the order .PHONY_HEADERS rules are written in.
+const std::vector<uint32_t>& listed_names();
 
 // The target chain of the run and the chain of scan-cache records.
 RecordChain& target_chain();
