@@ -57,7 +57,7 @@ std::vector<std::string> expand_items(const std::vector<std::string_view>& inclu
 
   if (dos_style()) {
     // The directory search returns upper-case names; they stay so only when the
-    // specification was written in upper case (its first letter after a drive decides).
+    // file specification was written in upper case (its first letter after a drive decides).
     std::string joined;
     for (size_t i = 0; i < includes.size(); ++i) {
       if (i) joined += '+';

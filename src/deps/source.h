@@ -11,7 +11,7 @@ namespace ardvex::deps {
 // Processes the files one file specification names, now. Returns the exit status (0).
 int process_file_spec(std::string_view spec);
 
-// The files a specification names: its "+" items looked for (inclusions in order), those
+// The files a file specification names: its "+" items looked for (inclusions in order), those
 // that an exclusion ("^" item) matches removed; possibly empty.
 std::vector<std::string> expand_file_spec(std::string_view spec);
 // Processes one file by its type: a source is scanned for its object, an object has its
