@@ -1,8 +1,9 @@
 // The makefile updater: the dependency lines of the target chain, the new makefile text
-// around them, and its commit. Every name is checked while the lines are built, so that a
-// name make could not read stops the run before the makefile is even read. Under --check
-// the makefile is only read: the block it holds is compared with the one a run would
-// write, and the run ends with status 1 when they differ.
+// around them, and its commit. Every name is checked first, so that a name make could not
+// read stops the run before the makefile is even read; the lines then go out in pieces of
+// 64 KB (deps/makefile_stream.h). Under --check the makefile is only read: the block it
+// holds is compared with the one a run would write, and the run ends with status 1 when
+// they differ.
 #include "deps/makefile.h"
 
 #include <cerrno>
@@ -10,12 +11,12 @@
 #include <cstring>
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "deps/makefile_commit.h"
+#include "deps/makefile_stream.h"
 #include "deps/makefile_text.h"
 #include "deps/store.h"
 #include "diag/report.h"
@@ -46,14 +47,28 @@ class WrittenNames {
     }
     if (state_[id] == kUnknown) {
       std::optional<std::string> written = escape_for_make(text);
-      state_[id] = written ? kWritable : kUnwritable;
-      if (written) written_[id] = std::move(*written);
+      if (!written) {
+        state_[id] = kUnwritable;
+      } else if (*written == text) {
+        state_[id] = kAsItIs;
+      } else {
+        state_[id] = kEscaped;
+        written_[id] = std::move(*written);
+      }
     }
-    return state_[id] == kWritable ? &written_[id] : nullptr;
+    switch (state_[id]) {
+      case kAsItIs:
+        return &text;
+      case kEscaped:
+        return &written_[id];
+      default:
+        return nullptr;
+    }
   }
 
  private:
-  static constexpr uint8_t kUnknown = 0, kWritable = 1, kUnwritable = 2;
+  // kAsItIs: written as its text (most names), kEscaped: as written_[id].
+  static constexpr uint8_t kUnknown = 0, kAsItIs = 1, kEscaped = 2, kUnwritable = 3;
   bool escape_;
   std::vector<uint8_t> state_;
   std::vector<std::string> written_;
@@ -73,12 +88,24 @@ class DependencyLines {
     format_.line_end = line_end;
   }
 
-  // Ends the run when a name of the chain cannot be written into a makefile.
+  // Ends the run when a name of the chain cannot be written into a makefile: the first one
+  // a walk of the chain would meet (a target before its names). Each distinct name is
+  // checked once, from the store's lists of targets and of listed names, without a walk.
   void check() {
-    for_each_target_ids([&](const std::string& target, const std::vector<uint32_t>& ids) {
-      std::string head;
-      if (!unwritable_) unwritable_ = first_unwritable(target, ids, head);
-    });
+    if (!format_.escape_for_make) return;  // every name can be written
+    const std::vector<uint32_t>& targets = listed_targets();
+    size_t bad_target = targets.size();
+    for (size_t i = 0; i < targets.size() && bad_target == targets.size(); ++i)
+      if (!names_.get(targets[i])) bad_target = i;
+    const std::vector<uint32_t>& listed = listed_names();
+    const std::vector<uint32_t>& first = listed_first_target();
+    for (size_t k = 0; k < listed.size() && first[k] < bad_target; ++k) {
+      if (!names_.get(listed[k])) {
+        unwritable_ = name_text(listed[k]);
+        report_unwritable();
+      }
+    }
+    if (bad_target < targets.size()) unwritable_ = name_text(targets[bad_target]);
     report_unwritable();
   }
 
@@ -88,10 +115,6 @@ class DependencyLines {
     if (piece_size != 0) out.reserve(piece_size + 4096);
     std::vector<std::string_view> written;
     std::string head;
-    std::vector<uint32_t> headers;
-    std::vector<bool> listed;
-    std::set<std::string> targets;
-    const bool phony = phony_headers();
     for_each_target_ids([&](const std::string& target, const std::vector<uint32_t>& ids) {
       if (ids.empty() || unwritable_) return;
       unwritable_ = first_unwritable(target, ids, head);
@@ -103,25 +126,22 @@ class DependencyLines {
         emit(out);
         out.clear();
       }
-      if (!phony) return;
-      targets.insert(target);
-      for (uint32_t id : ids) {
-        if (id >= listed.size()) listed.resize(id + 1, false);
-        if (!listed[id]) {
-          listed[id] = true;
-          headers.push_back(id);
-        }
-      }
     });
     report_unwritable();
-    for (uint32_t id : headers) {
-      if (targets.count(name_text(id)) != 0) continue;
-      out += *names_.get(id);
-      out += ':';
-      out += format_.line_end;
-      if (piece_size != 0 && out.size() >= piece_size) {
-        emit(out);
-        out.clear();
+    // .PHONY_HEADERS: an empty rule for each listed name that is no target of the block, in
+    // the order the names were first listed.
+    if (phony_headers()) {
+      std::vector<bool> is_target(name_count(), false);
+      for (uint32_t id : listed_targets()) is_target[id] = true;
+      for (uint32_t id : listed_names()) {
+        if (is_target[id]) continue;
+        out += *names_.get(id);
+        out += ':';
+        out += format_.line_end;
+        if (piece_size != 0 && out.size() >= piece_size) {
+          emit(out);
+          out.clear();
+        }
       }
     }
     emit(out);
@@ -156,6 +176,9 @@ class DependencyLines {
   std::optional<std::string> unwritable_;
 };
 
+// The pieces in which lines go to standard output or into the makefile.
+constexpr size_t kStreamPiece = 64 * 1024;
+
 // The whole block, in pieces of about a megabyte: a string grown to the full size would
 // hold the text twice for a moment each time it moves to a larger buffer.
 std::vector<std::string> dependency_lines(std::string_view line_end) {
@@ -170,7 +193,7 @@ std::vector<std::string> dependency_lines(std::string_view line_end) {
 
 // Standard output gets the lines in pieces as they are made, without holding them all.
 void write_dependency_lines_to_stdout() {
-  constexpr size_t kPieceSize = 64 * 1024;
+  constexpr size_t kPieceSize = kStreamPiece;
   // Standard output always ends its lines with a line feed.
   DependencyLines lines("\n");
   lines.check();
@@ -218,23 +241,37 @@ void update_makefile() {
   }
   const std::string name = *makefile;
   const std::string_view line_end = platform::style_traits().line_end;
-  const std::vector<std::string> lines = dependency_lines(line_end);
   if (settings().check_mode) {
     std::string joined;
-    for (const std::string& piece : lines) joined += piece;
+    for (const std::string& piece : dependency_lines(line_end)) joined += piece;
     check_makefile(name, joined);
     return;
   }
 
-  const OldMakefile old = read_old_makefile(name);
+  // The names are checked before the makefile is read; the lines are then made again in
+  // pieces and compared with the makefile, or written into its new content, as they come.
+  DependencyLines lines(line_end);
+  lines.check();
+  MakefileFrame frame;
+  const OldMakefile old = read_old_makefile_frame(name, line_end, frame);
   diag::progress(Msg::MkfProgress, diag::text(old.existed ? Msg::MkfUpdating : Msg::MkfCreating),
                  name);
-  const MakefilePieces next = makefile_pieces(
-      old.existed ? std::optional<std::string_view>(old.content) : std::nullopt,
-      std::vector<std::string_view>(lines.begin(), lines.end()), line_end);
-  // Unchanged content leaves the file untouched (same bytes, same modification time).
-  if (!old.existed || !next.equals(old.content))
-    commit_makefile(name, old, next.parts(), next.replaced_block);
+  MakefileStream stream(name, old, frame);
+  stream.add(frame.opening);
+  lines.build(kStreamPiece, [&](std::string& piece) { stream.add(piece); });
+  stream.add(frame.closing);
+  if (stream.finish() == MakefileStream::Outcome::in_place) {
+    // Rare (the directory refuses new files, or the makefile has more links): the whole
+    // content is made in memory and written in one pass, with the old one to put back.
+    const OldMakefile whole = read_old_makefile(name);
+    if (!(whole.digest == old.digest))
+      diag::fatal_exit(5, Msg::MkfCantUpdateReason, name, diag::text(Msg::MkfChangedMeanwhile));
+    const std::vector<std::string> block = dependency_lines(line_end);
+    const MakefilePieces next = makefile_pieces(
+        whole.existed ? std::optional<std::string_view>(whole.content) : std::nullopt,
+        std::vector<std::string_view>(block.begin(), block.end()), line_end);
+    commit_makefile(name, whole, next.parts(), next.replaced_block);
+  }
   diag::progress(Msg::MkfDone,
                  diag::text(old.existed ? Msg::MkfDoneUpdating : Msg::MkfDoneCreating), name);
 }

@@ -4,9 +4,11 @@
 namespace ardvex::deps {
 
 // Writes the dependency block into the makefile named in the settings (or, with no name,
-// the dependency lines alone to standard output). The block is built in full before the
-// makefile is touched and committed so that the makefile holds its old or its new content
-// at every moment (deps/makefile_commit.h). Failures are fatal: a name that cannot be
+// the dependency lines alone to standard output). Every name is checked before the makefile
+// is read; the lines are then made in pieces and compared with the makefile as they come,
+// and from the first difference on written into its new content, which is committed so that
+// the makefile holds its old or its new content at every moment (deps/makefile_commit.h).
+// Neither the old content nor the new block is ever held whole. Failures are fatal: a name that cannot be
 // written into a makefile (native style) report_fatal status 1; the makefile cannot be
 // read, created or replaced fatal_exit status 5.
 void update_makefile();

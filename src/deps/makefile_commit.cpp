@@ -51,7 +51,32 @@ std::string directory_of(const std::string& name) {
   return directory;
 }
 
-// True when the makefile is still the file that was read, byte for byte.
+// Pieces in which the makefile is read: a makefile of a large tree is never held whole.
+constexpr size_t kReadPiece = 256 * 1024;
+
+// Reads the file in pieces, handing each to take; false with *error set when it cannot be
+// opened or read.
+template <typename Take>
+bool read_in_pieces(const std::string& name, int* error, Take take) {
+  std::unique_ptr<platform::File> file = platform::services().open(name, platform::OpenMode::read, error);
+  if (!file) return false;
+  std::string buffer(kReadPiece, '\0');
+  for (;;) {
+    errno = 0;
+    long n = file->read(buffer.data(), buffer.size());
+    if (n < 0) {
+      *error = errno != 0 ? errno : EIO;
+      return false;
+    }
+    if (n == 0) break;
+    take(std::string_view(buffer.data(), static_cast<size_t>(n)));
+  }
+  file->close();
+  return true;
+}
+
+// True when the makefile is still the file that was read: the same file, size and time,
+// and the same bytes (by their digest).
 bool unchanged_since_read(const std::string& name, const OldMakefile& old) {
   platform::Services& os = platform::services();
   std::optional<platform::FileStat> now = os.stat(name);
@@ -59,8 +84,11 @@ bool unchanged_since_read(const std::string& name, const OldMakefile& old) {
   if (!now || now->device != old.stat.device || now->inode != old.stat.inode ||
       now->size != old.stat.size || now->mtime_ns != old.stat.mtime_ns)
     return false;
-  std::optional<std::string> content = os.read_file(name);
-  return content && *content == old.content;
+  ContentDigest digest;
+  int error = 0;
+  if (!read_in_pieces(name, &error, [&](std::string_view bytes) { digest.add(bytes); }))
+    return false;
+  return digest == old.digest;
 }
 
 // Writes all of text into file at its current position; false with errno on failure.
@@ -70,13 +98,6 @@ bool write_all(platform::File& file, std::string_view text) {
   if (written == static_cast<long>(text.size())) return true;
   if (errno == 0) errno = EIO;
   return false;
-}
-
-// Writes the pieces one after the other; false with errno on failure.
-bool write_all(platform::File& file, const std::vector<std::string_view>& pieces) {
-  for (std::string_view piece : pieces)
-    if (!piece.empty() && !write_all(file, piece)) return false;
-  return true;
 }
 
 size_t total_size(const std::vector<std::string_view>& pieces) {
@@ -112,41 +133,55 @@ class TempFile {
   bool renamed_ = false;
 };
 
-void replace_through_temp(const std::string& name, const std::string& target,
-                          const std::string& temp_name, std::unique_ptr<platform::File> file,
-                          const OldMakefile& old, const std::vector<std::string_view>& text,
-                          bool announce_temp) {
-  platform::Services& os = platform::services();
-  const MakefileHostFacts& host = makefile_host_facts();
-  TempFile temp(temp_name);
-  if (announce_temp) diag::progress(Msg::MkfCreatingTemp, temp_name);
+class TempReplacement : public MakefileReplacement {
+ public:
+  TempReplacement(const std::string& name, const std::string& target, const std::string& temp_name,
+                  std::unique_ptr<platform::File> file, const OldMakefile& old)
+      : name_(name), target_(target), temp_(temp_name), temp_name_(temp_name),
+        file_(std::move(file)), old_(old) {}
 
-  if (!write_all(*file, text)) fail(name, errno);
-  errno = 0;
-  if (old.existed && host.may_change_owner() && file->set_owner(old.stat.uid, old.stat.gid) != 0)
-    fail(name, errno);
-  const unsigned mode = old.existed ? (old.stat.mode & 07777) : host.creation_mode();
-  errno = 0;
-  if (file->set_mode(mode) != 0) fail(name, errno);
-  errno = 0;
-  if (file->sync() != 0) fail(name, errno);
-  errno = 0;
-  const int closed = file->close();
-  file.reset();
-  if (closed != 0) fail(name, errno);
+  void write(std::string_view bytes) override {
+    if (!bytes.empty() && !write_all(*file_, bytes)) fail(name_, errno);
+  }
 
-  if (!unchanged_since_read(target, old)) fail_changed(name);
-  int error = 0;
-  if (!os.rename(temp_name, target, &error)) fail(name, error);
-  temp.renamed();
+  void finish() override {
+    platform::Services& os = platform::services();
+    const MakefileHostFacts& host = makefile_host_facts();
+    errno = 0;
+    if (old_.existed && host.may_change_owner() &&
+        file_->set_owner(old_.stat.uid, old_.stat.gid) != 0)
+      fail(name_, errno);
+    const unsigned mode = old_.existed ? (old_.stat.mode & 07777) : host.creation_mode();
+    errno = 0;
+    if (file_->set_mode(mode) != 0) fail(name_, errno);
+    errno = 0;
+    if (file_->sync() != 0) fail(name_, errno);
+    errno = 0;
+    const int closed = file_->close();
+    file_.reset();
+    if (closed != 0) fail(name_, errno);
 
-  error = 0;
-  std::unique_ptr<platform::File> directory =
-      os.open(directory_of(target), platform::OpenMode::read, &error);
-  if (!directory) fail(name, error);
-  errno = 0;
-  if (directory->sync() != 0 || directory->close() != 0) fail(name, errno);
-}
+    if (!unchanged_since_read(target_, old_)) fail_changed(name_);
+    int error = 0;
+    if (!os.rename(temp_name_, target_, &error)) fail(name_, error);
+    temp_.renamed();
+
+    error = 0;
+    std::unique_ptr<platform::File> directory =
+        os.open(directory_of(target_), platform::OpenMode::read, &error);
+    if (!directory) fail(name_, error);
+    errno = 0;
+    if (directory->sync() != 0 || directory->close() != 0) fail(name_, errno);
+  }
+
+ private:
+  std::string name_;
+  std::string target_;
+  TempFile temp_;
+  std::string temp_name_;
+  std::unique_ptr<platform::File> file_;
+  const OldMakefile& old_;
+};
 
 // A write in place that stopped part way (a full disk, an I/O error) has left part of the
 // new text over the old one: the old content goes back at the start and the file is cut to
@@ -195,6 +230,23 @@ void write_in_place(const std::string& name, const OldMakefile& old,
 
 }  // namespace
 
+namespace {
+
+// The checks of a makefile before and after it is read: it must be a regular file that may
+// be written. before is what stat said before the read.
+void check_old_makefile(const std::string& name, OldMakefile& old) {
+  platform::Services& os = platform::services();
+  std::optional<platform::FileStat> after = os.stat(name);
+  if (!after || !after->regular) diag::fatal_exit(5, Msg::MkfCantUpdate, name);
+  std::optional<unsigned> attributes = os.get_attributes(name);
+  if (!attributes || (*attributes & platform::ATTR_READ_ONLY))
+    diag::fatal_exit(5, Msg::MkfCantUpdate, name);
+  old.existed = true;
+  old.stat = *after;
+}
+
+}  // namespace
+
 OldMakefile read_old_makefile(const std::string& name) {
   platform::Services& os = platform::services();
   OldMakefile old;
@@ -207,15 +259,64 @@ OldMakefile read_old_makefile(const std::string& name) {
     if (error == ENOENT) return old;
     diag::fatal_exit(5, Msg::MkfCantUpdate, name);
   }
-  std::optional<platform::FileStat> after = os.stat(name);
-  if (!after || !after->regular) diag::fatal_exit(5, Msg::MkfCantUpdate, name);
-  std::optional<unsigned> attributes = os.get_attributes(name);
-  if (!attributes || (*attributes & platform::ATTR_READ_ONLY))
-    diag::fatal_exit(5, Msg::MkfCantUpdate, name);
-  old.existed = true;
+  check_old_makefile(name, old);
   old.content = std::move(*content);
-  old.stat = *after;
+  old.digest.add(old.content);
   return old;
+}
+
+OldMakefile read_old_makefile_frame(const std::string& name, std::string_view line_end,
+                                    MakefileFrame& frame) {
+  platform::Services& os = platform::services();
+  OldMakefile old;
+  MakefileLayoutReader layout(line_end);
+  std::optional<platform::FileStat> before = os.stat(name);
+  if (before && !before->regular) diag::fatal_exit(5, Msg::MkfCantUpdate, name);
+  int error = 0;
+  const bool read = read_in_pieces(name, &error, [&](std::string_view bytes) {
+    old.digest.add(bytes);
+    layout.add(bytes);
+  });
+  if (!read) {
+    if (error == ENOENT) {
+      frame = MakefileLayoutReader(line_end).finish();
+      frame.opening = frame.opening.substr(line_end.size());  // a new file: markers only
+      return OldMakefile{};
+    }
+    diag::fatal_exit(5, Msg::MkfCantUpdate, name);
+  }
+  check_old_makefile(name, old);
+  frame = layout.finish();
+  return old;
+}
+
+void OldMakefileReader::close() {
+  if (file_) file_->close();
+  file_.reset();
+  position_ = -1;
+}
+
+std::string_view OldMakefileReader::read(long long offset, size_t size) {
+  if (!file_) {
+    int error = 0;
+    file_ = platform::services().open(name_, platform::OpenMode::read, &error);
+    if (!file_) fail(name_, error);
+  }
+  if (position_ != offset) {
+    errno = 0;
+    if (file_->seek(offset, 0) != offset) fail(name_, errno);
+    position_ = offset;
+  }
+  if (size > kReadPiece) size = kReadPiece;
+  if (buffer_.size() < size) buffer_.resize(size);
+  errno = 0;
+  long n = file_->read(buffer_.data(), size);
+  if (n < 0) {
+    position_ = -1;
+    fail(name_, errno);
+  }
+  position_ += n;
+  return std::string_view(buffer_.data(), static_cast<size_t>(n));
 }
 
 void commit_makefile(const std::string& name, const OldMakefile& old, const std::string& text,
@@ -223,26 +324,34 @@ void commit_makefile(const std::string& name, const OldMakefile& old, const std:
   commit_makefile(name, old, std::vector<std::string_view>{text}, announce_temp);
 }
 
-void commit_makefile(const std::string& name, const OldMakefile& old,
-                     const std::vector<std::string_view>& text, bool announce_temp) {
+std::unique_ptr<MakefileReplacement> begin_replacement(const std::string& name,
+                                                       const OldMakefile& old, bool announce_temp) {
   platform::Services& os = platform::services();
   std::optional<std::string> target = makefile_host_facts().final_target(name);
-  if (target && !(old.existed && old.stat.nlink > 1)) {
-    const std::string temp_name =
-        target->substr(0, base_name_offset(*target)) + std::string(kTempName);
-    int error = 0;
-    std::unique_ptr<platform::File> file =
-        os.open(temp_name, platform::OpenMode::create_exclusive, &error);
-    if (file) {
-      replace_through_temp(name, *target, temp_name, std::move(file), old, text, announce_temp);
-      return;
-    }
-    if (!refuses_new_files(error)) {
-      // No directory to create the makefile in: it can be neither opened nor created.
-      if (!old.existed && (error == ENOENT || error == ENOTDIR))
-        diag::fatal_exit(5, Msg::MkfCantUpdate, name);
-      diag::fatal_exit(5, Msg::MkfCantOpenTempReason, temp_name, reason(error));
-    }
+  if (!target || (old.existed && old.stat.nlink > 1)) return nullptr;
+  const std::string temp_name =
+      target->substr(0, base_name_offset(*target)) + std::string(kTempName);
+  int error = 0;
+  std::unique_ptr<platform::File> file =
+      os.open(temp_name, platform::OpenMode::create_exclusive, &error);
+  if (file) {
+    auto replacement = std::make_unique<TempReplacement>(name, *target, temp_name, std::move(file), old);
+    if (announce_temp) diag::progress(Msg::MkfCreatingTemp, temp_name);
+    return replacement;
+  }
+  if (refuses_new_files(error)) return nullptr;
+  // No directory to create the makefile in: it can be neither opened nor created.
+  if (!old.existed && (error == ENOENT || error == ENOTDIR))
+    diag::fatal_exit(5, Msg::MkfCantUpdate, name);
+  diag::fatal_exit(5, Msg::MkfCantOpenTempReason, temp_name, reason(error));
+}
+
+void commit_makefile(const std::string& name, const OldMakefile& old,
+                     const std::vector<std::string_view>& text, bool announce_temp) {
+  if (std::unique_ptr<MakefileReplacement> replacement = begin_replacement(name, old, announce_temp)) {
+    for (std::string_view piece : text) replacement->write(piece);
+    replacement->finish();
+    return;
   }
   write_in_place(name, old, text);
 }

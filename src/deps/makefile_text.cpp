@@ -306,6 +306,80 @@ MakefilePieces makefile_pieces(const std::optional<std::string_view>& old_text,
   return result;
 }
 
+void MakefileLayoutReader::add_line_part(std::string_view part, bool ends_line) {
+  if (!probed_) {
+    const std::string_view marker = region_ == Region::block ? kEndMarker : kStartMarker;
+    if (probe_.size() < marker.size())
+      probe_.append(part.substr(0, marker.size() - probe_.size()));
+    if (probe_.size() >= marker.size() || ends_line) {
+      probed_ = true;
+      if (region_ == Region::before && starts_with_marker(probe_, kStartMarker))
+        region_ = Region::start_line;
+      else if (region_ == Region::block && starts_with_marker(probe_, kEndMarker))
+        region_ = Region::end_line;
+    }
+  }
+  switch (region_) {
+    case Region::before:
+    case Region::start_line:
+      kept_ += part;
+      break;
+    case Region::after:
+      tail_ += part;
+      break;
+    case Region::block:
+    case Region::end_line:
+      break;
+  }
+  if (!ends_line) return;
+  probe_.clear();
+  probed_ = region_ == Region::after;  // no marker counts after the end marker
+  if (region_ == Region::start_line) {
+    start_has_line_feed_ = true;
+    region_ = Region::block;
+  } else if (region_ == Region::end_line) {
+    region_ = Region::after;
+    probed_ = true;
+  }
+}
+
+void MakefileLayoutReader::add(std::string_view bytes) {
+  if (stopped_) return;
+  const size_t ctrl_z = bytes.find(kCtrlZ);
+  if (ctrl_z != std::string_view::npos) {
+    bytes = bytes.substr(0, ctrl_z);
+    stopped_ = true;
+  }
+  while (!bytes.empty()) {
+    const size_t feed = bytes.find('\n');
+    const bool ends_line = feed != std::string_view::npos;
+    const size_t length = ends_line ? feed + 1 : bytes.size();
+    add_line_part(bytes.substr(0, length), ends_line);
+    bytes.remove_prefix(length);
+  }
+}
+
+MakefileFrame MakefileLayoutReader::finish() {
+  MakefileFrame frame;
+  frame.closing += kEndMarker;
+  frame.closing += line_end_;
+  if (region_ == Region::before) {
+    // No start marker: the block is appended after one line end.
+    frame.kept = std::move(kept_);
+    frame.opening += line_end_;
+    frame.opening += kStartMarker;
+    frame.opening += line_end_;
+    return frame;
+  }
+  frame.kept = std::move(kept_);
+  if (region_ == Region::start_line && !start_has_line_feed_) frame.opening += line_end_;
+  if (region_ == Region::end_line || region_ == Region::after) {
+    frame.replaced_block = true;
+    append_lines(frame.closing, tail_, line_end_);
+  }
+  return frame;
+}
+
 MakefileText rewrite_makefile(const std::optional<std::string_view>& old_text,
                               std::string_view dependency_lines, std::string_view line_end) {
   const MakefilePieces pieces = makefile_pieces(old_text, {dependency_lines}, line_end);

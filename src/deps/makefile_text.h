@@ -61,6 +61,40 @@ MakefilePieces makefile_pieces(const std::optional<std::string_view>& old_text,
                                const std::vector<std::string_view>& block,
                                std::string_view line_end);
 
+// What of an old makefile stays around the new block, found while the makefile is read in
+// pieces of any size, so that its block need not be held: the new content is kept, then
+// opening, the dependency lines, then closing, exactly as makefile_pieces gives it. kept is
+// a copy of the old bytes before the block (the start marker line included).
+struct MakefileFrame {
+  std::string kept;
+  std::string opening;
+  std::string closing;
+  bool replaced_block = false;
+};
+
+class MakefileLayoutReader {
+ public:
+  explicit MakefileLayoutReader(std::string_view line_end) : line_end_(line_end) {}
+  // The next bytes of the old makefile.
+  void add(std::string_view bytes);
+  // The frame, once every byte has been added.
+  MakefileFrame finish();
+
+ private:
+  enum class Region { before, start_line, block, end_line, after };
+  // The bytes of one line, up to its line feed, all in the current region.
+  void add_line_part(std::string_view part, bool ends_line);
+
+  std::string line_end_;
+  Region region_ = Region::before;
+  bool stopped_ = false;   // a Ctrl-Z was met: nothing after it counts
+  std::string probe_;      // the first bytes of the current line (enough for a marker)
+  bool probed_ = false;    // the current line has been tested for the marker of its region
+  bool start_has_line_feed_ = false;
+  std::string kept_;
+  std::string tail_;       // the old bytes after the end marker line
+};
+
 // The new content of a makefile.
 struct MakefileText {
   std::string text;

@@ -85,6 +85,8 @@ RecordChain g_cache;
 // they were first listed.
 std::vector<uint8_t> g_listed;
 std::vector<uint32_t> g_listed_order;
+std::vector<uint32_t> g_listed_first;
+std::vector<uint32_t> g_listed_targets;
 
 // The window of the virtual file that reads are served from.
 struct Window {
@@ -243,15 +245,21 @@ uint32_t record_append(RecordChain& chain, std::string_view name, const ListRef&
 void target_append(std::string_view target, const NameList& list) {
   ListRef ref = store_list(list);
   record_append(g_targets, target, ref);
+  if (list.empty()) return;
+  const uint32_t ordinal = static_cast<uint32_t>(g_listed_targets.size());
+  g_listed_targets.push_back(name_id(target));
   for (uint32_t id : list.ids()) {
     if (id >= g_listed.size()) g_listed.resize(std::max<size_t>(name_count(), id + 1), 0);
     if (g_listed[id]) continue;
     g_listed[id] = 1;
     g_listed_order.push_back(id);
+    g_listed_first.push_back(ordinal);
   }
 }
 
 const std::vector<uint32_t>& listed_names() { return g_listed_order; }
+const std::vector<uint32_t>& listed_first_target() { return g_listed_first; }
+const std::vector<uint32_t>& listed_targets() { return g_listed_targets; }
 
 RecordChain& target_chain() { return g_targets; }
 RecordChain& scan_cache_chain() { return g_cache; }
@@ -316,6 +324,8 @@ void store_reset() {
   g_targets = RecordChain{};
   g_listed.clear();
   g_listed_order.clear();
+  g_listed_first.clear();
+  g_listed_targets.clear();
   g_cache = RecordChain{};
   g_window.valid = false;
 }

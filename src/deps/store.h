@@ -58,6 +58,10 @@ void target_append(std::string_view target, const NameList& list);
 // appearance along the chain: what a writer must be able to write (checked once per name,
 // not once per listing) and the order .PHONY_HEADERS rules are written in.
 const std::vector<uint32_t>& listed_names();
+// For each of listed_names(), the ordinal in listed_targets() of the first target listing it.
+const std::vector<uint32_t>& listed_first_target();
+// The targets of the chain whose list is not empty, by name number, in chain order.
+const std::vector<uint32_t>& listed_targets();
 
 // The target chain of the run and the chain of scan-cache records.
 RecordChain& target_chain();

@@ -425,6 +425,66 @@ TEST_F(MakefileUpdateTest, UnchangedContentLeavesTheFileUntouched) {
   EXPECT_FALSE(host().exists("/work/_ardvex_.tmp"));
 }
 
+// A block larger than the pieces the old makefile is compared in, against old makefiles
+// that differ from the new content at its start, in its middle, at its very end, or not at
+// all: the result is always the rewrite of the whole text; an equal content is not written.
+TEST_F(MakefileUpdateTest, LargeBlockComparedWithTheOldMakefileAsItComes) {
+  std::string lines;
+  auto fill = [&] {
+    lines.clear();
+    for (int k = 0; k < 15000; ++k) {
+      const std::string t = "obj" + std::to_string(k) + ".obj";
+      const std::vector<std::string> deps = {"inc\\common.h", "inc\\h" + std::to_string(k % 97) + ".h",
+                                             "local" + std::to_string(k) + ".h"};
+      target(t, deps);
+      ASSERT_FALSE(append_dependency_line(lines, t, deps, LineFormat{}));
+    }
+  };
+  fill();
+  const std::string head = "all: main.exe\r\n#UPDATE#\r\n";
+  const std::string tail = "#ENDUPDATE#\r\nclean:\r\n\tdel *.obj\r\n";
+  const std::string same = head + lines + tail;
+  ASSERT_GT(same.size(), size_t{600000});
+  std::string changed_middle = same;
+  changed_middle[same.size() / 2] = 'X';
+  std::string changed_last = same;
+  changed_last[head.size() + lines.size() - 3] = 'q';
+  struct Case {
+    const char* name;
+    std::string old;
+    bool written;
+  } cases[] = {
+      {"the same content", same, false},
+      {"differs in the first line of the block", head + "x" + lines + tail, true},
+      {"differs in the middle", changed_middle, true},
+      {"differs at the end of the block", changed_last, true},
+      {"the old block is longer", head + lines + "extra.obj:\tx.h\r\n" + tail, true},
+      {"the old block is shorter", head + lines.substr(0, lines.size() / 3) + tail, true},
+      {"the old makefile ends inside the block", head + lines.substr(0, 300000), true},
+      // Nothing from a Ctrl-Z on is kept: the new content is the old one cut short.
+      {"the old makefile goes on after the new end", same + "\x1Ajunk", true},
+      {"no block yet", "all: main.exe\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start(Style::dos);
+    fill();
+    host().add_file("/work/makefile", c.old);
+    host().clear_log();
+    Outcome outcome = run_update();
+    EXPECT_EQ(outcome.status, 0) << outcome.out;
+    EXPECT_EQ(makefile(), rewrite_makefile(std::string_view(c.old), lines, "\r\n").text);
+    const std::vector<std::string> log = host().log({FakeOp::write, FakeOp::rename});
+    EXPECT_EQ(std::any_of(log.begin(), log.end(),
+                          [](const std::string& call) {
+                            return call.find("deps0000.tmp") == std::string::npos;  // not the store
+                          }),
+              c.written);
+    EXPECT_EQ(host().list("/work"), std::vector<std::string>{"makefile"});
+    TearDown();
+  }
+}
+
 TEST_F(MakefileUpdateTest, NativeStyleWritesLineFeedsAndEscapes) {
   start(Style::native);
   host().add_file("/work/makefile", "all:\n#UPDATE#\n#ENDUPDATE#\n");
