@@ -141,7 +141,15 @@ class TempReplacement : public MakefileReplacement {
         file_(std::move(file)), old_(old) {}
 
   void write(std::string_view bytes) override {
-    if (!bytes.empty() && !write_all(*file_, bytes)) fail(name_, errno);
+    if (bytes.empty()) return;
+    if (!write_all(*file_, bytes)) fail(name_, errno);
+    // The disk starts on what is written while the rest is made, so that the sync before
+    // the rename has only the last part to wait for.
+    written_ += static_cast<long long>(bytes.size());
+    if (written_ - handed_to_disk_ >= kWritebackStep) {
+      file_->start_writeback(handed_to_disk_, written_ - handed_to_disk_);
+      handed_to_disk_ = written_;
+    }
   }
 
   void finish() override {
@@ -181,6 +189,9 @@ class TempReplacement : public MakefileReplacement {
   std::string temp_name_;
   std::unique_ptr<platform::File> file_;
   const OldMakefile& old_;
+  static constexpr long long kWritebackStep = 4 * 1024 * 1024;
+  long long written_ = 0;
+  long long handed_to_disk_ = 0;
 };
 
 // A write in place that stopped part way (a full disk, an I/O error) has left part of the

@@ -73,6 +73,9 @@ class Host {
   virtual long long seek(int fd, long long offset, int origin) = 0;  // 0 set, 1 current, 2 end
   virtual int truncate(int fd, long long length) = 0;
   virtual int fsync(int fd) = 0;
+  // Asks the host to start writing the given range of fd's data to disk without waiting
+  // (a hint: a later fsync then has less to wait for); nothing where there is no such call.
+  virtual void start_writeback(int /*fd*/, long long /*offset*/, long long /*length*/) {}
   virtual int fstat(int fd, HostStat* out) = 0;
   virtual int fchmod(int fd, unsigned mode) = 0;
   virtual int fchown(int fd, unsigned uid, unsigned gid) = 0;

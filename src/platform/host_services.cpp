@@ -85,6 +85,10 @@ class HostFile : public File {
     return host_->truncate(fd_, length);
   }
 
+  void start_writeback(long long offset, long long length) override {
+    if (fd_ >= 0) host_->start_writeback(fd_, offset, length);
+  }
+
   int sync() override {
     if (fd_ < 0) return fail_closed();
     return host_->fsync(fd_);

@@ -168,6 +168,16 @@ int PosixHost::fsync(int fd) {
   return r;
 }
 
+void PosixHost::start_writeback(int fd, long long offset, long long length) {
+#ifdef __linux__
+  ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd;
+  (void)offset;
+  (void)length;
+#endif
+}
+
 int PosixHost::fstat(int fd, HostStat* out) {
   struct stat st;
   if (::fstat(fd, &st) != 0) return -1;

@@ -22,6 +22,7 @@ class PosixHost : public Host {
   long long seek(int fd, long long offset, int origin) override;
   int truncate(int fd, long long length) override;
   int fsync(int fd) override;
+  void start_writeback(int fd, long long offset, long long length) override;
   int fstat(int fd, HostStat* out) override;
   int fchmod(int fd, unsigned mode) override;
   int fchown(int fd, unsigned uid, unsigned gid) override;

@@ -71,6 +71,9 @@ class File {
   virtual long long seek(long long offset, int origin) = 0;  // 0 start, 1 current, 2 end
   virtual int truncate(long long length) = 0;
   virtual int sync() = 0;
+  // Starts writing [offset, offset + length) to disk without waiting (a hint, never fails):
+  // a writer that calls it as it goes leaves less for its sync to wait for.
+  virtual void start_writeback(long long /*offset*/, long long /*length*/) {}
   virtual int close() = 0;  // 0 or -1; the destructor closes an unclosed file
   // What the open file is (fstat); none on failure.
   virtual std::optional<FileStat> stat() { return std::nullopt; }

@@ -179,13 +179,21 @@ long vfs_read(int handle, void* buffer, unsigned count) {
     uint32_t available = bytes_in_block(*f, number, bs);
     available = available > offset ? available - offset : 0;
     if (available == 0 || remaining == 0) break;
-    Block* b = nullptr;
+    uint32_t n = std::min<uint32_t>(available, remaining);
     pool().read_wanted = uint64_t{offset} + remaining;
-    int code = get_block(*f, number, &b);
+    // A block in the pool is read from there; one that is not is read through the read
+    // window alone: a long read over spilled data then neither evicts the blocks in use
+    // nor copies each block twice.
+    Block* b = f->cached && f->cached->number == number ? f->cached : lookup(f->handle, number);
+    int code = 0;
+    if (b) {
+      code = get_block(*f, number, &b);
+      if (code == 0) std::memcpy(out + copied, b->data() + offset, n);
+    } else {
+      code = read_stored(*f, uint64_t{number} * bs + offset, out + copied, n);
+    }
     pool().read_wanted = 0;
     if (code != 0) return fail(code);
-    uint32_t n = std::min<uint32_t>(available, remaining);
-    std::memcpy(out + copied, b->data() + offset, n);
     f->position += n;
     copied += n;
     remaining -= n;

@@ -220,19 +220,17 @@ int extend_backing(VFile& f) {
   return 0;
 }
 
-int fill_block(VFile& f, Block* b) {
+int read_stored(VFile& f, uint64_t offset, unsigned char* into, uint32_t want) {
   Pool& p = pool();
-  const uint32_t bs = p.block_size;
-  uint32_t want = f.backing ? bytes_in_block(f, b->number, bs) : 0;
   uint32_t got = 0;
-  if (want > 0) {
-    uint64_t offset = uint64_t{b->number} * bs;
+  if (want > 0 && f.backing) {
     ReadWindow& w = p.window;
     bool covered = w.owner == f.handle && offset >= w.start && offset + want <= w.start + w.bytes.size();
     if (!covered) {
-      // The blocks the read in progress still wants, in whole blocks; at least io_bytes
-      // when this fill continues forward from the window (at its end or a little beyond),
+      // The bytes the read in progress still wants, in whole blocks; at least io_bytes
+      // when this read continues forward from the window (at its end or a little beyond),
       // as a walk over the file does; never past the file's size.
+      const uint32_t bs = p.block_size;
       uint64_t span = std::max<uint64_t>(want, (p.read_wanted + bs - 1) / bs * bs);
       bool forward = w.owner == f.handle && offset >= w.start &&
                      offset <= w.start + w.bytes.size() + p.io_bytes;
@@ -249,12 +247,21 @@ int fill_block(VFile& f, Block* b) {
       w.owner = n > 0 ? f.handle : -1;
       w.start = offset;
     }
-    if (!w.bytes.empty()) {
+    if (w.owner == f.handle && offset >= w.start && offset < w.start + w.bytes.size()) {
       got = static_cast<uint32_t>(std::min<uint64_t>(want, w.start + w.bytes.size() - offset));
-      std::memcpy(b->data(), w.bytes.data() + (offset - w.start), got);
+      std::memcpy(into, w.bytes.data() + (offset - w.start), got);
     }
   }
-  std::memset(b->data() + got, 0, bs - got);
+  std::memset(into + got, 0, want - got);
+  return 0;
+}
+
+int fill_block(VFile& f, Block* b) {
+  const uint32_t bs = pool().block_size;
+  const uint32_t want = bytes_in_block(f, b->number, bs);
+  int code = read_stored(f, uint64_t{b->number} * bs, b->data(), want);
+  if (code != 0) return code;
+  std::memset(b->data() + want, 0, bs - want);
   return 0;
 }
 

@@ -141,6 +141,10 @@ int write_out(Block* b);
 int extend_backing(VFile& f);
 // Fills b (block number of f) from f's backing file, zeros where the file has no data.
 int fill_block(VFile& f, Block* b);
+// Reads want bytes at offset of f as its backing file holds them (zeros where it has no
+// data), through the read window; for bytes of blocks that are not in the pool. 0 or a
+// v_errno code.
+int read_stored(VFile& f, uint64_t offset, unsigned char* into, uint32_t want);
 // Closes f's backing file (a temporary one has lost its name at creation, or loses it now);
 // 0 or the first v_errno code.
 int drop_backing(VFile& f);
