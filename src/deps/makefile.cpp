@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,47 +32,39 @@ using diag::Msg;
 namespace {
 
 // The written form of every name of the run, found once per name number: the same header
-// is listed by many targets, and escaping it again for each of them would cost more than
-// the rest of the writing.
+// is listed by many targets, and escaping it again (or even finding its text) for each of
+// them would cost more than the rest of the writing. Each form is a view of the name's own
+// text, or of an escaped copy when escaping changes it.
 class WrittenNames {
  public:
   explicit WrittenNames(bool escape) : escape_(escape) {}
 
-  // The name as it goes into the makefile; none when make could not read it.
-  const std::string* get(uint32_t id) {
-    const std::string& text = name_text(id);
-    if (!escape_) return &text;
-    if (id >= state_.size()) {
-      state_.resize(id + 1, kUnknown);
-      written_.resize(id + 1);
-    }
-    if (state_[id] == kUnknown) {
-      std::optional<std::string> written = escape_for_make(text);
-      if (!written) {
-        state_[id] = kUnwritable;
-      } else if (*written == text) {
-        state_[id] = kAsItIs;
-      } else {
-        state_[id] = kEscaped;
-        written_[id] = std::move(*written);
-      }
-    }
-    switch (state_[id]) {
-      case kAsItIs:
-        return &text;
-      case kEscaped:
-        return &written_[id];
-      default:
-        return nullptr;
-    }
+  // The name as it goes into the makefile; null when make could not read it.
+  const std::string_view* get(uint32_t id) {
+    if (id >= forms_.size()) forms_.resize(std::max<size_t>(name_count(), id + 1), kUnknown);
+    std::string_view& form = forms_[id];
+    if (form.data() == kUnknown.data()) form = make(id);
+    return form.data() == kUnwritable.data() ? nullptr : &form;
   }
 
  private:
-  // kAsItIs: written as its text (most names), kEscaped: as written_[id].
-  static constexpr uint8_t kUnknown = 0, kAsItIs = 1, kEscaped = 2, kUnwritable = 3;
+  // Markers told apart by where they point (an empty name's view points elsewhere).
+  static constexpr char kMarks[2] = {0, 0};
+  static constexpr std::string_view kUnknown{&kMarks[0], 0};
+  static constexpr std::string_view kUnwritable{&kMarks[1], 0};
+
+  std::string_view make(uint32_t id) {
+    const std::string& text = name_text(id);
+    if (!escape_) return text;
+    std::optional<std::string> written = escape_for_make(text);
+    if (!written) return kUnwritable;
+    if (*written == text) return text;
+    return escaped_.emplace_back(std::move(*written));
+  }
+
   bool escape_;
-  std::vector<uint8_t> state_;
-  std::vector<std::string> written_;
+  std::vector<std::string_view> forms_;
+  std::deque<std::string> escaped_;  // a deque never moves them
 };
 
 // Builds the dependency lines: one per record of the target chain, in chain order; with

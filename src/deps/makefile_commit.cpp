@@ -189,7 +189,7 @@ class TempReplacement : public MakefileReplacement {
   std::string temp_name_;
   std::unique_ptr<platform::File> file_;
   const OldMakefile& old_;
-  static constexpr long long kWritebackStep = 4 * 1024 * 1024;
+  static constexpr long long kWritebackStep = 1024 * 1024;
   long long written_ = 0;
   long long handed_to_disk_ = 0;
 };
