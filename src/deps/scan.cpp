@@ -36,7 +36,8 @@
 // directory and by includer chain for user includes, for as long as the context and the
 // disk as the platform has listed it stay the same; so a header included from a thousand
 // files is looked for once. Pieces that no pattern can match (by their first byte, or for
-// lack of a byte every pattern requires) are passed over without being copied or matched.
+// lack of a byte or a run of characters every pattern requires) are passed over without
+// being copied or matched.
 #include "deps/scan.h"
 
 #include "deps/explain.h"
@@ -83,7 +84,11 @@ struct Frame {
   bool independent = true;
   size_t lowest_cut = SIZE_MAX;    // lowest frame a cycle inside this scan was cut at
   bool had_cut = false;            // a cycle was cut during this scan
-  std::vector<uint32_t> closure;   // had_cut: the paths of its scans that took part in cuts
+  // had_cut: the paths of its scans that took part in cuts, each once (sorted once the
+  // scan is complete). Only a scan that can be cached needs them, so the top-level frame
+  // keeps none.
+  std::vector<uint32_t> closure;
+  IdSet closure_index;             // the members of closure
 };
 
 // The settings of one top-level scan (they cannot change while it runs).
@@ -177,13 +182,29 @@ void set_on_path(Scanner& s, uint32_t id, int32_t index) {
 }
 
 // Whether a fresh scan from here would reproduce the cached entry: a cycle cut while it
-// was made must not meet a file on the scan path now.
+// was made must not meet a file on the scan path now. The closure is sorted and often
+// holds hundreds of paths where the scan path holds a few frames: then each frame is
+// looked up in the closure instead.
 bool reproducible(const Scanner& s, const CacheEntry& entry) {
-  if (entry.had_cut) {
-    for (uint32_t id : entry.closure)
-      if (frame_of(s, id) >= 0) return false;
+  if (!entry.had_cut) return true;
+  const std::vector<uint32_t>& closure = entry.closure;
+  if (closure.size() > 4 * s.depth) {
+    for (size_t i = 0; i < s.depth; ++i)
+      if (std::binary_search(closure.begin(), closure.end(), s.frames[i]->path_id))
+        return false;
+    return true;
   }
+  for (uint32_t id : closure)
+    if (frame_of(s, id) >= 0) return false;
   return true;
+}
+
+// Adds paths to the closure of frame f (the frame numbered index), each once; the
+// top-level frame is never cached and keeps no closure.
+void add_closure(Frame& f, size_t index, const std::vector<uint32_t>& paths) {
+  if (index == 0) return;
+  for (uint32_t id : paths)
+    if (f.closure_index.insert(id)) f.closure.push_back(id);
 }
 
 // A cached entry that a fresh scan from here would reproduce, or null.
@@ -199,17 +220,30 @@ void take_list(const CacheEntry& entry, NameList& into) {
     read_list(entry.list, into);
     return;
   }
-  for (uint32_t id : entry.ids) into.add(id);
+  into.add_all(entry.ids);
 }
 
-// Takes a reused cache entry into frame f's list and state.
-void take_entry(Frame& f, const CacheEntry& entry) {
+// Takes a reused cache entry into frame f (the innermost frame) and its state.
+void take_entry(Scanner& s, Frame& f, const CacheEntry& entry) {
   take_list(entry, f.list);
   if (!entry.chain_independent) f.independent = false;
   if (entry.had_cut) {
     f.had_cut = true;
-    f.closure.insert(f.closure.end(), entry.closure.begin(), entry.closure.end());
+    add_closure(f, s.depth - 1, entry.closure);
   }
+}
+
+// The longest part of a pattern's required text that holds no line end: a line is looked
+// for in the file's bytes, where a carriage return before the line feed is still present.
+// Texts of one or two characters screen out little and are not worth the search.
+std::string screen_text(std::string_view required) {
+  std::string_view longest;
+  while (!required.empty()) {
+    const size_t end = std::min(required.find_first_of("\r\n"), required.size());
+    if (end > longest.size()) longest = required.substr(0, end);
+    required.remove_prefix(std::min(end + 1, required.size()));
+  }
+  return longest.size() >= 3 ? std::string(longest) : std::string();
 }
 
 // The pieces of a file with these attributes that are worth matching (null: every piece):
@@ -224,10 +258,17 @@ const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Sy
   for (const Scanner::FilterEntry& entry : s.filters)
     if (entry.hdr == hdr && entry.sys == sys) return entry.filter.get();
   auto filter = std::make_unique<PieceFilter>();
-  bool every_first = false, every_line = false;
+  bool every_first = false, every_line = false, every_text = false;
   for (const core::Symbol* patterns : {hdr, sys}) {
     if (!patterns) continue;
     for (const auto& pattern : patterns->patterns) {
+      const std::string text = screen_text(regex::regex_required_text(*pattern));
+      if (text.empty()) {
+        every_text = true;
+      } else if (std::find(filter->texts.begin(), filter->texts.end(), text) ==
+                 filter->texts.end()) {
+        filter->texts.push_back(text);
+      }
       for (int c = 0; c < 256; ++c)
         if (regex::regex_can_start_with(*pattern, static_cast<unsigned char>(c)))
           filter->first[c] = true;
@@ -243,7 +284,8 @@ const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Sy
   every_first = std::find(filter->first.begin(), filter->first.end(), false) == filter->first.end();
   filter->by_first = !every_first;
   if (every_line || filter->required.size() > 4) filter->required.clear();
-  if (!filter->by_first && filter->required.empty()) filter.reset();
+  if (every_text || filter->texts.size() > 4) filter->texts.clear();
+  if (!filter->by_first && filter->required.empty() && filter->texts.empty()) filter.reset();
   s.filters.push_back({hdr, sys, std::move(filter)});
   return s.filters.back().filter.get();
 }
@@ -262,6 +304,7 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   f.independent = true;
   f.lowest_cut = SIZE_MAX;
   f.had_cut = false;
+  f.closure_index.clear(f.closure);
   f.closure.clear();
   std::string directory = include_directory(path);
   f.directory_id = name_id(directory);
@@ -397,7 +440,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
       if (entry && entry->chain_independent && system_kept) known.system_entry = entry;
     }
     if (entry && reproducible(s, *entry)) {
-      take_entry(f, *entry);
+      take_entry(s, f, *entry);
       return false;
     }
   }
@@ -436,9 +479,8 @@ void pop_frame(Scanner& s, NameList& out) {
     return;
   }
   if (f.had_cut) {
-    f.closure.push_back(f.path_id);
+    if (f.closure_index.insert(f.path_id)) f.closure.push_back(f.path_id);
     std::sort(f.closure.begin(), f.closure.end());
-    f.closure.erase(std::unique(f.closure.begin(), f.closure.end()), f.closure.end());
   }
   if (f.lowest_cut >= s.depth) {
     CacheEntry entry;
@@ -455,7 +497,7 @@ void pop_frame(Scanner& s, NameList& out) {
   parent.lowest_cut = std::min(parent.lowest_cut, f.lowest_cut);
   if (f.had_cut) {
     parent.had_cut = true;
-    parent.closure.insert(parent.closure.end(), f.closure.begin(), f.closure.end());
+    add_closure(parent, s.depth - 1, f.closure);
   }
 }
 

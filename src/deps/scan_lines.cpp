@@ -78,11 +78,24 @@ bool LinePieces::skip_to_required(const PieceFilter& filter) {
   return true;
 }
 
+bool LinePieces::line_has_text(const PieceFilter& filter) {
+  const char* from = data_.data() + pos_;
+  const size_t left = size_ - pos_;
+  const char* feed = static_cast<const char*>(std::memchr(from, '\n', left));
+  const size_t length = feed ? static_cast<size_t>(feed - from) : left;
+  for (const std::string& text : filter.texts)
+    if (memmem(from, length, text.data(), text.size())) return true;
+  // No piece of the line's rest holds a text whole, so none can match.
+  pos_ += feed ? length + 1 : length;
+  return false;
+}
+
 bool LinePieces::next(char* line, const PieceFilter* filter) {
   const bool by_first = filter && filter->by_first;
   for (;;) {
     if (filter && !filter->required.empty() && !skip_to_required(*filter)) return false;
     if (pos_ >= size_) return false;
+    if (filter && !filter->texts.empty() && !line_has_text(*filter)) continue;
     const char* p = data_.data() + pos_;
     size_t left = size_ - pos_;
     // A piece of 510 characters may be followed by CR LF: look two bytes further.

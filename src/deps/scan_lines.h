@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct PieceFilter {
   // When not empty (at most 4 bytes): lines that hold none of these bytes are passed over
   // whole, with no piece cut from them.
   std::vector<unsigned char> required;
+  // When not empty: lines whose rest (from the piece due on) holds none of these texts
+  // (none holds a carriage return or a line feed) are passed over whole.
+  std::vector<std::string> texts;
 };
 
 class LinePieces {
@@ -45,6 +49,9 @@ class LinePieces {
   // Moves to the start of the line that holds the next of the filter's required bytes at
   // or after the current piece (within the current line: no move); false when none is left.
   bool skip_to_required(const PieceFilter& filter);
+  // Whether the rest of the current line, from the current piece on, holds one of the
+  // filter's texts; when not, moves past the line.
+  bool line_has_text(const PieceFilter& filter);
 
   std::vector<char> data_;  // grows, never shrinks: one buffer serves many files
   size_t size_ = 0;         // bytes of the current file in data_

@@ -1,57 +1,40 @@
 #include "deps/scan_list.h"
 
+#include <algorithm>
+
 namespace ardvex::deps {
 
-namespace {
-// Spreads consecutive numbers over the table (Fibonacci hashing).
-inline size_t mix(uint32_t id) { return static_cast<size_t>(id * 2654435769u); }
-}  // namespace
-
-size_t IdSet::slot_of(uint32_t id) const {
-  size_t mask = slots_.size() - 1;
-  size_t i = mix(id) & mask;
-  while (slots_[i].generation == generation_ && slots_[i].id != id) i = (i + 1) & mask;
-  return i;
-}
-
-bool IdSet::contains(uint32_t id) const {
-  if (slots_.empty()) return false;
-  const Slot& slot = slots_[slot_of(id)];
-  return slot.generation == generation_;
-}
-
-bool IdSet::insert(uint32_t id) {
-  if ((used_ + 1) * 2 > slots_.size()) grow();
-  Slot& slot = slots_[slot_of(id)];
-  if (slot.generation == generation_) return false;
-  slot.id = id;
-  slot.generation = generation_;
-  ++used_;
-  return true;
-}
-
-void IdSet::clear() {
-  used_ = 0;
-  if (++generation_ == 0) {
-    // The generation counter wrapped: old stamps could look current again.
-    for (Slot& slot : slots_) slot.generation = 0;
-    generation_ = 1;
+void IdSet::clear(const std::vector<uint32_t>& members) {
+  // Clearing a word per member costs a store each; clearing the whole bitset costs a
+  // store per 64 names. Walk the members only when that is the fewer stores.
+  if (members.size() < words_.size()) {
+    for (uint32_t id : members) words_[id >> 6] = 0;
+  } else {
+    std::fill(words_.begin(), words_.end(), 0);
   }
 }
 
-void IdSet::grow() {
-  std::vector<Slot> old;
-  old.swap(slots_);
-  uint32_t old_generation = generation_;
-  slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
-  generation_ = 1;
-  used_ = 0;
-  for (const Slot& slot : old) {
-    if (slot.generation != old_generation) continue;
-    Slot& target = slots_[slot_of(slot.id)];
-    target.id = slot.id;
-    target.generation = generation_;
-    ++used_;
+void IdSet::grow(size_t word) {
+  // At least doubled, so that a list met with ever larger numbers grows in a few steps.
+  words_.resize(std::max(word + 1, words_.size() * 2), 0);
+}
+
+void NameList::add_all(const std::vector<uint32_t>& ids) {
+  // Most names of a merged list are held already: the loop keeps the bitset in locals
+  // (the appends cannot move it) so that each name costs one load and one bit test.
+  uint64_t* words = index_.words_.data();
+  size_t count = index_.words_.size();
+  for (uint32_t id : ids) {
+    const size_t word = id >> 6;
+    const uint64_t bit = uint64_t{1} << (id & 63);
+    if (word >= count) {
+      index_.grow(word);
+      words = index_.words_.data();
+      count = index_.words_.size();
+    }
+    if (words[word] & bit) continue;
+    words[word] |= bit;
+    ids_.push_back(id);
   }
 }
 

@@ -13,13 +13,15 @@
 //     after each class member is added, so the code may end a few bytes beyond it.
 // A zero byte in the text ends the pattern: the subject is zero-terminated and no instruction
 // may match its terminator.
-// After the code is written, two facts for the matcher's screening are worked out from it:
-// the set of bytes a match can start with, and one byte that every matching line holds.
+// After the code is written, facts for screening lines are worked out from it: the set of
+// bytes a match can start with, one byte that every matching line holds, and the longest
+// run of characters that every matching line holds (for callers that screen many lines).
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <new>
 #include <optional>
+#include <string>
 
 #include "diag/messages.h"
 #include "regex/code.h"
@@ -220,6 +222,23 @@ int find_required_char(const std::vector<unsigned char>& code) {
   return required;
 }
 
+// The longest run of plain character instructions, with nothing between them but
+// instructions that take no character (marks and group bounds): every matching subject
+// holds those characters one after another.
+std::string find_required_text(const std::vector<unsigned char>& code) {
+  std::string longest, run;
+  for (const unsigned char* ip = code.data(); *ip != kEnd; ip += instruction_size(ip)) {
+    if (*ip == kChar) {
+      run += static_cast<char>(ip[1]);
+      continue;
+    }
+    if (*ip == kMark || *ip == kGroupBegin || *ip == kGroupEnd) continue;
+    if (run.size() > longest.size()) longest = run;
+    run.clear();
+  }
+  return run.size() > longest.size() ? run : longest;
+}
+
 std::optional<Msg> compile(std::string_view text, Pattern& pattern) {
   text = text.substr(0, std::min(text.size(), text.find('\0')));
   if (text.empty()) return Msg::RegexNoPrevious;
@@ -244,6 +263,7 @@ std::optional<Msg> compile(std::string_view text, Pattern& pattern) {
         find_first_bytes(pattern);
         pattern.first_char = only_first_byte(pattern.first_bytes);
         pattern.required_char = find_required_char(code);
+        pattern.required_text = find_required_text(code);
         return std::nullopt;
       case '.':
         in.emit(kAny);
@@ -305,5 +325,7 @@ bool regex_can_start_with(const Pattern& pattern, unsigned char c) {
 }
 
 int regex_required_byte(const Pattern& pattern) { return pattern.required_char; }
+
+std::string_view regex_required_text(const Pattern& pattern) { return pattern.required_text; }
 
 }  // namespace ardvex::regex

@@ -35,6 +35,10 @@ bool regex_can_start_with(const Pattern& pattern, unsigned char c);
 // A byte that every subject the pattern matches holds somewhere before its terminating
 // zero, or -1 when the pattern requires none. A subject without it never matches.
 int regex_required_byte(const Pattern& pattern);
+// The longest run of characters that every subject the pattern matches holds, one after
+// another, before its terminating zero; empty when the pattern requires none. A subject
+// without it never matches. Valid as long as the pattern.
+std::string_view regex_required_text(const Pattern& pattern);
 
 // The marks of the last successful match: the first mark executed, and the last later one.
 extern const char* mark_start;
