@@ -78,6 +78,11 @@ struct Frame {
   const PieceFilter* filter = nullptr;  // the pieces worth matching, or null: all
   LinePieces text;
   NameList list;
+  // The frame whose list this scan's names go to: its own index, or, for a scan taken
+  // inline, its includer's owner.
+  size_t owner = 0;
+  bool tainted = false;          // inline scans inside it passed over names already listed
+  bool below_dependent = false;  // a scan below it was not chain-independent
   uint32_t chain_given = CHAIN_EMPTY;  // the includer chain the scan was given
   uint32_t chain_own = CHAIN_EMPTY;    // that chain with this file's directory
   uint32_t directory_id = 0;           // this file's directory (a name number)
@@ -118,6 +123,7 @@ struct NameFacts {
   // The chain-independent cache entry of the file it resolves to as a system include,
   // once there is one (entries are never removed while the memo's answers hold).
   const CacheEntry* system_entry = nullptr;
+  bool cyclic = false;  // a scan of it cut a cycle: scanned again, it is taken inline
 };
 
 struct Memo {
@@ -152,6 +158,14 @@ struct Scanner {
   std::vector<FilterEntry> filters;
   uint32_t filters_context = 0xFFFFFFFFu;
   char line[LINE_BUFFER_SIZE];  // the piece being matched, shared by all frames
+  bool inline_ok = true;  // scans may be taken inline in this top-level scan
+  bool restart = false;   // the top-level scan must be made again without inline scans
+  // As supplied, the file each recorded name stood for in this top-level scan and the
+  // name each file was recorded under (name numbers + 1; 0: none yet), and whether some
+  // name stood for two files or some file was recorded under two names.
+  std::vector<uint32_t> supplied;
+  std::vector<uint32_t> supplied_set;  // the entries set in supplied
+  bool ambiguous = false;
 };
 
 Scanner& scanner() {
@@ -223,10 +237,15 @@ void take_list(const CacheEntry& entry, NameList& into) {
   into.add_all(entry.ids);
 }
 
+NameList& list_of(Scanner& s, const Frame& f) { return s.frames[f.owner]->list; }
+
 // Takes a reused cache entry into frame f (the innermost frame) and its state.
 void take_entry(Scanner& s, Frame& f, const CacheEntry& entry) {
-  take_list(entry, f.list);
-  if (!entry.chain_independent) f.independent = false;
+  take_list(entry, list_of(s, f));
+  if (!entry.chain_independent) {
+    f.independent = false;
+    f.below_dependent = true;
+  }
   if (entry.had_cut) {
     f.had_cut = true;
     add_closure(f, s.depth - 1, entry.closure);
@@ -290,9 +309,15 @@ const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Sy
   return s.filters.back().filter.get();
 }
 
-void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t chain_given) {
+// Starts the scan of path on top of the stack; an inline scan lists its names in its
+// includer's owner's list instead of a list of its own.
+void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t chain_given,
+                bool inline_scan) {
   if (s.depth == s.frames.size()) s.frames.push_back(std::make_unique<Frame>());
   Frame& f = *s.frames[s.depth];
+  f.owner = inline_scan ? s.frames[s.depth - 1]->owner : s.depth;
+  f.tainted = false;
+  f.below_dependent = false;
   f.path = path;
   f.path_id = path_id;
   f.type = file_type(path);
@@ -380,6 +405,48 @@ uint32_t resolved(uint32_t& slot, Resolve resolve) {
   return slot;
 }
 
+// Whether the recorded name was noted in this top-level scan.
+bool noted(const Scanner& s, uint32_t recorded) {
+  const size_t at = 2 * size_t{recorded};
+  return at < s.supplied.size() && s.supplied[at] != 0;
+}
+
+// Notes that the recorded name stands for file. As supplied, names are recorded as they
+// were written: "cfg.h" is a different file next to each includer, and "../inc/cfg.h" may
+// be the same file as "cfg.h".
+void note_supplied(Scanner& s, uint32_t recorded, uint32_t file) {
+  // Names are even entries, files odd ones: a name number serves as both.
+  if (2 * static_cast<size_t>(std::max(recorded, file)) + 1 >= s.supplied.size())
+    s.supplied.resize(2 * (name_count() + 1), 0);
+  for (auto [from, to] : {std::pair{2 * size_t{recorded}, file}, std::pair{2 * size_t{file} + 1, recorded}}) {
+    uint32_t& known = s.supplied[from];
+    if (known == 0) {
+      known = to + 1;
+      s.supplied_set.push_back(static_cast<uint32_t>(from));
+    } else if (known != to + 1) {
+      s.ambiguous = true;
+    }
+  }
+}
+
+// Adds to the closure of frame f (numbered index) the files of every name its list holds:
+// the names themselves, or, as supplied, the files they were noted for. A name taken in
+// from a cached list without being met in this top-level scan is left out; the list it
+// came with brought the files of its cycles, and a list made without cuts reaches no file
+// that can be on the scan path where it is used.
+void add_reach(Scanner& s, Frame& f, size_t index) {
+  if (!s.now.as_supplied) {
+    add_closure(f, index, f.list.ids());
+    return;
+  }
+  std::vector<uint32_t> files;
+  for (uint32_t id : f.list.ids()) {
+    const size_t at = 2 * size_t{id};
+    if (at < s.supplied.size() && s.supplied[at] != 0) files.push_back(s.supplied[at] - 1);
+  }
+  add_closure(f, index, files);
+}
+
 // Handles the include of name (kind) found in frame f. Returns true when a nested scan
 // was started (a new frame is on top).
 bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& name) {
@@ -421,7 +488,19 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
     explain_include(f.path, name, kind == IncludeKind::system, s.chain,
                     found != kNotFound ? std::optional<std::string>(name_text(found - 1)) : std::nullopt,
                     name_text(recorded));
-  if (!f.list.add(recorded) || !s.now.nesting) return false;
+  // As supplied, a listed name not met before in this top-level scan came in with a
+  // cached list: which file it stood for there is not known.
+  const bool met_before = !s.now.as_supplied || !s.inline_ok || noted(s, recorded);
+  if (s.now.as_supplied && s.inline_ok) note_supplied(s, recorded, found_id);
+  if (!list_of(s, f).add(recorded)) {
+    // An inline scan's own list might not hold it: a scan of its own would go on with it.
+    if (f.owner != s.depth - 1) {
+      f.tainted = true;
+      if (!met_before) s.ambiguous = true;
+    }
+    return false;
+  }
+  if (!s.now.nesting) return false;
 
   int32_t on_path = frame_of(s, found_id);
   if (on_path >= 0) {
@@ -444,7 +523,11 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
       return false;
     }
   }
-  push_frame(s, name_text(found_id), found_id, f.chain_own);
+  // A file whose scans cut cycles, met again with no list to reuse, is scanned inline:
+  // scanned on its own it would list again, and scan again, what its includer's list holds,
+  // and inside a cycle that repeats for every way through the cycle.
+  const bool inline_scan = s.inline_ok && !s.now.preprocessing && facts(s, found_id).cyclic;
+  push_frame(s, name_text(found_id), found_id, f.chain_own, inline_scan);
   return true;
 }
 
@@ -463,12 +546,29 @@ bool read_lines(Scanner& s, Frame& f) {
 
 // Ends the scan on top of the stack: caches a nested scan and appends its list to its
 // includer's list, or, for the top-level scan, to out.
+//
+// An inline scan has no list of its own: it went on in its owner's list, passing over the
+// names that list already held, where a scan of its own would have listed them again and
+// scanned them again. For files found the same way from every includer, the owner's list
+// comes out as it would have (the names such scans add are those a depth-first walk adds
+// that passes over the names met before, however the scans are split). The owner is then
+// cached with every name of its list counted as taking part in its cycles, since the scans
+// passed over are not known. Where a scan below the owner was not chain-independent, or
+// (as supplied) one recorded name stood for two files, the names passed over might have
+// led elsewhere from here: the top-level scan is made again, without inline scans.
 void pop_frame(Scanner& s, NameList& out) {
-  Frame& f = *s.frames[s.depth - 1];
+  const size_t index = s.depth - 1;
+  Frame& f = *s.frames[index];
   if (f.reading) diag::progress(diag::Msg::ScanDoneReading, type_name(f.type), f.path);
   --s.depth;
   set_on_path(s, f.path_id, -1);
   s.chain.pop_back();
+  if (f.had_cut) facts(s, f.path_id).cyclic = true;
+  const bool inline_scan = f.owner != index;
+  if (!inline_scan && f.tainted && (f.below_dependent || s.ambiguous)) {
+    s.restart = true;
+    return;
+  }
   if (s.depth == 0) {
     // The usual caller hands in an empty list: take the frame's list over instead of
     // copying it (the frame gets the caller's room for its next use).
@@ -478,11 +578,15 @@ void pop_frame(Scanner& s, NameList& out) {
       out.add_all(f.list);
     return;
   }
+  if (!inline_scan && f.tainted) {
+    f.had_cut = true;
+    add_reach(s, f, index);
+  }
   if (f.had_cut) {
     if (f.closure_index.insert(f.path_id)) f.closure.push_back(f.path_id);
-    std::sort(f.closure.begin(), f.closure.end());
+    if (!inline_scan) std::sort(f.closure.begin(), f.closure.end());
   }
-  if (f.lowest_cut >= s.depth) {
+  if (!inline_scan && f.lowest_cut >= s.depth) {
     CacheEntry entry;
     entry.list = store_list(f.list);
     entry.chain_independent = f.independent;
@@ -492,8 +596,13 @@ void pop_frame(Scanner& s, NameList& out) {
     s.cache.add(f.path_id, s.now.context, f.chain_given, std::move(entry), f.list.ids());
   }
   Frame& parent = *s.frames[s.depth - 1];
-  parent.list.add_all(f.list);
-  if (!f.independent) parent.independent = false;
+  if (!inline_scan) list_of(s, parent).add_all(f.list);
+  if (!f.independent) {
+    parent.independent = false;
+    parent.below_dependent = true;
+  }
+  if (f.below_dependent) parent.below_dependent = true;
+  if (inline_scan && f.tainted) parent.tainted = true;
   parent.lowest_cut = std::min(parent.lowest_cut, f.lowest_cut);
   if (f.had_cut) {
     parent.had_cut = true;
@@ -563,11 +672,23 @@ void scan_file(std::string_view path, NameList& out) {
       return;
     }
   }
-  push_frame(s, top, top_id, CHAIN_EMPTY);
-  while (s.depth > 0) {
-    Frame& f = *s.frames[s.depth - 1];
-    if (f.reading && read_lines(s, f)) continue;
-    pop_frame(s, out);
+  s.inline_ok = true;
+  for (;;) {
+    s.restart = false;
+    s.ambiguous = false;
+    for (uint32_t at : s.supplied_set) s.supplied[at] = 0;
+    s.supplied_set.clear();
+    push_frame(s, top, top_id, CHAIN_EMPTY, false);
+    while (s.depth > 0 && !s.restart) {
+      Frame& f = *s.frames[s.depth - 1];
+      if (f.reading && read_lines(s, f)) continue;
+      pop_frame(s, out);
+    }
+    if (!s.restart) return;
+    // What was cached on the way holds: only scans whose lists are sure are cached.
+    while (s.depth > 0) set_on_path(s, s.frames[--s.depth]->path_id, -1);
+    s.chain.clear();
+    s.inline_ok = false;
   }
 }
 

@@ -502,48 +502,101 @@ TEST_F(ScanTest, CyclesAreCut) {
 
 // Random include graphs with cycles, headers found through the chain or the search list:
 // scanning many sources with the cache gives, for every source, exactly the list that a
-// scan from an empty cache gives.
+// scan which never consults the cache gives (as while preprocessing: every nested file is
+// scanned again wherever it is included). Dense graphs make most files part of cycles, so
+// that files are scanned inline and, where lists depend on the includer, top-level scans
+// are made again.
 TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
   set_include({"inc"});
   const char* const dirs[] = {"a", "b", "inc"};
-  const int headers = 14, sources = 8;
-  for (int seed = 1; seed <= 20; ++seed) {
-    SCOPED_TRACE(seed);
-    std::mt19937 random(seed);
-    std::string top = "/work/g" + std::to_string(seed) + "/";  // each graph on a fresh directory
-    sys->set_cwd(top);
-    auto header_name = [](int i) { return "h" + std::to_string(i) + ".h"; };
-    for (int i = 0; i < headers; ++i) {
-      for (int d = 0; d < 3; ++d) {
-        if (random() % 3 == 0) continue;  // not every directory holds every header
-        std::string text;
-        for (int k = random() % 4; k > 0; --k) text += "#include \"" + header_name(random() % headers) + "\"\n";
-        add(top + dirs[d] + "/" + header_name(i), text);
+  struct Shape {
+    int headers, sources, most_includes;
+  };
+  const Shape shapes[] = {{14, 8, 4}, {10, 6, 6}};
+  for (const Shape& shape : shapes) {
+    for (int seed = 1; seed <= 60; ++seed) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << shape.headers << " headers");
+      std::mt19937 random(seed);
+      std::string top = "/work/g" + std::to_string(shape.headers) + "-" +
+                        std::to_string(seed) + "/";  // each graph on a fresh directory
+      sys->set_cwd(top);
+      auto header_name = [](int i) { return "h" + std::to_string(i) + ".h"; };
+      for (int i = 0; i < shape.headers; ++i) {
+        for (int d = 0; d < 3; ++d) {
+          if (random() % 3 == 0) continue;  // not every directory holds every header
+          std::string text;
+          for (int k = random() % shape.most_includes; k > 0; --k) {
+            // Now and then the same header by another name, through the parent directory.
+            const std::string via = random() % 6 == 0 ? "../inc/" : "";
+            text += "#include \"" + via + header_name(random() % shape.headers) + "\"\n";
+          }
+          add(top + dirs[d] + "/" + header_name(i), text);
+        }
       }
-    }
-    std::vector<std::string> paths;
-    for (int i = 0; i < sources; ++i) {
-      std::string path = std::string(i % 2 ? "a" : "b") + "\\s" + std::to_string(i) + ".c";
-      std::string text;
-      for (int k = 1 + random() % 3; k > 0; --k) text += "#include \"" + header_name(random() % headers) + "\"\n";
-      add(top + path, text);
-      paths.push_back(path);
-    }
-    for (uint16_t mode : {PATH_RELATIVE, PATH_AS_SUPPLIED}) {
-      SCOPED_TRACE(mode);
-      settings().path_mode = mode;
-      scan_reset();
-      std::vector<std::string> cached;
-      Output ignored;
-      for (int round = 0; round < 2; ++round)
-        for (const std::string& path : paths) cached.push_back(scan(path, &ignored));
-      for (size_t i = 0; i < cached.size(); ++i) {
+      std::vector<std::string> paths;
+      for (int i = 0; i < shape.sources; ++i) {
+        std::string path = std::string(i % 2 ? "a" : "b") + "\\s" + std::to_string(i) + ".c";
+        std::string text;
+        for (int k = 1 + random() % 3; k > 0; --k)
+          text += "#include \"" + header_name(random() % shape.headers) + "\"\n";
+        add(top + path, text);
+        paths.push_back(path);
+      }
+      for (uint16_t mode : {PATH_RELATIVE, PATH_AS_SUPPLIED}) {
+        SCOPED_TRACE(mode);
+        settings().path_mode = mode;
         scan_reset();
-        Output output;
-        EXPECT_EQ(cached[i], scan(paths[i % paths.size()], &output)) << paths[i % paths.size()];
+        std::vector<std::string> cached;
+        Output ignored;
+        for (int round = 0; round < 2; ++round)
+          for (const std::string& path : paths) cached.push_back(scan(path, &ignored));
+        settings().run_flags |= RUN_PREPROCESS;
+        for (size_t i = 0; i < cached.size(); ++i) {
+          scan_reset();
+          Output output;
+          EXPECT_EQ(cached[i], scan(paths[i % paths.size()], &output)) << paths[i % paths.size()];
+        }
+        settings().run_flags &= ~RUN_PREPROCESS;
       }
     }
   }
+}
+
+// Headers that include each other at random (guarded headers of a large library do): a
+// scan of its own for every way into a cycle would read them more often than there are
+// atoms in the world. Each is read a bounded number of times, and the list is the one a
+// scan without the cache gives on a smaller such set.
+TEST_F(ScanTest, HeadersIncludingEachOtherAreReadBoundedTimes) {
+  auto make = [&](const std::string& top, int headers) {
+    std::mt19937 random(3);
+    for (int i = 0; i < headers; ++i) {
+      std::string text;
+      for (int k = 0; k < 3; ++k) text += "#include \"h" + std::to_string(random() % headers) + ".h\"\n";
+      add(top + "h" + std::to_string(i) + ".h", text);
+    }
+    add(top + "m.c", "#include \"h0.h\"\n");
+    add(top + "n.c", "#include \"h1.h\"\n");
+  };
+  make("/work/big/", 300);
+  sys->set_cwd("/work/big/");
+  settings().run_flags |= RUN_DIAGNOSTICS;
+  Output m, n;
+  scan("m.c", &m);
+  scan("n.c", &n);
+  const size_t reads = count(m.out + n.out, "Reading HDR file");
+  EXPECT_GE(reads, 300u);
+  EXPECT_LE(reads, 300u * 300u);
+
+  make("/work/small/", 12);
+  sys->set_cwd("/work/small/");
+  settings().run_flags &= ~RUN_DIAGNOSTICS;
+  scan_reset();
+  Output ignored;
+  const std::string m_list = scan("m.c", &ignored), n_list = scan("n.c", &ignored);
+  settings().run_flags |= RUN_PREPROCESS;
+  scan_reset();
+  EXPECT_EQ(scan("m.c", &ignored), m_list);
+  EXPECT_EQ(scan("n.c", &ignored), n_list);
 }
 
 // ---------------------------------------------------------------------------------------
