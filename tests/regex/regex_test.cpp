@@ -406,6 +406,31 @@ struct Reference {
   }
 };
 
+TEST(RegexCompile, RequiredText) {
+  const struct {
+    std::string pattern;
+    const char* want;
+  } cases[] = {
+      {kCHeader, "include"},
+      {kCSystem, "include"},
+      {kPascal, "$I"},
+      {kFortran, "$include"},
+      {kAssembler, "include"},
+      {"ab*cd", "cd"},      // "b" may be absent: "a" and "cd" are the runs
+      {"a[bc]d", "a"},      // a class ends a run
+      {"x\\(yz\\)w@", "xyzw"},  // group bounds and marks take no character
+      {"a.*", "a"},
+      {".*", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    PatternPtr pattern = compile_ok(c.pattern);
+    if (pattern) {
+      EXPECT_EQ(regex_required_text(*pattern), c.want);
+    }
+  }
+}
+
 TEST(RegexMatch, AgreesWithPlainInterpreter) {
   // Random short patterns and subjects over a small alphabet, so that the screening by
   // first and required bytes, the shortcuts of the repeated forms and the mark rules are
@@ -430,6 +455,13 @@ TEST(RegexMatch, AgreesWithPlainInterpreter) {
       Reference reference;
       const std::string want = reference.run(*pattern, subject);
       const std::string got = outcome(*pattern, subject);
+      // A subject that matches holds the text the pattern requires.
+      if (want != "no match" && subject.find(regex_required_text(*pattern)) == std::string::npos) {
+        ADD_FAILURE() << "pattern \"" << text << "\" subject \"" << subject
+                      << "\": matches without the required text \""
+                      << regex_required_text(*pattern) << "\"";
+        return;
+      }
       if (got != want) {
         ADD_FAILURE() << "pattern \"" << text << "\" subject \"" << subject << "\": got " << got
                       << ", want " << want;
