@@ -113,6 +113,12 @@ struct ScanSettings {
 // names there are, so a run that invalidates the disk for every source stays linear).
 constexpr uint32_t kNotFound = 0xFFFFFFFFu;
 
+// The budget of nested scans in one making of a top-level scan: so many per file scanned,
+// and a base. Headers reached on many ways (and scanned again where the includer chain
+// matters) stay well within it; cycles among headers go past it quickly.
+constexpr size_t kNestedPerFile = 8;
+constexpr size_t kNestedBase = 4096;
+
 // What the scan keeps for each name (by name number), in one place so that an include
 // line touches one cache line for all of it.
 struct NameFacts {
@@ -124,6 +130,7 @@ struct NameFacts {
   // once there is one (entries are never removed while the memo's answers hold).
   const CacheEntry* system_entry = nullptr;
   bool cyclic = false;  // a scan of it cut a cycle: scanned again, it is taken inline
+  uint32_t attempt = 0;  // the last making of a top-level scan that scanned it
 };
 
 struct Memo {
@@ -158,8 +165,19 @@ struct Scanner {
   std::vector<FilterEntry> filters;
   uint32_t filters_context = 0xFFFFFFFFu;
   char line[LINE_BUFFER_SIZE];  // the piece being matched, shared by all frames
-  bool inline_ok = true;  // scans may be taken inline in this top-level scan
-  bool restart = false;   // the top-level scan must be made again without inline scans
+  // A top-level scan is made first with every nested scan on its own, within a budget of
+  // nested scans for the files it meets. Include cycles make that count grow with the
+  // ways through them: past the budget, the scan is made again with inline scans, and
+  // the rest of the run starts that way. Where inline scans could change a list, it is
+  // made once more on its own, with no budget.
+  uint32_t attempt = 0;   // numbers the makings of top-level scans
+  bool budgeted = false;  // this making counts its nested scans against the budget
+  size_t nested = 0;      // nested scans started in this making
+  size_t distinct = 0;    // files they scanned
+  bool over_budget = false;
+  bool cycles_met = false;  // some top-level scan went over the budget: start inline
+  bool inline_ok = false;   // scans may be taken inline in this making
+  bool restart = false;     // the top-level scan must be made again
   // As supplied, the file each recorded name stood for in this top-level scan and the
   // name each file was recorded under (name numbers + 1; 0: none yet), and whether some
   // name stood for two files or some file was recorded under two names.
@@ -528,6 +546,14 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
   // and inside a cycle that repeats for every way through the cycle.
   const bool inline_scan = s.inline_ok && !s.now.preprocessing && facts(s, found_id).cyclic;
   push_frame(s, name_text(found_id), found_id, f.chain_own, inline_scan);
+  if (s.budgeted) {
+    NameFacts& seen = facts(s, found_id);
+    if (seen.attempt != s.attempt) {
+      seen.attempt = s.attempt;
+      ++s.distinct;
+    }
+    if (++s.nested > kNestedPerFile * s.distinct + kNestedBase) s.restart = s.over_budget = true;
+  }
   return true;
 }
 
@@ -563,7 +589,9 @@ void pop_frame(Scanner& s, NameList& out) {
   --s.depth;
   set_on_path(s, f.path_id, -1);
   s.chain.pop_back();
-  if (f.had_cut) facts(s, f.path_id).cyclic = true;
+  // A scan cut only at itself is cached and reused; one cut at an includer is not, and is
+  // what repeats for every way into a cycle.
+  if (f.had_cut && f.lowest_cut < s.depth) facts(s, f.path_id).cyclic = true;
   const bool inline_scan = f.owner != index;
   if (!inline_scan && f.tainted && (f.below_dependent || s.ambiguous)) {
     s.restart = true;
@@ -672,8 +700,13 @@ void scan_file(std::string_view path, NameList& out) {
       return;
     }
   }
-  s.inline_ok = true;
+  // Preprocessing scans every nested file wherever it is included, by design: no budget.
+  s.budgeted = !s.now.preprocessing && !s.cycles_met;
+  s.inline_ok = !s.now.preprocessing && s.cycles_met;
   for (;;) {
+    ++s.attempt;
+    s.nested = s.distinct = 0;
+    s.over_budget = false;
     s.restart = false;
     s.ambiguous = false;
     for (uint32_t at : s.supplied_set) s.supplied[at] = 0;
@@ -688,7 +721,13 @@ void scan_file(std::string_view path, NameList& out) {
     // What was cached on the way holds: only scans whose lists are sure are cached.
     while (s.depth > 0) set_on_path(s, s.frames[--s.depth]->path_id, -1);
     s.chain.clear();
-    s.inline_ok = false;
+    if (s.over_budget) {
+      s.cycles_met = true;
+      s.budgeted = false;
+      s.inline_ok = true;
+    } else {
+      s.budgeted = s.inline_ok = false;
+    }
   }
 }
 
@@ -702,7 +741,10 @@ void scan_reset() {
   s.memo = Memo{};  // its answers are name numbers of the store being reset
   s.filters.clear();  // context numbers start again
   s.filters_context = 0xFFFFFFFFu;
+  s.cycles_met = false;
   store_reset();
 }
+
+void scan_inline_first() { scanner().cycles_met = true; }
 
 }  // namespace ardvex::deps

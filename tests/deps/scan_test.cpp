@@ -124,6 +124,19 @@ class ScanTest : public ::testing::Test {
     return list;
   }
 
+  // Headers under top that include each other at random (guarded headers of a large
+  // library do), and sources m.c and n.c including the first two.
+  void add_cycles(const std::string& top, int headers) {
+    std::mt19937 random(3);
+    for (int i = 0; i < headers; ++i) {
+      std::string text;
+      for (int k = 0; k < 3; ++k) text += "#include \"h" + std::to_string(random() % headers) + ".h\"\n";
+      add(top + "h" + std::to_string(i) + ".h", text);
+    }
+    add(top + "m.c", "#include \"h0.h\"\n");
+    add(top + "n.c", "#include \"h1.h\"\n");
+  }
+
   static size_t count(const std::string& text, const std::string& piece) {
     size_t n = 0;
     for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
@@ -503,9 +516,10 @@ TEST_F(ScanTest, CyclesAreCut) {
 // Random include graphs with cycles, headers found through the chain or the search list:
 // scanning many sources with the cache gives, for every source, exactly the list that a
 // scan which never consults the cache gives (as while preprocessing: every nested file is
-// scanned again wherever it is included). Dense graphs make most files part of cycles, so
-// that files are scanned inline and, where lists depend on the includer, top-level scans
-// are made again.
+// scanned again wherever it is included). Dense graphs make most files part of cycles.
+// Each graph is scanned as usual, and with inline scans first, as after a source whose
+// headers include each other so much that its scan went over budget (where lists depend
+// on the includer, top-level scans are then made again).
 TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
   set_include({"inc"});
   const char* const dirs[] = {"a", "b", "inc"};
@@ -542,12 +556,14 @@ TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
         add(top + path, text);
         paths.push_back(path);
       }
-      for (uint16_t mode : {PATH_RELATIVE, PATH_AS_SUPPLIED}) {
-        SCOPED_TRACE(mode);
+      for (auto [mode, primed] : {std::pair{PATH_RELATIVE, false}, {PATH_RELATIVE, true},
+                                  {PATH_AS_SUPPLIED, false}, {PATH_AS_SUPPLIED, true}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode << (primed ? ", primed" : ""));
         settings().path_mode = mode;
         scan_reset();
         std::vector<std::string> cached;
         Output ignored;
+        if (primed) scan_inline_first();
         for (int round = 0; round < 2; ++round)
           for (const std::string& path : paths) cached.push_back(scan(path, &ignored));
         settings().run_flags |= RUN_PREPROCESS;
@@ -567,36 +583,34 @@ TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
 // atoms in the world. Each is read a bounded number of times, and the list is the one a
 // scan without the cache gives on a smaller such set.
 TEST_F(ScanTest, HeadersIncludingEachOtherAreReadBoundedTimes) {
-  auto make = [&](const std::string& top, int headers) {
-    std::mt19937 random(3);
-    for (int i = 0; i < headers; ++i) {
-      std::string text;
-      for (int k = 0; k < 3; ++k) text += "#include \"h" + std::to_string(random() % headers) + ".h\"\n";
-      add(top + "h" + std::to_string(i) + ".h", text);
-    }
-    add(top + "m.c", "#include \"h0.h\"\n");
-    add(top + "n.c", "#include \"h1.h\"\n");
-  };
-  make("/work/big/", 300);
+  add_cycles("/work/big/", 300);
   sys->set_cwd("/work/big/");
   settings().run_flags |= RUN_DIAGNOSTICS;
   Output m, n;
-  scan("m.c", &m);
-  scan("n.c", &n);
+  const std::string m_big = scan("m.c", &m), n_big = scan("n.c", &n);
   const size_t reads = count(m.out + n.out, "Reading HDR file");
   EXPECT_GE(reads, 300u);
   EXPECT_LE(reads, 300u * 300u);
-
-  make("/work/small/", 12);
-  sys->set_cwd("/work/small/");
+  // What the scan that went over budget left in the cache changes no list.
   settings().run_flags &= ~RUN_DIAGNOSTICS;
   scan_reset();
+  scan_inline_first();
   Output ignored;
-  const std::string m_list = scan("m.c", &ignored), n_list = scan("n.c", &ignored);
-  settings().run_flags |= RUN_PREPROCESS;
-  scan_reset();
-  EXPECT_EQ(scan("m.c", &ignored), m_list);
-  EXPECT_EQ(scan("n.c", &ignored), n_list);
+  EXPECT_EQ(scan("m.c", &ignored), m_big);
+  EXPECT_EQ(scan("n.c", &ignored), n_big);
+
+  add_cycles("/work/small/", 12);
+  sys->set_cwd("/work/small/");
+  for (bool inline_first : {false, true}) {
+    scan_reset();
+    if (inline_first) scan_inline_first();
+    const std::string m_list = scan("m.c", &ignored), n_list = scan("n.c", &ignored);
+    settings().run_flags |= RUN_PREPROCESS;
+    scan_reset();
+    EXPECT_EQ(scan("m.c", &ignored), m_list);
+    EXPECT_EQ(scan("n.c", &ignored), n_list);
+    settings().run_flags &= ~RUN_PREPROCESS;
+  }
 }
 
 // ---------------------------------------------------------------------------------------
