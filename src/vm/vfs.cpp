@@ -25,7 +25,7 @@
 //   min(bs, size - number*bs) bytes.
 // - Byte p of a file is: its pool block's byte if that block is resident; else the backing
 //   file's byte p if the backing file reaches p; else 0.
-// - The read window holds exactly the backing file's bytes over its range.
+// - Each read window holds exactly the backing file's bytes over its range.
 //
 // Why it looks like this:
 // - Each file remembers the block it used last, so a run of accesses inside one block

@@ -94,11 +94,22 @@ int write_backing(VFile& f, uint64_t offset, const unsigned char* bytes, size_t 
 
 // Keeps the read window equal to the backing file after bytes were written at offset.
 void update_window(int owner, uint64_t offset, const unsigned char* bytes, size_t count) {
-  ReadWindow& w = pool().window;
-  if (w.owner != owner) return;
-  uint64_t from = std::max(offset, w.start);
-  uint64_t to = std::min(offset + count, w.start + w.bytes.size());
-  if (from < to) std::memcpy(w.bytes.data() + (from - w.start), bytes + (from - offset), to - from);
+  for (ReadWindow& w : pool().windows) {
+    if (w.owner != owner) continue;
+    uint64_t from = std::max(offset, w.start);
+    uint64_t to = std::min(offset + count, w.start + w.bytes.size());
+    if (from < to) std::memcpy(w.bytes.data() + (from - w.start), bytes + (from - offset), to - from);
+  }
+}
+
+bool window_covers(const ReadWindow& w, int owner, uint64_t offset, uint32_t want) {
+  return w.owner == owner && offset >= w.start && offset + want <= w.start + w.bytes.size();
+}
+
+// Whether a read at offset continues forward from window w (at its end or a little
+// beyond), as a walk over the file does.
+bool continues(const ReadWindow& w, int owner, uint64_t offset, size_t io_bytes) {
+  return w.owner == owner && offset >= w.start && offset <= w.start + w.bytes.size() + io_bytes;
 }
 
 }  // namespace
@@ -224,16 +235,17 @@ int read_stored(VFile& f, uint64_t offset, unsigned char* into, uint32_t want) {
   Pool& p = pool();
   uint32_t got = 0;
   if (want > 0 && f.backing) {
-    ReadWindow& w = p.window;
-    bool covered = w.owner == f.handle && offset >= w.start && offset + want <= w.start + w.bytes.size();
-    if (!covered) {
+    size_t use = p.recent_window;
+    if (!window_covers(p.windows[use], f.handle, offset, want)) use ^= 1;
+    ReadWindow& w = p.windows[use];
+    if (!window_covers(w, f.handle, offset, want)) {
       // The bytes the read in progress still wants, in whole blocks; at least io_bytes
-      // when this read continues forward from the window (at its end or a little beyond),
-      // as a walk over the file does; never past the file's size.
+      // when this read continues forward from a window, as a walk over the file does;
+      // never past the file's size. The new bytes replace the window used less recently.
       const uint32_t bs = p.block_size;
       uint64_t span = std::max<uint64_t>(want, (p.read_wanted + bs - 1) / bs * bs);
-      bool forward = w.owner == f.handle && offset >= w.start &&
-                     offset <= w.start + w.bytes.size() + p.io_bytes;
+      bool forward = continues(p.windows[0], f.handle, offset, p.io_bytes) ||
+                     continues(p.windows[1], f.handle, offset, p.io_bytes);
       if (forward) span = std::max<uint64_t>(span, p.io_bytes);
       span = std::min<uint64_t>(span, f.size - offset);
       w.owner = -1;
@@ -247,6 +259,7 @@ int read_stored(VFile& f, uint64_t offset, unsigned char* into, uint32_t want) {
       w.owner = n > 0 ? f.handle : -1;
       w.start = offset;
     }
+    p.recent_window = use;
     if (w.owner == f.handle && offset >= w.start && offset < w.start + w.bytes.size()) {
       got = static_cast<uint32_t>(std::min<uint64_t>(want, w.start + w.bytes.size() - offset));
       std::memcpy(into, w.bytes.data() + (offset - w.start), got);
@@ -282,11 +295,12 @@ int drop_backing(VFile& f) {
 }
 
 void forget_window(int owner) {
-  ReadWindow& w = pool().window;
-  if (w.owner != owner) return;
-  w.owner = -1;
-  w.bytes.clear();
-  w.bytes.shrink_to_fit();
+  for (ReadWindow& w : pool().windows) {
+    if (w.owner != owner) continue;
+    w.owner = -1;
+    w.bytes.clear();
+    w.bytes.shrink_to_fit();
+  }
 }
 
 }  // namespace ardvex::vm::detail

@@ -52,8 +52,8 @@ std::string check_backing(const VFile& f) {
       if (b->data()[i] != on_disk) return block_text("clean block differs from its backing file", b);
     }
   }
-  const ReadWindow& w = p.window;
-  if (w.owner == f.handle && !w.bytes.empty()) {
+  for (const ReadWindow& w : p.windows) {
+    if (w.owner != f.handle || w.bytes.empty()) continue;
     if (w.start + w.bytes.size() > disk->size()) return "read window reaches past the backing file";
     if (disk->compare(w.start, w.bytes.size(), reinterpret_cast<const char*>(w.bytes.data()),
                       w.bytes.size()) != 0)
@@ -164,8 +164,9 @@ std::string vfs_check() {
       if (!broken.empty()) return broken;
     }
   }
-  if (p.window.owner >= 0) {
-    VFile* f = file_of(p.window.owner);
+  for (const ReadWindow& w : p.windows) {
+    if (w.owner < 0) continue;
+    VFile* f = file_of(w.owner);
     if (!f || !f->backing) return "read window of a file without backing file";
   }
   return {};

@@ -103,7 +103,10 @@ struct Pool {
   size_t io_bytes = DEFAULT_IO_BYTES;  // read-ahead and write cluster size
   uint64_t read_wanted = 0;  // bytes the read in progress still wants from the start of the
                              // block being found, 0 outside vfs_read
-  ReadWindow window;
+  // Two read windows, so that a walk forward over the file keeps its window while short
+  // reads a little behind it (a record's list, stored just before the record) come and go.
+  std::array<ReadWindow, 2> windows;
+  size_t recent_window = 0;  // the one used last
   std::vector<unsigned char> staging;  // gathers a write cluster
   Counters counters;
   int allocations_left = -1;  // tests: allocations that may still succeed, -1 no limit

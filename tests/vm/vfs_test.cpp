@@ -803,5 +803,26 @@ TEST_F(VfsTest, SpillingAppendsAndReadBackUseLargeSequentialIo) {
   EXPECT_EQ(vfs_check(), "");
 }
 
+// The dependency store walks its records front to back and reads each record's list, stored
+// a little before the record: the walk keeps its window meanwhile.
+TEST_F(VfsTest, AWalkWithShortReadsBehindItReadsTheBackingFileInLargePieces) {
+  int h = start(1024, 20, 90);
+  const size_t total = 2 * 1024 * 1024;
+  std::string all;
+  for (unsigned i = 0; all.size() < total; ++i) all += pattern(9 + i % 5, i);
+  vfs_append(h, all.data(), static_cast<unsigned>(all.size()));
+  const long before = vfs_stats().reads;
+  char record[16], list[100];
+  for (size_t at = 4000; at + sizeof record <= all.size(); at += 5000) {
+    ASSERT_EQ(vfs_read_at(h, static_cast<uint32_t>(at), record, sizeof record), sizeof record);
+    ASSERT_EQ(std::string(record, sizeof record), all.substr(at, sizeof record));
+    ASSERT_EQ(vfs_read_at(h, static_cast<uint32_t>(at - 3000), list, sizeof list), sizeof list);
+    ASSERT_EQ(std::string(list, sizeof list), all.substr(at - 3000, sizeof list));
+  }
+  const long pieces = static_cast<long>(all.size() / (64 * 1024)) + 1;
+  EXPECT_LE(vfs_stats().reads - before, 3 * pieces);  // not one or two per record
+  EXPECT_EQ(vfs_check(), "");
+}
+
 }  // namespace
 }  // namespace ardvex::vm
