@@ -32,6 +32,15 @@
 //     file would reach it in turn, which is a cycle the scan would have cut.
 // While preprocessing is on the cache is filled but not consulted.
 //
+// Scans cut at an includer are made again for every way into their cycle, which grows
+// exponentially where many headers include each other. A top-level scan is therefore made
+// within a budget of nested scans; past it, it is made again with the files of such cycles
+// scanned inline, in their includer's list (a depth-first walk that passes over the names
+// listed before, which gives the same list in linear time), and the rest of the run starts
+// that way. Where an inline scan passed over a name whose scan could have gone elsewhere
+// from here (it depended on the includer chain, or, as supplied, the name may stand for
+// another file), the top-level scan is made once more the plain way.
+//
 // What an include name resolves to is kept too (the memo): by name for system includes, by
 // directory and by includer chain for user includes, for as long as the context and the
 // disk as the platform has listed it stay the same; so a header included from a thousand
