@@ -106,19 +106,27 @@ class DependencyLines {
   void build(size_t piece_size, const std::function<void(std::string&)>& emit) {
     std::string out;
     if (piece_size != 0) out.reserve(piece_size + 4096);
+    auto hand_on_when_full = [&] {
+      if (piece_size == 0 || out.size() < piece_size) return;
+      emit(out);
+      out.clear();
+    };
     std::vector<std::string_view> written;
     std::string head;
     for_each_target_ids([&](const std::string& target, const std::vector<uint32_t>& ids) {
       if (ids.empty() || unwritable_) return;
-      unwritable_ = first_unwritable(target, ids, head);
-      if (unwritable_) return;
+      if (!written_target(target, head)) return;
       written.clear();
-      for (uint32_t id : ids) written.push_back(*names_.get(id));
-      append_written_line(out, format_.escape_for_make ? head : target, written, format_);
-      if (piece_size != 0 && out.size() >= piece_size) {
-        emit(out);
-        out.clear();
+      for (uint32_t id : ids) {
+        const std::string_view* form = names_.get(id);
+        if (!form) {
+          unwritable_ = name_text(id);
+          return;
+        }
+        written.push_back(*form);
       }
+      append_written_line(out, format_.escape_for_make ? head : target, written, format_);
+      hand_on_when_full();
     });
     report_unwritable();
     // .PHONY_HEADERS: an empty rule for each listed name that is no target of the block, in
@@ -128,13 +136,8 @@ class DependencyLines {
       for (uint32_t id : listed_targets()) is_target[id] = true;
       for (uint32_t id : listed_names()) {
         if (is_target[id]) continue;
-        out += *names_.get(id);
-        out += ':';
-        out += format_.line_end;
-        if (piece_size != 0 && out.size() >= piece_size) {
-          emit(out);
-          out.clear();
-        }
+        append_phony_rule(out, *names_.get(id), format_);
+        hand_on_when_full();
       }
     }
     emit(out);
@@ -143,20 +146,17 @@ class DependencyLines {
  private:
   static bool escaping() { return platform::style_traits().style == platform::Style::native; }
 
-  // The first name of a dependency line (the target first) that cannot be written; head
-  // gets the written target when escaping.
-  std::optional<std::string> first_unwritable(const std::string& target,
-                                              const std::vector<uint32_t>& ids,
-                                              std::string& head) {
-    if (ids.empty()) return std::nullopt;
-    if (format_.escape_for_make) {
-      std::optional<std::string> written = escape_for_make(target);
-      if (!written) return target;
-      head = std::move(*written);
+  // Puts the written target into head when escaping; false (the target noted as what
+  // cannot be written) when make could not read it.
+  bool written_target(const std::string& target, std::string& head) {
+    if (!format_.escape_for_make) return true;
+    std::optional<std::string> written = escape_for_make(target);
+    if (!written) {
+      unwritable_ = target;
+      return false;
     }
-    for (uint32_t id : ids)
-      if (!names_.get(id)) return name_text(id);
-    return std::nullopt;
+    head = std::move(*written);
+    return true;
   }
 
   void report_unwritable() const {

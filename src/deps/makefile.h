@@ -8,9 +8,10 @@ namespace ardvex::deps {
 // is read; the lines are then made in pieces and compared with the makefile as they come,
 // and from the first difference on written into its new content, which is committed so that
 // the makefile holds its old or its new content at every moment (deps/makefile_commit.h).
-// Neither the old content nor the new block is ever held whole. Failures are fatal: a name that cannot be
-// written into a makefile (native style) report_fatal status 1; the makefile cannot be
-// read, created or replaced fatal_exit status 5.
+// Neither the old content nor the new block is held whole, except by the rare update in
+// place and by --check. Failures are fatal: a name that cannot be written into a makefile
+// (native style) report_fatal status 1; the makefile cannot be read, created or replaced
+// fatal_exit status 5.
 void update_makefile();
 
 }  // namespace ardvex::deps

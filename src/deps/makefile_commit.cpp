@@ -211,6 +211,19 @@ class TempReplacement : public MakefileReplacement {
   fail(name, error);
 }
 
+// The checks of a makefile after it is read: it must be a regular file that may be
+// written.
+void check_old_makefile(const std::string& name, OldMakefile& old) {
+  platform::Services& os = platform::services();
+  std::optional<platform::FileStat> after = os.stat(name);
+  if (!after || !after->regular) diag::fatal_exit(5, Msg::MkfCantUpdate, name);
+  std::optional<unsigned> attributes = os.get_attributes(name);
+  if (!attributes || (*attributes & platform::ATTR_READ_ONLY))
+    diag::fatal_exit(5, Msg::MkfCantUpdate, name);
+  old.existed = true;
+  old.stat = *after;
+}
+
 void write_in_place(const std::string& name, const OldMakefile& old,
                     const std::vector<std::string_view>& text) {
   platform::Services& os = platform::services();
@@ -237,23 +250,6 @@ void write_in_place(const std::string& name, const OldMakefile& old,
   if (file->sync() != 0) fail(name, errno);
   errno = 0;
   if (file->close() != 0) fail(name, errno);
-}
-
-}  // namespace
-
-namespace {
-
-// The checks of a makefile before and after it is read: it must be a regular file that may
-// be written. before is what stat said before the read.
-void check_old_makefile(const std::string& name, OldMakefile& old) {
-  platform::Services& os = platform::services();
-  std::optional<platform::FileStat> after = os.stat(name);
-  if (!after || !after->regular) diag::fatal_exit(5, Msg::MkfCantUpdate, name);
-  std::optional<unsigned> attributes = os.get_attributes(name);
-  if (!attributes || (*attributes & platform::ATTR_READ_ONLY))
-    diag::fatal_exit(5, Msg::MkfCantUpdate, name);
-  old.existed = true;
-  old.stat = *after;
 }
 
 }  // namespace

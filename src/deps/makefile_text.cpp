@@ -256,16 +256,6 @@ size_t MakefilePieces::size() const {
   return total;
 }
 
-bool MakefilePieces::equals(std::string_view text) const {
-  if (size() != text.size()) return false;
-  size_t offset = 0;
-  for (std::string_view part : parts()) {
-    if (text.substr(offset, part.size()) != part) return false;
-    offset += part.size();
-  }
-  return true;
-}
-
 MakefilePieces makefile_pieces(const std::optional<std::string_view>& old_text,
                                const std::vector<std::string_view>& block,
                                std::string_view line_end) {
@@ -361,17 +351,16 @@ void MakefileLayoutReader::add(std::string_view bytes) {
 
 MakefileFrame MakefileLayoutReader::finish() {
   MakefileFrame frame;
+  frame.kept = std::move(kept_);
   frame.closing += kEndMarker;
   frame.closing += line_end_;
   if (region_ == Region::before) {
     // No start marker: the block is appended after one line end.
-    frame.kept = std::move(kept_);
     frame.opening += line_end_;
     frame.opening += kStartMarker;
     frame.opening += line_end_;
     return frame;
   }
-  frame.kept = std::move(kept_);
   if (region_ == Region::start_line && !start_has_line_feed_) frame.opening += line_end_;
   if (region_ == Region::end_line || region_ == Region::after) {
     frame.replaced_block = true;
@@ -394,14 +383,18 @@ void set_phony_headers(bool on) { g_phony_headers = on; }
 
 bool phony_headers() { return g_phony_headers; }
 
+void append_phony_rule(std::string& out, std::string_view written, const LineFormat& format) {
+  out += written;
+  out += ':';
+  out += format.line_end;
+}
+
 void append_phony_rules(std::string& out, const std::vector<std::string>& names,
                         const LineFormat& format) {
   for (const std::string& name : names) {
     std::optional<std::string> written = written_name(name, format);
     if (!written) continue;  // refused while the dependency lines were built
-    out += *written;
-    out += ':';
-    out += format.line_end;
+    append_phony_rule(out, *written, format);
   }
 }
 

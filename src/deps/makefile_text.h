@@ -51,8 +51,6 @@ struct MakefilePieces {
   // Every piece in order.
   std::vector<std::string_view> parts() const;
   size_t size() const;
-  // True when the pieces in sequence are exactly text.
-  bool equals(std::string_view text) const;
 };
 
 // The pieces of the makefile content that rewrite_makefile gives as one text; the
@@ -121,6 +119,8 @@ bool phony_headers();
 // names (the names must have passed it already).
 void append_phony_rules(std::string& out, const std::vector<std::string>& names,
                         const LineFormat& format);
+// Appends the line "name:" for a name already in its written form.
+void append_phony_rule(std::string& out, std::string_view written, const LineFormat& format);
 
 // One line of the --check summary: '-' a line that a run would take out of the makefile,
 // '+' a line that it would write.

@@ -292,9 +292,15 @@ std::string screen_text(std::string_view required) {
   return longest.size() >= 3 ? std::string(longest) : std::string();
 }
 
+// Adds value to values unless it is there already.
+template <typename T>
+void add_once(std::vector<T>& values, const T& value) {
+  if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(value);
+}
+
 // The pieces of a file with these attributes that are worth matching (null: every piece):
-// a piece that every pattern rejects by its first byte, or that lacks a byte each pattern
-// requires, can never match, so it is neither copied nor matched.
+// a piece that every pattern rejects by its first byte, or that lacks a byte or a text
+// each pattern requires, can never match, so it is neither copied nor matched.
 const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Symbol* sys) {
   if (s.filters_context != s.now.context) {
     s.filters.clear();
@@ -304,31 +310,27 @@ const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Sy
   for (const Scanner::FilterEntry& entry : s.filters)
     if (entry.hdr == hdr && entry.sys == sys) return entry.filter.get();
   auto filter = std::make_unique<PieceFilter>();
-  bool every_first = false, every_line = false, every_text = false;
+  bool every_line = false, every_text = false;
   for (const core::Symbol* patterns : {hdr, sys}) {
     if (!patterns) continue;
     for (const auto& pattern : patterns->patterns) {
       const std::string text = screen_text(regex::regex_required_text(*pattern));
-      if (text.empty()) {
+      if (text.empty())
         every_text = true;
-      } else if (std::find(filter->texts.begin(), filter->texts.end(), text) ==
-                 filter->texts.end()) {
-        filter->texts.push_back(text);
-      }
+      else
+        add_once(filter->texts, text);
       for (int c = 0; c < 256; ++c)
         if (regex::regex_can_start_with(*pattern, static_cast<unsigned char>(c)))
           filter->first[c] = true;
       const int required = regex::regex_required_byte(*pattern);
-      if (required <= 0) {
+      if (required <= 0)
         every_line = true;
-      } else if (std::find(filter->required.begin(), filter->required.end(), required) ==
-                 filter->required.end()) {
-        filter->required.push_back(static_cast<unsigned char>(required));
-      }
+      else
+        add_once(filter->required, static_cast<unsigned char>(required));
     }
   }
-  every_first = std::find(filter->first.begin(), filter->first.end(), false) == filter->first.end();
-  filter->by_first = !every_first;
+  filter->by_first =
+      std::find(filter->first.begin(), filter->first.end(), false) != filter->first.end();
   if (every_line || filter->required.size() > 4) filter->required.clear();
   if (every_text || filter->texts.size() > 4) filter->texts.clear();
   if (!filter->by_first && filter->required.empty() && filter->texts.empty()) filter.reset();
@@ -432,10 +434,11 @@ uint32_t resolved(uint32_t& slot, Resolve resolve) {
   return slot;
 }
 
-// Whether the recorded name was noted in this top-level scan.
-bool noted(const Scanner& s, uint32_t recorded) {
+// As supplied, the file the recorded name was noted for in this top-level scan, + 1; 0 when
+// it was not noted.
+uint32_t noted_file(const Scanner& s, uint32_t recorded) {
   const size_t at = 2 * size_t{recorded};
-  return at < s.supplied.size() && s.supplied[at] != 0;
+  return at < s.supplied.size() ? s.supplied[at] : 0;
 }
 
 // Notes that the recorded name stands for file. As supplied, names are recorded as they
@@ -467,10 +470,8 @@ void add_reach(Scanner& s, Frame& f, size_t index) {
     return;
   }
   std::vector<uint32_t> files;
-  for (uint32_t id : f.list.ids()) {
-    const size_t at = 2 * size_t{id};
-    if (at < s.supplied.size() && s.supplied[at] != 0) files.push_back(s.supplied[at] - 1);
-  }
+  for (uint32_t id : f.list.ids())
+    if (const uint32_t file = noted_file(s, id)) files.push_back(file - 1);
   add_closure(f, index, files);
 }
 
@@ -517,7 +518,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
                     name_text(recorded));
   // As supplied, a listed name not met before in this top-level scan came in with a
   // cached list: which file it stood for there is not known.
-  const bool met_before = !s.now.as_supplied || !s.inline_ok || noted(s, recorded);
+  const bool met_before = !s.now.as_supplied || !s.inline_ok || noted_file(s, recorded) != 0;
   if (s.now.as_supplied && s.inline_ok) note_supplied(s, recorded, found_id);
   if (!list_of(s, f).add(recorded)) {
     // An inline scan's own list might not hold it: a scan of its own would go on with it.
@@ -553,7 +554,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
   // A file whose scans cut cycles, met again with no list to reuse, is scanned inline:
   // scanned on its own it would list again, and scan again, what its includer's list holds,
   // and inside a cycle that repeats for every way through the cycle.
-  const bool inline_scan = s.inline_ok && !s.now.preprocessing && facts(s, found_id).cyclic;
+  const bool inline_scan = s.inline_ok && facts(s, found_id).cyclic;
   push_frame(s, name_text(found_id), found_id, f.chain_own, inline_scan);
   if (s.budgeted) {
     NameFacts& seen = facts(s, found_id);

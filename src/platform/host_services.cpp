@@ -137,6 +137,18 @@ bool names_no_file(std::string_view name) { return name.find('\0') != std::strin
 
 }  // namespace
 
+std::optional<std::string> HostServices::existing_path(std::string_view name, int* error) {
+  if (!names_no_file(name)) return resolve_existing(name, error);
+  set_error(error, ENOENT);
+  return std::nullopt;
+}
+
+std::optional<std::string> HostServices::path_for_create(std::string_view name, int* error) {
+  if (!names_no_file(name)) return resolve_for_create(name, error);
+  set_error(error, ENOENT);
+  return std::nullopt;
+}
+
 HostServices::HostServices(std::shared_ptr<Host> host, bool dos_indexes)
     : host_(std::move(host)), cache_(*host_, dos_indexes) {}
 
@@ -160,9 +172,8 @@ std::optional<unsigned> HostServices::kind_attributes(const std::string& path) {
 }
 
 std::optional<unsigned> HostServices::get_attributes(std::string_view name) {
-  if (names_no_file(name)) return std::nullopt;
   int error = 0;
-  std::optional<std::string> path = resolve_existing(name, &error);
+  std::optional<std::string> path = existing_path(name, &error);
   if (!path) return std::nullopt;
   std::optional<unsigned> attributes = kind_attributes(*path);
   if (attributes && host_->access_write(*path) != 0) *attributes |= ATTR_READ_ONLY;
@@ -170,9 +181,8 @@ std::optional<unsigned> HostServices::get_attributes(std::string_view name) {
 }
 
 std::optional<unsigned> HostServices::get_kind_attributes(std::string_view name) {
-  if (names_no_file(name)) return std::nullopt;
   int error = 0;
-  std::optional<std::string> path = resolve_existing(name, &error);
+  std::optional<std::string> path = existing_path(name, &error);
   if (!path) return std::nullopt;
   return kind_attributes(*path);
 }
@@ -204,11 +214,8 @@ std::unique_ptr<File> HostServices::open(std::string_view name, OpenMode mode, i
   }
   int reason = 0;
   bool creates = mode == OpenMode::create_truncate || mode == OpenMode::create_exclusive;
-  std::optional<std::string> path;
-  if (names_no_file(name))
-    reason = ENOENT;
-  else
-    path = creates ? resolve_for_create(name, &reason) : resolve_existing(name, &reason);
+  std::optional<std::string> path =
+      creates ? path_for_create(name, &reason) : existing_path(name, &reason);
   if (!path) {
     set_error(error, reason);
     errno = reason;
@@ -228,11 +235,7 @@ std::unique_ptr<File> HostServices::open(std::string_view name, OpenMode mode, i
 
 bool HostServices::remove(std::string_view name) {
   int reason = 0;
-  std::optional<std::string> path;
-  if (names_no_file(name))
-    reason = ENOENT;
-  else
-    path = resolve_existing(name, &reason);
+  std::optional<std::string> path = existing_path(name, &reason);
   if (!path) {
     errno = reason;
     return false;
@@ -246,13 +249,9 @@ bool HostServices::remove(std::string_view name) {
 
 bool HostServices::rename(std::string_view from, std::string_view to, int* error) {
   int reason = 0;
-  std::optional<std::string> from_path;
-  if (names_no_file(from) || names_no_file(to))
-    reason = ENOENT;
-  else
-    from_path = resolve_existing(from, &reason);
+  std::optional<std::string> from_path = existing_path(from, &reason);
   std::optional<std::string> to_path;
-  if (from_path) to_path = resolve_for_create(to, &reason);
+  if (from_path) to_path = path_for_create(to, &reason);
   if (!to_path) {
     set_error(error, reason);
     errno = reason;
@@ -270,11 +269,7 @@ bool HostServices::rename(std::string_view from, std::string_view to, int* error
 
 std::optional<FileStat> HostServices::stat(std::string_view name) {
   int reason = 0;
-  std::optional<std::string> path;
-  if (names_no_file(name))
-    reason = ENOENT;
-  else
-    path = resolve_existing(name, &reason);
+  std::optional<std::string> path = existing_path(name, &reason);
   HostStat st;
   if (!path) {
     errno = reason;
@@ -311,9 +306,8 @@ std::optional<std::string> HostServices::read_file(std::string_view name, int* e
 }
 
 std::string HostServices::host_path(std::string_view name) {
-  if (names_no_file(name)) return std::string();
   int reason = 0;
-  return resolve_for_create(name, &reason).value_or(std::string());
+  return path_for_create(name, &reason).value_or(std::string());
 }
 
 void HostServices::invalidate_cache() {

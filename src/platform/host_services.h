@@ -44,6 +44,10 @@ class HostServices : public Services {
   // The host path under which name is opened for creation: the existing entry when there is
   // one, else the name as it will be created. None when its directory is not found.
   virtual std::optional<std::string> resolve_for_create(std::string_view name, int* error) = 0;
+  // The same for a name a caller gave: a name holding a NUL byte names no file (ENOENT),
+  // as the host would see only the part before it and open a different file.
+  std::optional<std::string> existing_path(std::string_view name, int* error);
+  std::optional<std::string> path_for_create(std::string_view name, int* error);
 
   // The attribute bits of an existing host path except the read-only bit, none when it
   // does not exist; from the listing cache where it can tell.
