@@ -3,7 +3,7 @@
 // .OUTPUT is then updated as at the end of a run.
 //
 // Input: the text of the description file "fuzz.gen". A line "==> <name>" starts another
-// file of that name (in /work), so that an input can bring the files it includes, scans or
+// file of that name (in /tree), so that an input can bring the files it includes, scans or
 // reads. A few fixture files are always there: main.c and defs.h, a makefile with a block,
 // a linker file.
 #pragma once

@@ -71,14 +71,14 @@ inline std::optional<std::string> same_name(const std::string& name) { return na
 inline unsigned fixed_creation_mode() { return 0644; }
 inline bool never_root() { return false; }
 
-// A fresh run over a fresh in-memory file system with /work as its current directory:
+// A fresh run over a fresh in-memory file system with /tree as its current directory:
 // empty symbol table, initial settings, a small dependency store that pages early, no
 // reader, filter, section or argument state. Children started by section commands are
 // answered by the fake (status 0) and never run.
 class FreshRun {
  public:
   explicit FreshRun(platform::Style style = platform::Style::dos) : system_(style) {
-    system_.set_cwd("/work");
+    system_.set_cwd("/tree");
     settings() = Settings{};
     core::symtab_init();
     vm::vfs_reset();
@@ -110,7 +110,7 @@ class FreshRun {
 
   platform::FakeHost& host() { return system_.host(); }
   void add_file(const std::string& name, const std::string& content) {
-    system_.host().add_file("/work/" + name, content);
+    system_.host().add_file("/tree/" + name, content);
     system_.services().invalidate_cache();
   }
 

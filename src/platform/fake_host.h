@@ -6,10 +6,10 @@
 //
 // Typical use, with the fake installed as the process-wide services for one test:
 //   platform::FakeSystem sys(platform::Style::dos);
-//   sys.host().add_file("/work/src/main.c", "#include \"defs.h\"\n");
-//   sys.set_cwd("/work");
+//   sys.host().add_file("/tree/src/main.c", "#include \"defs.h\"\n");
+//   sys.set_cwd("/tree");
 //   ... code under test calls platform::services() ...
-//   EXPECT_EQ(sys.host().log({FakeOp::readdir}), (std::vector<std::string>{"readdir /work"}));
+//   EXPECT_EQ(sys.host().log({FakeOp::readdir}), (std::vector<std::string>{"readdir /tree"}));
 // Set-up calls (add_*, set_*) are neither logged nor failed.
 #pragma once
 

@@ -318,10 +318,10 @@ class MakefileUpdateTest : public ::testing::Test {
     saved_facts_ = makefile_host_facts();
     start(Style::dos);
   }
-  // A fresh fake system of style with /work as the working directory, an empty store.
+  // A fresh fake system of style with /tree as the working directory, an empty store.
   void start(Style style) {
     sys_.emplace(style);
-    sys_->set_cwd("/work");
+    sys_->set_cwd("/tree");
     vm::vfs_reset();
     ASSERT_EQ(vm::vfs_init(1024, 20, 90), 0);
     int handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
@@ -345,7 +345,7 @@ class MakefileUpdateTest : public ::testing::Test {
     target_append(name, list);
   }
   platform::FakeHost& host() { return sys_->host(); }
-  std::optional<std::string> makefile() { return host().content("/work/makefile"); }
+  std::optional<std::string> makefile() { return host().content("/tree/makefile"); }
 
   std::optional<platform::FakeSystem> sys_;
   MakefileHostFacts saved_facts_{};
@@ -358,7 +358,7 @@ const char* const kNewMakefile =
     "#ENDUPDATE#\r\nclean:\r\n\tdel *.obj\r\n";
 
 TEST_F(MakefileUpdateTest, ReplacesTheBlockWithMessages) {
-  host().add_file("/work/makefile", kOldMakefile, 0640);
+  host().add_file("/tree/makefile", kOldMakefile, 0640);
   target("main.obj", {"defs.h"});
   target("util.obj", {"inc\\a.h", "inc\\b.h"});
   settings().run_flags |= RUN_DIAGNOSTICS;
@@ -369,19 +369,19 @@ TEST_F(MakefileUpdateTest, ReplacesTheBlockWithMessages) {
             "Creating temporary file \"_ardvex_.tmp\".\n"
             "Done updating makefile \"makefile\".\n");
   EXPECT_EQ(makefile(), kNewMakefile);
-  EXPECT_EQ(host().mode("/work/makefile"), 0640u);  // the old mode is kept
-  EXPECT_FALSE(host().exists("/work/_ardvex_.tmp"));
+  EXPECT_EQ(host().mode("/tree/makefile"), 0640u);  // the old mode is kept
+  EXPECT_FALSE(host().exists("/tree/_ardvex_.tmp"));
   // Written beside the makefile, synced before the rename, the directory synced after it.
   // The makefile is read again just before the rename: nobody changed it meanwhile.
   std::vector<std::string> log =
       host().log({FakeOp::open, FakeOp::fsync, FakeOp::rename, FakeOp::fchmod});
-  auto temp = std::find(log.begin(), log.end(), "open /work/_ardvex_.tmp");
+  auto temp = std::find(log.begin(), log.end(), "open /tree/_ardvex_.tmp");
   ASSERT_NE(temp, log.end());
   EXPECT_EQ(std::vector<std::string>(temp, log.end()),
-            (std::vector<std::string>{"open /work/_ardvex_.tmp", "fchmod /work/_ardvex_.tmp",
-                                      "fsync /work/_ardvex_.tmp", "open /work/makefile",
-                                      "rename /work/_ardvex_.tmp /work/makefile", "open /work",
-                                      "fsync /work"}));
+            (std::vector<std::string>{"open /tree/_ardvex_.tmp", "fchmod /tree/_ardvex_.tmp",
+                                      "fsync /tree/_ardvex_.tmp", "open /tree/makefile",
+                                      "rename /tree/_ardvex_.tmp /tree/makefile", "open /tree",
+                                      "fsync /tree"}));
 }
 
 TEST_F(MakefileUpdateTest, CreatesAMissingMakefile) {
@@ -393,11 +393,11 @@ TEST_F(MakefileUpdateTest, CreatesAMissingMakefile) {
             "Creating makefile \"makefile\".\n"
             "Done creating makefile \"makefile\".\n");
   EXPECT_EQ(makefile(), "#UPDATE#\r\nmain.obj:\tdefs.h\r\n#ENDUPDATE#\r\n");
-  EXPECT_EQ(host().mode("/work/makefile"), 0644u);
+  EXPECT_EQ(host().mode("/tree/makefile"), 0644u);
 }
 
 TEST_F(MakefileUpdateTest, NoMessagesWithoutDiagnostics) {
-  host().add_file("/work/makefile", kOldMakefile);
+  host().add_file("/tree/makefile", kOldMakefile);
   target("main.obj", {"defs.h"});
   Outcome outcome = run_update();
   EXPECT_EQ(outcome.status, 0);
@@ -416,13 +416,13 @@ TEST_F(MakefileUpdateTest, NoMakefileNameWritesTheLinesToStandardOutput) {
 }
 
 TEST_F(MakefileUpdateTest, UnchangedContentLeavesTheFileUntouched) {
-  host().add_file("/work/makefile", "#UPDATE#\r\nmain.obj:\tdefs.h\r\n#ENDUPDATE#\r\n");
+  host().add_file("/tree/makefile", "#UPDATE#\r\nmain.obj:\tdefs.h\r\n#ENDUPDATE#\r\n");
   target("main.obj", {"defs.h"});
   host().clear_log();
   Outcome outcome = run_update();
   EXPECT_EQ(outcome.status, 0);
   EXPECT_TRUE(host().log({FakeOp::write, FakeOp::rename, FakeOp::truncate}).empty());
-  EXPECT_FALSE(host().exists("/work/_ardvex_.tmp"));
+  EXPECT_FALSE(host().exists("/tree/_ardvex_.tmp"));
 }
 
 // A block larger than the pieces the old makefile is compared in, against old makefiles
@@ -469,7 +469,7 @@ TEST_F(MakefileUpdateTest, LargeBlockComparedWithTheOldMakefileAsItComes) {
     SCOPED_TRACE(c.name);
     start(Style::dos);
     fill();
-    host().add_file("/work/makefile", c.old);
+    host().add_file("/tree/makefile", c.old);
     host().clear_log();
     Outcome outcome = run_update();
     EXPECT_EQ(outcome.status, 0) << outcome.out;
@@ -480,14 +480,14 @@ TEST_F(MakefileUpdateTest, LargeBlockComparedWithTheOldMakefileAsItComes) {
                             return call.find("deps0000.tmp") == std::string::npos;  // not the store
                           }),
               c.written);
-    EXPECT_EQ(host().list("/work"), std::vector<std::string>{"makefile"});
+    EXPECT_EQ(host().list("/tree"), std::vector<std::string>{"makefile"});
     TearDown();
   }
 }
 
 TEST_F(MakefileUpdateTest, NativeStyleWritesLineFeedsAndEscapes) {
   start(Style::native);
-  host().add_file("/work/makefile", "all:\n#UPDATE#\n#ENDUPDATE#\n");
+  host().add_file("/tree/makefile", "all:\n#UPDATE#\n#ENDUPDATE#\n");
   target("my main.o", {"inc/a b.h", "$x.h"});
   Outcome outcome = run_update();
   EXPECT_EQ(outcome.status, 0);
@@ -496,7 +496,7 @@ TEST_F(MakefileUpdateTest, NativeStyleWritesLineFeedsAndEscapes) {
 
 TEST_F(MakefileUpdateTest, NativeNameMakeCannotReadStopsBeforeTheMakefileIsTouched) {
   start(Style::native);
-  host().add_file("/work/makefile", "all:\n");
+  host().add_file("/tree/makefile", "all:\n");
   target("main.o", {"a;b.h"});
   host().clear_log();
   Outcome outcome = run_update();
@@ -514,20 +514,20 @@ TEST_F(MakefileUpdateTest, Refusals) {
     const char* want_out;
   } cases[] = {
       {"read-only makefile",
-       [](platform::FakeHost& h) { h.add_file("/work/makefile", "all:\n", 0444); }, "makefile",
+       [](platform::FakeHost& h) { h.add_file("/tree/makefile", "all:\n", 0444); }, "makefile",
        "Ardvex: Can't update makefile \"makefile\".\n"},
-      {"a directory", [](platform::FakeHost& h) { h.add_dir("/work/makefile"); }, "makefile",
+      {"a directory", [](platform::FakeHost& h) { h.add_dir("/tree/makefile"); }, "makefile",
        "Ardvex: Can't update makefile \"makefile\".\n"},
       {"unreadable makefile",
-       [](platform::FakeHost& h) { h.add_file("/work/makefile", "all:\n", 0200); }, "makefile",
+       [](platform::FakeHost& h) { h.add_file("/tree/makefile", "all:\n", 0200); }, "makefile",
        "Ardvex: Can't update makefile \"makefile\".\n"},
       {"missing directory", [](platform::FakeHost&) {}, "nodir\\makefile",
        "Ardvex: Can't update makefile \"nodir\\makefile\".\n"},
       // Another run holds the makefile (or a crash left its file behind).
       {"lock held",
        [](platform::FakeHost& h) {
-         h.add_file("/work/makefile", "all:\n");
-         h.add_file("/work/_ardvex_.tmp", "other run");
+         h.add_file("/tree/makefile", "all:\n");
+         h.add_file("/tree/_ardvex_.tmp", "other run");
        },
        "makefile", "Ardvex: Can't open temp file \"_ardvex_.tmp\": File exists.\n"},
   };
@@ -538,29 +538,29 @@ TEST_F(MakefileUpdateTest, Refusals) {
     settings().makefile_name = c.makefile_name;
     target("main.obj", {"defs.h"});
     std::optional<std::string> before = makefile();
-    std::vector<std::string> files_before = host().list("/work");
+    std::vector<std::string> files_before = host().list("/tree");
     Outcome outcome = run_update();
     EXPECT_EQ(outcome.status, 5);
     EXPECT_EQ(outcome.out, c.want_out);
     EXPECT_EQ(makefile(), before);
-    EXPECT_EQ(host().list("/work"), files_before);
+    EXPECT_EQ(host().list("/tree"), files_before);
     TearDown();
   }
 }
 
 TEST_F(MakefileUpdateTest, LockOfAnotherRunIsLeftAlone) {
-  host().add_file("/work/makefile", "all:\n");
-  host().add_file("/work/_ardvex_.tmp", "other run");
+  host().add_file("/tree/makefile", "all:\n");
+  host().add_file("/tree/_ardvex_.tmp", "other run");
   target("main.obj", {"defs.h"});
   EXPECT_EQ(run_update().status, 5);
-  EXPECT_EQ(host().content("/work/_ardvex_.tmp"), "other run");
+  EXPECT_EQ(host().content("/tree/_ardvex_.tmp"), "other run");
 }
 
 TEST_F(MakefileUpdateTest, ChangedByAnotherProgramMeanwhile) {
-  host().add_file("/work/makefile", kOldMakefile);
+  host().add_file("/tree/makefile", kOldMakefile);
   target("main.obj", {"defs.h"});
   OldMakefile old = read_old_makefile("makefile");
-  host().add_file("/work/makefile", "someone else's edit\r\n");
+  host().add_file("/tree/makefile", "someone else's edit\r\n");
   testing::internal::CaptureStdout();
   int status = 0;
   try {
@@ -574,12 +574,12 @@ TEST_F(MakefileUpdateTest, ChangedByAnotherProgramMeanwhile) {
             "it was being updated.\n");
   EXPECT_EQ(status, 5);
   EXPECT_EQ(makefile(), "someone else's edit\r\n");
-  EXPECT_FALSE(host().exists("/work/_ardvex_.tmp"));
+  EXPECT_FALSE(host().exists("/tree/_ardvex_.tmp"));
 }
 
 TEST_F(MakefileUpdateTest, InPlaceWhenTheDirectoryRefusesNewFiles) {
-  host().add_file("/work/makefile", kOldMakefile, 0644);
-  host().set_mode("/work", 0555);
+  host().add_file("/tree/makefile", kOldMakefile, 0644);
+  host().set_mode("/tree", 0555);
   target("main.obj", {"defs.h"});
   target("util.obj", {"inc\\a.h", "inc\\b.h"});
   Outcome outcome = run_update();
@@ -588,13 +588,13 @@ TEST_F(MakefileUpdateTest, InPlaceWhenTheDirectoryRefusesNewFiles) {
 }
 
 TEST_F(MakefileUpdateTest, InPlaceWhenTheMakefileHasMoreLinks) {
-  host().add_file("/work/makefile", kOldMakefile);
-  host().add_hard_link("/work/makefile", "/work/other.mk");
+  host().add_file("/tree/makefile", kOldMakefile);
+  host().add_hard_link("/tree/makefile", "/tree/other.mk");
   target("main.obj", {"defs.h"});
   target("util.obj", {"inc\\a.h", "inc\\b.h"});
   EXPECT_EQ(run_update().status, 0);
   EXPECT_EQ(makefile(), kNewMakefile);
-  EXPECT_EQ(host().content("/work/other.mk"), kNewMakefile);  // still one file
+  EXPECT_EQ(host().content("/tree/other.mk"), kNewMakefile);  // still one file
 }
 
 // A write in place that stops part way leaves the old content behind it, cut to its old
@@ -623,8 +623,8 @@ TEST_F(MakefileUpdateTest, InPlaceFailureKeepsTheOldContent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     start(Style::dos);
-    host().add_file("/work/makefile", c.old_text, 0644);
-    host().set_mode("/work", 0555);
+    host().add_file("/tree/makefile", c.old_text, 0644);
+    host().set_mode("/tree", 0555);
     target("main.obj", {"defs.h"});
     target("util.obj", {"inc\\a.h", "inc\\b.h"});
     c.faults(host());
@@ -635,7 +635,7 @@ TEST_F(MakefileUpdateTest, InPlaceFailureKeepsTheOldContent) {
               std::string::npos)
         << outcome.out;
     EXPECT_EQ(makefile(), c.old_text);
-    EXPECT_EQ(host().list("/work"), std::vector<std::string>{"makefile"});
+    EXPECT_EQ(host().list("/tree"), std::vector<std::string>{"makefile"});
     TearDown();
   }
 }
@@ -647,7 +647,7 @@ TEST_F(MakefileUpdateTest, InPlaceFailureKeepsTheOldContent) {
 TEST_F(MakefileUpdateTest, FaultAtEveryCall) {
   auto prepare = [this] {
     start(Style::dos);
-    host().add_file("/work/makefile", kOldMakefile, 0640);
+    host().add_file("/tree/makefile", kOldMakefile, 0640);
     target("main.obj", {"defs.h"});
     target("util.obj", {"inc\\a.h", "inc\\b.h"});
     host().clear_log();
@@ -695,14 +695,14 @@ TEST_F(MakefileUpdateTest, FaultAtEveryCall) {
         else
           EXPECT_EQ(makefile(), kNewMakefile);
       }
-      EXPECT_EQ(host().list("/work"), files);
+      EXPECT_EQ(host().list("/tree"), files);
       TearDown();
     }
   }
 }
 
 TEST_F(MakefileUpdateTest, ShortWritesStillWriteEverything) {
-  host().add_file("/work/makefile", kOldMakefile);
+  host().add_file("/tree/makefile", kOldMakefile);
   target("main.obj", {"defs.h"});
   target("util.obj", {"inc\\a.h", "inc\\b.h"});
   host().short_write_nth(1, 7);

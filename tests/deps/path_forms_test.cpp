@@ -48,8 +48,8 @@ TEST(PathFormsTest, NormalForm) {
       {"drive then climb", kDos, "C:..\\x", "C:..\\x"},
       {"drive root kept", kDos, "C:\\a\\..", "C:\\"},
       {"root kept", kDos, "\\a\\..", "\\"},
-      {"upper case path", kDos, "C:\\Work\\src\\x.c", "C:\\WORK\\SRC\\X.C"},
-      {"lower case path", kDos, "c:\\work\\SRC\\X.C", "C:\\work\\src\\x.c"},
+      {"upper case path", kDos, "C:\\Tree\\src\\x.c", "C:\\TREE\\SRC\\X.C"},
+      {"lower case path", kDos, "c:\\tree\\SRC\\X.C", "C:\\tree\\src\\x.c"},
       {"trailing dot dropped", kDos, "foo.", "foo"},
       {"first letter after digits", kDos, "1\\2X\\a", "1\\2X\\A"},
       {"empty", kDos, "", ""},
@@ -95,18 +95,18 @@ TEST(PathFormsTest, AbsoluteForm) {
     std::optional<std::string> input;
     std::optional<std::string> want;
   } cases[] = {
-      {"lower name", kDos, "/work", "x.c", "C:\\work\\x.c"},
-      {"upper name", kDos, "/work", "X.C", "C:\\WORK\\X.C"},
-      {"rooted name", kDos, "/work", "\\tmp\\a.c", "C:\\tmp\\a.c"},
-      {"empty: current directory", kDos, "/work", "", "C:\\WORK"},
-      {"climb out of it", kDos, "/work", "..\\x.c", "C:\\x.c"},
+      {"lower name", kDos, "/tree", "x.c", "C:\\tree\\x.c"},
+      {"upper name", kDos, "/tree", "X.C", "C:\\TREE\\X.C"},
+      {"rooted name", kDos, "/tree", "\\tmp\\a.c", "C:\\tmp\\a.c"},
+      {"empty: current directory", kDos, "/tree", "", "C:\\TREE"},
+      {"climb out of it", kDos, "/tree", "..\\x.c", "C:\\x.c"},
       {"at the root", kDos, "/", "x.c", "C:\\x.c"},
-      {"drive of the current directory", kDos, "/work", "c:sub\\f.h", "C:\\work\\sub\\f.h"},
-      {"rooted with drive", kDos, "/work", "c:\\Inc\\F.h", "C:\\INC\\F.H"},
+      {"drive of the current directory", kDos, "/tree", "c:sub\\f.h", "C:\\tree\\sub\\f.h"},
+      {"rooted with drive", kDos, "/tree", "c:\\Inc\\F.h", "C:\\INC\\F.H"},
       // A drive that is not mapped has no current directory: its root is used.
-      {"invalid drive", kDos, "/work", "E:x.h", "E:\\x.h"},
+      {"invalid drive", kDos, "/tree", "E:x.h", "E:\\x.h"},
       // The directory is reported by its 8.3 names.
-      {"long directory", kDos, "/work/verylongdirname", "x.c", "C:\\work\\verylong\\x.c"},
+      {"long directory", kDos, "/tree/verylongdirname", "x.c", "C:\\tree\\verylong\\x.c"},
       {"native relative", kNative, "/home/u", "x.c", "/home/u/x.c"},
       {"native case kept", kNative, "/home/u", "X.C", "/home/u/X.C"},
       {"native rooted", kNative, "/home/u", "\\tmp\\a.c", "/tmp/a.c"},
@@ -114,8 +114,8 @@ TEST(PathFormsTest, AbsoluteForm) {
       {"native climb", kNative, "/home/u", "../x", "/home/x"},
       {"native no drive", kNative, "/home/u", "C:x.h", "/home/u/C:x.h"},
       {"native at the root", kNative, "/", "x.c", "/x.c"},
-      {"native long directory", kNative, "/work/verylongdirname", "x.c",
-       "/work/verylongdirname/x.c"},
+      {"native long directory", kNative, "/tree/verylongdirname", "x.c",
+       "/tree/verylongdirname/x.c"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,7 +127,7 @@ TEST(PathFormsTest, AbsoluteForm) {
 
 TEST(PathFormsTest, AbsoluteFormOnAnotherMappedDrive) {
   platform::FakeSystem sys(kDos);
-  sys.set_cwd("/work");
+  sys.set_cwd("/tree");
   sys.map_drive('D', "/data");
   EXPECT_EQ(absolute_path("D:x.h"), "D:\\x.h");
   EXPECT_EQ(absolute_path("d:\\Lib\\y.h"), "D:\\LIB\\Y.H");

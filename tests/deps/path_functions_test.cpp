@@ -18,7 +18,7 @@ constexpr Style kDos = Style::dos;
 constexpr Style kNative = Style::native;
 
 // Calls reach the functions the way description lines do: through macro expansion, which
-// replaces the calls from right to left. The fake disk holds /work (the current
+// replaces the calls from right to left. The fake disk holds /tree (the current
 // directory) with main.c, util.c, x.h and src/a.c, src/Mixed.c; the macro SRC is
 // "src\a.c src\b.c".
 class PathFunctionsTest : public ::testing::Test {
@@ -32,10 +32,10 @@ class PathFunctionsTest : public ::testing::Test {
   std::string expand(Style style, const std::string& text) {
     platform::FakeSystem system(style);
     for (const char* file :
-         {"/work/main.c", "/work/util.c", "/work/x.h", "/work/src/a.c", "/work/src/Mixed.c"})
+         {"/tree/main.c", "/tree/util.c", "/tree/x.h", "/tree/src/a.c", "/tree/src/Mixed.c"})
       system.host().add_file(file, "");
-    system.host().add_dir("/work/dir.c");  // a directory is never listed
-    system.set_cwd("/work");
+    system.host().add_dir("/tree/dir.c");  // a directory is never listed
+    system.set_cwd("/tree");
     core::symtab_init();
     core::macro_define("SRC", "src\\a.c src\\b.c", 0);
     return core::macro_expand(text, false);

@@ -18,7 +18,7 @@ using platform::FakeOp;
 using platform::Style;
 using Files = std::vector<std::string>;
 
-// A project in /work (the working directory, C:\WORK in DOS style):
+// A project in /tree (the working directory, C:\TREE in DOS style):
 //   main.c  cdrive.h
 //   src\main.c src\x.h src\stdio.h src\.hidden.h
 //   inc\x.h inc\y.h inc\stdio.h inc\Mixed.h inc\sys\types.h
@@ -30,13 +30,13 @@ class ResolveTest : public ::testing::Test {
     sys_.emplace(style);
     platform::FakeHost& host = sys_->host();
     for (const char* file :
-         {"/work/main.c", "/work/cdrive.h", "/work/src/main.c", "/work/src/x.h",
-          "/work/src/stdio.h", "/work/src/.hidden.h", "/work/inc/x.h", "/work/inc/y.h",
-          "/work/inc/stdio.h", "/work/inc/Mixed.h", "/work/inc/sys/types.h", "/work/lib/a.h",
-          "/work/lib/b.h", "/work/lib/verylongname.h"})
+         {"/tree/main.c", "/tree/cdrive.h", "/tree/src/main.c", "/tree/src/x.h",
+          "/tree/src/stdio.h", "/tree/src/.hidden.h", "/tree/inc/x.h", "/tree/inc/y.h",
+          "/tree/inc/stdio.h", "/tree/inc/Mixed.h", "/tree/inc/sys/types.h", "/tree/lib/a.h",
+          "/tree/lib/b.h", "/tree/lib/verylongname.h"})
       host.add_file(file, "");
-    host.add_dir("/work/lib/sub.h");  // a directory that a wildcard would match
-    sys_->set_cwd("/work");
+    host.add_dir("/tree/lib/sub.h");  // a directory that a wildcard would match
+    sys_->set_cwd("/tree");
     core::symtab_init();
     core::Symbol* list = core::sym_insert(".h", core::KIND_SEARCH_PATH);
     list->list = {{0, "nodir"}, {0, "inc"}, {0, "lib"}};
@@ -95,19 +95,19 @@ TEST_F(ResolveTest, JoinAndCandidate) {
       {"join root only", Style::dos, PATH_RELATIVE, false, "src", "\\x.h", "\\x.h"},
       {"join normal form", Style::dos, PATH_RELATIVE, false, "Src", "x.h", "SRC\\X.H"},
       {"join climbs", Style::dos, PATH_RELATIVE, false, "src", "..\\inc\\x.h", "inc\\x.h"},
-      {"join absolute", Style::dos, PATH_ABSOLUTE, false, "src", "x.h", "C:\\work\\src\\x.h"},
+      {"join absolute", Style::dos, PATH_ABSOLUTE, false, "src", "x.h", "C:\\tree\\src\\x.h"},
       {"candidate", Style::dos, PATH_AS_SUPPLIED, true, "src\\main.c", "x.h", "src\\x.h"},
       {"candidate top level", Style::dos, PATH_AS_SUPPLIED, true, "main.c", "x.h", "x.h"},
       {"candidate rooted", Style::dos, PATH_AS_SUPPLIED, true, "src\\main.c", "\\a\\x.h",
        "\\a\\x.h"},
       {"candidate on drive", Style::dos, PATH_AS_SUPPLIED, true, "C:main.c", "x.h", "C:x.h"},
       {"candidate absolute", Style::dos, PATH_ABSOLUTE, true, "src\\main.c", "x.h",
-       "C:\\work\\src\\x.h"},
+       "C:\\tree\\src\\x.h"},
       {"native join", Style::native, PATH_AS_SUPPLIED, false, "src", "X.h", "src/X.h"},
       {"native join colon", Style::native, PATH_AS_SUPPLIED, false, "C:", "x.h", "C:/x.h"},
       {"native join rooted", Style::native, PATH_AS_SUPPLIED, false, "src", "\\inc\\x.h",
        "/inc/x.h"},
-      {"native join absolute", Style::native, PATH_ABSOLUTE, false, "src", "x.h", "/work/src/x.h"},
+      {"native join absolute", Style::native, PATH_ABSOLUTE, false, "src", "x.h", "/tree/src/x.h"},
       {"native candidate", Style::native, PATH_AS_SUPPLIED, true, "src/Main.c", "Long_Name.h",
        "src/Long_Name.h"},
   };
@@ -178,7 +178,7 @@ TEST_F(ResolveTest, SearchFilesForSpecifications) {
       {"no list", "main.c", {"MAIN.C"}},
       // A directory part with fallback: looked up unchanged, not along the list.
       {"directory part", "src\\*.h", {"src\\STDIO.H", "src\\X.H"}},
-      {"rooted", "C:\\work\\src\\x.h", {"C:\\work\\src\\X.H"}},
+      {"rooted", "C:\\tree\\src\\x.h", {"C:\\tree\\src\\X.H"}},
       {"nothing", "none*.h", {}},
   };
   for (const Case& c : cases) {
@@ -235,8 +235,8 @@ TEST_F(ResolveTest, UserAndSystemIncludes) {
        PATH_AS_SUPPLIED,
        false,
        {"src"},
-       "C:\\WORK\\INC\\X.H",
-       "C:\\work\\inc\\x.h"},
+       "C:\\TREE\\INC\\X.H",
+       "C:\\tree\\inc\\x.h"},
       {"chain directory on a drive",
        Style::dos,
        PATH_AS_SUPPLIED,
@@ -245,14 +245,14 @@ TEST_F(ResolveTest, UserAndSystemIncludes) {
        "cdrive.h",
        "C:cdrive.h"},
       {"no chain: the name as given", Style::dos, PATH_AS_SUPPLIED, false, {}, "main.c", "main.c"},
-      {"absolute mode", Style::dos, PATH_ABSOLUTE, false, {"src"}, "x.h", "C:\\work\\src\\x.h"},
+      {"absolute mode", Style::dos, PATH_ABSOLUTE, false, {"src"}, "x.h", "C:\\tree\\src\\x.h"},
       {"absolute mode along the list",
        Style::dos,
        PATH_ABSOLUTE,
        false,
        {""},
        "y.h",
-       "C:\\work\\inc\\y.h"},
+       "C:\\tree\\inc\\y.h"},
       // System includes: the search list only, never the chain or the current directory.
       {"system along the list", Style::dos, PATH_AS_SUPPLIED, true, {}, "stdio.h", "inc\\stdio.h"},
       {"system with directory",
@@ -274,8 +274,8 @@ TEST_F(ResolveTest, UserAndSystemIncludes) {
        PATH_AS_SUPPLIED,
        true,
        {},
-       "\\work\\src\\x.h",
-       "\\work\\src\\x.h"},
+       "\\tree\\src\\x.h",
+       "\\tree\\src\\x.h"},
       {"native next to the includer",
        Style::native,
        PATH_AS_SUPPLIED,
@@ -298,7 +298,7 @@ TEST_F(ResolveTest, UserAndSystemIncludes) {
        false,
        {"src"},
        "x.h",
-       "/work/src/x.h"},
+       "/tree/src/x.h"},
       {"native system",
        Style::native,
        PATH_AS_SUPPLIED,
@@ -325,8 +325,8 @@ TEST_F(ResolveTest, ProbesStopAtTheFirstHit) {
   EXPECT_EQ(resolve_user_include({"src"}, "y.h"), "inc\\y.h");
   std::vector<std::string> probes = sys_->host().log({FakeOp::stat, FakeOp::readdir});
   for (const std::string& probe : probes)
-    EXPECT_EQ(probe.find("/work/lib"), std::string::npos) << probe;
-  EXPECT_NE(std::find(probes.begin(), probes.end(), "stat /work/inc/y.h"), probes.end());
+    EXPECT_EQ(probe.find("/tree/lib"), std::string::npos) << probe;
+  EXPECT_NE(std::find(probes.begin(), probes.end(), "stat /tree/inc/y.h"), probes.end());
 }
 
 TEST_F(ResolveTest, SearchListDirectoryThatDoesNotExist) {

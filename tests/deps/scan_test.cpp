@@ -70,7 +70,7 @@ struct Output {
   std::string out, err;
 };
 
-// A fake disk under /work (the current directory, C:\WORK in DOS style), a store of three
+// A fake disk under /tree (the current directory, C:\TREE in DOS style), a store of three
 // 64-byte blocks, and the built-in attributes.
 class ScanTest : public ::testing::Test {
  protected:
@@ -78,7 +78,7 @@ class ScanTest : public ::testing::Test {
 
   void SetUp() override {
     sys = std::make_unique<platform::FakeSystem>(style());
-    sys->set_cwd("/work");
+    sys->set_cwd("/tree");
     settings() = Settings{};
     core::symtab_init();
     vm::vfs_reset();
@@ -97,11 +97,11 @@ class ScanTest : public ::testing::Test {
     sys.reset();
   }
 
-  // Adds a file; name is relative to /work, with either separator.
+  // Adds a file; name is relative to /tree, with either separator.
   void add(std::string name, std::string_view content) {
     for (char& c : name)
       if (c == '\\') c = '/';
-    sys->host().add_file(name[0] == '/' ? name : "/work/" + name, content);
+    sys->host().add_file(name[0] == '/' ? name : "/tree/" + name, content);
     sys->services().invalidate_cache();  // the disk changed behind the services' back
   }
   void set_include(const std::vector<std::string>& dirs) { define_builtin(dirs); }
@@ -317,7 +317,7 @@ TEST_F(ScanTest, PathModesDecideTheRecordedName) {
   } cases[] = {
       {PATH_AS_SUPPLIED, "x.h missing.h ..\\top.h"},
       {PATH_RELATIVE, "src\\x.h src\\missing.h top.h"},
-      {PATH_ABSOLUTE, "C:\\work\\src\\x.h C:\\work\\src\\missing.h C:\\work\\top.h"},
+      {PATH_ABSOLUTE, "C:\\tree\\src\\x.h C:\\tree\\src\\missing.h C:\\tree\\top.h"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -473,12 +473,12 @@ TEST_F(ScanTest, ACachedListIsNotReusedUnderOtherSettings) {
   add("a.h", "#include <sys.h>\n#include \"b.h\"\n");
   add("b.h", "");
   add("sys.h", "");
-  set_include({"C:\\work"});
+  set_include({"C:\\tree"});
   EXPECT_EQ(scan("m.c"), "a.h b.h");
   settings().run_flags |= RUN_SYSTEM_HEADERS;
   EXPECT_EQ(scan("m.c"), "a.h sys.h b.h");
   settings().path_mode = PATH_RELATIVE;
-  EXPECT_EQ(scan("m.c"), "a.h C:\\work\\sys.h b.h");
+  EXPECT_EQ(scan("m.c"), "a.h C:\\tree\\sys.h b.h");
   core::sym_set_word(".h", TYPE_DMY, KIND_FILE_TYPE);  // headers no longer count
   EXPECT_EQ(scan("m.c"), "");
 }
@@ -531,7 +531,7 @@ TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
     for (int seed = 1; seed <= 60; ++seed) {
       SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << shape.headers << " headers");
       std::mt19937 random(seed);
-      std::string top = "/work/g" + std::to_string(shape.headers) + "-" +
+      std::string top = "/tree/g" + std::to_string(shape.headers) + "-" +
                         std::to_string(seed) + "/";  // each graph on a fresh directory
       sys->set_cwd(top);
       auto header_name = [](int i) { return "h" + std::to_string(i) + ".h"; };
@@ -583,8 +583,8 @@ TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
 // atoms in the world. Each is read a bounded number of times, and the list is the one a
 // scan without the cache gives on a smaller such set.
 TEST_F(ScanTest, HeadersIncludingEachOtherAreReadBoundedTimes) {
-  add_cycles("/work/big/", 300);
-  sys->set_cwd("/work/big/");
+  add_cycles("/tree/big/", 300);
+  sys->set_cwd("/tree/big/");
   settings().run_flags |= RUN_DIAGNOSTICS;
   Output m, n;
   const std::string m_big = scan("m.c", &m), n_big = scan("n.c", &n);
@@ -599,8 +599,8 @@ TEST_F(ScanTest, HeadersIncludingEachOtherAreReadBoundedTimes) {
   EXPECT_EQ(scan("m.c", &ignored), m_big);
   EXPECT_EQ(scan("n.c", &ignored), n_big);
 
-  add_cycles("/work/small/", 12);
-  sys->set_cwd("/work/small/");
+  add_cycles("/tree/small/", 12);
+  sys->set_cwd("/tree/small/");
   for (bool inline_first : {false, true}) {
     scan_reset();
     if (inline_first) scan_inline_first();

@@ -71,7 +71,7 @@ class SourceTest : public ::testing::Test {
 
   void SetUp() override {
     sys = std::make_unique<platform::FakeSystem>(style());
-    sys->set_cwd("/work");
+    sys->set_cwd("/tree");
     settings() = Settings{};
     core::symtab_init();
     vm::vfs_reset();
@@ -93,10 +93,10 @@ class SourceTest : public ::testing::Test {
   void add(std::string name, std::string_view content = "") {
     for (char& c : name)
       if (c == '\\') c = '/';
-    sys->host().add_file(name[0] == '/' ? name : "/work/" + name, content);
+    sys->host().add_file(name[0] == '/' ? name : "/tree/" + name, content);
     sys->services().invalidate_cache();
   }
-  bool exists(const std::string& name) { return sys->host().exists("/work/" + name); }
+  bool exists(const std::string& name) { return sys->host().exists("/tree/" + name); }
 
   static std::string joined(const std::vector<std::string>& names) {
     std::string text;
@@ -178,7 +178,7 @@ TEST_F(SourceTest, AbsolutePathModeGivesAbsoluteNames) {
   add("main.c");
   add("test1.c");
   settings().path_mode = PATH_ABSOLUTE;
-  EXPECT_EQ(joined(expand_file_spec("*.c+^test*.c")), "C:\\work\\main.c");
+  EXPECT_EQ(joined(expand_file_spec("*.c+^test*.c")), "C:\\tree\\main.c");
 }
 
 TEST_F(SourceTest, ExclusionMatches) {
@@ -201,7 +201,7 @@ TEST_F(SourceTest, ExclusionMatches) {
       {"search-list directories", "t*.x", "inc\\t1.x", true},
       {"second search-list directory, case ignored", "t*.x", "c:\\OTHER\\t1.x", true},
       {"the current directory is not in that list", "t*.x", "t1.x", false},
-      {"directory compared in absolute form", "src\\*.c", "C:\\work\\src\\a.c", true},
+      {"directory compared in absolute form", "src\\*.c", "C:\\tree\\src\\a.c", true},
       {"dot-dot in the directory", "src\\..\\*.c", "a.c", true},
       {"other directory", "src\\*.c", "lib\\a.c", false},
       {"texts cut at 79 characters", std::string(80, 'a') + ".c", std::string(79, 'a') + "x.c", true},
@@ -382,7 +382,7 @@ TEST_F(PreprocessTest, TheSourceItselfIsNeverDeleted) {
       {"the same name in other letters", "MAIN.C"},
       {"another name of the same file", "link.c"},
   };
-  sys->host().add_hard_link("/work/main.c", "/work/link.c");
+  sys->host().add_hard_link("/tree/main.c", "/tree/link.c");
   sys->services().invalidate_cache();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -22,7 +22,7 @@ namespace {
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sys.set_cwd("/work");
+    sys.set_cwd("/tree");
     vm::vfs_reset();
     ASSERT_EQ(vm::vfs_init(64, 2, 3), 0);
     handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);

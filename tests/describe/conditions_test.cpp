@@ -17,10 +17,10 @@ class ConditionsTest : public ::testing::Test {
   void SetUp() override {
     core::symtab_init();
     core::set_expand_mode(core::ExpandMode::normal);
-    system_.set_cwd("/work");
-    system_.host().add_file("/work/a.c", "int x;\n");
-    system_.host().add_dir("/work/dir");
-    system_.host().add_file("/work/ro.txt", "", 0444);
+    system_.set_cwd("/tree");
+    system_.host().add_file("/tree/a.c", "int x;\n");
+    system_.host().add_dir("/tree/dir");
+    system_.host().add_file("/tree/ro.txt", "", 0444);
     core::macro_define("NAME", "value", 0);
     core::macro_define("EMPTY", "", 0);
   }
@@ -130,8 +130,8 @@ TEST_F(ConditionsTest, DrivesAndRootsAreDirectoriesWithoutAsking) {
 
 TEST_F(ConditionsTest, NativeStyleHasNoDrives) {
   platform::FakeSystem native(platform::Style::native);
-  native.set_cwd("/work");
-  native.host().add_file("/work/a.c ", "");  // a name with a trailing blank
+  native.set_cwd("/tree");
+  native.host().add_file("/tree/a.c ", "");  // a name with a trailing blank
   EXPECT_FALSE(evaluate_condition("%if", "%dir(c:)", "f"));
   EXPECT_TRUE(evaluate_condition("%if", "%dir(/) & %dir(\\)", "f"));
   EXPECT_TRUE(evaluate_condition("%if", "%exists(a.c )", "f"));  // asked as written

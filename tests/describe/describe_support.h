@@ -55,11 +55,11 @@ inline std::unique_ptr<InputStream> memory_stream(const std::string& text, bool 
 }
 
 // Every test starts a fresh run: empty symbol table, initial settings, no reader state,
-// and an empty in-memory file system with /work as the current directory.
+// and an empty in-memory file system with /tree as the current directory.
 class DescribeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    system_.set_cwd("/work");
+    system_.set_cwd("/tree");
     core::symtab_init();
     settings() = Settings{};
     reader_reset();
@@ -93,9 +93,9 @@ class DescribeTest : public ::testing::Test {
     return out;
   }
 
-  // Adds a file to the fake /work directory.
+  // Adds a file to the fake /tree directory.
   void add(const std::string& name, const std::string& text) {
-    system_.host().add_file("/work/" + name, text);
+    system_.host().add_file("/tree/" + name, text);
     system_.services().invalidate_cache();
   }
 

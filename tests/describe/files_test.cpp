@@ -48,7 +48,7 @@ TEST_F(DescriptionFilesTest, ProgressNeedsDiagnosticsAndMessages) {
 }
 
 TEST_F(DescriptionFilesTest, FileThatCannotBeOpened) {
-  system_.host().add_dir("/work/adir");
+  system_.host().add_dir("/tree/adir");
   for (const char* name : {"missing.gen", "adir"}) {
     SCOPED_TRACE(name);
     Result r = read(std::string(name));

@@ -67,7 +67,7 @@ TEST(LinkerFilesTest, FieldsAreCollapsed) {
 class LinkerFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    system_.set_cwd("/work");
+    system_.set_cwd("/tree");
     core::symtab_init();
     settings() = Settings{};
     diag::set_sign_on_hook(nullptr);
@@ -100,7 +100,7 @@ TEST_F(LinkerFileTest, MissingDefaultFile) {
 }
 
 TEST_F(LinkerFileTest, FileThatCannotBeOpened) {
-  system_.host().add_dir("/work/link.lnk");
+  system_.host().add_dir("/tree/link.lnk");
   EXPECT_EQ(read(std::string("missing.lnk")), 1);
   EXPECT_EQ(err_, "Ardvex: error, can't open linker file \"missing.lnk\".\n");
   EXPECT_EQ(read(std::string("link.lnk")), 1);
@@ -108,7 +108,7 @@ TEST_F(LinkerFileTest, FileThatCannotBeOpened) {
 }
 
 TEST_F(LinkerFileTest, NoExecutableWarnsOnStandardOutputWhateverTheFlags) {
-  system_.host().add_file("/work/project.lnk", "\n\n");
+  system_.host().add_file("/tree/project.lnk", "\n\n");
   settings().run_flags = 0;  // messages and warnings off
   EXPECT_EQ(read(std::nullopt), 0);
   EXPECT_EQ(out_, "warning, linker file \"project.lnk\", no executable processed.\n");
@@ -117,7 +117,7 @@ TEST_F(LinkerFileTest, NoExecutableWarnsOnStandardOutputWhateverTheFlags) {
 }
 
 TEST_F(LinkerFileTest, ProgressMessagesAroundTheWork) {
-  system_.host().add_file("/work/app.lnk", "/NOI\n");
+  system_.host().add_file("/tree/app.lnk", "/NOI\n");
   settings().run_flags |= RUN_DIAGNOSTICS;
   EXPECT_EQ(read(std::string("app.lnk")), 0);
   EXPECT_EQ(out_,
@@ -128,7 +128,7 @@ TEST_F(LinkerFileTest, ProgressMessagesAroundTheWork) {
 
 TEST_F(LinkerFileTest, ExecutableSetsTheSpecMatchedFlag) {
   // Nothing that the file names exists: each is reported, and the flag is set all the same.
-  system_.host().add_file("/work/project.lnk", "a.obj\nprog.exe\n");
+  system_.host().add_file("/tree/project.lnk", "a.obj\nprog.exe\n");
   settings().run_flags &= static_cast<uint16_t>(~RUN_WARNINGS);
   EXPECT_EQ(read(std::nullopt), 0);
   EXPECT_EQ(settings().spec_matched, 1);

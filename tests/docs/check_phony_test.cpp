@@ -197,7 +197,7 @@ class EndOfRunTest : public ::testing::Test {
   }
   void start(Style style) {
     sys_.emplace(style);
-    sys_->set_cwd("/work");
+    sys_->set_cwd("/tree");
     vm::vfs_reset();
     ASSERT_EQ(vm::vfs_init(1024, 20, 90), 0);
     int handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
@@ -236,7 +236,7 @@ class EndOfRunTest : public ::testing::Test {
 const char* const kFresh = "all: main.exe\r\n#UPDATE#\r\nmain.obj:\tdefs.h\r\n#ENDUPDATE#\r\n";
 
 TEST_F(EndOfRunTest, CheckOfAnUpToDateBlockSaysNothing) {
-  host().add_file("/work/makefile", kFresh, 0444);  // read-only: a check only reads
+  host().add_file("/tree/makefile", kFresh, 0444);  // read-only: a check only reads
   target("main.obj", {"defs.h"});
   settings().check_mode = true;
   host().clear_log();
@@ -248,7 +248,7 @@ TEST_F(EndOfRunTest, CheckOfAnUpToDateBlockSaysNothing) {
 }
 
 TEST_F(EndOfRunTest, CheckOfAStaleBlockPrintsTheChangesAndNeverWrites) {
-  host().add_file("/work/makefile", kFresh);
+  host().add_file("/tree/makefile", kFresh);
   target("main.obj", {"defs.h", "util.h"});
   target("util.obj", {"util.h"});
   settings().check_mode = true;
@@ -264,8 +264,8 @@ TEST_F(EndOfRunTest, CheckOfAStaleBlockPrintsTheChangesAndNeverWrites) {
             "+main.obj:\tdefs.h util.h\n"
             "+util.obj:\tutil.h\n");
   EXPECT_TRUE(changes().empty());
-  EXPECT_EQ(host().content("/work/makefile"), kFresh);
-  EXPECT_FALSE(host().exists("/work/_ardvex_.tmp"));
+  EXPECT_EQ(host().content("/tree/makefile"), kFresh);
+  EXPECT_FALSE(host().exists("/tree/_ardvex_.tmp"));
 }
 
 TEST_F(EndOfRunTest, CheckOfAMissingMakefileDoesNotCreateIt) {
@@ -276,7 +276,7 @@ TEST_F(EndOfRunTest, CheckOfAMissingMakefileDoesNotCreateIt) {
   EXPECT_EQ(
       outcome.out,
       "--- makefile\n+++ makefile (new block)\n+#UPDATE#\n+main.obj:\tdefs.h\n+#ENDUPDATE#\n");
-  EXPECT_FALSE(host().exists("/work/makefile"));
+  EXPECT_FALSE(host().exists("/tree/makefile"));
 }
 
 TEST_F(EndOfRunTest, CheckFailures) {
@@ -295,7 +295,7 @@ TEST_F(EndOfRunTest, CheckFailures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     start(Style::dos);
-    if (c.directory) host().add_dir("/work/makefile");
+    if (c.directory) host().add_dir("/tree/makefile");
     if (c.no_name) settings().makefile_name.reset();
     settings().check_mode = true;
     settings().diag_mask |= DIAG_NO_SIGN_ON;
@@ -309,14 +309,14 @@ TEST_F(EndOfRunTest, CheckFailures) {
 }
 
 TEST_F(EndOfRunTest, PhonyHeadersEndTheBlock) {
-  host().add_file("/work/makefile", kFresh);
+  host().add_file("/tree/makefile", kFresh);
   target("main.obj", {"defs.h", "inc\\a.h"});
   target("util.obj", {"inc\\a.h", "main.obj", "util.h"});  // a target is no header
   target("empty.obj", {});
   set_phony_headers(true);
   Outcome outcome = run_update();
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(host().content("/work/makefile"),
+  EXPECT_EQ(host().content("/tree/makefile"),
             "all: main.exe\r\n#UPDATE#\r\n"
             "main.obj:\tdefs.h inc\\a.h\r\n"
             "util.obj:\tinc\\a.h main.obj util.h\r\n"

@@ -16,7 +16,7 @@ using Words = std::vector<std::string>;
 class ArgSourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sys_.set_cwd("/work");
+    sys_.set_cwd("/tree");
     argvar_clear();
     arg_reset();
   }
@@ -53,8 +53,8 @@ class ArgSourcesTest : public ::testing::Test {
 };
 
 TEST_F(ArgSourcesTest, ArgumentFilesDeliverTheirWordsInPlace) {
-  sys_.host().add_file("/work/a.rsp", "-Q -#1\r\nx.c\r\n@b.rsp\r\ny.c\r\n");
-  sys_.host().add_file("/work/b.rsp", "b1 \"b 2\"\n");
+  sys_.host().add_file("/tree/a.rsp", "-Q -#1\r\nx.c\r\n@b.rsp\r\ny.c\r\n");
+  sys_.host().add_file("/tree/b.rsp", "b1 \"b 2\"\n");
   EXPECT_EQ(drain({"first", "@a.rsp", "last"}),
             (Words{"first", "-Q", "-#1", "x.c", "b1", "b 2", "y.c", "last"}));
   EXPECT_EQ(arg_source_count(), 0);
@@ -63,7 +63,7 @@ TEST_F(ArgSourcesTest, ArgumentFilesDeliverTheirWordsInPlace) {
 TEST_F(ArgSourcesTest, LinesAreExpandedBeforeSplitting) {
   argvar_set("X", "A", false);
   argvar_set("TWO", "p q", false);
-  sys_.host().add_file("/work/a.rsp", "-D$(X)\n$(UNDEFINED)\n$(TWO)\n");
+  sys_.host().add_file("/tree/a.rsp", "-D$(X)\n$(UNDEFINED)\n$(TWO)\n");
   EXPECT_EQ(drain({"@a.rsp"}), (Words{"-DA", "p", "q"}));
 }
 
@@ -76,7 +76,7 @@ TEST_F(ArgSourcesTest, DollarArgumentsOfTheCommandLine) {
 
 TEST_F(ArgSourcesTest, UngetStepsBackOneWordInEveryKindOfSource) {
   argvar_set("X", "a b", false);
-  sys_.host().add_file("/work/f.rsp", "f1 f2\n");
+  sys_.host().add_file("/tree/f.rsp", "f1 f2\n");
   begin({"c1", "$(X)", "@f.rsp"});
   Words seen;
   // Each argument is taken, given back once, and taken again.
@@ -96,7 +96,7 @@ TEST_F(ArgSourcesTest, UngetStepsBackOneWordInEveryKindOfSource) {
 }
 
 TEST_F(ArgSourcesTest, SelfNamingFileStopsAtTwentyFiveSources) {
-  sys_.host().add_file("/work/loop.rsp", "@loop.rsp\n");
+  sys_.host().add_file("/tree/loop.rsp", "@loop.rsp\n");
   testing::internal::CaptureStderr();
   try {
     drain({"@loop.rsp"});
@@ -112,8 +112,8 @@ TEST_F(ArgSourcesTest, TwentyFourNestedFilesAreAllowed) {
   // f1 names f2 ... each file names the next; the last holds a word.
   auto chain = [&](int files) {
     for (int i = 1; i < files; ++i)
-      sys_.host().add_file("/work/f" + std::to_string(i), "@f" + std::to_string(i + 1) + "\n");
-    sys_.host().add_file("/work/f" + std::to_string(files), "deep\n");
+      sys_.host().add_file("/tree/f" + std::to_string(i), "@f" + std::to_string(i + 1) + "\n");
+    sys_.host().add_file("/tree/f" + std::to_string(files), "deep\n");
   };
   chain(24);
   EXPECT_EQ(drain({"@f1"}), (Words{"deep"}));
@@ -125,7 +125,7 @@ TEST_F(ArgSourcesTest, TwentyFourNestedFilesAreAllowed) {
 }
 
 TEST_F(ArgSourcesTest, MissingFilesAreSkippedAndNotCounted) {
-  sys_.host().add_file("/work/good.rsp", "found\n");
+  sys_.host().add_file("/tree/good.rsp", "found\n");
   Words args;
   std::string want_err;
   for (int i = 0; i < 30; ++i) {
@@ -139,8 +139,8 @@ TEST_F(ArgSourcesTest, MissingFilesAreSkippedAndNotCounted) {
 }
 
 TEST_F(ArgSourcesTest, FilesThatCannotBeOpenedAreReportedAndSkipped) {
-  sys_.host().add_dir("/work/sub");
-  sys_.host().add_file("/work/busy.rsp", "never\n");
+  sys_.host().add_dir("/tree/sub");
+  sys_.host().add_file("/tree/busy.rsp", "never\n");
   begin({});
   testing::internal::CaptureStderr();
   EXPECT_EQ(arg_push_file("sub"), -1);
@@ -155,7 +155,7 @@ TEST_F(ArgSourcesTest, FilesThatCannotBeOpenedAreReportedAndSkipped) {
 TEST_F(ArgSourcesTest, TakeVariables) {
   EXPECT_EQ(drain({"X=  abc", "$(X).c", ".PATH.c=src", "9x=1", "a-b=2", "Y"}, true),
             (Words{"abc.c", ".PATH.c=src", "9x=1", "a-b=2", "Y"}));
-  sys_.host().add_file("/work/v.rsp", "\"_n \t= v w\" $(_N)\n");
+  sys_.host().add_file("/tree/v.rsp", "\"_n \t= v w\" $(_N)\n");
   EXPECT_EQ(drain({"@v.rsp"}, true), (Words{}))
       << "the line is expanded before _n is set, so $(_N) gives nothing";
   EXPECT_EQ(argvar_get("_N"), "v w");

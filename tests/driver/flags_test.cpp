@@ -14,7 +14,7 @@ class FlagsTest : public ::testing::Test {
   void SetUp() override {
     saved_ = settings();
     settings() = Settings{};
-    sys_.set_cwd("/work");
+    sys_.set_cwd("/tree");
   }
   void TearDown() override { settings() = saved_; }
   Settings saved_;
@@ -66,11 +66,11 @@ TEST_F(FlagsTest, MakefileName) {
   EXPECT_EQ(settings().makefile_name, "my.mak");
   apply_flag("-F");
   EXPECT_EQ(settings().makefile_name, "makefile.mak") << "neither file exists";
-  sys_.host().add_file("/work/makefile", "");
+  sys_.host().add_file("/tree/makefile", "");
   sys_.services().invalidate_cache();
   apply_flag("-f");
   EXPECT_EQ(settings().makefile_name, "makefile") << "only makefile exists";
-  sys_.host().add_file("/work/makefile.mak", "");
+  sys_.host().add_file("/tree/makefile.mak", "");
   sys_.services().invalidate_cache();
   apply_flag("-F");
   EXPECT_EQ(settings().makefile_name, "makefile.mak") << "both exist";

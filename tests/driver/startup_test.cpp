@@ -27,17 +27,17 @@ class StartupTest : public ::testing::Test {
 TEST_F(StartupTest, TempNameTakesTheFirstFreeNumber) {
   platform::FakeSystem sys(platform::Style::dos);
   PlatformReady ready;
-  sys.set_cwd("/work");
+  sys.set_cwd("/tree");
   settings().temp_dir = std::nullopt;
   EXPECT_EQ(make_temp_name(), "deps0000.tmp");
   // Files added behind the services' back: their cached listings are dropped each time.
-  sys.host().add_file("/work/deps0000.tmp", "");
+  sys.host().add_file("/tree/deps0000.tmp", "");
   sys.services().invalidate_cache();
   EXPECT_EQ(make_temp_name(), "deps0001.tmp");
-  for (int i = 1; i <= 9; ++i) sys.host().add_file("/work/deps000" + std::to_string(i) + ".tmp", "");
+  for (int i = 1; i <= 9; ++i) sys.host().add_file("/tree/deps000" + std::to_string(i) + ".tmp", "");
   sys.services().invalidate_cache();
   EXPECT_EQ(make_temp_name(), "deps000a.tmp") << "four lower-case hexadecimal digits";
-  sys.host().add_file("/work/DEPS000A.TMP", "");
+  sys.host().add_file("/tree/DEPS000A.TMP", "");
   sys.services().invalidate_cache();
   EXPECT_EQ(make_temp_name(), "deps000b.tmp") << "DOS names match in any letter case";
 }
@@ -45,7 +45,7 @@ TEST_F(StartupTest, TempNameTakesTheFirstFreeNumber) {
 TEST_F(StartupTest, TempNameInTheTemporaryDirectory) {
   platform::FakeSystem sys(platform::Style::native);
   PlatformReady ready;
-  sys.set_cwd("/work");
+  sys.set_cwd("/tree");
   sys.host().add_dir("/tmp/a%sb");
   sys.host().add_file("/tmp/a%sb/deps0000.tmp", "");
   settings().temp_dir = "/tmp/a%sb";  // a "%" in the directory is no format
@@ -57,7 +57,7 @@ TEST_F(StartupTest, TempNameInTheTemporaryDirectory) {
 TEST_F(StartupTest, TempNameTakesTheLetterCaseOfTheNormalForm) {
   platform::FakeSystem sys(platform::Style::dos);
   PlatformReady ready;
-  sys.set_cwd("/work");
+  sys.set_cwd("/tree");
   sys.host().add_dir("/temp");
   for (int i = 0; i <= 9; ++i) sys.host().add_file("/temp/deps000" + std::to_string(i) + ".tmp", "");
   settings().temp_dir = "C:\\TEMP";
@@ -70,15 +70,15 @@ TEST_F(StartupTest, TempNameTakesTheLetterCaseOfTheNormalForm) {
 TEST_F(StartupTest, TemporaryDirectoryChoice) {
   platform::FakeSystem sys(platform::Style::dos);
   PlatformReady ready;
-  sys.set_cwd("/work");
-  sys.host().add_dir("/work/t");
-  sys.host().add_file("/work/afile", "");
+  sys.set_cwd("/tree");
+  sys.host().add_dir("/tree/t");
+  sys.host().add_file("/tree/afile", "");
   EXPECT_EQ(choose_temp_dir(), std::nullopt);
   sys.host().set_env("TMP", "/nothere");
-  sys.host().set_env("TEMP", "/work/t");
-  EXPECT_EQ(choose_temp_dir(), "/work/t") << "TMP names no directory: TEMP";
-  sys.host().set_env("TMP", "/work/afile");
-  EXPECT_EQ(choose_temp_dir(), "/work/t") << "a file is no directory";
+  sys.host().set_env("TEMP", "/tree/t");
+  EXPECT_EQ(choose_temp_dir(), "/tree/t") << "TMP names no directory: TEMP";
+  sys.host().set_env("TMP", "/tree/afile");
+  EXPECT_EQ(choose_temp_dir(), "/tree/t") << "a file is no directory";
   sys.host().unset_env("TEMP");
   sys.host().set_env("WORK", "C:");
   EXPECT_EQ(choose_temp_dir(), "C:");
@@ -93,13 +93,13 @@ TEST(DirectoryTest, BothStyles) {
   };
   const Case cases[] = {
       {"C:", true, false},   {"x:", true, false},  {"\\", true, true},     {"/", true, true},
-      {"C:\\", true, false}, {"d:/", true, false}, {"/work", true, true},   {"\\work\\", true, true},
-      {"/work/f", false, false}, {"/none", false, false}, {"", false, false},
+      {"C:\\", true, false}, {"d:/", true, false}, {"/tree", true, true},   {"\\tree\\", true, true},
+      {"/tree/f", false, false}, {"/none", false, false}, {"", false, false},
   };
   for (platform::Style style : {platform::Style::dos, platform::Style::native}) {
     platform::FakeSystem sys(style);
     PlatformReady ready;
-    sys.host().add_file("/work/f", "");
+    sys.host().add_file("/tree/f", "");
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.value) + (style == platform::Style::dos ? " dos" : " native"));
       EXPECT_EQ(names_directory(c.value), style == platform::Style::dos ? c.dos : c.native);
@@ -122,8 +122,8 @@ TEST(HostInfo, VersionAndCurrentDirectory) {
   {
     platform::FakeSystem sys(platform::Style::dos);
     PlatformReady ready;
-    sys.set_cwd("/work/sub");
-    EXPECT_EQ(current_directory_text(), "C:\\WORK\\SUB");
+    sys.set_cwd("/tree/sub");
+    EXPECT_EQ(current_directory_text(), "C:\\TREE\\SUB");
     EXPECT_EQ(system_version_text(), "5.00");
     EXPECT_EQ(system_name(), "MSDOS");
   }

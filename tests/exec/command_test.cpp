@@ -115,17 +115,17 @@ TEST_F(CommandTest, CommandLines) {
 }
 
 TEST_F(CommandTest, DirectLaunchSplitsTheTailIntoWords) {
-  add_file("/work/prog.exe", "", 0755);
+  add_file("/tree/prog.exe", "", 0755);
   describe(".PROCESS.c: $*.i\n\t*prog a 'b c' \"d\"\"e\" $<\n");
   Outcome got = process_main();
   EXPECT_EQ(got.out, "prog a 'b c' \"d\"\"e\" main.i\n");
   ASSERT_EQ(runner_->runs.size(), 1u);
-  EXPECT_EQ(runner_->runs[0].program, "/work/prog.exe");
+  EXPECT_EQ(runner_->runs[0].program, "/tree/prog.exe");
   EXPECT_EQ(argvs(), std::vector<std::string>{"prog|a|b c|de|main.i"});
 }
 
 TEST_F(CommandTest, NoShellDirectiveAndPlusPrefix) {
-  add_file("/work/prog.exe", "", 0755);
+  add_file("/tree/prog.exe", "", 0755);
   describe(".NOSHELL\n.PROCESS.c: $*.i\n\t@prog 1\n\t@+prog 2\n");
   Outcome got = process_main();
   EXPECT_EQ(got.status, 0);

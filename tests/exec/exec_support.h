@@ -65,14 +65,14 @@ struct Outcome {
 };
 
 // Every test starts a fresh run in DOS style (the native tests switch): empty symbol
-// table, initial settings, .INIT not run, /work as the current directory, COMSPEC set to
+// table, initial settings, .INIT not run, /tree as the current directory, COMSPEC set to
 // an existing /bin/sh of the fake, and the fake runner installed.
 class ExecTest : public ::testing::Test {
  protected:
   explicit ExecTest(platform::Style style = platform::Style::dos) : system_(style) {}
 
   void SetUp() override {
-    system_.set_cwd("/work");
+    system_.set_cwd("/tree");
     system_.host().add_file("/bin/sh", "", 0755);
     auto runner = std::make_unique<FakeRunner>();
     runner_ = runner.get();
@@ -102,7 +102,7 @@ class ExecTest : public ::testing::Test {
 
   // Reads description text (sections, macros, directives) as a file of the fake.
   void describe(const std::string& text) {
-    system_.host().add_file("/work/test.gen", text);
+    system_.host().add_file("/tree/test.gen", text);
     system_.services().invalidate_cache();
     describe::read_description_file("file", std::string("test.gen"));
   }

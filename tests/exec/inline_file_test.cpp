@@ -65,7 +65,7 @@ TEST_F(InlineFileTest, ScriptCommands) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fresh_run();
-    watch("/work/lis_tmp.bat");
+    watch("/tree/lis_tmp.bat");
     describe(std::string("HAT=^\n.PROCESS.c: $*.i\n") + c.command);
     Outcome got = process_main();
     EXPECT_EQ(got.status, 0);
@@ -73,7 +73,7 @@ TEST_F(InlineFileTest, ScriptCommands) {
     EXPECT_EQ(seen_, c.want_bytes);
     ASSERT_EQ(runner_->runs.size(), 1u);
     EXPECT_EQ(runner_->runs[0].argv.back(), c.want_line);
-    EXPECT_FALSE(system_.host().exists("/work/lis_tmp.bat"));
+    EXPECT_FALSE(system_.host().exists("/tree/lis_tmp.bat"));
   }
 }
 
@@ -86,20 +86,20 @@ TEST_F(InlineFileTest, TheCommandGetsTheNameTheHostOpens) {
     const char* inline_name;  // the setting, as start-up makes it
     const char* want_file;    // where it is written, and what the command gets
   } cases[] = {
-      {"in the current directory: as written", "/work", "lis_tmp.bat", "lis_tmp.bat"},
-      {"a host path already: as written", "/work/tmp", "/work/tmp/lis_tmp.bat",
-       "/work/tmp/lis_tmp.bat"},
-      {"a directory with capitals", "/work/TmpDir", "c:\\work\\tmpdir\\lis_tmp.bat",
-       "/work/TmpDir/lis_tmp.bat"},  // the command got the lower-case name
-      {"a directory cut to 8.3", "/work/LongDirName", "/work/longdirn/lis_tmp.bat",
-       "/work/LongDirName/lis_tmp.bat"},
+      {"in the current directory: as written", "/tree", "lis_tmp.bat", "lis_tmp.bat"},
+      {"a host path already: as written", "/tree/tmp", "/tree/tmp/lis_tmp.bat",
+       "/tree/tmp/lis_tmp.bat"},
+      {"a directory with capitals", "/tree/TmpDir", "c:\\tree\\tmpdir\\lis_tmp.bat",
+       "/tree/TmpDir/lis_tmp.bat"},  // the command got the lower-case name
+      {"a directory cut to 8.3", "/tree/LongDirName", "/tree/longdirn/lis_tmp.bat",
+       "/tree/LongDirName/lis_tmp.bat"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fresh_run();
     system_.host().add_dir(c.directory);
     settings().inline_file_name = c.inline_name;
-    const std::string file = c.want_file[0] == '/' ? c.want_file : std::string("/work/") + c.want_file;
+    const std::string file = c.want_file[0] == '/' ? c.want_file : std::string("/tree/") + c.want_file;
     watch(file);
     describe(".PROCESS.c: $*.i\n\tlink <@<\none\n<\n");
     Outcome got = process_main();
@@ -115,7 +115,7 @@ TEST_F(InlineFileTest, KeptWithDiagnosticBit400) {
   describe(".PROCESS.c: $*.i\n\t@link <@<\none\n<\n");
   settings().diag_mask = DIAG_KEEP_INLINE;
   process_main();
-  EXPECT_EQ(system_.host().content("/work/lis_tmp.bat").value_or("<no file>"), "one\r\n\x1a");
+  EXPECT_EQ(system_.host().content("/tree/lis_tmp.bat").value_or("<no file>"), "one\r\n\x1a");
 }
 
 TEST_F(InlineFileTest, RemovedWhenTheCommandEndsTheRun) {
@@ -133,7 +133,7 @@ TEST_F(InlineFileTest, RemovedWhenTheCommandEndsTheRun) {
     runner_->handler = [&](const ChildStart&) { return c.child; };
     describe(".PROCESS.c: $*.i\n\t@link <@<\none\n<\n");
     EXPECT_EQ(process_main().status, c.want_status);
-    EXPECT_FALSE(system_.host().exists("/work/lis_tmp.bat"));
+    EXPECT_FALSE(system_.host().exists("/tree/lis_tmp.bat"));
   }
 }
 
@@ -146,22 +146,22 @@ TEST_F(InlineFileTest, RemovedOnTheCtrlBreakPath) {
   describe(".PROCESS.c: $*.i\n\t@link <@<\none\n<\n");
   Outcome got = process_main();
   EXPECT_EQ(got.status, 16);
-  EXPECT_FALSE(system_.host().exists("/work/lis_tmp.bat"));
+  EXPECT_FALSE(system_.host().exists("/tree/lis_tmp.bat"));
 }
 
 TEST_F(InlineFileTest, AnOldFileOfTheFixedNameIsReplaced) {
-  add_file("/work/lis_tmp.bat", "old content that is longer");
-  watch("/work/lis_tmp.bat");
+  add_file("/tree/lis_tmp.bat", "old content that is longer");
+  watch("/tree/lis_tmp.bat");
   describe(".PROCESS.c: $*.i\n\t@link <@<\nnew\n<\n");
   process_main();
   EXPECT_EQ(seen_, "new\r\n\x1a");
-  EXPECT_FALSE(system_.host().exists("/work/lis_tmp.bat"));
+  EXPECT_FALSE(system_.host().exists("/tree/lis_tmp.bat"));
 }
 
 TEST_F(InlineFileTest, AFixedNameThatCannotBeDeletedIsLeftAlone) {
-  add_file("/work/lis_tmp.bat", "someone else's");
-  add_file("/work/lis_tm01.bat", "someone else's too");
-  watch("/work/lis_tm02.bat");
+  add_file("/tree/lis_tmp.bat", "someone else's");
+  add_file("/tree/lis_tm01.bat", "someone else's too");
+  watch("/tree/lis_tm02.bat");
   describe(".PROCESS.c: $*.i\n\t@link <@<\nmine\n<\n");
   system_.host().fail_from(platform::FakeOp::unlink, 1, EPERM);  // a shared sticky directory
   Outcome got = process_main();
@@ -170,8 +170,8 @@ TEST_F(InlineFileTest, AFixedNameThatCannotBeDeletedIsLeftAlone) {
   EXPECT_EQ(seen_, "mine\r\n\x1a");
   ASSERT_EQ(runner_->runs.size(), 1u);
   EXPECT_EQ(runner_->runs[0].argv.back(), "link @lis_tm02.bat");
-  EXPECT_EQ(system_.host().content("/work/lis_tmp.bat").value_or(""), "someone else's");
-  EXPECT_EQ(system_.host().content("/work/lis_tm01.bat").value_or(""), "someone else's too");
+  EXPECT_EQ(system_.host().content("/tree/lis_tmp.bat").value_or(""), "someone else's");
+  EXPECT_EQ(system_.host().content("/tree/lis_tm01.bat").value_or(""), "someone else's too");
 }
 
 TEST_F(InlineFileTest, CreationFailureIsFatal) {
@@ -189,7 +189,7 @@ TEST_F(InlineFileTest, WriteFailureIsFatalAndLeavesNoFile) {
   Outcome got = process_main();
   EXPECT_EQ(got.status, 5);
   EXPECT_EQ(got.out, "Ardvex: error on closing lis_tmp.bat.\n");
-  EXPECT_FALSE(system_.host().exists("/work/lis_tmp.bat"));
+  EXPECT_FALSE(system_.host().exists("/tree/lis_tmp.bat"));
 }
 
 }  // namespace

@@ -79,12 +79,12 @@ TEST_F(InternalTest, Setenv) {
 }
 
 TEST_F(InternalTest, ChangeDirectory) {
-  system_.host().add_dir("/work/sub");
+  system_.host().add_dir("/tree/sub");
   EXPECT_EQ(run_internal_command("cd sub ignored"), 0);
-  EXPECT_EQ(platform::services().current_directory(0).value_or("?"), "WORK\\SUB");
+  EXPECT_EQ(platform::services().current_directory(0).value_or("?"), "TREE\\SUB");
   EXPECT_EQ(run_internal_command("cd missing"), 1);
   EXPECT_EQ(run_internal_command("cd"), 1);
-  EXPECT_EQ(platform::services().current_directory(0).value_or("?"), "WORK\\SUB");
+  EXPECT_EQ(platform::services().current_directory(0).value_or("?"), "TREE\\SUB");
 }
 
 TEST_F(InternalTest, UndefinedCommandReportsTheWord) {

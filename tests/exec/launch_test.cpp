@@ -43,21 +43,21 @@ TEST_F(LaunchTest, DosProgramSearch) {
     const char* line;
     std::vector<std::string> want;  // the starts; empty: "Non-existent command"
   } cases[] = {
-      {"com before exe", {"/work/foo.com", "/work/foo.exe"}, nullptr, "foo.exe a",
-       {"/work/foo.com|foo.exe|a"}},
-      {"the extension is replaced", {"/work/cl.exe"}, nullptr, "cl.obj", {"/work/cl.exe|cl.obj"}},
-      {"a batch file runs through the interpreter", {"/work/build.bat"}, nullptr, "build x  y",
-       {"/bin/sh|/bin/sh|-c|'/work/build.bat' x  y"}},
-      {"a named batch file is looked for first", {"/work/foo.bat", "/work/foo.exe"}, nullptr,
-       "foo.exe", {"/bin/sh|/bin/sh|-c|'/work/foo.bat'"}},
-      {"a program on PATH beats a batch file here", {"/work/build.bat", "/tools/build.exe"},
+      {"com before exe", {"/tree/foo.com", "/tree/foo.exe"}, nullptr, "foo.exe a",
+       {"/tree/foo.com|foo.exe|a"}},
+      {"the extension is replaced", {"/tree/cl.exe"}, nullptr, "cl.obj", {"/tree/cl.exe|cl.obj"}},
+      {"a batch file runs through the interpreter", {"/tree/build.bat"}, nullptr, "build x  y",
+       {"/bin/sh|/bin/sh|-c|'/tree/build.bat' x  y"}},
+      {"a named batch file is looked for first", {"/tree/foo.bat", "/tree/foo.exe"}, nullptr,
+       "foo.exe", {"/bin/sh|/bin/sh|-c|'/tree/foo.bat'"}},
+      {"a program on PATH beats a batch file here", {"/tree/build.bat", "/tools/build.exe"},
        "C:\\NONE;C:\\TOOLS", "build x", {"/tools/build.exe|build|x"}},
       {"the name's own path is dropped on PATH", {"/tools/cc.exe"}, "C:\\TOOLS", "sub\\cc",
        {"/tools/cc.exe|sub\\cc"}},
-      {"a path in the name", {"/work/sub/tool.exe"}, nullptr, "sub/tool", {"/work/sub/tool.exe|sub/tool"}},
+      {"a path in the name", {"/tree/sub/tool.exe"}, nullptr, "sub/tool", {"/tree/sub/tool.exe|sub/tool"}},
       {"PATH unset: the current directory only", {"/tools/cc.exe"}, nullptr, "cc", {}},
-      {"an empty PATH entry is the current directory", {"/work/cc.exe"}, ";C:\\TOOLS", "cc",
-       {"/work/cc.exe|cc"}},
+      {"an empty PATH entry is the current directory", {"/tree/cc.exe"}, ";C:\\TOOLS", "cc",
+       {"/tree/cc.exe|cc"}},
       {"a POSIX PATH is one entry", {"/tools/cc.exe"}, "/usr/bin:/tools", "cc", {}},
       {"no program at all", {}, nullptr, "nothing here", {}},
   };
@@ -82,8 +82,8 @@ TEST_F(LaunchTest, DosProgramSearch) {
 }
 
 TEST_F(LaunchTest, ExitStatuses) {
-  add_file("/work/prog.exe", "", 0755);
-  add_file("/work/command.com", "", 0755);
+  add_file("/tree/prog.exe", "", 0755);
+  add_file("/tree/command.com", "", 0755);
   struct Case {
     const char* name;
     const char* line;
@@ -109,7 +109,7 @@ TEST_F(LaunchTest, ExitStatuses) {
 }
 
 TEST_F(LaunchTest, DosTailLimit) {
-  add_file("/work/p.exe", "", 0755);
+  add_file("/tree/p.exe", "", 0755);
   const std::string tail123 = "x" + std::string(122, 'y');
   struct Case {
     const char* name;
@@ -137,7 +137,7 @@ TEST_F(LaunchTest, DosTailLimit) {
 }
 
 TEST_F(LaunchTest, LaunchFailures) {
-  add_file("/work/p.exe", "", 0755);
+  add_file("/tree/p.exe", "", 0755);
   struct Case {
     int error;
     const char* want;
@@ -184,7 +184,7 @@ TEST_F(LaunchTest, InterpreterChecks) {
 }
 
 TEST_F(LaunchTest, BatchFileNeedsTheInterpreterToo) {
-  add_file("/work/build.bat", "", 0755);
+  add_file("/tree/build.bat", "", 0755);
   system_.host().unset_env("COMSPEC");
   Outcome got = execute("build", false);
   EXPECT_EQ(got.status, 5);
@@ -192,23 +192,23 @@ TEST_F(LaunchTest, BatchFileNeedsTheInterpreterToo) {
 }
 
 TEST_F(LaunchTest, BatchFilePathIsQuotedForTheShell) {
-  add_file("/work/it's.bat", "", 0755);
+  add_file("/tree/it's.bat", "", 0755);
   execute("it's x; y", false);
-  EXPECT_EQ(starts(), std::vector<std::string>{"/bin/sh|/bin/sh|-c|'/work/it'\\''s.bat' x; y"});
+  EXPECT_EQ(starts(), std::vector<std::string>{"/bin/sh|/bin/sh|-c|'/tree/it'\\''s.bat' x; y"});
 }
 
 TEST_F(LaunchTest, ShellProgram) {
-  add_file("/work/tool.exe", "", 0755);
+  add_file("/tree/tool.exe", "", 0755);
   settings().shell_program = "tool -q  'a b'";
   Outcome got = execute("echo one two", true);
   EXPECT_EQ(got.status, 0);
-  EXPECT_EQ(starts(), std::vector<std::string>{"/work/tool.exe|tool|-q|a b|echo one two"});
+  EXPECT_EQ(starts(), std::vector<std::string>{"/tree/tool.exe|tool|-q|a b|echo one two"});
 }
 
 TEST_F(LaunchTest, ShellProgramLineOf200Bytes) {
   // A program name of 78 characters (the normal form cuts it to tttttttt.exe) leaves a tail
   // short enough for the child, so the 200-byte bound of the combined line is what stops it.
-  add_file("/work/tttttttt.exe", "", 0755);
+  add_file("/tree/tttttttt.exe", "", 0755);
   settings().shell_program = std::string(78, 't');
   std::string line(121, 'x');
   EXPECT_EQ(execute(line, true).status, 0);
@@ -231,7 +231,7 @@ TEST_F(NativeLaunchTest, ProgramSearch) {
   add_file("/opt/bin/cc", "", 0755);
   add_file("/opt/bin/data", "", 0644);
   add_file("/opt/bin/tool", "", 0755);
-  add_file("/work/here", "", 0755);
+  add_file("/tree/here", "", 0755);
   struct Case {
     const char* name;
     const char* path;

@@ -84,21 +84,21 @@ TEST_F(SectionsTest, TemporaryFileCleanup) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fresh_run();
-    add_file("/work/one.tmp", "1");
-    add_file("/work/two.tmp", "2");
+    add_file("/tree/one.tmp", "1");
+    add_file("/tree/two.tmp", "2");
     core::sym_insert("one.tmp", core::KIND_TEMP_FILE);
     core::sym_insert("TWO.TMP", core::KIND_TEMP_FILE);
     core::sym_insert("absent.tmp", core::KIND_TEMP_FILE);
     if (c.precious) settings().command_flags |= CMDFLAG_PRECIOUS;
     Outcome got = capture([] { run_deinit(); });
     EXPECT_EQ(got.out + got.err, "");
-    EXPECT_EQ(system_.host().exists("/work/one.tmp"), c.want_kept);
-    EXPECT_EQ(system_.host().exists("/work/two.tmp"), c.want_kept);
+    EXPECT_EQ(system_.host().exists("/tree/one.tmp"), c.want_kept);
+    EXPECT_EQ(system_.host().exists("/tree/two.tmp"), c.want_kept);
   }
 }
 
 TEST_F(SectionsTest, InterruptedChildEndsTheRunAfterTheCleanup) {
-  add_file("/work/one.tmp", "1");
+  add_file("/tree/one.tmp", "1");
   core::sym_insert("one.tmp", core::KIND_TEMP_FILE);
   runner_->handler = [](const ChildStart&) {
     platform::ChildResult r = exited(130);
@@ -109,7 +109,7 @@ TEST_F(SectionsTest, InterruptedChildEndsTheRunAfterTheCleanup) {
   Outcome got = process_main();
   EXPECT_EQ(got.status, 16);
   EXPECT_EQ(got.out, "sleep 10\nReceived <Ctrl-Break>:  cleaning up.\n");
-  EXPECT_FALSE(system_.host().exists("/work/one.tmp"));
+  EXPECT_FALSE(system_.host().exists("/tree/one.tmp"));
   EXPECT_EQ(runner_->runs.size(), 1u);
 }
 

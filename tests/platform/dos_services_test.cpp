@@ -175,12 +175,12 @@ TEST_F(DosOverFake, OtherDrivesKeepTheirOwnDirectory) {
 
 TEST(DosDrives, ChangeDirectoryStaysInsideTheRootOfC) {
   FakeSystem sys(Style::dos);
-  sys.host().add_dir("/c/work");
+  sys.host().add_dir("/c/tree");
   sys.host().add_dir("/elsewhere");
   sys.host().add_symlink("/c/out", "/elsewhere");
   sys.map_drive('c', "/c");
-  sys.set_cwd("/c/work");
-  EXPECT_EQ(sys.services().current_directory(0), "WORK");
+  sys.set_cwd("/c/tree");
+  EXPECT_EQ(sys.services().current_directory(0), "TREE");
   EXPECT_FALSE(sys.services().change_directory("\\out"));  // its real path leaves C:
   EXPECT_FALSE(sys.services().change_directory("\\.."));
   EXPECT_TRUE(sys.services().change_directory(".."));

@@ -13,12 +13,12 @@ namespace {
 
 using testing::RqsTest;
 
-// /work holds the directories src, ref and lib.
+// /tree holds the directories src, ref and lib.
 class KeywordsTest : public RqsTest {
  protected:
   void SetUp() override {
     RqsTest::SetUp();
-    for (const char* dir : {"/work/src", "/work/ref", "/work/lib"}) system_.host().add_dir(dir);
+    for (const char* dir : {"/tree/src", "/tree/ref", "/tree/lib"}) system_.host().add_dir(dir);
   }
   // Reads text as rqs.cfg; returns the exit status.
   int run(const std::string& text) {

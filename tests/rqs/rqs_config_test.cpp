@@ -84,7 +84,7 @@ TEST_F(RqsTest, Conditionals) {
        "ALIAS R yes\n%endif\n",
        "yes"},
   };
-  system_.host().add_dir("/work/sub");
+  system_.host().add_dir("/tree/sub");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     driver::argvar_clear();
@@ -163,9 +163,9 @@ TEST_F(RqsTest, WarningsLetReadingGoOn) {
 }
 
 TEST_F(RqsTest, FindingTheFile) {
-  system_.host().add_file("/work/conf/rqs.cfg", "ALIAS R conf-dir\n");
-  system_.host().add_file("/work/conf/other.cfg", "ALIAS R conf-file\n");
-  system_.host().add_file("/work/given/rqs.cfg", "ALIAS R given-dir\n");
+  system_.host().add_file("/tree/conf/rqs.cfg", "ALIAS R conf-dir\n");
+  system_.host().add_file("/tree/conf/other.cfg", "ALIAS R conf-file\n");
+  system_.host().add_file("/tree/given/rqs.cfg", "ALIAS R given-dir\n");
   struct FindCase {
     const char* name;
     bool local_file;                      // rqs.cfg in the current directory
@@ -189,7 +189,7 @@ TEST_F(RqsTest, FindingTheFile) {
     if (c.local_file)
       add("rqs.cfg", "ALIAS R local\n");
     else
-      system_.host().unlink("/work/rqs.cfg");
+      system_.host().unlink("/tree/rqs.cfg");
     system_.services().invalidate_cache();
     if (c.variable)
       system_.host().set_env("RQSCFG", *c.variable);
@@ -202,14 +202,14 @@ TEST_F(RqsTest, FindingTheFile) {
 
 TEST_F(RqsTest, IncludesAreReadOnTheSpot) {
   add("rqs.cfg", "ALIAS R top\n@ ./inc\\one.cfg\nALIAS R $(R)-back\n@sub\\\n");
-  system_.host().add_file("/work/inc/one.cfg", "ALIAS R $(R)-one\n%if 1\n");
-  system_.host().add_file("/work/sub/rqs.cfg", "ALIAS Q sub\n");
+  system_.host().add_file("/tree/inc/one.cfg", "ALIAS R $(R)-one\n%if 1\n");
+  system_.host().add_file("/tree/sub/rqs.cfg", "ALIAS Q sub\n");
   // The included file ends with an open %if: its own levels are checked at its end.
   EXPECT_EQ(read(), 1);
   EXPECT_EQ(err_, "Ardvex: open conditionals in file \"inc\\one.cfg\".\n");
 
   rqs_reset();
-  system_.host().add_file("/work/inc/one.cfg", "ALIAS R $(R)-one\n");
+  system_.host().add_file("/tree/inc/one.cfg", "ALIAS R $(R)-one\n");
   EXPECT_EQ(read(), 0) << err_;
   EXPECT_EQ(var("R"), "top-one-back");
   EXPECT_EQ(var("Q"), "sub");

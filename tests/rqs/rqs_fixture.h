@@ -1,4 +1,4 @@
-// The fixture of the rqs tests: a fake disk with /work as the current directory, a fresh
+// The fixture of the rqs tests: a fake disk with /tree as the current directory, a fresh
 // reader, no argument variables, the installed configuration database, and a way to run
 // the reader with its standard streams captured.
 #pragma once
@@ -20,7 +20,7 @@ namespace ardvex::rqs::testing {
 class RqsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    system_.set_cwd("/work");
+    system_.set_cwd("/tree");
     settings() = Settings{};
     diag::set_sign_on_hook(nullptr);
     driver::argvar_clear();
@@ -35,7 +35,7 @@ class RqsTest : public ::testing::Test {
   }
 
   void add(const std::string& name, const std::string& text) {
-    system_.host().add_file("/work/" + name, text);
+    system_.host().add_file("/tree/" + name, text);
     system_.services().invalidate_cache();
   }
 
