@@ -110,6 +110,11 @@ class HostFile : public File {
     return host_->fchown(fd_, uid, gid);
   }
 
+  int lock_exclusive() override {
+    if (fd_ < 0) return fail_closed();
+    return host_->lock_exclusive(fd_);
+  }
+
   int close() override {
     if (fd_ < 0) return 0;
     int fd = fd_;
@@ -276,6 +281,18 @@ std::optional<FileStat> HostServices::stat(std::string_view name) {
     return std::nullopt;
   }
   if (host_->stat(*path, &st) != 0) return std::nullopt;
+  return to_file_stat(st);
+}
+
+std::optional<FileStat> HostServices::stat_entry(std::string_view name) {
+  int reason = 0;
+  std::optional<std::string> path = existing_path(name, &reason);
+  HostStat st;
+  if (!path) {
+    errno = reason;
+    return std::nullopt;
+  }
+  if (host_->lstat(*path, &st) != 0) return std::nullopt;
   return to_file_stat(st);
 }
 

@@ -25,6 +25,7 @@ class HostServices : public Services {
   bool remove(std::string_view name) override;
   bool rename(std::string_view from, std::string_view to, int* error = nullptr) override;
   std::optional<FileStat> stat(std::string_view name) override;
+  std::optional<FileStat> stat_entry(std::string_view name) override;
   std::optional<std::string> read_file(std::string_view name, int* error = nullptr) override;
   std::string host_path(std::string_view name) override;
   void invalidate_cache() override;

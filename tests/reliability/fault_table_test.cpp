@@ -23,6 +23,9 @@ struct Fixture {
   // The file that holds the text: "makefile" itself, or the target of the symbolic link
   // "makefile" (then the link must stay a link).
   std::string real = "makefile";
+  // Written in place over a longer old text: the new one fits in the old one's blocks, so
+  // a disk that has filled up still takes it.
+  bool fits_in_old = false;
   bool link() const { return real != "makefile"; }
   std::string real_dir() const {
     const size_t slash = real.rfind('/');
@@ -45,12 +48,17 @@ std::vector<Fixture> fixtures() {
   // In place, a write cut short must reach the block: a short text before it.
   const std::string short_old = "#UPDATE#\r\nold.obj:\told.h\r\n#ENDUPDATE#\r\nclean:\r\n";
   const std::string short_new = "#UPDATE#\r\n" + kBlock + "clean:\r\n";
+  // In place over a longer text: the new one is cut to length after it is written.
+  const std::string long_old = "#UPDATE#\r\n" + std::string(3000, 'o') + ".obj:\told.h\r\n" +
+                               "#ENDUPDATE#\r\nclean:\r\n";
   return {
       {"block replaced", old_with_block, new_with_block, ""},
       {"block appended", without_markers, appended, ""},
       {"makefile created", std::nullopt, created, ""},
       // The directory refuses new files: the content is written in place.
       {"written in place", short_old, short_new, "create:1:EACCES:from"},
+      {"written in place over a longer text", long_old, short_new, "create:1:EACCES:from",
+       "makefile", true},
       // The new file is made beside the link's target, and renamed over the target.
       {"through a symbolic link", old_with_block, new_with_block, "", "sub/real.mk"},
   };
@@ -71,8 +79,8 @@ std::vector<Step> parse_log(const std::string& log) {
     std::istringstream fields(line);
     Step s;
     fields >> s.op >> s.nth >> s.path;
-    if (s.op == "create" || s.op == "write" || s.op == "fsync" || s.op == "close" ||
-        s.op == "rename")
+    if (s.op == "create" || s.op == "write" || s.op == "truncate" || s.op == "fsync" ||
+        s.op == "close" || s.op == "rename")
       steps.push_back(s);
   }
   return steps;
@@ -115,12 +123,19 @@ std::vector<Row> rows_for(const Fixture& f, const std::vector<Step>& steps, cons
     const std::string base = in_place ? f.base_faults + "," : "";
     const std::string rule = s.op + ":" + std::to_string(s.nth) + ":";
     const bool changed = renamed || written_in_place;
+    const bool on_makefile = s.path == makefile || s.path == name_given;
+    // Steps that a signal waits for: the rename, and the write in place from its first
+    // byte to the sync of its cut. A signal raised at one ends the run after it.
+    const bool held = s.op == "rename" ||
+                      (in_place && on_makefile && (s.op == "write" || s.op == "truncate" || s.op == "fsync"));
     for (const std::string error : {"ENOSPC", "EIO", "EACCES", "EROFS"}) {
       Want want = Want::old_failed;
+      // A cut in place that fails puts the old text back.
+      if (in_place && on_makefile && s.op == "truncate") want = Want::old_failed;
       // After the rename (or the write in place) the new text is there; syncing it failed.
-      if (changed || s.path == directory) want = Want::new_failed;
+      else if (changed || s.path == directory) want = Want::new_failed;
       // A makefile only read: closing it changes nothing that was written.
-      else if (s.op == "close" && (s.path == makefile || s.path == name_given))
+      else if (s.op == "close" && on_makefile)
         want = Want::consistent;
       // A directory that refuses new files: the makefile is written in place.
       else if (s.op == "create" && refuses_new_files(error)) want = Want::new_ok;
@@ -129,15 +144,35 @@ std::vector<Row> rows_for(const Fixture& f, const std::vector<Step>& steps, cons
     if (s.op == "write") {
       rows.push_back({at + " short", base + rule + "short", Want::new_ok});
       // The disk fills up within a write: part of it goes out, then ENOSPC.
-      rows.push_back({at + " short, then full",
-                      base + rule + "short," + s.op + ":" + std::to_string(s.nth + 1) + ":ENOSPC:from",
-                      Want::old_failed});
+      const std::string then_full = rule + "short," + s.op + ":" + std::to_string(s.nth + 1) + ":ENOSPC:from";
+      rows.push_back({at + " short, then full", base + then_full,
+                      f.fits_in_old ? Want::new_ok : Want::old_failed});
+      // In place, the old text is put back after that; a signal waits for it too.
+      if (in_place && on_makefile && !f.fits_in_old)
+        rows.push_back({"SIGTERM while the old text is put back after " + at,
+                        base + s.op + ":" + std::to_string(s.nth + 2) + ":term," + then_full,
+                        Want::killed, SIGTERM, false});
     }
-    rows.push_back({"SIGKILL before " + at, base + rule + "kill", Want::killed, SIGKILL, changed});
-    rows.push_back({"SIGTERM before " + at, base + rule + "term", Want::killed, SIGTERM, changed});
+    // SIGKILL cannot be held back: killed between a write in place and its cut, a longer
+    // old text keeps its tail behind the new one. That is why writing in place is only the
+    // fallback; the row is left out.
+    if (!(f.fits_in_old && on_makefile && s.op == "truncate"))
+      rows.push_back({"SIGKILL before " + at, base + rule + "kill", Want::killed, SIGKILL, changed});
+    rows.push_back({"SIGTERM before " + at, base + rule + "term", Want::killed, SIGTERM, changed || held});
+    if (held) {
+      rows.push_back({"SIGINT before " + at, base + rule + "int", Want::killed, SIGINT, true});
+      rows.push_back({"SIGHUP before " + at, base + rule + "hup", Want::killed, SIGHUP, true});
+    }
+    // Right after the lock is created, or a write has gone out.
+    if (s.op == "create" || s.op == "write") {
+      const bool changed_after = changed || (in_place && on_makefile);
+      rows.push_back({"SIGTERM after " + at, base + rule + "term_after", Want::killed, SIGTERM,
+                      changed_after});
+      rows.push_back({"SIGHUP after " + at, base + rule + "hup_after", Want::killed, SIGHUP,
+                      changed_after});
+    }
     if (s.op == "rename") renamed = true;
-    if (in_place && s.op == "write" && (s.path == makefile || s.path == name_given))
-      written_in_place = true;
+    if (in_place && s.op == "write" && on_makefile) written_in_place = true;
   }
   return rows;
 }
