@@ -33,11 +33,6 @@
 //                       "<op> <nth> <path>" ("create <nth> <path> mode=0600 excl nofollow"
 //                       for creations, with the flags given), before any fault is applied.
 //
-//   ARDVEX_FAULT_STREAMS ":"-separated fnmatch patterns: the standard descriptors 0, 1 and
-//                       2 whose files (as the process got them) match are watched as if
-//                       opened on a matching path, so that writes to standard output can
-//                       fail as on a full disk.
-//
 // Descriptors opened on matching paths are remembered, so write, fsync and close on them
 // match too. The shim is single-threaded like the program it serves.
 #include <dirent.h>
@@ -148,24 +143,6 @@ bool parse_rule(char* text, Rule* rule) {
   return rule->nth > 0;
 }
 
-void remember_fd(int fd, const char* path);
-bool matches_any(const char* list, const char* absolute_path);
-
-// The standard descriptors whose files match ARDVEX_FAULT_STREAMS.
-void watch_standard_streams() {
-  const char* patterns = getenv("ARDVEX_FAULT_STREAMS");
-  if (!patterns || !*patterns) return;
-  for (int fd = 0; fd <= 2; ++fd) {
-    char link[64];
-    char target[4096];
-    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    ssize_t n = readlink(link, target, sizeof target - 1);
-    if (n <= 0) continue;
-    target[n] = '\0';
-    if (matches_any(patterns, target)) remember_fd(fd, target);
-  }
-}
-
 void set_up() {
   if (g_ready) return;
   g_ready = true;
@@ -186,7 +163,6 @@ void set_up() {
     OpenFn real_open = next<OpenFn>("open");
     g_log_fd = real_open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   }
-  watch_standard_streams();
 }
 
 // The absolute form of path as the program passed it (relative ones joined to the
@@ -203,9 +179,9 @@ char* absolute(const char* path) {
   return joined;
 }
 
-bool matches_any(const char* patterns, const char* absolute_path) {
-  if (!patterns || !absolute_path) return false;
-  char* list = strdup(patterns);
+bool matches(const char* absolute_path) {
+  if (!g_patterns || !absolute_path) return false;
+  char* list = strdup(g_patterns);
   bool found = false;
   char* save = nullptr;
   for (char* pattern = strtok_r(list, ":", &save); pattern && !found;
@@ -214,8 +190,6 @@ bool matches_any(const char* patterns, const char* absolute_path) {
   free(list);
   return found;
 }
-
-bool matches(const char* absolute_path) { return matches_any(g_patterns, absolute_path); }
 
 void remember_fd(int fd, const char* path) {
   if (fd < 0) return;
