@@ -272,7 +272,7 @@ bool HostServices::rename(std::string_view from, std::string_view to, int* error
   return renamed;
 }
 
-std::optional<FileStat> HostServices::stat(std::string_view name) {
+std::optional<FileStat> HostServices::stat_name(std::string_view name, bool follow) {
   int reason = 0;
   std::optional<std::string> path = existing_path(name, &reason);
   HostStat st;
@@ -280,20 +280,14 @@ std::optional<FileStat> HostServices::stat(std::string_view name) {
     errno = reason;
     return std::nullopt;
   }
-  if (host_->stat(*path, &st) != 0) return std::nullopt;
+  if ((follow ? host_->stat(*path, &st) : host_->lstat(*path, &st)) != 0) return std::nullopt;
   return to_file_stat(st);
 }
 
+std::optional<FileStat> HostServices::stat(std::string_view name) { return stat_name(name, true); }
+
 std::optional<FileStat> HostServices::stat_entry(std::string_view name) {
-  int reason = 0;
-  std::optional<std::string> path = existing_path(name, &reason);
-  HostStat st;
-  if (!path) {
-    errno = reason;
-    return std::nullopt;
-  }
-  if (host_->lstat(*path, &st) != 0) return std::nullopt;
-  return to_file_stat(st);
+  return stat_name(name, false);
 }
 
 std::optional<std::string> HostServices::read_file(std::string_view name, int* error) {

@@ -50,6 +50,9 @@ class HostServices : public Services {
   std::optional<std::string> existing_path(std::string_view name, int* error);
   std::optional<std::string> path_for_create(std::string_view name, int* error);
 
+  // stat or (follow false) lstat of an existing name; none with errno set.
+  std::optional<FileStat> stat_name(std::string_view name, bool follow);
+
   // The attribute bits of an existing host path except the read-only bit, none when it
   // does not exist; from the listing cache where it can tell.
   std::optional<unsigned> kind_attributes(const std::string& path);

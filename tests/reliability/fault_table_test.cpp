@@ -417,6 +417,22 @@ std::string two_runs_in_place(Race& race, const std::string& base, const std::st
   return problems;
 }
 
+// The run's lock is removed while it writes the new content (and, when replaced, another
+// run's file takes the name): the run must stop and leave the makefile and that file alone.
+std::string lock_taken_away(Race& race, bool replaced, const std::string& want_out) {
+  const std::string other = "half of another run's makefile";
+  write_file(race.makefile(), kOld);
+  Child a(race.options("fsync:1:stop"), race.scratch().root());
+  if (!a.wait_stopped()) return "did not stop: " + describe(a.finish());
+  fs::remove(race.work() / "_ardvex_.tmp");
+  if (replaced) write_file(race.work() / "_ardvex_.tmp", other);
+  std::string problems = Race::expect("the run", a.finish(), 5, want_out);
+  problems += race.makefile_is(kOld);
+  if (replaced && read_file(race.work() / "_ardvex_.tmp") != other)
+    problems += "the other run's file was touched\n";
+  return problems + race.files_except(replaced ? std::set<std::string>{"_ardvex_.tmp"} : std::set<std::string>{});
+}
+
 // Standard output that fails: the run ends with status 1 and says why on standard error.
 std::string stdout_fails(Race& race, RunOptions::Out out, size_t size_limit,
                          const std::string& reason) {
@@ -475,28 +491,8 @@ std::vector<RaceRow> race_rows() {
   std::vector<RaceRow> rows = {
       // The lock is removed while the run holds it and another run makes its own: that
       // run's half-written file must not become the makefile.
-      {"lock replaced mid-run",
-       [=](Race& race) {
-         write_file(race.makefile(), kOld);
-         Child a(race.options("fsync:1:stop"), race.scratch().root());
-         if (!a.wait_stopped()) return "did not stop: " + describe(a.finish());
-         fs::remove(race.work() / "_ardvex_.tmp");
-         write_file(race.work() / "_ardvex_.tmp", "half of another run's makefile");
-         std::string problems = Race::expect("the run", a.finish(), 5, fatal_text(lock_lost));
-         problems += race.makefile_is(kOld);
-         if (read_file(race.work() / "_ardvex_.tmp") != "half of another run's makefile")
-           problems += "the other run's file was touched\n";
-         return problems + race.files_except({"_ardvex_.tmp"});
-       }},
-      {"lock removed mid-run",
-       [=](Race& race) {
-         write_file(race.makefile(), kOld);
-         Child a(race.options("fsync:1:stop"), race.scratch().root());
-         if (!a.wait_stopped()) return "did not stop: " + describe(a.finish());
-         fs::remove(race.work() / "_ardvex_.tmp");
-         std::string problems = Race::expect("the run", a.finish(), 5, fatal_text(lock_lost));
-         return problems + race.makefile_is(kOld) + race.files_except();
-       }},
+      {"lock replaced mid-run", [=](Race& race) { return lock_taken_away(race, true, fatal_text(lock_lost)); }},
+      {"lock removed mid-run", [=](Race& race) { return lock_taken_away(race, false, fatal_text(lock_lost)); }},
       // In place beside a second name: the lock file keeps the second run out.
       {"concurrent in-place runs, hard-linked makefile",
        [=](Race& race) {
