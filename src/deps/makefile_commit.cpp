@@ -160,6 +160,8 @@ class LockFile {
 
   const std::string& name() const { return name_; }
   platform::File& file() { return *file_; }
+  // What the file was when created (its owner and group among it).
+  const platform::FileStat& identity() const { return identity_; }
 
   // Renames the file over target once its name is seen to stand for it still; fails the
   // run (the target untouched) when it does not, or when the rename fails.
@@ -221,15 +223,13 @@ std::unique_ptr<LockFile> take_lock(const std::string& name, const OldMakefile& 
 // Gives the new file the old one's owner and group. False when they cannot be kept (the
 // process may not give the file away, or is no member of the group): the content then goes
 // in place. Other failures end the run.
-bool keep_owner(const std::string& name, const OldMakefile& old, platform::File& file) {
+bool keep_owner(const std::string& name, const OldMakefile& old, LockFile& lock) {
   if (!old.existed) return true;
+  const platform::FileStat& made = lock.identity();
+  if (made.uid == old.stat.uid && made.gid == old.stat.gid) return true;
+  if (made.uid != old.stat.uid && !makefile_host_facts().may_change_owner()) return false;
   errno = 0;
-  std::optional<platform::FileStat> made = file.stat();
-  if (!made) fail(name, errno);
-  if (made->uid == old.stat.uid && made->gid == old.stat.gid) return true;
-  if (made->uid != old.stat.uid && !makefile_host_facts().may_change_owner()) return false;
-  errno = 0;
-  if (file.set_owner(old.stat.uid, old.stat.gid) == 0) return true;
+  if (lock.file().set_owner(old.stat.uid, old.stat.gid) == 0) return true;
   if (errno == EPERM || errno == EINVAL) return false;
   fail(name, errno);
 }
@@ -450,7 +450,7 @@ std::unique_ptr<MakefileReplacement> begin_replacement(const std::string& name,
   std::optional<std::string> target = makefile_host_facts().final_target(name);
   if (!target || (old.existed && old.stat.nlink > 1)) return nullptr;
   std::unique_ptr<LockFile> lock = take_lock(name, old, *target);
-  if (!lock || !keep_owner(name, old, lock->file())) return nullptr;
+  if (!lock || !keep_owner(name, old, *lock)) return nullptr;
   const std::string temp_name = lock->name();
   auto replacement = std::make_unique<TempReplacement>(name, *target, std::move(lock), old);
   if (announce_temp) diag::progress(Msg::MkfCreatingTemp, temp_name);
