@@ -41,6 +41,11 @@
 // from here (it depended on the includer chain, or, as supplied, the name may stand for
 // another file), the top-level scan is made once more the plain way.
 //
+// A file's include lines, as reading and matching found them (scan_matches.h), are kept
+// apart from its list for as long as the context and the disk as the platform has listed
+// it stay the same: a file scanned again (inside a cycle, or under another includer chain)
+// is resolved again from them and never read again.
+//
 // What an include name resolves to is kept too (the memo): by name for system includes, by
 // directory and by includer chain for user includes, for as long as the context and the
 // disk as the platform has listed it stay the same; so a header included from a thousand
@@ -64,6 +69,7 @@
 #include "deps/scan_cache.h"
 #include "deps/scan_index.h"
 #include "deps/scan_lines.h"
+#include "deps/scan_matches.h"
 #include "deps/store.h"
 #include "diag/report.h"
 #include "diag/settings.h"
@@ -78,18 +84,15 @@ using platform::is_letter;
 
 namespace {
 
-enum class IncludeKind { none, user, system };
-
 // One file being scanned.
 struct Frame {
   std::string path;
   uint32_t path_id = 0;
   uint16_t type = TYPE_SRC;
-  const core::Symbol* hdr = nullptr;
-  const core::Symbol* sys = nullptr;
-  bool reading = false;  // opened, with patterns: its lines are being read
-  const PieceFilter* filter = nullptr;  // the pieces worth matching, or null: all
-  LinePieces text;
+  bool reading = false;  // opened, with patterns: its include lines are being handled
+  const FileMatches* matches = nullptr;  // its include lines
+  size_t next_match = 0;                 // the next of them to handle
+  FileMatches own;  // its include lines when the layer may not keep them
   NameList list;
   // The frame whose list this scan's names go to: its own index, or, for a scan taken
   // inline, its includer's owner.
@@ -177,7 +180,8 @@ struct Scanner {
   };
   std::vector<FilterEntry> filters;
   uint32_t filters_context = 0xFFFFFFFFu;
-  char line[LINE_BUFFER_SIZE];  // the piece being matched, shared by all frames
+  LinePieces text;   // the reader's buffer, shared by all frames (files are read whole)
+  MatchLayer layer;  // the include lines of the files read in this context and disk state
   // A top-level scan is made first with every nested scan on its own, within a budget of
   // nested scans for the files it meets. Include cycles make that count grow with the
   // ways through them: past the budget, the scan is made again with inline scans, and
@@ -285,7 +289,8 @@ void take_entry(Scanner& s, Frame& f, const CacheEntry& entry) {
 
 // The longest part of a pattern's required text that holds no line end: a line is looked
 // for in the file's bytes, where a carriage return before the line feed is still present.
-// Texts of one or two characters screen out little and are not worth the search.
+// A single character is the required byte's job; two are worth it (a Pascal directive's
+// "{$" is in few lines, where its "{" and "$" alone are in many).
 std::string screen_text(std::string_view required) {
   std::string_view longest;
   while (!required.empty()) {
@@ -293,7 +298,7 @@ std::string screen_text(std::string_view required) {
     if (end > longest.size()) longest = required.substr(0, end);
     required.remove_prefix(std::min(end + 1, required.size()));
   }
-  return longest.size() >= 3 ? std::string(longest) : std::string();
+  return longest.size() >= 2 ? std::string(longest) : std::string();
 }
 
 // Adds value to values unless it is there already.
@@ -342,6 +347,27 @@ const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Sy
   return s.filters.back().filter.get();
 }
 
+// The include lines of frame f's file, matched with the patterns of hdr and sys: those kept
+// from an earlier reading in this context and disk state, else read and matched now (and
+// kept while the platform can tell that the disk stays the same). A preprocessed output is
+// made afresh for each source: it is read each time.
+const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
+                                 const core::Symbol* sys) {
+  FileMatches* into = &f.own;
+  std::optional<uint64_t> disk;
+  if (!s.now.preprocessing) disk = platform::services().listing_generation();
+  if (disk) {
+    auto [entry, holds] = s.layer.entry(f.path_id, s.now.context, *disk);
+    if (holds) return *entry;
+    into = entry;
+  }
+  FilePatterns patterns;
+  if (hdr) patterns.user = &hdr->patterns;
+  if (sys && s.now.system_headers) patterns.system = &sys->patterns;
+  settle(match_file(f.path, patterns, filter_of(s, hdr, sys), s.text), *into);
+  return *into;
+}
+
 // Starts the scan of path on top of the stack; an inline scan lists its names in its
 // includer's owner's list instead of a list of its own.
 void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t chain_given,
@@ -354,9 +380,9 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   f.path = path;
   f.path_id = path_id;
   f.type = file_type(path);
-  f.hdr = f.sys = nullptr;
   f.reading = false;
-  f.filter = nullptr;
+  f.matches = nullptr;
+  f.next_match = 0;
   f.list.clear();
   f.chain_given = chain_given;
   f.independent = true;
@@ -371,38 +397,19 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   set_on_path(s, path_id, static_cast<int32_t>(s.depth));
   ++s.depth;
 
-  if (!f.text.read_file(path)) {
+  const core::Symbol* hdr = find_attribute(path, core::KIND_HDR_PATTERN);
+  const core::Symbol* sys = find_attribute(path, core::KIND_SYS_PATTERN);
+  f.matches = &include_lines(s, f, hdr, sys);
+  if (!f.matches->opened) {
     diag::warning(diag::Msg::ScanCantOpen, diag::kProgramName, type_name(f.type), path);
     return;
   }
-  f.hdr = find_attribute(path, core::KIND_HDR_PATTERN);
-  f.sys = find_attribute(path, core::KIND_SYS_PATTERN);
-  if (!f.hdr && !f.sys) {
+  if (!hdr && !sys) {
     diag::warning(diag::Msg::ScanNoRegex, diag::kProgramName, type_name(f.type), path);
     return;
   }
   diag::progress(diag::Msg::ScanReading, type_name(f.type), path);
   f.reading = true;
-  f.filter = filter_of(s, f.hdr, f.sys);
-}
-
-// Matches the line against the patterns of one attribute; true at the first match.
-bool match_any(Scanner& s, const core::Symbol* patterns, const Frame& f) {
-  if (!patterns) return false;
-  for (const auto& pattern : patterns->patterns) {
-    bool matched = regex::regex_match(s.line, *pattern);
-    if (regex::match_too_complex)
-      diag::report_fatal(1, diag::Msg::ScanRegexTooComplex, diag::kProgramName,
-                         regex::regex_source(*pattern), f.path);
-    if (matched) return true;
-  }
-  return false;
-}
-
-IncludeKind match_line(Scanner& s, const Frame& f) {
-  if (match_any(s, f.hdr, f)) return IncludeKind::user;
-  if (s.now.system_headers && match_any(s, f.sys, f)) return IncludeKind::system;
-  return IncludeKind::none;
 }
 
 // Whether the memo may be used now; starts a new epoch when its answers no longer hold.
@@ -481,10 +488,10 @@ void add_reach(Scanner& s, Frame& f, size_t index) {
 
 // Handles the include of name (kind) found in frame f. Returns true when a nested scan
 // was started (a new frame is on top).
-bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& name) {
+bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number) {
   const bool keep = memo_usable(s);
   Memo& m = s.memo;
-  const uint32_t name_number = name_id(name);
+  const std::string& name = name_text(name_number);  // the names' texts never move
   NameFacts unkept;
   NameFacts& known = keep ? facts(s, name_number) : unkept;
   if (known.epoch != m.epoch) {
@@ -573,14 +580,15 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
 
 // Reads frame f's lines until a nested scan starts (true) or the file ends (false).
 bool read_lines(Scanner& s, Frame& f) {
-  while (f.text.next(s.line, f.filter)) {
-    IncludeKind kind = match_line(s, f);
-    if (kind == IncludeKind::none || !regex::mark_start) continue;
-    if (regex::mark_end) s.line[regex::mark_end - s.line] = '\0';
-    std::string name = extract_include_name(regex::mark_start);
-    if (name.empty()) continue;
-    if (handle_include(s, f, kind, name)) return true;
+  const FileMatches& lines = *f.matches;
+  while (f.next_match < lines.includes.size()) {
+    const uint32_t include = lines.includes[f.next_match++];
+    const IncludeKind kind = include & 1 ? IncludeKind::system : IncludeKind::user;
+    if (handle_include(s, f, kind, include >> 1)) return true;
   }
+  if (lines.too_complex)
+    diag::report_fatal(1, diag::Msg::ScanRegexTooComplex, diag::kProgramName,
+                       regex::regex_source(*lines.too_complex), f.path);
   return false;
 }
 
@@ -750,6 +758,7 @@ void scan_reset() {
   s.cache.clear();
   s.memo = Memo{};  // its answers are name numbers of the store being reset
   s.filters.clear();  // context numbers start again
+  s.layer.clear();    // its names are name numbers too
   s.filters_context = 0xFFFFFFFFu;
   s.cycles_met = false;
   store_reset();

@@ -222,11 +222,8 @@ bool try_at(Match& m, const Byte* p, const Byte* code) {
 
 }  // namespace
 
-bool regex_match(const char* subject, const Pattern& pattern) {
-  mark_start = nullptr;
-  mark_end = nullptr;
-  match_too_complex = false;
-
+bool regex_match(const char* subject, const Pattern& pattern, MatchMarks& marks) {
+  marks = MatchMarks{};
   const Byte* s = reinterpret_cast<const Byte*>(subject);
   const ByteSet& first = pattern.first_bytes;
   if (pattern.anchored && !first.has(*s)) return false;
@@ -261,13 +258,22 @@ bool regex_match(const char* subject, const Pattern& pattern) {
     }
   }
   if (m.too_complex) {
-    match_too_complex = true;
+    marks.too_complex = true;
     return false;
   }
   if (found) {
-    mark_start = reinterpret_cast<const char*>(m.mark_start);
-    mark_end = reinterpret_cast<const char*>(m.mark_end);
+    marks.start = reinterpret_cast<const char*>(m.mark_start);
+    marks.end = reinterpret_cast<const char*>(m.mark_end);
   }
+  return found;
+}
+
+bool regex_match(const char* subject, const Pattern& pattern) {
+  MatchMarks marks;
+  const bool found = regex_match(subject, pattern, marks);
+  mark_start = marks.start;
+  mark_end = marks.end;
+  match_too_complex = marks.too_complex;
   return found;
 }
 

@@ -25,6 +25,16 @@ PatternPtr regex_compile(std::string_view text, std::string* error);
 // A match that runs out of its step budget (10,000,000 steps) returns false and sets
 // match_too_complex.
 bool regex_match(const char* subject, const Pattern& pattern);
+// The marks of a successful match (either may be null), or that the match gave up for
+// lack of budget.
+struct MatchMarks {
+  const char* start = nullptr;
+  const char* end = nullptr;
+  bool too_complex = false;
+};
+// regex_match with its results in marks instead of the shared marks below: several
+// threads may match at once.
+bool regex_match(const char* subject, const Pattern& pattern, MatchMarks& marks);
 // The pattern's source text (for messages).
 const std::string& regex_source(const Pattern& pattern);
 // Whether regex_match can succeed on a subject whose first byte is c (the terminating zero

@@ -1,0 +1,94 @@
+#include "deps/scan_matches.h"
+
+#include "deps/scan.h"
+#include "deps/store.h"
+
+namespace ardvex::deps {
+
+namespace {
+
+// The kind of the first pattern that matches line; the marks of that match in marks.
+IncludeKind match_line(const char* line, const FilePatterns& patterns, regex::MatchMarks& marks,
+                       std::shared_ptr<const regex::Pattern>& too_complex) {
+  for (auto [list, kind] : {std::pair{patterns.user, IncludeKind::user},
+                            std::pair{patterns.system, IncludeKind::system}}) {
+    if (!list) continue;
+    for (const auto& pattern : *list) {
+      const bool matched = regex::regex_match(line, *pattern, marks);
+      if (marks.too_complex) {
+        too_complex = pattern;
+        return IncludeKind::none;
+      }
+      if (matched) return kind;
+    }
+  }
+  return IncludeKind::none;
+}
+
+void match_pieces(LinePieces& text, const FilePatterns& patterns, const PieceFilter* filter,
+                  MatchedLines& out) {
+  char line[LINE_BUFFER_SIZE];
+  regex::MatchMarks marks;
+  while (text.next(line, filter)) {
+    const IncludeKind kind = match_line(line, patterns, marks, out.too_complex);
+    if (out.too_complex) return;
+    if (kind == IncludeKind::none || !marks.start) continue;
+    if (marks.end) line[marks.end - line] = '\0';
+    const std::string name = extract_include_name(marks.start);
+    if (name.empty()) continue;
+    out.names.append(name);
+    out.names.push_back('\0');
+    out.kinds.push_back(kind);
+  }
+}
+
+}  // namespace
+
+MatchedLines match_file(std::string_view path, const FilePatterns& patterns,
+                        const PieceFilter* filter, LinePieces& text) {
+  MatchedLines out;
+  out.opened = text.read_file(path);
+  if (out.opened && (patterns.user || patterns.system)) match_pieces(text, patterns, filter, out);
+  return out;
+}
+
+MatchedLines match_text(std::string_view content, const FilePatterns& patterns,
+                        const PieceFilter* filter, LinePieces& text) {
+  MatchedLines out;
+  out.opened = true;
+  text.set_text(content);
+  match_pieces(text, patterns, filter, out);
+  return out;
+}
+
+void settle(const MatchedLines& lines, FileMatches& into) {
+  into.opened = lines.opened;
+  into.includes.clear();
+  into.includes.reserve(lines.kinds.size());
+  std::string_view names = lines.names;
+  for (IncludeKind kind : lines.kinds) {
+    const size_t end = names.find('\0');
+    into.includes.push_back(name_id(names.substr(0, end)) * 2 +
+                            (kind == IncludeKind::system ? 1 : 0));
+    names.remove_prefix(end + 1);
+  }
+  into.too_complex = lines.too_complex;
+}
+
+std::pair<FileMatches*, bool> MatchLayer::entry(uint32_t path, uint32_t context, uint64_t disk) {
+  auto [at, added] = index_.insert(path, static_cast<uint32_t>(entries_.size()));
+  if (added) entries_.emplace_back();
+  FileMatches& found = entries_[*at];
+  if (!added && found.context == context && found.disk == disk) return {&found, true};
+  found = FileMatches{};
+  found.context = context;
+  found.disk = disk;
+  return {&found, false};
+}
+
+void MatchLayer::clear() {
+  index_.clear();
+  entries_.clear();
+}
+
+}  // namespace ardvex::deps
