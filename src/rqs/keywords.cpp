@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/argvars.h"
 #include "diag/report.h"
-#include "driver/argvars.h"
 #include "platform/names.h"
 #include "platform/services.h"
 #include "platform/style.h"
@@ -194,7 +194,7 @@ void define_alias(std::string_view value) {
     while (i < rest.size() && (rest[i] == ' ' || rest[i] == '+' || rest[i] == ',')) ++i;
     if (i < rest.size()) alias += ' ';
   }
-  driver::argvar_set(name, alias, true);
+  core::argvar_set(name, alias, true);
 }
 
 // The entries of an RQSDIR list, split at ";" and "," outside parentheses.

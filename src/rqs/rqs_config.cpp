@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/argvars.h"
 #include "diag/report.h"
 #include "diag/settings.h"
-#include "driver/argvars.h"
 #include "platform/names.h"
 #include "platform/services.h"
 #include "platform/style.h"
@@ -214,7 +214,7 @@ std::string read_whole_file(const std::string& name) {
 }
 
 void process_line(const std::string& line, const std::string& file_name, long number) {
-  std::string expanded = driver::argvar_expand(line);
+  std::string expanded = core::argvar_expand(line);
   if (settings().diag_mask & DIAG_DIAGNOSTICS)
     diag::report_message(Msg::RqsTraceLine, reader_state().depth, file_name, number, expanded);
   std::string_view text = trim_left(expanded);
