@@ -69,6 +69,7 @@
 #include "deps/scan_cache.h"
 #include "deps/scan_index.h"
 #include "deps/scan_lines.h"
+#include "deps/saved_scans.h"
 #include "deps/scan_matches.h"
 #include "deps/store.h"
 #include "diag/report.h"
@@ -182,6 +183,7 @@ struct Scanner {
   uint32_t filters_context = 0xFFFFFFFFu;
   LinePieces text;   // the reader's buffer, shared by all frames (files are read whole)
   MatchLayer layer;  // the include lines of the files read in this context and disk state
+  SavedScans saved;  // the persistent scan cache, when one is asked for
   // A top-level scan is made first with every nested scan on its own, within a budget of
   // nested scans for the files it meets. Include cycles make that count grow with the
   // ways through them: past the budget, the scan is made again with inline scans, and
@@ -347,6 +349,29 @@ const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Sy
   return s.filters.back().filter.get();
 }
 
+// The include lines of the file at path from the persistent scan cache when its entry
+// holds, else read and matched, and recorded there. A name that is not a regular file is
+// read as ever and not recorded.
+void read_through_saved(Scanner& s, const std::string& path, const FilePatterns& patterns,
+                        const PieceFilter* filter, FileMatches& into) {
+  s.saved.open(*settings().scan_cache_name);
+  platform::Services& os = platform::services();
+  std::optional<platform::FileStat> stat = os.stat(path);
+  if (!stat || !stat->regular) {
+    settle(match_file(path, patterns, filter, s.text), into);
+    return;
+  }
+  const std::string host_path = os.host_path(path);
+  const uint64_t digest = scan_digest(patterns, platform::native());
+  if (const MatchedLines* lines = s.saved.find(host_path, *stat, digest)) {
+    settle(*lines, into);
+    return;
+  }
+  MatchedLines lines = match_file(path, patterns, filter, s.text);
+  settle(lines, into);
+  if (lines.opened && !lines.too_complex) s.saved.put(host_path, *stat, digest, std::move(lines));
+}
+
 // The include lines of frame f's file, matched with the patterns of hdr and sys: those kept
 // from an earlier reading in this context and disk state, else read and matched now (and
 // kept while the platform can tell that the disk stays the same). A preprocessed output is
@@ -364,7 +389,11 @@ const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
   FilePatterns patterns;
   if (hdr) patterns.user = &hdr->patterns;
   if (sys && s.now.system_headers) patterns.system = &sys->patterns;
-  settle(match_file(f.path, patterns, filter_of(s, hdr, sys), s.text), *into);
+  const PieceFilter* filter = filter_of(s, hdr, sys);
+  if (disk && settings().scan_cache_name)
+    read_through_saved(s, f.path, patterns, filter, *into);
+  else
+    settle(match_file(f.path, patterns, filter, s.text), *into);
   return *into;
 }
 
@@ -759,11 +788,14 @@ void scan_reset() {
   s.memo = Memo{};  // its answers are name numbers of the store being reset
   s.filters.clear();  // context numbers start again
   s.layer.clear();    // its names are name numbers too
+  s.saved.clear();
   s.filters_context = 0xFFFFFFFFu;
   s.cycles_met = false;
   store_reset();
 }
 
 void scan_inline_first() { scanner().cycles_met = true; }
+
+void save_scan_cache() { scanner().saved.save(); }
 
 }  // namespace ardvex::deps

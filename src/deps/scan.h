@@ -18,6 +18,9 @@ void scan_file(std::string_view path, NameList& out);
 // characters); the empty string when text starts with none of them.
 std::string extract_include_name(std::string_view text);
 
+// Writes the persistent scan cache, when one is in use (a failure is a warning).
+void save_scan_cache();
+
 // Forgets the scan cache and starts the dependency store afresh (a new run's state).
 void scan_reset();
 

@@ -44,6 +44,8 @@ struct Settings {
   int exit_status = 0;
   bool first_option = true;
   bool check_mode = false;  // --check: compare the block, never write
+  // The persistent scan cache's file (--scan-cache, .SCAN_CACHE); none: no such cache.
+  std::optional<std::string> scan_cache_name;
   // Command settings changed by the directives, read by the command runner.
   bool use_shell = true;      // .SHELL on, .NOSHELL/.NO_SHELL off
   std::string shell_program;  // .SHELL with a program text

@@ -1,6 +1,7 @@
 #include "driver/finish.h"
 
 #include "deps/makefile.h"
+#include "deps/scan.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "exec/sections.h"
@@ -16,6 +17,7 @@ void end_of_run() {
   }
   exec::run_deinit();
   deps::update_makefile();
+  deps::save_scan_cache();
   diag::progress(diag::Msg::DrvFinishedProcessing, diag::kProgramName);
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/tokenize.h"
+#include "deps/saved_scans.h"
 #include "describe/linker.h"
 #include "diag/report.h"
 #include "diag/settings.h"
@@ -57,6 +58,11 @@ void apply_flag(const std::string& arg) {
   if (arg == "--version") print_version();
   if (arg == "--check") {
     s.check_mode = true;
+    return;
+  }
+  if (arg == "--scan-cache" || arg.starts_with("--scan-cache=")) {
+    const std::string name = arg.size() > 13 ? arg.substr(13) : std::string();
+    s.scan_cache_name = name.empty() ? std::string(deps::kScanCacheDefaultName) : name;
     return;
   }
   std::string operand = arg.size() > 2 ? arg.substr(2) : std::string();

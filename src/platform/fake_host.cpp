@@ -312,6 +312,7 @@ void fill(const FakeHost::Node& node, HostStat* out) {
   out->kind = node.kind;
   out->size = node.kind == HostKind::directory ? 4096 : static_cast<long long>(node.data.size());
   out->mtime_ns = node.mtime_ns;
+  out->ctime_ns = node.mtime_ns;  // the fake keeps one time per file
   out->mode = node.mode;
   out->device = 1;
   out->inode = node.inode;

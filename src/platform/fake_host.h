@@ -55,6 +55,9 @@ class FakeHost : public Host {
   void set_mode(const std::string& path, unsigned mode);  // symbolic links followed
   void set_cwd(const std::string& path);                  // an existing directory
   void set_kernel_version(int major, int minor);
+  // Moves the fake clock on (files added later get the later time).
+  void advance_clock(long long ns) { clock_ns_ += ns; }
+  void set_node_name(std::string name) { node_name_ = std::move(name); }
   void set_spawn_handler(SpawnHandler handler);
 
   // Inspection (not logged).
@@ -99,6 +102,9 @@ class FakeHost : public Host {
   int chdir(const std::string& path) override;
   int realpath(const std::string& path, std::string* out) override;
   std::pair<int, int> kernel_version() override { return kernel_; }
+  // The fake clock: files added or written get its time.
+  long long clock_ns() override { return clock_ns_; }
+  std::string node_name() override { return node_name_; }
   std::vector<std::string> environment() override;
   std::optional<std::string> get_env(const std::string& name) override;
   void set_env(const std::string& name, const std::string& value) override;
@@ -133,6 +139,7 @@ class FakeHost : public Host {
   int next_fd_ = 3;
   unsigned long long next_inode_ = 2;
   long long clock_ns_ = 1000000000LL * 1700000000LL;
+  std::string node_name_ = "fake";
   std::pair<int, int> kernel_{6, 1};
   std::vector<std::pair<std::string, std::string>> env_;
   std::vector<std::pair<FakeOp, std::string>> log_;

@@ -14,6 +14,7 @@ FileStat to_file_stat(const HostStat& st) {
   out.directory = st.kind == HostKind::directory;
   out.size = st.size;
   out.mtime_ns = st.mtime_ns;
+  out.ctime_ns = st.ctime_ns;
   out.mode = st.mode;
   out.device = st.device;
   out.inode = st.inode;

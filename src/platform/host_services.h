@@ -30,6 +30,8 @@ class HostServices : public Services {
   std::string host_path(std::string_view name) override;
   void invalidate_cache() override;
   std::optional<uint64_t> listing_generation() override { return generation_; }
+  std::optional<long long> clock_ns() override { return host_->clock_ns(); }
+  std::string node_name() override { return host_->node_name(); }
   std::vector<std::string> environment() override;
   std::optional<std::string> get_env(std::string_view name) override;
   void set_env(std::string_view name, std::string_view value) override;

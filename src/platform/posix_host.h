@@ -37,6 +37,8 @@ class PosixHost : public Host {
   int chdir(const std::string& path) override;
   int realpath(const std::string& path, std::string* out) override;
   std::pair<int, int> kernel_version() override;
+  long long clock_ns() override;
+  std::string node_name() override;
   std::vector<std::string> environment() override;
   std::optional<std::string> get_env(const std::string& name) override;
   void set_env(const std::string& name, const std::string& value) override;

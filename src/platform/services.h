@@ -38,6 +38,7 @@ struct FileStat {
   bool directory = false;
   long long size = 0;
   long long mtime_ns = 0;
+  long long ctime_ns = 0;  // the last change of the file or of its attributes
   unsigned mode = 0;       // host permission bits
   unsigned long long device = 0;
   unsigned long long inode = 0;
@@ -151,6 +152,12 @@ class Services {
   // that a caller may keep answers derived from them while it stays the same. None when the
   // services make no such promise: then any answer may differ at the next call.
   virtual std::optional<uint64_t> listing_generation() { return std::nullopt; }
+
+  // The time of day in nanoseconds since 1970 on the clock that sets file times; none when
+  // the services cannot tell it.
+  virtual std::optional<long long> clock_ns() { return std::nullopt; }
+  // The name of this machine; empty when it cannot be told.
+  virtual std::string node_name() { return {}; }
 
   // Environment, in the process's order; changes are inherited by later children.
   virtual std::vector<std::string> environment() = 0;
