@@ -7,19 +7,19 @@ namespace ardvex::deps {
 
 namespace {
 
-// The kind of the first pattern that matches line; the marks of that match in marks.
-IncludeKind match_line(const char* line, const FilePatterns& patterns, regex::MatchMarks& marks,
+// The kind of the first pattern that matches line; that match in match.
+IncludeKind match_line(const char* line, const FilePatterns& patterns, regex::Match& match,
                        std::shared_ptr<const regex::Pattern>& too_complex) {
   for (auto [list, kind] : {std::pair{patterns.user, IncludeKind::user},
                             std::pair{patterns.system, IncludeKind::system}}) {
     if (!list) continue;
     for (const auto& pattern : *list) {
-      const bool matched = regex::regex_match(line, *pattern, marks);
-      if (marks.too_complex) {
+      match = regex::regex_match(line, *pattern);
+      if (match.too_complex) {
         too_complex = pattern;
         return IncludeKind::none;
       }
-      if (matched) return kind;
+      if (match) return kind;
     }
   }
   return IncludeKind::none;
@@ -28,13 +28,13 @@ IncludeKind match_line(const char* line, const FilePatterns& patterns, regex::Ma
 void match_pieces(LinePieces& text, const FilePatterns& patterns, const PieceFilter* filter,
                   MatchedLines& out) {
   char line[LINE_BUFFER_SIZE];
-  regex::MatchMarks marks;
+  regex::Match match;
   while (text.next(line, filter)) {
-    const IncludeKind kind = match_line(line, patterns, marks, out.too_complex);
+    const IncludeKind kind = match_line(line, patterns, match, out.too_complex);
     if (out.too_complex) return;
-    if (kind == IncludeKind::none || !marks.start) continue;
-    if (marks.end) line[marks.end - line] = '\0';
-    const std::string name = extract_include_name(marks.start);
+    if (kind == IncludeKind::none || !match.mark_start) continue;
+    if (match.mark_end) line[match.mark_end - line] = '\0';
+    const std::string name = extract_include_name(match.mark_start);
     if (name.empty()) continue;
     out.names.append(name);
     out.names.push_back('\0');
