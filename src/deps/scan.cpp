@@ -69,6 +69,7 @@
 #include "deps/scan_cache.h"
 #include "deps/scan_index.h"
 #include "deps/scan_lines.h"
+#include "deps/read_ahead.h"
 #include "deps/saved_scans.h"
 #include "deps/scan_matches.h"
 #include "deps/store.h"
@@ -177,13 +178,15 @@ struct Scanner {
   struct FilterEntry {
     const core::Symbol* hdr;
     const core::Symbol* sys;
-    std::unique_ptr<PieceFilter> filter;
+    std::shared_ptr<const PieceFilter> filter;  // shared with the jobs of read-ahead
   };
   std::vector<FilterEntry> filters;
   uint32_t filters_context = 0xFFFFFFFFu;
   LinePieces text;   // the reader's buffer, shared by all frames (files are read whole)
   MatchLayer layer;  // the include lines of the files read in this context and disk state
   SavedScans saved;  // the persistent scan cache, when one is asked for
+  ReadAhead ahead;   // the workers that read and match files ahead of the scan
+  bool threads_set = false;
   // A top-level scan is made first with every nested scan on its own, within a budget of
   // nested scans for the files it meets. Include cycles make that count grow with the
   // ways through them: past the budget, the scan is made again with inline scans, and
@@ -312,14 +315,15 @@ void add_once(std::vector<T>& values, const T& value) {
 // The pieces of a file with these attributes that are worth matching (null: every piece):
 // a piece that every pattern rejects by its first byte, or that lacks a byte or a text
 // each pattern requires, can never match, so it is neither copied nor matched.
-const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Symbol* sys) {
+const std::shared_ptr<const PieceFilter>& shared_filter(Scanner& s, const core::Symbol* hdr,
+                                                        const core::Symbol* sys) {
   if (s.filters_context != s.now.context) {
     s.filters.clear();
     s.filters_context = s.now.context;
   }
   if (!s.now.system_headers) sys = nullptr;  // its patterns are not tried
   for (const Scanner::FilterEntry& entry : s.filters)
-    if (entry.hdr == hdr && entry.sys == sys) return entry.filter.get();
+    if (entry.hdr == hdr && entry.sys == sys) return entry.filter;
   auto filter = std::make_unique<PieceFilter>();
   bool every_line = false, every_text = false;
   for (const core::Symbol* patterns : {hdr, sys}) {
@@ -346,7 +350,11 @@ const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Sy
   if (every_text || filter->texts.size() > 4) filter->texts.clear();
   if (!filter->by_first && filter->required.empty() && filter->texts.empty()) filter.reset();
   s.filters.push_back({hdr, sys, std::move(filter)});
-  return s.filters.back().filter.get();
+  return s.filters.back().filter;
+}
+
+const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Symbol* sys) {
+  return shared_filter(s, hdr, sys).get();
 }
 
 // The include lines of the file at path from the persistent scan cache when its entry
@@ -390,12 +398,18 @@ const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
   if (hdr) patterns.user = &hdr->patterns;
   if (sys && s.now.system_headers) patterns.system = &sys->patterns;
   const PieceFilter* filter = filter_of(s, hdr, sys);
-  if (disk && settings().scan_cache_name)
+  if (disk && settings().scan_cache_name) {
     read_through_saved(s, f.path, patterns, filter, *into);
-  else
+  } else if (std::optional<MatchedLines> made = s.ahead.take(f.path_id, {s.now.context, disk.value_or(0)})) {
+    settle(*made, *into);
+  } else {
     settle(match_file(f.path, patterns, filter, s.text), *into);
+  }
   return *into;
 }
+
+// Hands the files that frame f's includes resolve to to the read-ahead workers (below).
+void read_ahead_of(Scanner& s, const Frame& f);
 
 // Starts the scan of path on top of the stack; an inline scan lists its names in its
 // includer's owner's list instead of a list of its own.
@@ -439,6 +453,7 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   }
   diag::progress(diag::Msg::ScanReading, type_name(f.type), path);
   f.reading = true;
+  read_ahead_of(s, f);
 }
 
 // Whether the memo may be used now; starts a new epoch when its answers no longer hold.
@@ -517,21 +532,31 @@ void add_reach(Scanner& s, Frame& f, size_t index) {
 
 // Handles the include of name (kind) found in frame f. Returns true when a nested scan
 // was started (a new frame is on top).
-bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number) {
-  const bool keep = memo_usable(s);
-  Memo& m = s.memo;
-  const std::string& name = name_text(name_number);  // the names' texts never move
-  NameFacts unkept;
-  NameFacts& known = keep ? facts(s, name_number) : unkept;
-  if (known.epoch != m.epoch) {
-    known.epoch = m.epoch;
+// The facts of name number id in the memo's epoch (kept: in the table; else in unkept),
+// with its type known.
+NameFacts& current_facts(Scanner& s, uint32_t id, bool keep, NameFacts& unkept) {
+  NameFacts& known = keep ? facts(s, id) : unkept;
+  if (known.epoch != s.memo.epoch) {
+    known.epoch = s.memo.epoch;
     known.type = 0;
     known.system = 0;
     known.system_entry = nullptr;
   }
-  if (known.type == 0) known.type = static_cast<uint8_t>(file_type(name) + 1);
-  if (known.type != TYPE_SRC + 1 && known.type != TYPE_HDR + 1) return false;
+  if (known.type == 0) known.type = static_cast<uint8_t>(file_type(name_text(id)) + 1);
+  return known;
+}
 
+bool scanned_type(const NameFacts& known) {
+  return known.type == TYPE_SRC + 1 || known.type == TYPE_HDR + 1;
+}
+
+// Where the include of name (kind) in frame f, the innermost frame, resolves to: the file
+// found + 1, or kNotFound; through the memo when keep. *outside tells that a user include
+// was not found in f's own directory.
+uint32_t resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_t name_number,
+                         NameFacts& known, bool keep, bool* outside) {
+  Memo& m = s.memo;
+  const std::string& name = name_text(name_number);  // the names' texts never move
   uint32_t found = 0, own = 0, user = 0;
   if (kind == IncludeKind::user) {
     // The file's own directory is the innermost of the chain: what is found there is what
@@ -541,7 +566,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
         keep ? *m.in_directory.insert(pair_key(f.directory_id, name_number), 0).first : own;
     found = resolved(in_directory, [&] { return resolve_in_directory(s.chain.back(), name); });
     if (found == kNotFound) {
-      if (s.depth > 1) f.independent = false;
+      *outside = true;
       uint32_t& along_chain =
           keep ? *m.user.insert(pair_key(f.chain_own, name_number), 0).first : user;
       found = resolved(along_chain, [&] { return resolve_user_include(s.chain, name); });
@@ -549,6 +574,58 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
   } else {
     found = resolved(known.system, [&] { return resolve_system_include(name); });
   }
+  return found;
+}
+
+// Hands the files that frame f's includes resolve to, and that have not been read in this
+// state, to the read-ahead workers, the first include first. Resolving them now fills the
+// memo that handling the includes then reads: the answers are the same, only asked
+// earlier (nothing about resolution is printed). Done only where the memo holds.
+void read_ahead_of(Scanner& s, const Frame& f) {
+  if (!s.ahead.active() || !s.now.nesting || s.now.preprocessing || settings().scan_cache_name ||
+      !memo_usable(s))
+    return;
+  const ReadAhead::Stamp stamp{s.now.context, s.memo.disk};
+  std::vector<uint32_t> wanted;
+  for (uint32_t include : f.matches->includes) {
+    const uint32_t name_number = include >> 1;
+    NameFacts unkept;
+    NameFacts& known = current_facts(s, name_number, true, unkept);
+    if (!scanned_type(known)) continue;
+    bool outside = false;
+    const IncludeKind kind = include & 1 ? IncludeKind::system : IncludeKind::user;
+    const uint32_t found = resolve_include(s, f, kind, name_number, known, true, &outside);
+    if (found == kNotFound || frame_of(s, found - 1) >= 0) continue;
+    if (s.layer.holds(found - 1, stamp.context, stamp.disk)) continue;
+    wanted.push_back(found - 1);
+  }
+  platform::Services& os = platform::services();
+  // The first is needed next: the scan reads it itself rather than wait for a worker. The
+  // others go behind the files asked for before, which are needed before them (the scan
+  // goes depth first), so that the scan seldom waits for a worker.
+  for (auto at = wanted.begin() + (wanted.empty() ? 0 : 1); at < wanted.end(); ++at) {
+    const std::string& path = name_text(*at);
+    const core::Symbol* hdr = find_attribute(path, core::KIND_HDR_PATTERN);
+    const core::Symbol* sys = find_attribute(path, core::KIND_SYS_PATTERN);
+    if (!hdr && !sys) continue;
+    JobPatterns job;
+    if (hdr) job.user = hdr->patterns, job.has_user = true;
+    if (sys && s.now.system_headers) job.system = sys->patterns, job.has_system = true;
+    job.filter = shared_filter(s, hdr, sys);
+    s.ahead.request(*at, stamp, os.host_path(path), std::move(job), false);
+  }
+  s.ahead.announce();
+}
+
+bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number) {
+  const bool keep = memo_usable(s);
+  const std::string& name = name_text(name_number);  // the names' texts never move
+  NameFacts unkept;
+  NameFacts& known = current_facts(s, name_number, keep, unkept);
+  if (!scanned_type(known)) return false;
+  bool outside = false;
+  const uint32_t found = resolve_include(s, f, kind, name_number, known, keep, &outside);
+  if (outside && s.depth > 1) f.independent = false;
   const uint32_t found_id =
       found != kNotFound ? found - 1 : name_id(make_include_candidate(f.path, name));
   const uint32_t recorded = s.now.as_supplied ? name_number : found_id;
@@ -733,11 +810,17 @@ void scan_file(std::string_view path, NameList& out) {
   s.chain.clear();
 
   const Settings& run = settings();
+  if (!s.threads_set) {
+    s.ahead.set_threads(scan_threads());
+    s.threads_set = true;
+  }
   s.now.nesting = run.run_flags & RUN_NESTING;
   s.now.system_headers = run.run_flags & RUN_SYSTEM_HEADERS;
   s.now.preprocessing = run.run_flags & RUN_PREPROCESS;
   s.now.as_supplied = run.path_mode == PATH_AS_SUPPLIED;
   s.now.context = s.cache.context_id(run.run_flags, run.path_mode, core::attribute_generation());
+  // Commands may run while a preprocessed file is scanned: no worker reads meanwhile.
+  if (s.now.preprocessing) s.ahead.drain();
 
   std::string top(path);
   uint32_t top_id = name_id(top);
@@ -780,6 +863,8 @@ void scan_file(std::string_view path, NameList& out) {
 
 void scan_reset() {
   Scanner& s = scanner();
+  s.ahead.stop();
+  s.threads_set = false;
   s.depth = 0;
   s.chain.clear();
   s.names.clear();
@@ -797,5 +882,20 @@ void scan_reset() {
 void scan_inline_first() { scanner().cycles_met = true; }
 
 void save_scan_cache() { scanner().saved.save(); }
+
+void scan_stop_threads() {
+  Scanner& s = scanner();
+  s.ahead.stop();
+  s.threads_set = false;
+}
+
+unsigned scan_threads() {
+  if (settings().scan_threads > 0) return settings().scan_threads;
+  if (std::optional<std::string> value = platform::services().get_env("ARDVEXTHREADS")) {
+    const unsigned long threads = std::strtoul(value->c_str(), nullptr, 10);
+    if (threads > 0) return static_cast<unsigned>(std::min(threads, 64ul));
+  }
+  return default_scan_threads();
+}
 
 }  // namespace ardvex::deps

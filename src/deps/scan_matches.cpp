@@ -25,7 +25,9 @@ IncludeKind match_line(const char* line, const FilePatterns& patterns, regex::Ma
   return IncludeKind::none;
 }
 
-void match_pieces(LinePieces& text, const FilePatterns& patterns, const PieceFilter* filter,
+}  // namespace
+
+void match_opened(LinePieces& text, const FilePatterns& patterns, const PieceFilter* filter,
                   MatchedLines& out) {
   char line[LINE_BUFFER_SIZE];
   regex::Match match;
@@ -42,13 +44,11 @@ void match_pieces(LinePieces& text, const FilePatterns& patterns, const PieceFil
   }
 }
 
-}  // namespace
-
 MatchedLines match_file(std::string_view path, const FilePatterns& patterns,
                         const PieceFilter* filter, LinePieces& text) {
   MatchedLines out;
   out.opened = text.read_file(path);
-  if (out.opened && (patterns.user || patterns.system)) match_pieces(text, patterns, filter, out);
+  if (out.opened && (patterns.user || patterns.system)) match_opened(text, patterns, filter, out);
   return out;
 }
 
@@ -57,7 +57,7 @@ MatchedLines match_text(std::string_view content, const FilePatterns& patterns,
   MatchedLines out;
   out.opened = true;
   text.set_text(content);
-  match_pieces(text, patterns, filter, out);
+  match_opened(text, patterns, filter, out);
   return out;
 }
 
@@ -84,6 +84,11 @@ std::pair<FileMatches*, bool> MatchLayer::entry(uint32_t path, uint32_t context,
   found.context = context;
   found.disk = disk;
   return {&found, false};
+}
+
+bool MatchLayer::holds(uint32_t path, uint32_t context, uint64_t disk) const {
+  const uint32_t* at = index_.find(path);
+  return at && entries_[*at].context == context && entries_[*at].disk == disk;
 }
 
 void MatchLayer::clear() {

@@ -44,6 +44,9 @@ struct MatchedLines {
 // up. text is the reader's buffer, reused from file to file.
 MatchedLines match_file(std::string_view path, const FilePatterns& patterns,
                         const PieceFilter* filter, LinePieces& text);
+// Matches the text that text holds (read already) into out, as match_file does.
+void match_opened(LinePieces& text, const FilePatterns& patterns, const PieceFilter* filter,
+                  MatchedLines& out);
 // The same for a text in memory.
 MatchedLines match_text(std::string_view content, const FilePatterns& patterns,
                         const PieceFilter* filter, LinePieces& text);
@@ -68,6 +71,8 @@ class MatchLayer {
   // The entry of path, made afresh (empty, opened false) when there is none; the second
   // value tells whether it was made in context at disk. Entries never move.
   std::pair<FileMatches*, bool> entry(uint32_t path, uint32_t context, uint64_t disk);
+  // Whether path has an entry made in context at disk.
+  bool holds(uint32_t path, uint32_t context, uint64_t disk) const;
   void clear();
 
  private:

@@ -49,6 +49,8 @@ struct Settings {
   bool check_mode = false;  // --check: compare the block, never write
   // The persistent scan cache's file (--scan-cache, .SCAN_CACHE); none: no such cache.
   std::optional<std::string> scan_cache_name;
+  // Threads that read and match files (--threads); 0: ARDVEXTHREADS or the default.
+  unsigned scan_threads = 0;
   // Command settings changed by the directives, read by the command runner.
   bool use_shell = true;      // .SHELL on, .NOSHELL/.NO_SHELL off
   std::string shell_program;  // .SHELL with a program text

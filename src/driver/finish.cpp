@@ -9,6 +9,7 @@
 namespace ardvex::driver {
 
 void end_of_run() {
+  deps::scan_stop_threads();  // no worker is left when the .DEINIT commands run
   const Settings& s = settings();
   if (s.record_produced == 0) diag::warning(diag::Msg::DrvNoFilesFound, diag::kProgramName);
   if (s.spec_matched == 0) {

@@ -60,6 +60,13 @@ void apply_flag(const std::string& arg) {
     s.check_mode = true;
     return;
   }
+  if (arg.starts_with("--threads=")) {
+    const unsigned long threads = std::strtoul(arg.c_str() + 10, nullptr, 10);
+    if (threads == 0 || arg.find_first_not_of("0123456789", 10) != std::string::npos)
+      unknown_flag(arg);
+    s.scan_threads = static_cast<unsigned>(std::min(threads, 64ul));
+    return;
+  }
   if (arg == "--scan-cache" || arg.starts_with("--scan-cache=")) {
     const std::string name = arg.size() > 13 ? arg.substr(13) : std::string();
     s.scan_cache_name = name.empty() ? std::string(deps::kScanCacheDefaultName) : name;

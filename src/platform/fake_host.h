@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,6 +141,8 @@ class FakeHost : public Host {
   unsigned long long next_inode_ = 2;
   long long clock_ns_ = 1000000000LL * 1700000000LL;
   std::string node_name_ = "fake";
+  // Held by every host call: files may be read from several threads at once.
+  std::recursive_mutex mutex_;
   std::pair<int, int> kernel_{6, 1};
   std::vector<std::pair<std::string, std::string>> env_;
   std::vector<std::pair<FakeOp, std::string>> log_;

@@ -239,6 +239,16 @@ std::unique_ptr<File> HostServices::open(std::string_view name, OpenMode mode, i
   return std::make_unique<HostFile>(host_, fd);
 }
 
+std::unique_ptr<File> HostServices::open_host_path(const std::string& host_path) {
+  // Only a regular file: opening a FIFO would wait for a writer.
+  HostStat st;
+  if (host_path.empty() || host_->stat(host_path, &st) != 0 || st.kind != HostKind::regular)
+    return nullptr;
+  const int fd = host_->open(host_path, HOST_READ, 0);
+  if (fd < 0) return nullptr;
+  return std::make_unique<HostFile>(host_, fd);
+}
+
 bool HostServices::remove(std::string_view name) {
   int reason = 0;
   std::optional<std::string> path = existing_path(name, &reason);

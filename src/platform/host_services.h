@@ -31,6 +31,7 @@ class HostServices : public Services {
   void invalidate_cache() override;
   std::optional<uint64_t> listing_generation() override { return generation_; }
   std::optional<long long> clock_ns() override { return host_->clock_ns(); }
+  std::unique_ptr<File> open_host_path(const std::string& host_path) override;
   std::string node_name() override { return host_->node_name(); }
   std::vector<std::string> environment() override;
   std::optional<std::string> get_env(std::string_view name) override;

@@ -142,6 +142,13 @@ class Services {
   // What the name itself is: a symbolic link is not followed (it is then neither regular
   // nor a directory). This default follows it.
   virtual std::optional<FileStat> stat_entry(std::string_view name) { return stat(name); }
+  // Opens for reading a host path that host_path gave for a name earlier, without looking
+  // at the directory listings: several threads may call it, and use the files it gives,
+  // at once (each file by one thread). Null when it cannot be opened, or when the services
+  // cannot do this.
+  virtual std::unique_ptr<File> open_host_path(const std::string& /*host_path*/) {
+    return nullptr;
+  }
   // Reads a whole file in binary; none when it cannot be opened or read.
   virtual std::optional<std::string> read_file(std::string_view name, int* error = nullptr) = 0;
   // The host path that a program name stands for (DOS style: through the drive mapping; a
