@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 // Variables of the sanitizer runtime are passed on so that a sanitizer build of the
 // program behaves as the test run asks; the program sees nothing else of this process.
-const char* const kPassedVariables[] = {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"};
+const char* const kPassedVariables[] = {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS"};
 
 // A case that runs away is stopped by the CPU-time limit, not by a timer.
 constexpr rlim_t kCpuSeconds = 120;
@@ -122,7 +122,8 @@ struct Outcome {
   std::string failure;  // the program could not be run as asked
 };
 
-Outcome run_program(const Case& c, const Scratch& s) {
+// threads: the number of scanning threads the run is given (ARDVEXTHREADS).
+Outcome run_program(const Case& c, const Scratch& s, const char* threads) {
   Outcome result;
   std::vector<std::string> args{ARDVEX_BINARY};
   for (const std::string& a : c.args) args.push_back(s.expand(a));
@@ -130,6 +131,7 @@ Outcome run_program(const Case& c, const Scratch& s) {
   for (const auto& [name, value] : c.env) env.push_back(name + "=" + s.expand(value));
   for (const char* name : kPassedVariables)
     if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
+  env.push_back(std::string("ARDVEXTHREADS=") + threads);
 
   std::vector<char*> argv, envp;
   for (std::string& a : args) argv.push_back(a.data());
@@ -190,10 +192,12 @@ void PrintTo(const Case& c, std::ostream* out) { *out << case_label(c) << " (lin
 
 namespace {
 
+// Each case runs with many scanning threads and with one: everything the run shows must be
+// the same either way.
 class EndToEnd : public ::testing::TestWithParam<Case> {};
+class EndToEndOneThread : public ::testing::TestWithParam<Case> {};
 
-TEST_P(EndToEnd, Run) {
-  const Case& c = GetParam();
+void run_case(const Case& c, const char* threads) {
   SCOPED_TRACE(case_label(c) + " (line " + std::to_string(c.line) + ")");
   ASSERT_TRUE(c.error.empty()) << "case file error: " << c.error;
 
@@ -204,7 +208,7 @@ TEST_P(EndToEnd, Run) {
   for (const std::string& dir : c.dirs) fs::create_directories(s.work / dir);
   for (const FileContent& f : c.files) write_whole(s.work / f.path, s.expand(f.content));
 
-  Outcome got = run_program(c, s);
+  Outcome got = run_program(c, s, threads);
   EXPECT_TRUE(got.failure.empty()) << got.failure;
   EXPECT_EQ(got.status, c.status) << "exit status";
   EXPECT_EQ(got.out, s.expand(c.stdout_text)) << "standard output";
@@ -232,9 +236,13 @@ TEST_P(EndToEnd, Run) {
   fs::remove_all(s.root, ec);
 }
 
+TEST_P(EndToEnd, Run) { run_case(GetParam(), "8"); }
+TEST_P(EndToEndOneThread, Run) { run_case(GetParam(), "1"); }
+
 std::string test_name(const ::testing::TestParamInfo<Case>& info) { return info.param.id; }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, ::testing::ValuesIn(load_cases()), test_name);
+INSTANTIATE_TEST_SUITE_P(Cases, EndToEndOneThread, ::testing::ValuesIn(load_cases()), test_name);
 
 }  // namespace
 }  // namespace ardvex::e2e
