@@ -4,7 +4,7 @@
 
 namespace ardvex::deps {
 
-unsigned default_scan_threads() {
+unsigned machine_scan_threads() {
   const unsigned cores = std::thread::hardware_concurrency();
   return std::clamp(cores, 1u, 8u);
 }
@@ -50,10 +50,15 @@ void ReadAhead::announce() {
 
 std::optional<MatchedLines> ReadAhead::take(uint32_t path, Stamp stamp) {
   if (workers_.empty()) return std::nullopt;
-  std::unique_lock<std::mutex> hold(mutex_);
+  std::lock_guard<std::mutex> hold(mutex_);
   auto at = jobs_.find(path);
   if (at == jobs_.end()) return std::nullopt;
-  done_.wait(hold, [&] { return at->second.state != State::running; });
+  if (at->second.state == State::running) {
+    // Waiting could take a time slice of a busy machine: the scan reads the file itself,
+    // and the worker drops what it makes.
+    at->second.abandoned = true;
+    return std::nullopt;
+  }
   std::optional<MatchedLines> result;
   if (at->second.state == State::done && at->second.stamp == stamp)
     result = std::move(at->second.result);
@@ -110,8 +115,12 @@ void ReadAhead::work() {
       if (with.user || with.system) match_opened(text, with, patterns.filter.get(), *result);
     }
     hold.lock();
-    job.result = std::move(result);
-    job.state = State::done;
+    if (job.abandoned) {
+      jobs_.erase(at);
+    } else {
+      job.result = std::move(result);
+      job.state = State::done;
+    }
     --running_;
     done_.notify_all();
   }

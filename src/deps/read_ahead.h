@@ -1,7 +1,7 @@
 // Reading and matching files ahead of the scan, on worker threads: the scan names the files
 // it will soon need (with the patterns and the screen to match them with) and, when it gets
-// to one, takes what a worker made of it, waits for a worker that is on it, or reads it
-// itself when no worker has started it. Workers only read (through
+// to one, takes what a worker made of it, or reads it itself when no worker has finished
+// it. Workers only read (through
 // Services::open_host_path) and match; they print nothing and touch none of the scan's
 // tables, so what the scan does with the results, and in which order, is what it does
 // on one thread.
@@ -30,9 +30,10 @@ struct JobPatterns {
   std::shared_ptr<const PieceFilter> filter;
 };
 
-// The number of threads that read and match when none is asked for: the machine's cores,
-// at most 8.
-unsigned default_scan_threads();
+// The machine's cores, at most 8 (what --threads=max asks for). Runs use one thread unless
+// asked: headers read ahead do not make up yet for the hand-over between threads (see
+// docs/performance.md).
+unsigned machine_scan_threads();
 
 class ReadAhead {
  public:
@@ -59,9 +60,10 @@ class ReadAhead {
                bool urgent);
   // Wakes workers for the files asked for since the last call (one wake-up per batch).
   void announce();
-  // What a worker made of path in stamp: waits for a worker that is on it. None when no
-  // worker has started it (it is withdrawn), for another stamp, or a worker could not read
-  // it through open_host_path: the caller reads it itself.
+  // What a worker made of path in stamp. None when no worker has finished it (one that
+  // has not started is withdrawn, one that is on it drops its work), for another stamp,
+  // or a worker could not read it through open_host_path: the caller reads it itself.
+  // Never waits for a worker.
   std::optional<MatchedLines> take(uint32_t path, Stamp stamp);
   // Withdraws every job not started and waits for those that are: afterwards no worker
   // uses anything the scan gave.
@@ -73,6 +75,7 @@ class ReadAhead {
   enum class State : uint8_t { queued, running, done };
   struct Job {
     State state = State::queued;
+    bool abandoned = false;  // taken while running: the worker removes it when done
     Stamp stamp;
     std::string host_path;
     JobPatterns patterns;

@@ -892,10 +892,11 @@ void scan_stop_threads() {
 unsigned scan_threads() {
   if (settings().scan_threads > 0) return settings().scan_threads;
   if (std::optional<std::string> value = platform::services().get_env("ARDVEXTHREADS")) {
+    if (*value == "max") return machine_scan_threads();
     const unsigned long threads = std::strtoul(value->c_str(), nullptr, 10);
     if (threads > 0) return static_cast<unsigned>(std::min(threads, 64ul));
   }
-  return default_scan_threads();
+  return 1;
 }
 
 }  // namespace ardvex::deps

@@ -24,8 +24,8 @@ void save_scan_cache();
 // Ends the threads that read and match files ahead of the scan (before commands run at
 // the end of a run); the next scan starts them again.
 void scan_stop_threads();
-// The number of threads that read and match: --threads, else ARDVEXTHREADS, else the
-// machine's cores (at most 8); 1 is the scan's own thread alone.
+// The number of threads that read and match: --threads, else ARDVEXTHREADS, else 1 (the
+// scan's own thread alone); "max" is the machine's cores, at most 8.
 unsigned scan_threads();
 
 // Forgets the scan cache and starts the dependency store afresh (a new run's state).

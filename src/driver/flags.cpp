@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/tokenize.h"
+#include "deps/read_ahead.h"
 #include "deps/saved_scans.h"
 #include "describe/linker.h"
 #include "diag/report.h"
@@ -58,6 +59,10 @@ void apply_flag(const std::string& arg) {
   if (arg == "--version") print_version();
   if (arg == "--check") {
     s.check_mode = true;
+    return;
+  }
+  if (arg == "--threads=max") {
+    s.scan_threads = deps::machine_scan_threads();
     return;
   }
   if (arg.starts_with("--threads=")) {

@@ -597,6 +597,33 @@ TEST_F(ScanTest, HeadersIncludingEachOtherAreReadBoundedTimes) {
   }
 }
 
+// Workers reading ahead change nothing the scan shows: the same lists and messages, in the
+// same order, as on one thread, in either style, with diagnostics and explain lines on.
+TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
+  for (platform::Style style : {platform::Style::dos, platform::Style::native}) {
+    std::string one;
+    for (unsigned threads : {1u, 4u, 1u, 8u}) {
+      stop();
+      start(style);
+      set_include({"inc"});
+      add_cycles("/tree/", 40);
+      add("inc/x.h", "#include \"h3.h\"\n#include <y.h>\n#include \"gone.h\"\n");
+      add("inc/y.h", "#include \"h5.h\"\n");
+      add("o.c", "#include \"x.h\"\n#include \"h7.h\"\n#include <x.h>\n");
+      settings().scan_threads = threads;
+      settings().run_flags |= RUN_DIAGNOSTICS | RUN_SYSTEM_HEADERS;
+      settings().diag_mask |= DIAG_EXPLAIN;
+      std::string shown;
+      for (const char* source : {"m.c", "o.c", "n.c", "o.c"}) {
+        Output output;
+        shown += scan(source, &output) + "\n" + output.out + output.err;
+      }
+      if (one.empty()) one = shown;
+      EXPECT_EQ(shown, one) << threads << " threads";
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Native style.
 
