@@ -47,6 +47,14 @@ bool same_name(std::string_view a, std::string_view b) {
 
 std::string_view base_of(std::string_view path) { return path.substr(base_name_offset(path)); }
 
+// Whether directory, spelled in any way (.\src, src\, src), is the one whose absolute form
+// is given: directories are compared in absolute normal form, whatever the path mode.
+bool same_directory(const std::optional<std::string>& absolute, std::string_view directory) {
+  if (!absolute) return false;
+  std::optional<std::string> other = absolute_path(directory);
+  return other && same_name(*absolute, *other);
+}
+
 // The expansion of inclusion and exclusion patterns already split apart.
 std::vector<std::string> expand_items(const std::vector<std::string_view>& includes,
                                       const std::vector<std::string_view>& excludes) {
@@ -265,13 +273,12 @@ bool exclusion_matches(std::string_view pattern, std::string_view path) {
     // .PATH.c=$(INCLUDE) without INCLUDE, is none).
     const core::Symbol* list = search_list(pattern);
     if (!list || list->list.empty()) return directory.empty();
+    const std::optional<std::string> path_directory = absolute_path(directory);
     for (const core::ListNode& entry : list->list)
-      if (same_name(directory, entry.text)) return true;
+      if (same_directory(path_directory, entry.text)) return true;
     return false;
   }
-  std::optional<std::string> pattern_directory = absolute_path(pattern.substr(0, pattern_base));
-  std::optional<std::string> path_directory = absolute_path(directory);
-  return pattern_directory && path_directory && same_name(*pattern_directory, *path_directory);
+  return same_directory(absolute_path(pattern.substr(0, pattern_base)), directory);
 }
 
 }  // namespace ardvex::deps
