@@ -242,6 +242,9 @@ std::optional<std::string> preprocess_source(const std::string& path) {
       core::macro_expand(section->list.front().text, false, path.c_str(), path.c_str(), stem.c_str());
   diag::progress(diag::Msg::SourcePreprocessing, path, out);
   exec::run_process_section(*section, path, out, stem);
+  // The commands may have changed the disk: nothing found before is taken as still so.
+  platform::services().invalidate_cache();
+  scan_forget_disk();
   diag::progress(diag::Msg::SourceDonePreprocessing, path, out);
   return out;
 }

@@ -26,7 +26,10 @@ FileStat to_file_stat(const HostStat& st) {
 // An open host descriptor. Holds the host alive for as long as the file is open.
 class HostFile : public File {
  public:
-  HostFile(std::shared_ptr<Host> host, int fd) : host_(std::move(host)), fd_(fd) {}
+  // opened: what an fstat found right after the open, if one was made; the first stat()
+  // answers with it instead of asking again (readers ask at once, for the size).
+  HostFile(std::shared_ptr<Host> host, int fd, std::optional<HostStat> opened = std::nullopt)
+      : host_(std::move(host)), fd_(fd), opened_(opened) {}
   ~HostFile() override { close(); }
 
   long read(void* buffer, size_t count) override {
@@ -95,6 +98,11 @@ class HostFile : public File {
   }
 
   std::optional<FileStat> stat() override {
+    if (opened_ && fd_ >= 0) {
+      FileStat first = to_file_stat(*opened_);
+      opened_.reset();
+      return first;
+    }
     HostStat st;
     if (fd_ < 0 || host_->fstat(fd_, &st) != 0) return std::nullopt;
     return to_file_stat(st);
@@ -125,6 +133,7 @@ class HostFile : public File {
 
   std::shared_ptr<Host> host_;
   int fd_;
+  std::optional<HostStat> opened_;
 };
 
 void set_error(int* error, int value) {
@@ -226,6 +235,7 @@ std::unique_ptr<File> HostServices::open(std::string_view name, OpenMode mode, i
   }
   if (mode == OpenMode::read_regular) reason = not_regular_reason(*path);
   int fd = reason != 0 ? -1 : host_->open(*path, flags, permissions);
+  std::optional<HostStat> opened;
   if (fd >= 0 && mode == OpenMode::read_regular) {
     // What was opened is checked too: the name may have changed since it was looked at.
     HostStat st;
@@ -233,6 +243,8 @@ std::unique_ptr<File> HostServices::open(std::string_view name, OpenMode mode, i
       reason = errno;
     } else if (st.kind != HostKind::regular) {
       reason = st.kind == HostKind::directory ? EISDIR : ENXIO;
+    } else {
+      opened = st;
     }
     if (reason != 0) {
       host_->close(fd);
@@ -247,7 +259,7 @@ std::unique_ptr<File> HostServices::open(std::string_view name, OpenMode mode, i
     errno = saved;
     return nullptr;
   }
-  return std::make_unique<HostFile>(host_, fd);
+  return std::make_unique<HostFile>(host_, fd, opened);
 }
 
 int HostServices::not_regular_reason(const std::string& path) {
