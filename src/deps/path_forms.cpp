@@ -17,22 +17,20 @@
 #include "platform/names.h"
 #include "platform/services.h"
 #include "platform/style.h"
+#include "platform/text.h"
 
 namespace ardvex::deps {
 
-namespace {
+using platform::is_separator;
+using platform::is_letter;
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+namespace {
 
 // True when text ends with a character after which no separator is written: "\", "/", or
 // the ":" of a drive.
 bool ends_with_separator(std::string_view text, const platform::StyleTraits& st) {
   return !text.empty() && (is_separator(text.back()) || (st.drives && text.back() == ':'));
 }
-
-char upper_char(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char lower_char(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -99,7 +97,7 @@ void fix_case_and_separators(std::string& text) {
   }
   size_t start = 0;
   if (text.size() >= 2 && text[1] == ':') {
-    text[0] = upper_char(text[0]);
+    text[0] = platform::upper(text[0]);
     start = 2;
   }
   char separator = 0;
@@ -115,7 +113,7 @@ void fix_case_and_separators(std::string& text) {
   const bool upper =
       first_letter < text.size() && text[first_letter] >= 'A' && text[first_letter] <= 'Z';
   for (size_t k = first_letter; k < text.size(); ++k)
-    text[k] = upper ? upper_char(text[k]) : lower_char(text[k]);
+    text[k] = upper ? platform::upper(text[k]) : platform::lower(text[k]);
 }
 
 std::optional<std::string> absolute_path(std::string_view text) {
@@ -160,7 +158,7 @@ std::optional<std::string> absolute_path(std::string_view text) {
   char drive = current;
   std::string_view rest = text;
   if (st.has_drive(text)) {
-    drive = upper_char(text[0]);
+    drive = platform::upper(text[0]);
     rest = text.substr(2);
   }
 
@@ -176,7 +174,7 @@ std::optional<std::string> absolute_path(std::string_view text) {
       size_t letter = 0;
       while (letter < rest.size() && !is_letter(rest[letter])) ++letter;
       const bool upper = letter < rest.size() && rest[letter] >= 'A' && rest[letter] <= 'Z';
-      result[3] = upper ? upper_char(result[3]) : lower_char(result[3]);
+      result[3] = upper ? platform::upper(result[3]) : platform::lower(result[3]);
     }
     result += '\\';
     result += rest;

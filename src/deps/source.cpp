@@ -19,8 +19,14 @@
 #include "diag/settings.h"
 #include "exec/sections.h"
 #include "platform/services.h"
+#include "platform/style.h"
+#include "platform/text.h"
 
 namespace ardvex::deps {
+
+using platform::is_letter;
+using platform::lower;
+using platform::equal_ignoring_case;
 
 namespace {
 
@@ -29,22 +35,6 @@ constexpr size_t kExclusionCut = 79;
 
 bool dos_style() { return !platform::native(); }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
-// Names compared as the style compares them: ignoring letter case in DOS style, exactly
-// in native style.
-bool same_name(std::string_view a, std::string_view b) {
-  return dos_style() ? equal_ignoring_case(a, b) : a == b;
-}
-
 std::string_view base_of(std::string_view path) { return path.substr(base_name_offset(path)); }
 
 // Whether directory, spelled in any way (.\src, src\, src), is the one whose absolute form
@@ -52,7 +42,7 @@ std::string_view base_of(std::string_view path) { return path.substr(base_name_o
 bool same_directory(const std::optional<std::string>& absolute, std::string_view directory) {
   if (!absolute) return false;
   std::optional<std::string> other = absolute_path(directory);
-  return other && same_name(*absolute, *other);
+  return other && platform::style_traits().names_equal(*absolute, *other);
 }
 
 // The expansion of inclusion and exclusion patterns already split apart.
@@ -130,7 +120,7 @@ void scan_source(const std::string& path, NameList& deps) {
   }
   std::optional<std::string> out = preprocess_source(path);
   scan_file(out ? *out : path, deps);
-  if (out && !same_name(*out, path) && !(settings().command_flags & CMDFLAG_PRECIOUS) &&
+  if (out && !platform::style_traits().names_equal(*out, path) && !(settings().command_flags & CMDFLAG_PRECIOUS) &&
       !same_file(*out, path))
     platform::services().remove(*out);
 }

@@ -18,8 +18,14 @@
 #include "diag/report.h"
 #include "platform/services.h"
 #include "platform/style.h"
+#include "platform/text.h"
 
 namespace ardvex::describe {
+
+using platform::is_white;
+using platform::is_digit;
+using platform::is_letter;
+using platform::equal_ignoring_case;
 
 namespace {
 
@@ -97,18 +103,7 @@ const FunctionRow kFunctions[] = {
     {"member", 2, Function::member}, {"defined", 1, Function::defined},
 };
 
-bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_operator_char(char c) { return std::strchr("()&|!=><^", c) != nullptr && c != '\0'; }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
 
 // A word as an operand: a number when every character is a digit (decimal, modulo 65536).
 Value word_value(std::string_view word) {

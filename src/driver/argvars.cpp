@@ -8,6 +8,7 @@
 #include "diag/report.h"
 #include "driver/host_info.h"
 #include "driver/identity.h"
+#include "platform/text.h"
 #include "rqs/rqs_config.h"
 
 namespace ardvex::driver {
@@ -22,14 +23,12 @@ std::vector<std::pair<std::string, std::string>>& variables() {
   return list;
 }
 
-char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // <0, 0, >0 as a is before, equal to or after b under A-to-Z folding (bytes unsigned).
 int compare_names(std::string_view a, std::string_view b) {
   size_t n = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < n; ++i) {
-    unsigned char x = static_cast<unsigned char>(fold(a[i]));
-    unsigned char y = static_cast<unsigned char>(fold(b[i]));
+    unsigned char x = static_cast<unsigned char>(platform::upper(a[i]));
+    unsigned char y = static_cast<unsigned char>(platform::upper(b[i]));
     if (x != y) return x < y ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;

@@ -20,8 +20,13 @@
 #include "platform/names.h"
 #include "platform/services.h"
 #include "platform/style.h"
+#include "platform/text.h"
 
 namespace ardvex::rqs {
+
+using platform::is_white;
+using platform::is_digit;
+using platform::is_letter;
 
 namespace {
 
@@ -110,9 +115,6 @@ const FunctionRow kFunctions[] = {
     {"defined", Function::defined},
 };
 
-bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_operator_char(char c) { return c != '\0' && std::strchr("()&|!=><^", c) != nullptr; }
 
 // A word as an operand: a number when every character is a digit (decimal, modulo 65536).
@@ -171,7 +173,7 @@ std::optional<unsigned> attributes(std::string_view name) {
 bool is_directory(std::string_view name) {
   size_t start = platform::style_traits().has_drive(name) ? 2 : 0;
   if (start == 2 && name.size() == 2) return true;
-  if (name.size() == start + 1 && platform::StyleTraits::is_separator(name[start])) return true;
+  if (name.size() == start + 1 && platform::is_separator(name[start])) return true;
   std::optional<unsigned> a = attributes(name);
   return a && (*a & platform::ATTR_DIRECTORY);
 }
