@@ -231,10 +231,13 @@ std::optional<std::string> preprocess_source(const std::string& path) {
   std::string out =
       core::macro_expand(section->list.front().text, false, path.c_str(), path.c_str(), stem.c_str());
   diag::progress(diag::Msg::SourcePreprocessing, path, out);
+  platform::Services& os = platform::services();
+  const std::optional<uint64_t> disk = os.listing_generation();
   exec::run_process_section(*section, path, out, stem);
-  // The commands may have changed the disk: nothing found before is taken as still so.
-  platform::services().invalidate_cache();
-  scan_forget_disk();
+  // Where the commands may have changed the disk (a program ran, a file was written, the
+  // current directory moved: the services' listings were dropped), nothing found before is
+  // taken as still so. Commands that only set macros or variables keep it all.
+  if (!disk || os.listing_generation() != disk) scan_forget_disk();
   diag::progress(diag::Msg::SourceDonePreprocessing, path, out);
   return out;
 }
