@@ -30,8 +30,9 @@
 //     the files that its cycles went through is on the scan path now (else a fresh scan
 //     would cut there). A scan without cuts cannot reach a file on the current path: that
 //     file would reach it in turn, which is a cycle the scan would have cut.
-//   - no command has run since it was made (scan_forget_disk: a command may have changed
-//     the disk, made a header that was missing, say).
+//   - no command that may have changed the disk has run since it was made (one that ran a
+//     program, wrote a file or changed directory: it may have made a header that was
+//     missing; scan_forget_disk).
 // While preprocessing is on the cache is filled but not consulted.
 //
 // Scans cut at an includer are made again for every way into their cycle, which grows

@@ -22,7 +22,7 @@ std::string extract_include_name(std::string_view text);
 void scan_reset();
 
 // Forgets every list and resolution kept from the disk as it was: the next scans read and
-// resolve afresh. Called after commands ran, which may have changed the disk.
+// resolve afresh. Called after commands that may have changed the disk.
 void scan_forget_disk();
 
 // Makes the top-level scans of the rest of the run (until scan_reset) start with inline
