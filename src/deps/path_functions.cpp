@@ -8,7 +8,7 @@
 
 #include "core/macro.h"
 #include "deps/file_types.h"
-#include "deps/path_forms.h"
+#include "platform/path_forms.h"
 #include "deps/resolve.h"
 #include "platform/names.h"
 #include "platform/style.h"
@@ -21,6 +21,9 @@ using platform::is_digit;
 using platform::is_letter;
 using platform::hex_value;
 using platform::split_plain_words;
+using platform::normalize_path;
+using platform::fix_case_and_separators;
+using platform::wildcard_component_match;
 
 namespace {
 

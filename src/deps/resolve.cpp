@@ -9,7 +9,7 @@
 
 #include "core/symtab.h"
 #include "deps/file_types.h"
-#include "deps/path_forms.h"
+#include "platform/path_forms.h"
 #include "diag/settings.h"
 #include "platform/names.h"
 #include "platform/services.h"
@@ -19,6 +19,9 @@
 namespace ardvex::deps {
 
 using platform::is_separator;
+using platform::normalize_path;
+using platform::fix_case_and_separators;
+using platform::absolute_path;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/macro.h"
 #include "core/symtab.h"
 #include "deps/file_types.h"
-#include "deps/path_forms.h"
+#include "platform/path_forms.h"
 #include "deps/resolve.h"
 #include "deps/scan.h"
 #include "deps/store.h"
@@ -27,6 +27,9 @@ namespace ardvex::deps {
 using platform::is_letter;
 using platform::lower;
 using platform::equal_ignoring_case;
+using platform::absolute_path;
+using platform::build_file_name;
+using platform::wildcard_component_match;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <utility>
 
-#include "deps/path_forms.h"
+#include "platform/path_forms.h"
 #include "deps/source.h"
 #include "diag/report.h"
 #include "diag/settings.h"
@@ -107,7 +107,7 @@ std::vector<std::string> linker_file_specs(const LinkerFields& fields) {
     for (std::string_view word : split_plain_words(fields[0])) {
       if (is_option(word)) continue;
       // The first object's base name with the extension "exe", in the current directory.
-      executable = deps::build_file_name(std::string(), word, std::string("exe")).value_or("");
+      executable = platform::build_file_name(std::string(), word, std::string("exe")).value_or("");
       break;
     }
   }

@@ -8,15 +8,17 @@
 #include <optional>
 #include <vector>
 
-#include "diag/report.h"
-#include "driver/argvars.h"
-#include "driver/arg_lines.h"
+#include "core/argvars.h"
 #include "core/tokenize.h"
+#include "diag/report.h"
+#include "driver/arg_lines.h"
 #include "platform/services.h"
 
 namespace ardvex::driver {
 
 using core::is_word_space;
+using core::argvar_expand;
+using core::argvar_set;
 using core::split_quoted_words;
 
 namespace {

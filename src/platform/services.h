@@ -102,9 +102,10 @@ class Services {
   virtual ~Services() = default;
   virtual Style style() const = 0;
 
-  // 4300h: attribute bits, or none when the name does not exist.
+  // The attribute bits of a name (read-only, system, directory; MS-DOS Get File
+  // Attributes, 4300h), or none when the name does not exist.
   virtual std::optional<unsigned> get_attributes(std::string_view name) = 0;
-  // 4300h for callers that never look at the read-only bit (existence probes along search
+  // The attribute bits for callers that never look at the read-only bit (existence probes along search
   // paths): the same bits except that one, which stays clear. The host services answer it
   // from the cached directory listings, without a system call once a directory was listed.
   virtual std::optional<unsigned> get_kind_attributes(std::string_view name) {
@@ -112,21 +113,23 @@ class Services {
     if (attributes) *attributes &= ~ATTR_READ_ONLY;
     return attributes;
   }
-  // 19h: current drive, 0 = A (DOS style: always 2, C:). Native style: -1.
+  // The current drive, 0 = A (DOS style: always 2, C:; MS-DOS 19h). Native style: -1.
   virtual int current_drive() = 0;
-  // 47h: the current directory of drive (0 = default, 1 = A, ...), without drive and
-  // leading "\"; none for an invalid drive. Native style: the host working directory
+  // The current directory of drive (0 = default, 1 = A, ...), without drive and leading
+  // "\"; none for an invalid drive (MS-DOS 47h). Native style: the host working directory
   // without its leading "/".
   virtual std::optional<std::string> current_directory(int drive) = 0;
-  // 30h: major and minor version.
+  // The system's major and minor version (DOS style: the emulated MS-DOS version, 30h).
   virtual std::pair<int, int> version() = 0;
-  // 4Eh/4Fh: the names (no directory part) of the regular files that the pattern's last
-  // component matches in the directory its other components name, in the order the style
-  // gives (DOS: upper-case 8.3 names, ascending; native: as spelled, ascending).
+  // Directory search: the names (no directory part) of the regular files that the pattern's
+  // last component matches in the directory its other components name, in the order the
+  // style gives (DOS: upper-case 8.3 names, ascending; native: as spelled, ascending).
+  // MS-DOS Find First and Find Next, 4Eh and 4Fh.
   virtual std::vector<std::string> find_files(std::string_view pattern) = 0;
-  // 3Bh: change directory; false when refused.
+  // Makes path the current directory; false when refused (MS-DOS 3Bh).
   virtual bool change_directory(std::string_view path) = 0;
-  // 3700h: the switch character.
+  // The character that starts an option on the command lines handed to the command
+  // interpreter ("-" from both host services; MS-DOS Get Switch Character, 3700h).
   virtual char switch_char() = 0;
 
   // Files. Names are the program's names (DOS names in DOS style). none/null on failure,

@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/argvars.h"
 #include "diag/report.h"
 #include "diag/settings.h"
-#include "driver/argvars.h"
 #include "platform/names.h"
 #include "platform/services.h"
 #include "platform/style.h"
@@ -45,8 +45,6 @@ constexpr int kMaxDepth = 20;
 constexpr int kCantOpen = 0x1003;
 constexpr int kNestingExceeded = 0x200A;
 constexpr int kUnknownParameter = 0x1008;
-constexpr int kClassWarning = 0x1000;
-constexpr int kClassError = 0x2000;
 constexpr char kCtrlZ = '\x1a';
 
 enum class Cond { if_, else_, elseif, end, endif };
@@ -195,7 +193,7 @@ std::string read_whole_file(const std::string& name) {
   std::unique_ptr<platform::File> file =
       platform::services().open(name, platform::OpenMode::read_regular);
   if (!file) {
-    diag::report_catalogued(kClassError, kCantOpen, diag::text(Msg::RqsOpenWhat), name,
+    diag::report_catalogued(diag::CAT_ERROR, kCantOpen, diag::text(Msg::RqsOpenWhat), name,
                             diag::text(Msg::RqsOpenHow));
     return std::string();  // not reached: the error class ends the run
   }
@@ -214,7 +212,7 @@ std::string read_whole_file(const std::string& name) {
 }
 
 void process_line(const std::string& line, const std::string& file_name, long number) {
-  std::string expanded = driver::argvar_expand(line);
+  std::string expanded = core::argvar_expand(line);
   if (settings().diag_mask & DIAG_DIAGNOSTICS)
     diag::report_message(Msg::RqsTraceLine, reader_state().depth, file_name, number, expanded);
   std::string_view text = trim_left(expanded);
@@ -226,13 +224,13 @@ void process_line(const std::string& line, const std::string& file_name, long nu
   } else if (is_letter(text.front())) {
     keyword_line(text, file_name);
   } else {
-    diag::report_catalogued(kClassWarning, kUnknownParameter, file_name, text);
+    diag::report_catalogued(diag::CAT_WARNING, kUnknownParameter, file_name, text);
   }
 }
 
 void read_file(const std::string& file_name) {
   ReaderState& state = reader_state();
-  if (state.depth >= kMaxDepth) diag::report_catalogued(kClassError, kNestingExceeded, kMaxDepth);
+  if (state.depth >= kMaxDepth) diag::report_catalogued(diag::CAT_ERROR, kNestingExceeded, kMaxDepth);
   std::string text = read_whole_file(file_name);
   ++state.depth;
   Conditionals conditionals(file_name);
