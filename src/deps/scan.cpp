@@ -30,6 +30,9 @@
 //     the files that its cycles went through is on the scan path now (else a fresh scan
 //     would cut there). A scan without cuts cannot reach a file on the current path: that
 //     file would reach it in turn, which is a cycle the scan would have cut.
+//   - no command that may have changed the disk has run since it was made (one that ran a
+//     program, wrote a file or changed directory: it may have made a header that was
+//     missing; scan_forget_disk).
 // While preprocessing is on the cache is filled but not consulted.
 //
 // Scans cut at an includer are made again for every way into their cycle, which grows
@@ -761,6 +764,14 @@ void scan_reset() {
   s.filters_context = 0xFFFFFFFFu;
   s.cycles_met = false;
   store_reset();
+}
+
+void scan_forget_disk() {
+  Scanner& s = scanner();
+  s.cache.forget_lists();
+  // Its answers count as not known from the next include on (a new epoch, so that no
+  // name's facts point into the lists just forgotten).
+  s.memo.valid = false;
 }
 
 void scan_inline_first() { scanner().cycles_met = true; }
