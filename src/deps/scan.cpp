@@ -71,6 +71,7 @@
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/services.h"
+#include "platform/style.h"
 #include "platform/text.h"
 #include "regex/regex.h"
 
@@ -679,10 +680,11 @@ bool is_name_char(unsigned char c, bool native) {
 }  // namespace
 
 std::string extract_include_name(std::string_view text) {
-  bool native = platform::native();
+  const platform::StyleTraits& st = platform::style_traits();
+  const bool native = st.wide_name_chars;
   auto at = [&](size_t i) -> char { return i < text.size() ? text[i] : '\0'; };
   size_t p = 0;
-  if (!native && is_letter(at(0)) && at(1) == ':') p = 2;
+  if (st.drives && is_letter(at(0)) && at(1) == ':') p = 2;
   if (at(p) == '.') {
     ++p;
     if (at(p) == '.') ++p;

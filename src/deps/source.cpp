@@ -29,14 +29,11 @@ using platform::lower;
 using platform::equal_ignoring_case;
 using platform::absolute_path;
 using platform::build_file_name;
-using platform::wildcard_component_match;
 
 namespace {
 
 // The length cut of the exclusion texts, kept in DOS style.
 constexpr size_t kExclusionCut = 79;
-
-bool dos_style() { return !platform::native(); }
 
 std::string_view base_of(std::string_view path) { return path.substr(base_name_offset(path)); }
 
@@ -56,7 +53,7 @@ std::vector<std::string> expand_items(const std::vector<std::string_view>& inclu
     for (std::string& path : search_files(nullptr, true, true, pattern)) result.push_back(std::move(path));
   }
 
-  if (dos_style()) {
+  if (platform::style_traits().fold_case) {
     // The directory search returns upper-case names; they stay so only when the
     // file specification was written in upper case (its first letter after a drive decides).
     std::string joined;
@@ -246,24 +243,14 @@ std::optional<std::string> preprocess_source(const std::string& path) {
 }
 
 bool exclusion_matches(std::string_view pattern, std::string_view path) {
-  const bool dos = dos_style();
-  if (dos) {
+  const platform::StyleTraits& st = platform::style_traits();
+  if (st.length_cuts) {
     pattern = pattern.substr(0, kExclusionCut);
     path = path.substr(0, kExclusionCut);
   }
   size_t pattern_base = base_name_offset(pattern);
-  std::string_view x = pattern.substr(pattern_base);
-  std::string_view r = base_of(path);
-  if (dos) {
-    // Name and extension are matched apart, by the MS-DOS rule.
-    size_t xdot = x.find('.'), rdot = r.find('.');
-    std::string_view xext = xdot == std::string_view::npos ? std::string_view() : x.substr(xdot + 1);
-    std::string_view rext = rdot == std::string_view::npos ? std::string_view() : r.substr(rdot + 1);
-    if (!wildcard_component_match(xext, rext, true)) return false;
-    if (!wildcard_component_match(x.substr(0, xdot), r.substr(0, rdot), true)) return false;
-  } else if (!wildcard_component_match(x, r, false)) {
-    return false;
-  }
+  // DOS style: name and extension matched apart by the MS-DOS rule; native: the glob.
+  if (!st.component_match(pattern.substr(pattern_base), base_of(path))) return false;
 
   std::string directory = include_directory(path);
   if (pattern_base == 0) {
