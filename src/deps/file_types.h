@@ -19,7 +19,8 @@ constexpr uint16_t TYPE_DMY = 0, TYPE_EXE = 1, TYPE_LIB = 2, TYPE_OBJ = 3, TYPE_
 // Offset in name where its base name starts (after the last "\", "/" or, in DOS style
 // only, a drive colon as the second character of a name without separators).
 size_t base_name_offset(std::string_view name);
-// The extension key of name: from the first "." of its base name; "." when there is none.
+// The extension key of name: from the first "." of its base name (native style: the last);
+// "." when there is none.
 // The result views name (or a static ".").
 std::string_view extension_key(std::string_view name);
 // The KIND_FILE_TYPE code for name (whole name, extension key); TYPE_SRC when untyped.
