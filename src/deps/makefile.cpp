@@ -82,6 +82,8 @@ class DependencyLines {
     format_.line_end = line_end;
   }
 
+  void set_line_end(std::string_view line_end) { format_.line_end = line_end; }
+
   // Ends the run when a name of the chain cannot be written into a makefile: the first one
   // a walk of the chain would meet (a target before its names). Each distinct name is
   // checked once, from the store's lists of targets and of listed names, without a walk.
@@ -260,7 +262,11 @@ void update_makefile() {
     return;
   }
   const std::string name = *makefile;
+  // The names are checked before the makefile is even read (for its line end).
+  DependencyLines lines(platform::style_traits().line_end);
+  lines.check();
   const std::string_view line_end = block_line_end(name);
+  lines.set_line_end(line_end);
   if (settings().check_mode) {
     std::string joined;
     for (const std::string& piece : dependency_lines(line_end)) joined += piece;
@@ -268,10 +274,8 @@ void update_makefile() {
     return;
   }
 
-  // The names are checked before the makefile is read; the lines are then made again in
-  // pieces and compared with the makefile, or written into its new content, as they come.
-  DependencyLines lines(line_end);
-  lines.check();
+  // The lines are made in pieces and compared with the makefile, or written into its new
+  // content, as they come.
   MakefileFrame frame;
   const OldMakefile old = read_old_makefile_frame(name, line_end, frame);
   diag::progress(Msg::MkfProgress, diag::text(old.existed ? Msg::MkfUpdating : Msg::MkfCreating),
