@@ -1,7 +1,7 @@
 // The built-in configuration. DOS style: the described table for C, assembler, Pascal and
 // FORTRAN sources. Native style: a table for the C and C++ trees of the host (objects .o;
 // C++ sources and headers, extensionless headers such as <vector>, preprocessed assembler
-// .S/.sx with the C patterns), which keeps assembler, Pascal and FORTRAN as described.
+// .S/.sx with the C patterns and #include_next), which keeps assembler, Pascal and FORTRAN as described.
 // The lines pass through the reader like the lines of a file: "\#" is the escaped comment
 // character, and the .HDR./.SYS. lines are not macro-expanded.
 #include "describe/default_config.h"
@@ -60,6 +60,9 @@ constexpr const char* kCKeys[] = {".c", ".cc", ".cpp", ".cxx", ".c++", ".S", ".s
 constexpr const char* kOtherKeys[] = {".pas", ".for", ".lst", ".asm", ".mac", ".def", ".inc"};
 constexpr const char* kUserPattern = "^[ \\t]*\\#[ \\t]*include[ \\t]*\"@[^\"]*@\"";
 constexpr const char* kSystemPattern = "^[ \\t]*\\#[ \\t]*include[ \\t]*<@[^>]*@>";
+// #include_next: looked for along the search list after the directory that holds the
+// including file.
+constexpr const char* kNextPattern = "^[ \\t]*\\#[ \\t]*include_next[ \\t]*[<\\\"]@[^>\\\"]*@[>\\\"]";
 
 std::vector<std::string> native_table() {
   std::vector<std::string> lines = {
@@ -75,6 +78,7 @@ std::vector<std::string> native_table() {
   for (const char* key : kCKeys) {
     lines.push_back(std::string(".HDR") + key + "=" + kUserPattern);
     lines.push_back(std::string(".SYS") + key + "=" + kSystemPattern);
+    lines.push_back(std::string(".NEXT") + key + "=" + kNextPattern);
   }
   // Assembler, Pascal and FORTRAN as in DOS style.
   for (size_t i = 20; i < kDefaultConfigLines; ++i) lines.emplace_back(kTable[i]);
