@@ -5,6 +5,7 @@
 #include "core/macro.h"
 #include "deps/file_types.h"
 #include "describe_support.h"
+#include "platform/fake_host.h"
 #include "regex/regex.h"
 
 namespace ardvex::describe::testing {
@@ -147,6 +148,46 @@ TEST_F(DefaultConfigTest, AttributeLookupsOfFileNames) {
     const core::Symbol* search = deps::search_list(c.name);
     EXPECT_EQ(search ? search->list.size() : 0u, c.search_dirs);
   }
+}
+
+// Native style: objects .o, C++ and preprocessed assembler with the C patterns, headers
+// without an extension, the extension from the last dot; assembler, Pascal and FORTRAN kept.
+TEST_F(DefaultConfigTest, NativeStyleKnowsCAndCppTrees) {
+  platform::FakeSystem native(platform::Style::native);
+  core::symtab_init();
+  core::macro_define("INCLUDE", "/usr/include;inc", core::SYM_FROM_ENV);
+  read_default();
+  struct Case {
+    const char* name;
+    const char* type;
+    const char* object;  // object extension, or "-"
+    size_t search_dirs;
+  };
+  const Case cases[] = {
+      {"main.c", "SRC", ".o", 2},      {"a.cc", "SRC", ".o", 2},     {"a.cpp", "SRC", ".o", 2},
+      {"a.cxx", "SRC", ".o", 2},       {"a.c++", "SRC", ".o", 2},    {"A.C", "SRC", ".o", 2},
+      {"head.S", "SRC", ".o", 2},      {"x.sx", "SRC", ".o", 2},     {"vmlinux.lds.S", "SRC", ".o", 2},
+      {"a.hpp", "HDR", "-", 2},        {"a.hh", "HDR", "-", 2},      {"a.hxx", "HDR", "-", 2},
+      {"a.h++", "HDR", "-", 2},        {"a.ipp", "HDR", "-", 2},     {"a.tcc", "HDR", "-", 2},
+      {"v.lds.h", "HDR", "-", 2},      {"vector", "HDR", "-", 2},    {"bits/c++config.h", "HDR", "-", 2},
+      {"x.pas", "SRC", ".o", 2},       {"x.asm", "SRC", ".o", 2},    {"x.for", "SRC", ".o", 2},
+      {"libx.a", "LIB", "-", 0},       {"x.o", "OBJ", "-", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_STREQ(deps::type_name(deps::file_type(c.name)), c.type);
+    const core::Symbol* object = deps::find_attribute(c.name, core::KIND_BUILD_EXT);
+    EXPECT_EQ(object ? *object->text : "-", c.object);
+    const core::Symbol* search = deps::search_list(c.name);
+    EXPECT_EQ(search ? search->list.size() : 0u, c.search_dirs);
+  }
+  const uint16_t hdr = core::KIND_HDR_PATTERN, sys = core::KIND_SYS_PATTERN;
+  EXPECT_EQ(included_name(".cpp", hdr, "#include \"a b.h\" // \"c\"\n"), "a b.h");
+  EXPECT_EQ(included_name(".hpp", sys, "#include<vector>\n"), "vector");
+  EXPECT_EQ(included_name(".", sys, "  #  include <bits/c++config.h>\n"), "bits/c++config.h");
+  EXPECT_EQ(included_name(".S", hdr, "#include \"asm/linkage.h\"\n"), "asm/linkage.h");
+  EXPECT_EQ(included_name(".h", sys, "#include_next <stdlib.h>\n"), "<no match>");
+  EXPECT_EQ(included_name(".pas", hdr, "{$I defs.inc}\n"), "defs.inc");
 }
 
 TEST_F(DefaultConfigTest, LinesAreEchoedAsProcessed) {
