@@ -5,10 +5,13 @@
 
 #include <optional>
 
-#include "deps/path_forms.h"
+#include "platform/path_forms.h"
 #include "diag/settings.h"
 
 namespace ardvex::deps {
+
+using platform::absolute_path;
+using platform::build_file_name;
 
 namespace {
 

@@ -69,9 +69,13 @@
 #include "diag/settings.h"
 #include "platform/services.h"
 #include "platform/style.h"
+#include "platform/text.h"
 #include "regex/regex.h"
 
 namespace ardvex::deps {
+
+using platform::is_separator;
+using platform::is_letter;
 
 namespace {
 
@@ -682,10 +686,6 @@ bool is_name_char(unsigned char c, bool wide, bool bounded) {
   if (wide && (std::strchr("+,[]:()", c) != nullptr || (c == ' ' && bounded))) return c != 0;
   return c != 0 && std::strchr("!#$%&'*-.?@^_`{}~", c) != nullptr;
 }
-
-bool is_separator(char c) { return c == '/' || c == '\\'; }
-
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 }  // namespace
 
