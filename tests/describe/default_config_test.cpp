@@ -11,8 +11,27 @@
 namespace ardvex::describe::testing {
 namespace {
 
+// What the attribute lookups give for a file name.
+struct AttributeCase {
+  const char* name;
+  const char* type;
+  const char* object;  // object extension, or "-"
+  size_t search_dirs;
+};
+
 class DefaultConfigTest : public DescribeTest {
  protected:
+  template <size_t N>
+  static void expect_attributes(const AttributeCase (&cases)[N]) {
+    for (const AttributeCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_STREQ(deps::type_name(deps::file_type(c.name)), c.type);
+      const core::Symbol* object = deps::find_attribute(c.name, core::KIND_BUILD_EXT);
+      EXPECT_EQ(object ? *object->text : "-", c.object);
+      const core::Symbol* search = deps::search_list(c.name);
+      EXPECT_EQ(search ? search->list.size() : 0u, c.search_dirs);
+    }
+  }
   std::string read_default() {
     ::testing::internal::CaptureStdout();
     read_description_file("configuration", std::nullopt);
@@ -126,13 +145,7 @@ TEST_F(DefaultConfigTest, PatternsMatchIncludeLines) {
 TEST_F(DefaultConfigTest, AttributeLookupsOfFileNames) {
   core::macro_define("INCLUDE", "c:\\inc;d:\\inc", core::SYM_FROM_ENV);
   read_default();
-  struct Case {
-    const char* name;
-    const char* type;
-    const char* object;  // object extension, or "-"
-    size_t search_dirs;
-  };
-  const Case cases[] = {
+  const AttributeCase cases[] = {
       {"main.c", "SRC", ".obj", 2},
       {"readme", "DMY", "-", 0},    // the "." entry; no search list under "."
       {"lib.d2.c", "SRC", "-", 0},  // key .d2.c: untyped, so SRC, and no .c attributes
@@ -140,14 +153,7 @@ TEST_F(DefaultConfigTest, AttributeLookupsOfFileNames) {
       {"lib.d\\readme", "DMY", "-", 0},
       {"x.PAS", "SRC", ".obj", 2},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_STREQ(deps::type_name(deps::file_type(c.name)), c.type);
-    const core::Symbol* object = deps::find_attribute(c.name, core::KIND_BUILD_EXT);
-    EXPECT_EQ(object ? *object->text : "-", c.object);
-    const core::Symbol* search = deps::search_list(c.name);
-    EXPECT_EQ(search ? search->list.size() : 0u, c.search_dirs);
-  }
+  expect_attributes(cases);
 }
 
 // Native style: objects .o, C++ and preprocessed assembler with the C patterns, headers
@@ -157,13 +163,7 @@ TEST_F(DefaultConfigTest, NativeStyleKnowsCAndCppTrees) {
   core::symtab_init();
   core::macro_define("INCLUDE", "/usr/include;inc", core::SYM_FROM_ENV);
   read_default();
-  struct Case {
-    const char* name;
-    const char* type;
-    const char* object;  // object extension, or "-"
-    size_t search_dirs;
-  };
-  const Case cases[] = {
+  const AttributeCase cases[] = {
       {"main.c", "SRC", ".o", 2},      {"a.cc", "SRC", ".o", 2},     {"a.cpp", "SRC", ".o", 2},
       {"a.cxx", "SRC", ".o", 2},       {"a.c++", "SRC", ".o", 2},    {"A.C", "SRC", ".o", 2},
       {"head.S", "SRC", ".o", 2},      {"x.sx", "SRC", ".o", 2},     {"vmlinux.lds.S", "SRC", ".o", 2},
@@ -173,14 +173,7 @@ TEST_F(DefaultConfigTest, NativeStyleKnowsCAndCppTrees) {
       {"x.pas", "SRC", ".o", 2},       {"x.asm", "SRC", ".o", 2},    {"x.for", "SRC", ".o", 2},
       {"libx.a", "LIB", "-", 0},       {"x.o", "OBJ", "-", 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_STREQ(deps::type_name(deps::file_type(c.name)), c.type);
-    const core::Symbol* object = deps::find_attribute(c.name, core::KIND_BUILD_EXT);
-    EXPECT_EQ(object ? *object->text : "-", c.object);
-    const core::Symbol* search = deps::search_list(c.name);
-    EXPECT_EQ(search ? search->list.size() : 0u, c.search_dirs);
-  }
+  expect_attributes(cases);
   const uint16_t hdr = core::KIND_HDR_PATTERN, sys = core::KIND_SYS_PATTERN;
   EXPECT_EQ(included_name(".cpp", hdr, "#include \"a b.h\" // \"c\"\n"), "a b.h");
   EXPECT_EQ(included_name(".hpp", sys, "#include<vector>\n"), "vector");
