@@ -12,7 +12,7 @@ namespace {
 // The host's reason is named when a backing file failed (a full disk, a directory that
 // refuses new files).
 [[noreturn]] void store_failed(int handle) {
-  int code = v_errno;
+  int code = vfs_errno();
   if (int error = vfs_host_error())
     diag::report_fatal(1, diag::Msg::VfsFailedReason, diag::kProgramName, vfs_file_name(handle), code,
                        std::strerror(error));
@@ -21,14 +21,14 @@ namespace {
 
 void seek_to(int handle, uint32_t position) {
   int32_t got = vfs_seek(handle, static_cast<int32_t>(position), 0);
-  if (got == -1 && v_errno != 0) store_failed(handle);
+  if (got == -1 && vfs_errno() != 0) store_failed(handle);
 }
 
 }  // namespace
 
 uint32_t vfs_append(int handle, const void* buffer, unsigned count) {
   int32_t end = vfs_seek(handle, 0, 2);
-  if (end == -1 && v_errno != 0) store_failed(handle);
+  if (end == -1 && vfs_errno() != 0) store_failed(handle);
   if (vfs_write(handle, buffer, count) != static_cast<long>(count)) store_failed(handle);
   return static_cast<uint32_t>(end);
 }
