@@ -702,7 +702,6 @@ bool is_name_char(unsigned char c, bool wide, bool bounded) {
 
 std::string extract_include_name(std::string_view text, bool bounded) {
   const platform::StyleTraits& st = platform::style_traits();
-  const bool native = st.wide_name_chars;
   const bool wide = st.wide_include_names;
   auto at = [&](size_t i) -> char { return i < text.size() ? text[i] : '\0'; };
   size_t p = 0;
@@ -720,7 +719,7 @@ std::string extract_include_name(std::string_view text, bool bounded) {
   }
   size_t length = p;
   while (wide && length > 0 && text[length - 1] == ' ') --length;  // trailing blanks
-  if (length > 1 && is_separator(text[length - 1]) && !(!native && text[length - 2] == ':'))
+  if (length > 1 && is_separator(text[length - 1]) && !(st.drives && text[length - 2] == ':'))
     --length;
   return std::string(text.substr(0, length));
 }

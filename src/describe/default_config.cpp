@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/services.h"
+#include "platform/style.h"
 
 namespace ardvex::describe {
 
@@ -88,7 +89,7 @@ std::vector<std::string> native_table() {
 }  // namespace
 
 const char* default_config_line(size_t index) {
-  if (platform::native()) {
+  if (platform::style_traits().style == platform::Style::native) {
     static const std::vector<std::string> native = native_table();
     return index < native.size() ? native[index].c_str() : nullptr;
   }

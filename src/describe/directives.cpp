@@ -16,6 +16,7 @@
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/services.h"
+#include "platform/style.h"
 #include "platform/text.h"
 #include "rqs/rqs_config.h"
 
@@ -198,7 +199,7 @@ bool is_definition_directive(int code) {
 }  // namespace
 
 int directive_code(std::string_view text) {
-  const bool native = platform::native();
+  const bool native = platform::style_traits().style == platform::Style::native;
   for (const DirectiveRow& row : kDirectives) {
     if (row.native_only && !native) continue;
     size_t length = std::strlen(row.name);

@@ -26,9 +26,6 @@ struct StyleTraits {
   // Programs start as MS-DOS programs: COMSPEC must be set, a command's program name is
   // split from its tail, and the tail has the MS-DOS length limit.
   bool dos_programs;
-  // Include names may hold "+" and bytes above 127 (UTF-8) as they are; otherwise only the
-  // MS-DOS file-name characters, a byte above 127 classed as the one 128 below it.
-  bool wide_name_chars;
   // The wildcard test of one component: DOS, name and extension apart by the MS-DOS rule,
   // ignoring case (dos_name_match); native, the glob over the whole component, exact case.
   bool (*component_match)(std::string_view pattern, std::string_view name);
