@@ -69,16 +69,10 @@ class Reader {
   std::string_view rest_;
 };
 
-// Whether names holds exactly count names, each ended by a zero byte and not empty.
+// Whether names holds exactly count names, each ended by a zero byte.
 bool names_well_formed(std::string_view names, size_t count) {
-  size_t found = 0, start = 0;
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (names[i] != '\0') continue;
-    if (i == start) return false;
-    ++found;
-    start = i + 1;
-  }
-  return found == count && start == names.size();
+  return static_cast<size_t>(std::count(names.begin(), names.end(), '\0')) == count &&
+         (names.empty() || names.back() == '\0');
 }
 
 // Writes bytes to name through a new file beside it that is synced and renamed over it;
@@ -241,7 +235,8 @@ bool SavedScans::decode(std::string_view bytes) {
       unsigned char kind = 0;
       in.value(kind);
       if (kind != static_cast<unsigned char>(IncludeKind::user) &&
-          kind != static_cast<unsigned char>(IncludeKind::system))
+          kind != static_cast<unsigned char>(IncludeKind::system) &&
+          kind != static_cast<unsigned char>(IncludeKind::no_name))
         return false;
       e.lines.kinds.push_back(static_cast<IncludeKind>(kind));
     }

@@ -18,7 +18,7 @@ bool LinePieces::read_file(std::string_view path) {
   size_ = 0;
   pos_ = 0;
   searched_ = nullptr;
-  auto file = platform::services().open(path, platform::OpenMode::read);
+  auto file = platform::services().open(path, platform::OpenMode::read_regular);
   return file && read_opened(*file);
 }
 

@@ -35,12 +35,13 @@ void match_opened(LinePieces& text, const FilePatterns& patterns, const PieceFil
     const IncludeKind kind = match_line(line, patterns, match, out.too_complex);
     if (out.too_complex) return;
     if (kind == IncludeKind::none || !match.mark_start) continue;
-    if (match.mark_end) line[match.mark_end - line] = '\0';
-    const std::string name = extract_include_name(match.mark_start);
-    if (name.empty()) continue;
-    out.names.append(name);
+    const bool bounded = match.mark_end != nullptr;
+    if (bounded) line[match.mark_end - line] = '\0';
+    const std::string name = extract_include_name(match.mark_start, bounded);
+    // A capture holds no zero byte: the line was cut at its end.
+    out.names.append(name.empty() ? std::string_view(match.mark_start) : std::string_view(name));
     out.names.push_back('\0');
-    out.kinds.push_back(kind);
+    out.kinds.push_back(name.empty() ? IncludeKind::no_name : kind);
   }
 }
 
@@ -68,8 +69,7 @@ void settle(const MatchedLines& lines, FileMatches& into) {
   std::string_view names = lines.names;
   for (IncludeKind kind : lines.kinds) {
     const size_t end = names.find('\0');
-    into.includes.push_back(name_id(names.substr(0, end)) * 2 +
-                            (kind == IncludeKind::system ? 1 : 0));
+    into.includes.push_back(name_id(names.substr(0, end)) * 4 + static_cast<uint32_t>(kind));
     names.remove_prefix(end + 1);
   }
   into.too_complex = lines.too_complex;

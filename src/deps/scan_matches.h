@@ -18,7 +18,9 @@
 
 namespace ardvex::deps {
 
-enum class IncludeKind : uint8_t { none, user, system };
+// no_name: a match whose capture gives no file name (kept with the capture, for the
+// explain aid).
+enum class IncludeKind : uint8_t { none, user, system, no_name };
 
 // The patterns a file is matched with: its header patterns, then its system patterns
 // (null when system headers are off); either may be null.
@@ -31,8 +33,8 @@ struct FilePatterns {
 // be made away from the scan's tables).
 struct MatchedLines {
   bool opened = false;           // the file could be opened
-  std::string names;             // each captured name followed by a zero byte
-  std::vector<IncludeKind> kinds;  // the kind of each name
+  std::string names;             // each captured name (no_name: the capture) and a zero byte
+  std::vector<IncludeKind> kinds;  // the kind of each
   // When a match gave up for lack of budget: the pattern, after the names before it.
   std::shared_ptr<const regex::Pattern> too_complex;
 };
@@ -40,8 +42,8 @@ struct MatchedLines {
 // Reads path through the platform services and matches its pieces (those the filter lets
 // through; all when it is null) against the patterns: the first header pattern that
 // matches makes a user include, else the first system pattern a system include. A match
-// without a mark, or whose mark holds no name, gives nothing. Stops at a match that gives
-// up. text is the reader's buffer, reused from file to file.
+// without a mark gives nothing, one whose capture holds no name a no_name entry. Stops at
+// a match that gives up. text is the reader's buffer, reused from file to file.
 MatchedLines match_file(std::string_view path, const FilePatterns& patterns,
                         const PieceFilter* filter, LinePieces& text);
 // Matches the text that text holds (read already) into out, as match_file does.
@@ -55,7 +57,7 @@ MatchedLines match_text(std::string_view content, const FilePatterns& patterns,
 // scan uses them.
 struct FileMatches {
   bool opened = false;
-  std::vector<uint32_t> includes;  // name number * 2, + 1 for a system include
+  std::vector<uint32_t> includes;  // name number * 4 + the IncludeKind
   std::shared_ptr<const regex::Pattern> too_complex;  // as in MatchedLines
   uint32_t context = 0;  // the scan context they were made in
   uint64_t disk = 0;     // the platform's listing generation they were made at

@@ -47,6 +47,11 @@ struct Settings {
   int exit_status = 0;
   bool first_option = true;
   bool check_mode = false;  // --check: compare the block, never write
+  bool check_missing = false;  // --check: a specification or a named file found nothing
+  // Native style: .RECORD_UNRESOLVED writes include names that resolve to no file (as DOS
+  // style always does); .OBJECT_DIR puts objects in a tree of their own.
+  bool record_unresolved = false;
+  std::optional<std::string> object_directory;
   // The persistent scan cache's file (--scan-cache, .SCAN_CACHE); none: no such cache.
   std::optional<std::string> scan_cache_name;
   // Threads that read and match files (--threads); 0: ARDVEXTHREADS or the default.

@@ -1,8 +1,9 @@
 // An in-memory host for tests: directories, regular files, symbolic links, hard links,
-// owner permission bits and a working directory. Every call through the Host interface is
-// logged in order ("stat /src/x.h", "readdir /src", "open /m", "write /m", "rename /a /b"),
-// so a test can assert the exact probe order; any kind of call can be made to fail at its
-// Nth occurrence (once, or from then on) with a chosen errno, and a write can be cut short.
+// special files, owner permission bits and a working directory. Every call through the Host
+// interface is logged in order ("stat /src/x.h", "readdir /src", "open /m", "write /m",
+// "rename /a /b"), so a test can assert the exact probe order; any kind of call can be made
+// to fail at its Nth occurrence (once, or from then on) with a chosen errno, and a write can
+// be cut short.
 //
 // Typical use, with the fake installed as the process-wide services for one test:
 //   platform::FakeSystem sys(platform::Style::dos);
@@ -30,7 +31,7 @@ namespace ardvex::platform {
 // The kinds of logged calls; `any` counts every call (for faults only).
 enum class FakeOp {
   any, stat, lstat, readdir, open, read, write, seek, truncate, fsync, fstat, fchmod, fchown,
-  close, unlink, rename, mkdir, access, getcwd, chdir, realpath, spawn, count_
+  close, unlink, rename, mkdir, access, getcwd, chdir, realpath, spawn, readlink, count_
 };
 
 class FakeHost : public Host {
@@ -52,10 +53,14 @@ class FakeHost : public Host {
   void add_dir(const std::string& path, unsigned mode = 0755);
   void add_file(const std::string& path, std::string_view content, unsigned mode = 0644);
   void add_symlink(const std::string& path, const std::string& target);
+  // A FIFO, device or socket (HostKind::other). Opening it succeeds and reads give nothing;
+  // the log shows whether anything opened it.
+  void add_special(const std::string& path);
   void add_hard_link(const std::string& existing, const std::string& path);
   void set_mode(const std::string& path, unsigned mode);  // symbolic links followed
   void set_cwd(const std::string& path);                  // an existing directory
   void set_kernel_version(int major, int minor);
+  void set_effective_uid(unsigned uid) { effective_uid_ = uid; }  // 1000 until set
   // Moves the fake clock on (files added later get the later time).
   void advance_clock(long long ns) { clock_ns_ += ns; }
   void set_node_name(std::string name) { node_name_ = std::move(name); }
@@ -102,6 +107,9 @@ class FakeHost : public Host {
   int getcwd(std::string* out) override;
   int chdir(const std::string& path) override;
   int realpath(const std::string& path, std::string* out) override;
+  int readlink(const std::string& path, std::string* out) override;
+  unsigned umask() override;
+  unsigned effective_uid() override { return effective_uid_; }
   std::pair<int, int> kernel_version() override { return kernel_; }
   // The fake clock: files added or written get its time.
   long long clock_ns() override { return clock_ns_; }
@@ -144,6 +152,7 @@ class FakeHost : public Host {
   // Held by every host call: files may be read from several threads at once.
   std::recursive_mutex mutex_;
   std::pair<int, int> kernel_{6, 1};
+  unsigned effective_uid_ = 1000;
   std::vector<std::pair<std::string, std::string>> env_;
   std::vector<std::pair<FakeOp, std::string>> log_;
   long calls_[static_cast<int>(FakeOp::count_)] = {};

@@ -19,6 +19,8 @@ namespace ardvex::platform {
 
 enum class Style { dos, native };
 
+class Host;
+
 // Attribute bits as Get File Attributes reports them.
 constexpr unsigned ATTR_READ_ONLY = 0x01;
 constexpr unsigned ATTR_SYSTEM = 0x04;
@@ -27,6 +29,11 @@ constexpr unsigned ATTR_DIRECTORY = 0x10;
 // How a file is opened.
 enum class OpenMode {
   read,              // existing file, reading
+  // An existing regular file (symbolic links followed), reading: what a reader of input
+  // text (a source, header, description, linker, argument or rqs.cfg file) opens. A
+  // directory (EISDIR) or a FIFO, device or socket (ENXIO) is refused without being opened,
+  // so that no such name can block the run or be read as an empty file.
+  read_regular,
   read_write,        // existing file, reading and writing
   create_truncate,   // create or truncate, writing (mode 0666 less umask)
   create_exclusive,  // create only if absent, reading and writing, mode 0600, no symlink
@@ -149,7 +156,8 @@ class Services {
   virtual std::unique_ptr<File> open_host_path(const std::string& /*host_path*/) {
     return nullptr;
   }
-  // Reads a whole file in binary; none when it cannot be opened or read.
+  // Reads a whole regular file in binary (opened as OpenMode::read_regular); none when it
+  // cannot be opened or read.
   virtual std::optional<std::string> read_file(std::string_view name, int* error = nullptr) = 0;
   // The host path that a program name stands for (DOS style: through the drive mapping; a
   // name that does not exist yet as it would be created). Empty when the drive is invalid or
@@ -179,6 +187,11 @@ class Services {
   // directory listings are dropped afterwards (the child may have changed the disk).
   virtual ChildResult run_child(const std::string& host_program,
                                 const std::vector<std::string>& argv) = 0;
+
+  // The raw host these services are built on (platform/host.h), for the few host facts the
+  // calls above do not cover (symbolic links, the umask, the user id); null when there is
+  // none.
+  virtual Host* underlying_host() { return nullptr; }
 };
 
 // The process-wide services. Until init_from_environment (platform/init.h) or set_services
@@ -186,8 +199,5 @@ class Services {
 Services& services();
 // Replaces the process-wide services (tests install a fake); returns the previous one.
 std::unique_ptr<Services> set_services(std::unique_ptr<Services> replacement);
-
-// True in native style.
-inline bool native() { return services().style() == Style::native; }
 
 }  // namespace ardvex::platform

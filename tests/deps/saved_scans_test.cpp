@@ -89,7 +89,7 @@ TEST_F(SavedScansTest, RunsWithTheCacheListWhatRunsWithoutItList) {
     std::string err;
     const std::string cold = run(false);
     EXPECT_EQ(run(true, &err), cold);  // makes the cache
-    EXPECT_EQ(err, "Ardvex: warning, can't open HDR file \"n.h\".\n");
+    EXPECT_EQ(err, "");
     host().clear_log();
     EXPECT_EQ(run(true), cold);  // warm: nothing is read
     EXPECT_EQ(opened(), std::vector<std::string>{});
@@ -104,10 +104,12 @@ TEST_F(SavedScansTest, RunsWithTheCacheListWhatRunsWithoutItList) {
 }
 
 TEST_F(SavedScansTest, AFileChangedInTheTickItWasReadInIsNotTrusted) {
+  add("x.h");
+  add("y.h");
   add("a.h", "#include \"x.h\"\n");  // changed now: not safely older than the run
-  EXPECT_EQ(run(true), "a.h x.h b.h c.h n.h");
+  EXPECT_EQ(run(true), "a.h x.h b.h c.h");
   add("a.h", "#include \"y.h\"\n");  // same size, same time
-  EXPECT_EQ(run(true), "a.h y.h b.h c.h n.h");
+  EXPECT_EQ(run(true), "a.h y.h b.h c.h");
 }
 
 TEST_F(SavedScansTest, ACacheThatCannotBeBelievedIsIgnoredOnceAndMadeAnew) {
@@ -132,8 +134,7 @@ TEST_F(SavedScansTest, ACacheThatCannotBeBelievedIsIgnoredOnceAndMadeAnew) {
     std::string err;
     EXPECT_EQ(run(true, &err), cold);
     EXPECT_EQ(err, "Ardvex: warning, scan cache \"scan.cache\" is damaged or from another "
-                   "version or machine; it is made anew.\n"
-                   "Ardvex: warning, can't open HDR file \"n.h\".\n");
+                   "version or machine; it is made anew.\n");
     EXPECT_EQ(run(true, &err), cold);  // made anew: believed now
     EXPECT_EQ(err.find("scan cache"), std::string::npos);
     host().set_node_name("fake");
