@@ -424,6 +424,17 @@ const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
 // Hands the files that frame f's includes resolve to to the read-ahead workers (below).
 void read_ahead_of(Scanner& s, const Frame& f);
 
+// What a worker matches the file at path with; false when it has no patterns.
+bool job_patterns(Scanner& s, const std::string& path, JobPatterns& job) {
+  const core::Symbol* hdr = find_attribute(path, core::KIND_HDR_PATTERN);
+  const core::Symbol* sys = find_attribute(path, core::KIND_SYS_PATTERN);
+  if (!hdr && !sys) return false;
+  if (hdr) job.user = hdr->patterns, job.has_user = true;
+  if (sys && s.now.system_headers) job.system = sys->patterns, job.has_system = true;
+  job.filter = shared_filter(s, hdr, sys);
+  return true;
+}
+
 // Starts the scan of path on top of the stack; an inline scan lists its names in its
 // includer's owner's list instead of a list of its own.
 void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t chain_given,
@@ -619,14 +630,8 @@ void read_ahead_of(Scanner& s, const Frame& f) {
   // goes depth first), so that the scan seldom waits for a worker.
   for (auto at = wanted.begin() + (wanted.empty() ? 0 : 1); at < wanted.end(); ++at) {
     const std::string& path = name_text(*at);
-    const core::Symbol* hdr = find_attribute(path, core::KIND_HDR_PATTERN);
-    const core::Symbol* sys = find_attribute(path, core::KIND_SYS_PATTERN);
-    if (!hdr && !sys) continue;
-    JobPatterns job;
-    if (hdr) job.user = hdr->patterns, job.has_user = true;
-    if (sys && s.now.system_headers) job.system = sys->patterns, job.has_system = true;
-    job.filter = shared_filter(s, hdr, sys);
-    s.ahead.request(*at, stamp, os.host_path(path), std::move(job), false);
+    if (JobPatterns job; job_patterns(s, path, job))
+      s.ahead.request(*at, stamp, os.host_path(path), std::move(job), false);
   }
   s.ahead.announce();
 }
@@ -832,12 +837,11 @@ std::string extract_include_name(std::string_view text, bool bounded) {
   return std::string(text.substr(0, length));
 }
 
-void scan_file(std::string_view path, NameList& out) {
-  Scanner& s = scanner();
-  // A run ended by a fatal report inside a scan may leave frames behind (tests go on).
-  while (s.depth > 0) set_on_path(s, s.frames[--s.depth]->path_id, -1);
-  s.chain.clear();
+namespace {
 
+// The settings of the scans to come, from the run's settings; the workers start with the
+// first scan.
+void take_settings(Scanner& s) {
   const Settings& run = settings();
   if (!s.threads_set) {
     s.ahead.set_threads(scan_threads());
@@ -851,6 +855,36 @@ void scan_file(std::string_view path, NameList& out) {
   const uint16_t recording = s.now.drop_unresolved ? kContextDropUnresolved : 0;
   s.now.context = s.cache.context_id(run.run_flags, static_cast<uint16_t>(run.path_mode | recording),
                                      core::attribute_generation());
+}
+
+}  // namespace
+
+void scan_hint_sources(const std::vector<std::string>& names) {
+  Scanner& s = scanner();
+  if (s.depth > 0) return;  // only between scans
+  take_settings(s);
+  if (!s.ahead.active() || s.now.preprocessing || settings().scan_cache_name) return;
+  const std::optional<uint64_t> disk = platform::services().listing_generation();
+  if (!disk) return;
+  const ReadAhead::Stamp stamp{s.now.context, *disk};
+  platform::Services& os = platform::services();
+  for (const std::string& name : names) {
+    if (file_type(name) != TYPE_SRC) continue;
+    const uint32_t id = name_id(name);
+    if (s.layer.holds(id, stamp.context, stamp.disk)) continue;
+    if (JobPatterns job; job_patterns(s, name, job))
+      s.ahead.request(id, stamp, os.host_path(name), std::move(job), false);
+  }
+  s.ahead.announce();
+}
+
+void scan_file(std::string_view path, NameList& out) {
+  Scanner& s = scanner();
+  // A run ended by a fatal report inside a scan may leave frames behind (tests go on).
+  while (s.depth > 0) set_on_path(s, s.frames[--s.depth]->path_id, -1);
+  s.chain.clear();
+
+  take_settings(s);
   // Commands may run while a preprocessed file is scanned: no worker reads meanwhile.
   if (s.now.preprocessing) s.ahead.drain();
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "deps/scan_list.h"
 
@@ -22,6 +23,11 @@ std::string extract_include_name(std::string_view text, bool bounded = false);
 
 // Writes the persistent scan cache, when one is in use (a failure is a warning).
 void save_scan_cache();
+
+// Names that are likely to be scanned as sources soon, in this order (the file names of an
+// argument file): with several threads, workers read and match them ahead. A hint that
+// proves wrong costs only the work.
+void scan_hint_sources(const std::vector<std::string>& names);
 
 // Ends the threads that read and match files ahead of the scan (before commands run at
 // the end of a run); the next scan starts them again.

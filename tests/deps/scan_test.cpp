@@ -610,8 +610,9 @@ TEST_F(ScanTest, HeadersIncludingEachOtherAreReadBoundedTimes) {
   }
 }
 
-// Workers reading ahead change nothing the scan shows: the same lists and messages, in the
-// same order, as on one thread, in either style, with diagnostics and explain lines on.
+// Workers reading ahead (the sources named ahead, and the headers found) change nothing the
+// scan shows: the same lists and messages, in the same order, as on one thread, in either
+// style, with diagnostics and explain lines on.
 TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
   for (platform::Style style : {platform::Style::dos, platform::Style::native}) {
     std::string one;
@@ -626,8 +627,11 @@ TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
       settings().scan_threads = threads;
       settings().run_flags |= RUN_DIAGNOSTICS | RUN_SYSTEM_HEADERS;
       settings().diag_mask |= DIAG_EXPLAIN;
+      // Sources named ahead (as an argument file names them), one of them missing, one
+      // in another order than scanned.
+      scan_hint_sources({"o.c", "m.c", "gone.c", "n.c"});
       std::string shown;
-      for (const char* source : {"m.c", "o.c", "n.c", "o.c"}) {
+      for (const char* source : {"m.c", "o.c", "n.c", "o.c", "gone.c"}) {
         Output output;
         shown += scan(source, &output) + "\n" + output.out + output.err;
       }
