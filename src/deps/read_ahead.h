@@ -31,8 +31,7 @@ struct JobPatterns {
 };
 
 // The machine's cores, at most 8 (what --threads=max asks for). Runs use one thread unless
-// asked: headers read ahead do not make up yet for the hand-over between threads (see
-// docs/performance.md).
+// asked (see docs/performance.md).
 unsigned machine_scan_threads();
 
 class ReadAhead {
