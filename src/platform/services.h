@@ -29,6 +29,11 @@ constexpr unsigned ATTR_DIRECTORY = 0x10;
 // How a file is opened.
 enum class OpenMode {
   read,              // existing file, reading
+  // An existing regular file (symbolic links followed), reading: what a reader of input
+  // text (a source, header, description, linker, argument or rqs.cfg file) opens. A
+  // directory (EISDIR) or a FIFO, device or socket (ENXIO) is refused without being opened,
+  // so that no such name can block the run or be read as an empty file.
+  read_regular,
   read_write,        // existing file, reading and writing
   create_truncate,   // create or truncate, writing (mode 0666 less umask)
   create_exclusive,  // create only if absent, reading and writing, mode 0600, no symlink
@@ -143,7 +148,8 @@ class Services {
   // What the name itself is: a symbolic link is not followed (it is then neither regular
   // nor a directory). This default follows it.
   virtual std::optional<FileStat> stat_entry(std::string_view name) { return stat(name); }
-  // Reads a whole file in binary; none when it cannot be opened or read.
+  // Reads a whole regular file in binary (opened as OpenMode::read_regular); none when it
+  // cannot be opened or read.
   virtual std::optional<std::string> read_file(std::string_view name, int* error = nullptr) = 0;
   // The host path that a program name stands for (DOS style: through the drive mapping; a
   // name that does not exist yet as it would be created). Empty when the drive is invalid or

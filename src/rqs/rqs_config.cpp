@@ -190,8 +190,8 @@ std::string include_name(std::string_view rest) {
 }
 
 std::string read_whole_file(const std::string& name) {
-  std::unique_ptr<platform::File> file;
-  if (!is_directory(name)) file = platform::services().open(name, platform::OpenMode::read);
+  std::unique_ptr<platform::File> file =
+      platform::services().open(name, platform::OpenMode::read_regular);
   if (!file) {
     diag::report_catalogued(diag::CAT_ERROR, kCantOpen, diag::text(Msg::RqsOpenWhat), name,
                             diag::text(Msg::RqsOpenHow));
