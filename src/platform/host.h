@@ -97,6 +97,10 @@ class Host {
   virtual void set_env(const std::string& name, const std::string& value) = 0;
   virtual void unset_env(const std::string& name) = 0;
 
+  // The option character of the host's command interpreter: '-' for "sh -c line", '/' for
+  // "cmd.exe /c line".
+  virtual char switch_char() { return '-'; }
+
   // Starts program (a host path) with argv and the current environment and waits for it.
   virtual ChildResult spawn(const std::string& program, const std::vector<std::string>& argv) = 0;
 };

@@ -68,12 +68,12 @@ class DosServices : public HostServices {
   DosServices(std::shared_ptr<Host> host, const DriveMap& drives);
 
   Style style() const override { return Style::dos; }
-  int current_drive() override { return DRIVE_C; }
+  int current_drive() override { return current_; }
   std::optional<std::string> current_directory(int drive) override;
   std::pair<int, int> version() override { return {5, 0}; }
   std::vector<std::string> find_files(std::string_view pattern) override;
   bool change_directory(std::string_view path) override;
-  char switch_char() override { return '-'; }
+  char switch_char() override { return host_->switch_char(); }
   void invalidate_cache() override;
 
   // Maps (or, with an empty root, unmaps) a drive; its current directory becomes its root.
@@ -93,11 +93,14 @@ class DosServices : public HostServices {
   bool walk(int drive, Components* at, const std::vector<std::string>& parts, size_t count);
   const std::optional<Components>& c_current();
 
+  // The current drive (C: on POSIX) holds the process working directory; the names c_*
+  // below are about that drive.
   DriveMap drives_;
-  std::string c_real_root_;                   // C:'s root with symbolic links resolved
-  std::array<Components, 26> drive_current_;  // the current directory of drives other than C:
+  int current_ = DRIVE_C;
+  std::string c_real_root_;                   // its root with symbolic links resolved
+  std::array<Components, 26> drive_current_;  // the current directory of the other drives
   bool c_current_known_ = false;
-  std::optional<Components> c_current_;  // C:'s current directory, from the working directory
+  std::optional<Components> c_current_;  // its current directory, from the working directory
 };
 
 // Native style: names are host paths, exact case, glob directory search.
@@ -111,7 +114,7 @@ class NativeServices : public HostServices {
   std::pair<int, int> version() override;
   std::vector<std::string> find_files(std::string_view pattern) override;
   bool change_directory(std::string_view path) override;
-  char switch_char() override { return '-'; }
+  char switch_char() override { return host_->switch_char(); }
 
  protected:
   std::optional<std::string> resolve_existing(std::string_view name, int* error) override;
