@@ -15,7 +15,6 @@
 #include "exec/program_search.h"
 #include "platform/services.h"
 #include "platform/style.h"
-#include "platform/system.h"
 
 namespace ardvex::exec {
 
@@ -32,6 +31,27 @@ bool dos_limits() { return platform::style_traits().length_cuts; }
 std::string host_program(const std::string& name) {
   std::string host = platform::services().host_path(name);
   return host.empty() ? name : host;
+}
+
+// A host path that the interpreter reads back as one word, unchanged: in single quotes for
+// a POSIX shell ("-c"), in double quotes for cmd.exe ("/c", which takes no quote of its own;
+// Windows file names hold no double quote).
+std::string interpreter_word(const std::string& host_path) {
+  platform::Services& os = platform::services();
+  if (os.switch_char() == '/') {
+    std::string word(1, '"');
+    word += os.command_form(host_path);
+    word += '"';
+    return word;
+  }
+  std::string quoted = "'";
+  for (char c : host_path) {
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
+  }
+  return quoted + "'";
 }
 
 bool ends_with_ignoring_case(std::string_view text, std::string_view suffix) {
@@ -73,7 +93,7 @@ int run_interpreter(const std::string& shell_line, std::string_view dos_line, in
 
 // A batch file found by a direct launch: the interpreter runs it with the tail.
 int run_batch(const std::string& batch, const std::string& tail, const std::string& line, int* status) {
-  std::string shell_line = platform::interpreter_word(host_program(batch));
+  std::string shell_line = interpreter_word(host_program(batch));
   if (!tail.empty()) shell_line += " " + tail;
   return run_interpreter(shell_line, line, status);
 }

@@ -97,6 +97,8 @@ class Host {
   virtual void set_env(const std::string& name, const std::string& value) = 0;
   virtual void unset_env(const std::string& name) = 0;
 
+  // A host path as the host's own programs and its interpreter read it (Windows: with "\").
+  virtual std::string command_form(const std::string& host_path) { return host_path; }
   // The option character of the host's command interpreter: '-' for "sh -c line", '/' for
   // "cmd.exe /c line".
   virtual char switch_char() { return '-'; }

@@ -27,6 +27,9 @@ class HostServices : public Services {
   std::optional<FileStat> stat(std::string_view name) override;
   std::optional<std::string> read_file(std::string_view name, int* error = nullptr) override;
   std::string host_path(std::string_view name) override;
+  std::string command_form(const std::string& host_path) override {
+    return host_->command_form(host_path);
+  }
   void invalidate_cache() override;
   std::optional<uint64_t> listing_generation() override { return generation_; }
   std::vector<std::string> environment() override;

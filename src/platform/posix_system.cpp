@@ -15,17 +15,6 @@ bool system_drives(Host& host, DriveMap* out, std::string* bad_item) {
   return parse_drives(host.get_env("ARDVEXDRIVES").value_or(""), host, out, bad_item);
 }
 
-std::string interpreter_word(std::string_view host_path) {
-  std::string quoted = "'";
-  for (char c : host_path) {
-    if (c == '\'')
-      quoted += "'\\''";
-    else
-      quoted += c;
-  }
-  return quoted + "'";
-}
-
 bool host_is_link(const std::string& host_path) {
   struct stat st;
   return ::lstat(host_path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);

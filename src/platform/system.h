@@ -22,10 +22,6 @@ std::shared_ptr<Host> make_system_host();
 // "L:/", the current drive that of the working directory (ARDVEXDRIVES is not read).
 bool system_drives(Host& host, DriveMap* out, std::string* bad_item);
 
-// A host path written so that the command interpreter reads it back as one word, unchanged
-// (POSIX shell: single quotes; cmd.exe: double quotes and "\" separators).
-std::string interpreter_word(std::string_view host_path);
-
 // Host-path facts of the real disk, for the makefile commit.
 bool host_is_link(const std::string& host_path);
 std::optional<std::string> host_read_link(const std::string& host_path);

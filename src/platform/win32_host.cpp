@@ -426,6 +426,13 @@ int WindowsHost::realpath(const std::string& path, std::string* out) {
   return 0;
 }
 
+std::string WindowsHost::command_form(const std::string& host_path) {
+  std::string out = host_path;
+  for (char& c : out)
+    if (c == '/') c = '\\';
+  return out;
+}
+
 std::pair<int, int> WindowsHost::kernel_version() {
   // RtlGetVersion tells the true version, whatever the manifest says.
   using Query = LONG(WINAPI*)(OSVERSIONINFOW*);

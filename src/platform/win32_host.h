@@ -59,6 +59,7 @@ class WindowsHost : public Host {
   std::optional<std::string> get_env(const std::string& name) override;
   void set_env(const std::string& name, const std::string& value) override;
   void unset_env(const std::string& name) override;
+  std::string command_form(const std::string& host_path) override;
   char switch_char() override { return '/'; }
   // CreateProcessW and a wait, with Ctrl-C and Ctrl-Break left to the child meanwhile.
   ChildResult spawn(const std::string& program, const std::vector<std::string>& argv) override;

@@ -19,12 +19,6 @@ bool system_drives(Host& host, DriveMap* out, std::string* /*bad_item*/) {
   return true;
 }
 
-std::string interpreter_word(std::string_view host_path) {
-  std::string word = "\"";
-  for (char c : host_path) word += c == '/' ? '\\' : c;
-  return word + "\"";
-}
-
 bool host_is_link(const std::string& /*host_path*/) { return false; }
 
 std::optional<std::string> host_read_link(const std::string& /*host_path*/) { return std::nullopt; }
