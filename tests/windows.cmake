@@ -24,6 +24,7 @@ set(ARDVEX_POSIX_ONLY_TESTS
   platform/host_services_test.cpp
   platform/init_test.cpp
   platform/posix_services_test.cpp
+  platform/signals_test.cpp
   platform/spawn_test.cpp
   reliability/bounds_e2e_test.cpp
   reliability/fault_table_test.cpp

@@ -36,6 +36,15 @@ std::atomic<bool> g_child_running{false};
 std::atomic<bool> g_interrupted{false};
 bool g_cleanup_installed = false;
 
+// DeferredSignals: how many scopes are open, and whether an event came meanwhile. The
+// handler and the end of the outermost scope decide under one lock, so that no event falls
+// between them.
+std::mutex g_defer_lock;
+int g_deferred = 0;
+bool g_deferred_event = false;
+
+constexpr UINT kControlCExit = 0xC000013A;  // STATUS_CONTROL_C_EXIT, as the default handler
+
 void delete_registered_files() {
   TempFiles& files = temp_files();
   std::lock_guard<std::mutex> hold(files.lock);
@@ -51,6 +60,13 @@ BOOL WINAPI on_console_event(DWORD event) {
   if (g_child_running) {
     g_interrupted = true;
     return TRUE;
+  }
+  {
+    std::lock_guard<std::mutex> hold(g_defer_lock);
+    if (g_deferred > 0) {
+      g_deferred_event = true;
+      return TRUE;
+    }
   }
   delete_registered_files();
   return FALSE;
@@ -89,6 +105,25 @@ void unregister_temp_file(int slot) {
 }
 
 void remove_registered_temp_files() { delete_registered_files(); }
+
+DeferredSignals::DeferredSignals() {
+  std::lock_guard<std::mutex> hold(g_defer_lock);
+  ++g_deferred;
+}
+
+DeferredSignals::~DeferredSignals() {
+  bool end_run = false;
+  {
+    std::lock_guard<std::mutex> hold(g_defer_lock);
+    end_run = --g_deferred == 0 && g_deferred_event;
+    if (end_run) g_deferred_event = false;
+  }
+  // An event held back meanwhile ends the run now, as it would have at once.
+  if (end_run) {
+    delete_registered_files();
+    ExitProcess(kControlCExit);
+  }
+}
 
 ConsoleChildScope::ConsoleChildScope() {
   g_interrupted = false;

@@ -363,6 +363,22 @@ int WindowsHost::fchmod(int fd, unsigned mode) {
 
 int WindowsHost::fchown(int fd, unsigned /*uid*/, unsigned /*gid*/) { return find(fd) ? 0 : -1; }
 
+int WindowsHost::lock_exclusive(int fd) {
+  Open* entry = find(fd);
+  if (!entry) return -1;
+  OVERLAPPED at = {};
+  at.Offset = 0xFFFFFFFE;
+  at.OffsetHigh = 0x7FFFFFFF;
+  if (LockFileEx(entry->handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+    return 0;
+  DWORD error = GetLastError();
+  if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
+    errno = EWOULDBLOCK;
+    return -1;
+  }
+  return fail(error);
+}
+
 int WindowsHost::close(int fd) {
   Open* entry = find(fd);
   if (!entry) return -1;

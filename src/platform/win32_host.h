@@ -45,6 +45,10 @@ class WindowsHost : public Host {
   // Sets or clears the read-only attribute after the owner's write bit.
   int fchmod(int fd, unsigned mode) override;
   int fchown(int fd, unsigned uid, unsigned gid) override;  // nothing to do: 0
+  // LockFileEx on one byte far past any file's end: the lock keeps other runs out, as
+  // flock does, without keeping anyone from reading or writing the data (Windows locks of
+  // a range are mandatory).
+  int lock_exclusive(int fd) override;
   int close(int fd) override;
   int unlink(const std::string& path) override;
   // MoveFileExW replacing the target, written through before it returns.

@@ -529,7 +529,9 @@ TEST_F(MakefileUpdateTest, Refusals) {
          h.add_file("/tree/makefile", "all:\n");
          h.add_file("/tree/_ardvex_.tmp", "other run");
        },
-       "makefile", "Ardvex: Can't open temp file \"_ardvex_.tmp\": File exists.\n"},
+       "makefile",
+       "Ardvex: Can't open temp file \"_ardvex_.tmp\": File exists.\nAn earlier run may have left it "
+       "behind; remove it when no other run is active.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -98,6 +98,23 @@ TEST_F(WindowsDisk, FilesReadWriteSeekAndTruncate) {
   EXPECT_EQ(errno, ENOENT);
 }
 
+TEST_F(WindowsDisk, AnExclusiveLockKeepsOthersOutButNotFromTheData) {
+  write("makefile", "text");
+  int first = host_->open(path("makefile"), HOST_READ | HOST_WRITE, 0);
+  int second = host_->open(path("makefile"), HOST_READ | HOST_WRITE, 0);
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  EXPECT_EQ(host_->lock_exclusive(first), 0);
+  EXPECT_EQ(host_->lock_exclusive(second), -1);
+  EXPECT_EQ(errno, EWOULDBLOCK);
+  EXPECT_EQ(read("makefile"), "text");
+  EXPECT_EQ(host_->write_at(second, "T", 1, 0), 1);
+  host_->close(first);
+  EXPECT_EQ(host_->lock_exclusive(second), 0);
+  host_->close(second);
+  EXPECT_EQ(read("makefile"), "Text");
+}
+
 TEST_F(WindowsDisk, StatListAndIdentity) {
   write("Main.c", "m");
   ASSERT_EQ(host_->mkdir(path("Inc"), 0755), 0);
