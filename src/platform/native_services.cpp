@@ -36,7 +36,10 @@ std::optional<std::string> NativeServices::resolve_for_create(std::string_view n
 std::optional<std::string> NativeServices::current_directory(int drive) {
   std::string cwd;
   if (drive != 0 || host_->getcwd(&cwd) != 0) return std::nullopt;
-  return cwd.empty() || cwd[0] != '/' ? cwd : cwd.substr(1);
+  // Without the root: "/" on POSIX, "C:/" on Windows, where a name rooted at "/" is on the
+  // current drive, so that "/" and this text name the directory there too.
+  size_t root = cwd.size() >= 3 && cwd[1] == ':' && cwd[2] == '/' ? 3 : 1;
+  return cwd.empty() || (root == 1 && cwd[0] != '/') ? cwd : cwd.substr(root);
 }
 
 std::pair<int, int> NativeServices::version() { return host_->kernel_version(); }

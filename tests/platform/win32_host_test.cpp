@@ -218,6 +218,18 @@ TEST_F(WindowsDisk, DosStyleOverTheMachinesDrives) {
   EXPECT_EQ(dos.read_file("a.h"), "a");
 }
 
+TEST_F(WindowsDisk, NativeStyleNamesTheWorkingDirectoryFromTheDrivesRoot) {
+  write("a.h", "a");
+  ASSERT_EQ(host_->chdir(dir_), 0);
+  NativeServices native(host_);
+  std::optional<std::string> here = native.current_directory(0);
+  ASSERT_TRUE(here);
+  EXPECT_EQ(*here, dir_.substr(3));
+  // Rooted at "/", the text names the same directory on the current drive.
+  EXPECT_EQ(native.read_file("/" + *here + "/a.h"), "a");
+  EXPECT_EQ(native.read_file("a.h"), "a");
+}
+
 TEST_F(WindowsDisk, Environment) {
   host_->set_env("ARDVEX_WIN_TEST", "one two");
   EXPECT_EQ(host_->get_env("ardvex_win_test"), "one two");  // names ignore case
