@@ -33,7 +33,8 @@ set(ARDVEX_POSIX_ONLY_TESTS
 list(TRANSFORM ARDVEX_POSIX_ONLY_TESTS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
 list(REMOVE_ITEM ARDVEX_UNIT_TESTS ${ARDVEX_POSIX_ONLY_TESTS})
 
-add_executable(ardvex_tests ${ARDVEX_UNIT_TESTS})
+file(GLOB ARDVEX_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
+add_executable(ardvex_tests ${ARDVEX_UNIT_TESTS} ${ARDVEX_TEST_SUPPORT})
 target_include_directories(ardvex_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(ardvex_tests PRIVATE ardvex_lib gtest gtest_main)
 target_compile_definitions(ardvex_tests PRIVATE
