@@ -61,6 +61,37 @@ HANDLE open_for_query(const std::string& path) {
                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+// One transfer moves at most 1 GiB (ReadFile and WriteFile count in a DWORD); the callers
+// loop over short counts.
+DWORD one_transfer(size_t count) {
+  return count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
+}
+
+// Where a positional transfer starts (on a synchronous handle it moves the position too).
+OVERLAPPED at_offset(long long offset) {
+  OVERLAPPED at = {};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  return at;
+}
+
+// A read at the position or at *at; the end of a file or of a pipe reads as 0 bytes.
+long read_handle(HANDLE handle, void* buffer, size_t count, OVERLAPPED* at) {
+  DWORD done = 0;
+  if (!ReadFile(handle, buffer, one_transfer(count), &done, at)) {
+    DWORD error = GetLastError();
+    if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
+    return fail(error);
+  }
+  return static_cast<long>(done);
+}
+
+long write_handle(HANDLE handle, const void* buffer, size_t count, OVERLAPPED* at) {
+  DWORD done = 0;
+  if (!WriteFile(handle, buffer, one_transfer(count), &done, at)) return fail_last();
+  return static_cast<long>(done);
+}
+
 }  // namespace
 
 std::wstring to_wide(std::string_view text) {
@@ -258,52 +289,24 @@ int WindowsHost::open_standard_input() {
 
 long WindowsHost::read(int fd, void* buffer, size_t count) {
   Open* entry = find(fd);
-  if (!entry) return -1;
-  DWORD done = 0;
-  DWORD wanted = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
-  if (!ReadFile(entry->handle, buffer, wanted, &done, nullptr)) {
-    DWORD error = GetLastError();
-    if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
-    return fail(error);
-  }
-  return static_cast<long>(done);
+  return entry ? read_handle(entry->handle, buffer, count, nullptr) : -1;
 }
 
 long WindowsHost::read_at(int fd, void* buffer, size_t count, long long offset) {
   Open* entry = find(fd);
-  if (!entry) return -1;
-  OVERLAPPED at = {};
-  at.Offset = static_cast<DWORD>(offset);
-  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-  DWORD done = 0;
-  DWORD wanted = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
-  if (!ReadFile(entry->handle, buffer, wanted, &done, &at)) {
-    DWORD error = GetLastError();
-    if (error == ERROR_HANDLE_EOF) return 0;
-    return fail(error);
-  }
-  return static_cast<long>(done);
+  OVERLAPPED at = at_offset(offset);
+  return entry ? read_handle(entry->handle, buffer, count, &at) : -1;
 }
 
 long WindowsHost::write(int fd, const void* buffer, size_t count) {
   Open* entry = find(fd);
-  if (!entry) return -1;
-  DWORD done = 0;
-  DWORD wanted = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
-  if (!WriteFile(entry->handle, buffer, wanted, &done, nullptr)) return fail_last();
-  return static_cast<long>(done);
+  return entry ? write_handle(entry->handle, buffer, count, nullptr) : -1;
 }
 
 long WindowsHost::write_at(int fd, const void* buffer, size_t count, long long offset) {
   Open* entry = find(fd);
-  if (!entry) return -1;
-  OVERLAPPED at = {};
-  at.Offset = static_cast<DWORD>(offset);
-  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-  DWORD done = 0;
-  DWORD wanted = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
-  if (!WriteFile(entry->handle, buffer, wanted, &done, &at)) return fail_last();
-  return static_cast<long>(done);
+  OVERLAPPED at = at_offset(offset);
+  return entry ? write_handle(entry->handle, buffer, count, &at) : -1;
 }
 
 long long WindowsHost::seek(int fd, long long offset, int origin) {
@@ -366,9 +369,7 @@ int WindowsHost::fchown(int fd, unsigned /*uid*/, unsigned /*gid*/) { return fin
 int WindowsHost::lock_exclusive(int fd) {
   Open* entry = find(fd);
   if (!entry) return -1;
-  OVERLAPPED at = {};
-  at.Offset = 0xFFFFFFFE;
-  at.OffsetHigh = 0x7FFFFFFF;
+  OVERLAPPED at = at_offset(0x7FFFFFFFFFFFFFFELL);
   if (LockFileEx(entry->handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
     return 0;
   DWORD error = GetLastError();
