@@ -31,6 +31,7 @@ class HostServices : public Services {
   std::string command_form(const std::string& host_path) override {
     return host_->command_form(host_path);
   }
+  bool windows_names() override { return host_->windows_names(); }
   void invalidate_cache() override;
   std::optional<uint64_t> listing_generation() override { return generation_; }
   std::vector<std::string> environment() override;
@@ -116,7 +117,8 @@ class NativeServices : public HostServices {
   explicit NativeServices(std::shared_ptr<Host> host);
 
   Style style() const override { return Style::native; }
-  int current_drive() override { return -1; }
+  // -1, or on Windows the drive of the working directory.
+  int current_drive() override;
   std::optional<std::string> current_directory(int drive) override;
   std::pair<int, int> version() override;
   std::vector<std::string> find_files(std::string_view pattern) override;

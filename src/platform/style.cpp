@@ -15,6 +15,12 @@ const StyleTraits kNative = {
     Style::native, false, '/', "\n", false, false, false, false, ':', glob_match,
 };
 
+// Native style where names follow Windows: drives, case ignored as the file system does,
+// ";" in PATH; long names and their case kept, "/" written.
+const StyleTraits kNativeWindows = {
+    Style::native, true, '/', "\n", false, false, true, false, ';', glob_match_ignoring_case,
+};
+
 }  // namespace
 
 bool StyleTraits::has_drive(std::string_view name) const {
@@ -34,8 +40,14 @@ std::string StyleTraits::cut_component(std::string_view component) const {
   return cut_names ? cut_83(component) : std::string(component);
 }
 
-const StyleTraits& traits_for(Style style) { return style == Style::native ? kNative : kDos; }
+const StyleTraits& traits_for(Style style, bool windows_names) {
+  if (style == Style::dos) return kDos;
+  return windows_names ? kNativeWindows : kNative;
+}
 
-const StyleTraits& style_traits() { return traits_for(services().style()); }
+const StyleTraits& style_traits() {
+  Services& os = services();
+  return traits_for(os.style(), os.windows_names());
+}
 
 }  // namespace ardvex::platform

@@ -24,12 +24,14 @@ struct StyleTraits {
   bool length_cuts;          // the fixed name-length limits (79 characters and the like) apply
   char path_list_separator;  // between the entries of PATH (';' or ':')
   // The wildcard test of one component: DOS, name and extension apart by the MS-DOS rule,
-  // ignoring case (dos_name_match); native, the glob over the whole component, exact case.
+  // ignoring case (dos_name_match); native, the glob over the whole component, exact case
+  // (ignoring case on Windows).
   bool (*component_match)(std::string_view pattern, std::string_view name);
 
-  // A letter followed by ":" at the start (DOS style only; native: never).
+  // A letter followed by ":" at the start (where the style has drives: DOS style, and the
+  // native style on Windows).
   bool has_drive(std::string_view name) const;
-  // Empty, or starting with "\" or "/", or (DOS style) with a drive.
+  // Empty, or starting with "\" or "/", or with a drive (where the style has drives).
   bool is_rooted(std::string_view name) const;
   // Two file names equal by the style's letter-case rule.
   bool names_equal(std::string_view a, std::string_view b) const;
@@ -38,7 +40,9 @@ struct StyleTraits {
 };
 
 // The traits of a style, and of the style of the installed services.
-const StyleTraits& traits_for(Style style);
+// windows_names: the host's names follow Windows (Services::windows_names), which changes
+// the native style's traits only.
+const StyleTraits& traits_for(Style style, bool windows_names = false);
 const StyleTraits& style_traits();
 
 }  // namespace ardvex::platform

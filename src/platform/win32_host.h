@@ -64,6 +64,7 @@ class WindowsHost : public Host {
   void set_env(const std::string& name, const std::string& value) override;
   void unset_env(const std::string& name) override;
   std::string command_form(const std::string& host_path) override;
+  bool windows_names() override { return true; }
   char switch_char() override { return '/'; }
   // CreateProcessW and a wait, with Ctrl-C and Ctrl-Break left to the child meanwhile.
   ChildResult spawn(const std::string& program, const std::vector<std::string>& argv) override;

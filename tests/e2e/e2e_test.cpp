@@ -120,8 +120,10 @@ std::string dos_form(const fs::path& path) {
 struct Scratch {
   fs::path root;  // holds work/ and the captured streams
   fs::path work;  // the program's current directory
+  // {scratch} is the host path the program sees: under Wine on drive Z: ("Z:/tmp/...").
   std::string expand(const std::string& text) const {
-    return replace_all(replace_all(text, "{scratch-dos}", dos_form(work)), "{scratch}", work.string());
+    const std::string host = windows_program() ? "Z:" + work.string() : work.string();
+    return replace_all(replace_all(text, "{scratch-dos}", dos_form(work)), "{scratch}", host);
   }
 };
 

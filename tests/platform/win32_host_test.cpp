@@ -12,6 +12,7 @@
 
 #include "platform/host_services.h"
 #include "platform/names.h"
+#include "platform/style.h"
 #include "platform/system.h"
 #include "platform/win32_host.h"
 
@@ -228,6 +229,17 @@ TEST_F(WindowsDisk, NativeStyleNamesTheWorkingDirectoryFromTheDrivesRoot) {
   // Rooted at "/", the text names the same directory on the current drive.
   EXPECT_EQ(native.read_file("/" + *here + "/a.h"), "a");
   EXPECT_EQ(native.read_file("a.h"), "a");
+  EXPECT_EQ(native.current_drive(), dir_[0] - 'A');
+  EXPECT_TRUE(native.windows_names());
+  // The directory search ignores letter case and gives the names as the disk spells them.
+  write("Util.C", "u");
+  EXPECT_EQ(native.find_files("*.c"), (Names{"Util.C"}));
+  EXPECT_EQ(native.find_files("A.H"), (Names{"a.h"}));
+  EXPECT_EQ(native.get_kind_attributes("A.H"), 0u);
+  const StyleTraits& st = traits_for(Style::native, native.windows_names());
+  EXPECT_TRUE(st.is_rooted("C:src"));
+  EXPECT_TRUE(st.names_equal("Main.C", "main.c"));
+  EXPECT_EQ(st.path_list_separator, ';');
 }
 
 TEST_F(WindowsDisk, Environment) {
