@@ -30,6 +30,9 @@
 //     the files that its cycles went through is on the scan path now (else a fresh scan
 //     would cut there). A scan without cuts cannot reach a file on the current path: that
 //     file would reach it in turn, which is a cycle the scan would have cut.
+//   - no command that may have changed the disk has run since it was made (one that ran a
+//     program, wrote a file or changed directory: it may have made a header that was
+//     missing; scan_forget_disk).
 // While preprocessing is on the cache is filled but not consulted.
 //
 // Scans cut at an includer are made again for every way into their cycle, which grows
@@ -386,23 +389,31 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   f.filter = filter_of(s, f.hdr, f.sys);
 }
 
-// Matches the line against the patterns of one attribute; true at the first match.
-bool match_any(Scanner& s, const core::Symbol* patterns, const Frame& f) {
-  if (!patterns) return false;
+// Matches the line against the patterns of one attribute: the first match, or none.
+regex::Match match_any(Scanner& s, const core::Symbol* patterns, const Frame& f) {
+  if (!patterns) return {};
   for (const auto& pattern : patterns->patterns) {
-    bool matched = regex::regex_match(s.line, *pattern);
-    if (regex::match_too_complex)
+    regex::Match match = regex::regex_match(s.line, *pattern);
+    if (match.too_complex)
       diag::report_fatal(1, diag::Msg::ScanRegexTooComplex, diag::kProgramName,
                          regex::regex_source(*pattern), f.path);
-    if (matched) return true;
+    if (match) return match;
   }
-  return false;
+  return {};
 }
 
-IncludeKind match_line(Scanner& s, const Frame& f) {
-  if (match_any(s, f.hdr, f)) return IncludeKind::user;
-  if (s.now.system_headers && match_any(s, f.sys, f)) return IncludeKind::system;
-  return IncludeKind::none;
+// The kind of include a line is, with the marks of the pattern that matched it.
+struct LineMatch {
+  IncludeKind kind = IncludeKind::none;
+  regex::Match match;
+};
+
+LineMatch match_line(Scanner& s, const Frame& f) {
+  if (regex::Match match = match_any(s, f.hdr, f)) return {IncludeKind::user, match};
+  if (s.now.system_headers) {
+    if (regex::Match match = match_any(s, f.sys, f)) return {IncludeKind::system, match};
+  }
+  return {};
 }
 
 // Whether the memo may be used now; starts a new epoch when its answers no longer hold.
@@ -574,12 +585,12 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
 // Reads frame f's lines until a nested scan starts (true) or the file ends (false).
 bool read_lines(Scanner& s, Frame& f) {
   while (f.text.next(s.line, f.filter)) {
-    IncludeKind kind = match_line(s, f);
-    if (kind == IncludeKind::none || !regex::mark_start) continue;
-    if (regex::mark_end) s.line[regex::mark_end - s.line] = '\0';
-    std::string name = extract_include_name(regex::mark_start);
+    const LineMatch line = match_line(s, f);
+    if (line.kind == IncludeKind::none || !line.match.mark_start) continue;
+    if (line.match.mark_end) s.line[line.match.mark_end - s.line] = '\0';
+    std::string name = extract_include_name(line.match.mark_start);
     if (name.empty()) continue;
-    if (handle_include(s, f, kind, name)) return true;
+    if (handle_include(s, f, line.kind, name)) return true;
   }
   return false;
 }
@@ -753,6 +764,14 @@ void scan_reset() {
   s.filters_context = 0xFFFFFFFFu;
   s.cycles_met = false;
   store_reset();
+}
+
+void scan_forget_disk() {
+  Scanner& s = scanner();
+  s.cache.forget_lists();
+  // Its answers count as not known from the next include on (a new epoch, so that no
+  // name's facts point into the lists just forgotten).
+  s.memo.valid = false;
 }
 
 void scan_inline_first() { scanner().cycles_met = true; }

@@ -21,6 +21,10 @@ std::string extract_include_name(std::string_view text);
 // Forgets the scan cache and starts the dependency store afresh (a new run's state).
 void scan_reset();
 
+// Forgets every list and resolution kept from the disk as it was: the next scans read and
+// resolve afresh. Called after commands that may have changed the disk.
+void scan_forget_disk();
+
 // Makes the top-level scans of the rest of the run (until scan_reset) start with inline
 // scans, as they do once some top-level scan went over its budget of nested scans.
 void scan_inline_first();

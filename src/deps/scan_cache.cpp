@@ -45,12 +45,16 @@ uint32_t ScanCache::chain_id(uint32_t parent, uint32_t directory) {
 }
 
 void ScanCache::clear() {
+  forget_lists();
+  chains_.clear();
+  contexts_.clear();
+}
+
+void ScanCache::forget_lists() {
   entries_.clear();
   index_.clear();
   independent_.clear();
   memory_used_ = 0;
-  chains_.clear();
-  contexts_.clear();
 }
 
 }  // namespace ardvex::deps

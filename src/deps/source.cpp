@@ -40,6 +40,14 @@ bool dos_style() { return !platform::native(); }
 
 std::string_view base_of(std::string_view path) { return path.substr(base_name_offset(path)); }
 
+// Whether directory, spelled in any way (.\src, src\, src), is the one whose absolute form
+// is given: directories are compared in absolute normal form, whatever the path mode.
+bool same_directory(const std::optional<std::string>& absolute, std::string_view directory) {
+  if (!absolute) return false;
+  std::optional<std::string> other = absolute_path(directory);
+  return other && platform::style_traits().names_equal(*absolute, *other);
+}
+
 // The expansion of inclusion and exclusion patterns already split apart.
 std::vector<std::string> expand_items(const std::vector<std::string_view>& includes,
                                       const std::vector<std::string_view>& excludes) {
@@ -226,7 +234,13 @@ std::optional<std::string> preprocess_source(const std::string& path) {
   std::string out =
       core::macro_expand(section->list.front().text, false, path.c_str(), path.c_str(), stem.c_str());
   diag::progress(diag::Msg::SourcePreprocessing, path, out);
+  platform::Services& os = platform::services();
+  const std::optional<uint64_t> disk = os.listing_generation();
   exec::run_process_section(*section, path, out, stem);
+  // Where the commands may have changed the disk (a program ran, a file was written, the
+  // current directory moved: the services' listings were dropped), nothing found before is
+  // taken as still so. Commands that only set macros or variables keep it all.
+  if (!disk || os.listing_generation() != disk) scan_forget_disk();
   diag::progress(diag::Msg::SourceDonePreprocessing, path, out);
   return out;
 }
@@ -258,13 +272,12 @@ bool exclusion_matches(std::string_view pattern, std::string_view path) {
     // .PATH.c=$(INCLUDE) without INCLUDE, is none).
     const core::Symbol* list = search_list(pattern);
     if (!list || list->list.empty()) return directory.empty();
+    const std::optional<std::string> path_directory = absolute_path(directory);
     for (const core::ListNode& entry : list->list)
-      if (platform::style_traits().names_equal(directory, entry.text)) return true;
+      if (same_directory(path_directory, entry.text)) return true;
     return false;
   }
-  std::optional<std::string> pattern_directory = absolute_path(pattern.substr(0, pattern_base));
-  std::optional<std::string> path_directory = absolute_path(directory);
-  return pattern_directory && path_directory && platform::style_traits().names_equal(*pattern_directory, *path_directory);
+  return same_directory(absolute_path(pattern.substr(0, pattern_base)), directory);
 }
 
 }  // namespace ardvex::deps

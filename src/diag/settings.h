@@ -28,8 +28,11 @@ constexpr uint32_t DIAG_NO_SIGN_ON = 0x0008;
 constexpr uint32_t DIAG_KEEP_INLINE = 0x0400;
 constexpr uint32_t DIAG_EXPLAIN = 0x1000;
 
+// Bits of the command flags.
+constexpr uint16_t CMDFLAG_PRECIOUS = 0x0100;
+
 struct Settings {
-  uint16_t run_flags = 0x0290;
+  uint16_t run_flags = RUN_WARNINGS | RUN_NESTING | RUN_MESSAGES;  // 0x0290
   uint16_t path_mode = PATH_AS_SUPPLIED;
   uint32_t diag_mask = 0;
   uint16_t brackets = 0;
@@ -47,10 +50,8 @@ struct Settings {
   // Command settings changed by the directives, read by the command runner.
   bool use_shell = true;      // .SHELL on, .NOSHELL/.NO_SHELL off
   std::string shell_program;  // .SHELL with a program text
-  uint16_t command_flags = 0; // 0x0100: .PRECIOUS
+  uint16_t command_flags = 0; // CMDFLAG_PRECIOUS: .PRECIOUS
 };
-
-constexpr uint16_t CMDFLAG_PRECIOUS = 0x0100;
 
 // The one Settings instance of the process.
 Settings& settings();

@@ -20,8 +20,6 @@ namespace ardvex::driver {
 
 namespace {
 
-int last_v_errno() { return vm::v_errno; }
-
 void announce_backing_file(const std::string& name) {
   if (messages_on())
     diag::write_stderr(diag::format(diag::text(diag::Msg::DrvVirtualFileActive), diag::kProgramName, name));
@@ -51,7 +49,7 @@ int run_phases(int argc, char** argv) {
 
 int run(int argc, char** argv) {
   diag::set_sign_on_hook(&sign_on);
-  diag::set_v_errno_hook(&last_v_errno);
+  diag::set_v_errno_hook(&vm::vfs_errno);
   vm::vfs_set_notify_hook(&announce_backing_file);
   int status;
   try {

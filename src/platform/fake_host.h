@@ -1,8 +1,9 @@
 // An in-memory host for tests: directories, regular files, symbolic links, hard links,
-// owner permission bits and a working directory. Every call through the Host interface is
-// logged in order ("stat /src/x.h", "readdir /src", "open /m", "write /m", "rename /a /b"),
-// so a test can assert the exact probe order; any kind of call can be made to fail at its
-// Nth occurrence (once, or from then on) with a chosen errno, and a write can be cut short.
+// special files, owner permission bits and a working directory. Every call through the Host
+// interface is logged in order ("stat /src/x.h", "readdir /src", "open /m", "write /m",
+// "rename /a /b"), so a test can assert the exact probe order; any kind of call can be made
+// to fail at its Nth occurrence (once, or from then on) with a chosen errno, and a write can
+// be cut short.
 //
 // Typical use, with the fake installed as the process-wide services for one test:
 //   platform::FakeSystem sys(platform::Style::dos);
@@ -51,6 +52,9 @@ class FakeHost : public Host {
   void add_dir(const std::string& path, unsigned mode = 0755);
   void add_file(const std::string& path, std::string_view content, unsigned mode = 0644);
   void add_symlink(const std::string& path, const std::string& target);
+  // A FIFO, device or socket (HostKind::other). Opening it succeeds and reads give nothing;
+  // the log shows whether anything opened it.
+  void add_special(const std::string& path);
   void add_hard_link(const std::string& existing, const std::string& path);
   void set_mode(const std::string& path, unsigned mode);  // symbolic links followed
   void set_cwd(const std::string& path);                  // an existing directory

@@ -33,6 +33,9 @@ constexpr int HOST_CREATE = 0x04;
 constexpr int HOST_TRUNCATE = 0x08;
 constexpr int HOST_EXCLUSIVE = 0x10;
 constexpr int HOST_NOFOLLOW = 0x20;
+// Opening does not wait (O_NONBLOCK): a FIFO that turns up where a regular file was is
+// opened at once and then refused, instead of blocking the run.
+constexpr int HOST_NONBLOCK = 0x40;
 
 // Every call that can fail returns -1 (or none) and leaves the reason in errno.
 class Host {

@@ -60,6 +60,9 @@ class HostServices : public Services {
   // The attribute bits of an existing host path except the read-only bit, none when it
   // does not exist; from the listing cache where it can tell.
   std::optional<unsigned> kind_attributes(const std::string& path);
+  // Why an existing host path may not be opened as OpenMode::read_regular (EISDIR, ENXIO),
+  // or 0, as the listings tell it.
+  int not_regular_reason(const std::string& path);
 
   std::shared_ptr<Host> host_;
   DirectoryCache cache_;

@@ -113,6 +113,7 @@ int PosixHost::open(const std::string& path, int flags, unsigned mode) {
   if (flags & HOST_TRUNCATE) oflags |= O_TRUNC;
   if (flags & HOST_EXCLUSIVE) oflags |= O_EXCL;
   if (flags & HOST_NOFOLLOW) oflags |= O_NOFOLLOW;
+  if (flags & HOST_NONBLOCK) oflags |= O_NONBLOCK;
   int fd;
   do {
     fd = ::open(path.c_str(), oflags, static_cast<mode_t>(mode));

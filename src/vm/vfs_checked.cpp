@@ -8,20 +8,20 @@ namespace ardvex::vm {
 namespace {
 
 [[noreturn]] void store_failed(int handle) {
-  int code = v_errno;
+  int code = vfs_errno();
   diag::report_fatal(1, diag::Msg::VfsFailed, diag::kProgramName, vfs_file_name(handle), code);
 }
 
 void seek_to(int handle, uint32_t position) {
   int32_t got = vfs_seek(handle, static_cast<int32_t>(position), 0);
-  if (got == -1 && v_errno != 0) store_failed(handle);
+  if (got == -1 && vfs_errno() != 0) store_failed(handle);
 }
 
 }  // namespace
 
 uint32_t vfs_append(int handle, const void* buffer, unsigned count) {
   int32_t end = vfs_seek(handle, 0, 2);
-  if (end == -1 && v_errno != 0) store_failed(handle);
+  if (end == -1 && vfs_errno() != 0) store_failed(handle);
   if (vfs_write(handle, buffer, count) != static_cast<long>(count)) store_failed(handle);
   return static_cast<uint32_t>(end);
 }

@@ -90,6 +90,7 @@ struct Counters {
 };
 
 struct Pool {
+  int v_errno = 0;          // the code the last operation left (0 for success)
   uint32_t block_size = 0;  // 0: not initialised
   int min_blocks = 0;
   int max_blocks = 0;

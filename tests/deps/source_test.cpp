@@ -125,11 +125,16 @@ TEST_F(SourceTest, AbsolutePathModeGivesAbsoluteNames) {
   add("test1.c");
   settings().path_mode = PATH_ABSOLUTE;
   EXPECT_EQ(joined(expand_file_spec("*.c+^test*.c")), "C:\\tree\\main.c");
+  // An exclusion removes the files found along the search list in this mode too.
+  add("src/main.c");
+  add("src/t1.c");
+  test::define_builtin_attributes({"src"});
+  EXPECT_EQ(joined(expand_file_spec("*.c+^t*.c")), "C:\\tree\\src\\main.c");
 }
 
 TEST_F(SourceTest, ExclusionMatches) {
   core::Symbol* list = core::sym_find_or_insert(".x", KIND_SEARCH_PATH);
-  list->list = {{0, "inc"}, {0, "C:\\other"}};
+  list->list = {{0, "inc"}, {0, "C:\\other"}, {0, ".\\src\\"}, {0, "lib/"}};
   core::note_attribute_change();
   struct Case {
     const char* name;
@@ -147,6 +152,14 @@ TEST_F(SourceTest, ExclusionMatches) {
       {"search-list directories", "t*.x", "inc\\t1.x", true},
       {"second search-list directory, case ignored", "t*.x", "c:\\OTHER\\t1.x", true},
       {"the current directory is not in that list", "t*.x", "t1.x", false},
+      // Search-list directories and the path's directory compared in absolute normal form,
+      // however either is spelled (the absolute path mode joins absolute names).
+      {"absolute path in a listed directory", "t*.x", "C:\\TREE\\INC\\T1.X", true},
+      {"entry spelled .\\src\\", "t*.x", "src\\t1.x", true},
+      {"entry spelled .\\src\\, absolute path", "t*.x", "C:\\tree\\src\\t1.x", true},
+      {"entry spelled lib/", "t*.x", "lib\\t1.x", true},
+      {"a directory whose name starts like a listed one", "t*.x", "incl\\t1.x", false},
+      {"a listed directory's parent", "t*.x", "C:\\tree\\t1.x", false},
       {"directory compared in absolute form", "src\\*.c", "C:\\tree\\src\\a.c", true},
       {"dot-dot in the directory", "src\\..\\*.c", "a.c", true},
       {"other directory", "src\\*.c", "lib\\a.c", false},

@@ -29,9 +29,10 @@ class DefaultConfigTest : public DescribeTest {
     const core::Symbol* entry = core::sym_lookup(key, kind);
     if (!entry) return "<no pattern>";
     for (const auto& pattern : entry->patterns) {
-      if (!regex::regex_match(line.c_str(), *pattern)) continue;
-      if (!regex::mark_start || !regex::mark_end) return "<no marks>";
-      return std::string(regex::mark_start, regex::mark_end);
+      const regex::Match match = regex::regex_match(line.c_str(), *pattern);
+      if (!match) continue;
+      if (!match.mark_start || !match.mark_end) return "<no marks>";
+      return std::string(match.mark_start, match.mark_end);
     }
     return "<no match>";
   }

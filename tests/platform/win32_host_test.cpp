@@ -233,6 +233,7 @@ TEST_F(WindowsDisk, NativeStyleNamesTheWorkingDirectoryFromTheDrivesRoot) {
   EXPECT_TRUE(native.windows_names());
   // The directory search ignores letter case and gives the names as the disk spells them.
   write("Util.C", "u");
+  native.invalidate_cache();  // written behind the services' back
   EXPECT_EQ(native.find_files("*.c"), (Names{"Util.C"}));
   EXPECT_EQ(native.find_files("A.H"), (Names{"a.h"}));
   EXPECT_EQ(native.get_kind_attributes("A.H"), 0u);
