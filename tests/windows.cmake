@@ -16,6 +16,7 @@ set(ARDVEX_POSIX_ONLY_TESTS
   docs/guide_test.cpp
   docs/install_test.cpp
   docs/phony_make_test.cpp
+  driver/run_test.cpp
   e2e/e2e_test.cpp
   e2e/engine_kill_test.cpp
   e2e/engine_spill_test.cpp

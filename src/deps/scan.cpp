@@ -71,6 +71,7 @@
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/services.h"
+#include "platform/style.h"
 #include "platform/text.h"
 #include "regex/regex.h"
 
@@ -118,8 +119,13 @@ struct ScanSettings {
   bool system_headers = false;
   bool preprocessing = false;
   bool as_supplied = false;
+  bool drop_unresolved = false;  // native style: names found nowhere are not listed
   uint32_t context = 0;
 };
+
+// The part of a scan context for the recording of names found nowhere, kept apart from the
+// path modes (1, 2, 4) in the number the cache's context is made of.
+constexpr uint16_t kContextDropUnresolved = 0x8000;
 
 // What an include name gives, kept for the next include of the same name: its type, and
 // where it resolves to (a name number + 1; kNotFound; 0 not known yet). Answers hold while
@@ -200,6 +206,9 @@ struct Scanner {
   std::vector<uint32_t> supplied;
   std::vector<uint32_t> supplied_set;  // the entries set in supplied
   bool ambiguous = false;
+  // The include names that were found nowhere and left out of the lists (each once).
+  IdSet unresolved;
+  size_t unresolved_count = 0;
 };
 
 Scanner& scanner() {
@@ -524,6 +533,13 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
   } else {
     found = resolved(known.system, [&] { return resolve_system_include(name); });
   }
+  if (found == kNotFound && s.now.drop_unresolved) {
+    // Found nowhere (a dead #if branch, an optional header): make would stop at it, so it
+    // is not listed; the explain aid shows it and a warning at the end counts them.
+    if (s.unresolved.insert(name_number)) ++s.unresolved_count;
+    if (explain_on()) explain_unwritten(f.path, name, kind == IncludeKind::system);
+    return false;
+  }
   const uint32_t found_id =
       found != kNotFound ? found - 1 : name_id(make_include_candidate(f.path, name));
   const uint32_t recorded = s.now.as_supplied ? name_number : found_id;
@@ -587,9 +603,13 @@ bool read_lines(Scanner& s, Frame& f) {
   while (f.text.next(s.line, f.filter)) {
     const LineMatch line = match_line(s, f);
     if (line.kind == IncludeKind::none || !line.match.mark_start) continue;
-    if (line.match.mark_end) s.line[line.match.mark_end - s.line] = '\0';
-    std::string name = extract_include_name(line.match.mark_start);
-    if (name.empty()) continue;
+    const bool bounded = line.match.mark_end != nullptr;
+    if (bounded) s.line[line.match.mark_end - s.line] = '\0';
+    std::string name = extract_include_name(line.match.mark_start, bounded);
+    if (name.empty()) {
+      if (explain_on()) explain_no_name(f.path, line.match.mark_start);
+      continue;
+    }
     if (handle_include(s, f, line.kind, name)) return true;
   }
   return false;
@@ -664,25 +684,28 @@ void pop_frame(Scanner& s, NameList& out) {
 }
 
 // Name characters of an include name. Bytes above 127 are classed as the character 128
-// below them in DOS style; in native style they are parts of names (UTF-8), and so is
-// "+", common in the host's header names (c++config.h).
-bool is_name_char(unsigned char c, bool native) {
+// below them in DOS style. With wide names (native style) the whole name written between
+// the quotes or angle brackets is taken: bytes above 127 (UTF-8), "+" (c++config.h), ",",
+// "[", "]", ":", "(" and ")" are parts of names, and so is a blank where the pattern marks
+// the name's end (a name captured without an end mark ends at a blank).
+bool is_name_char(unsigned char c, bool wide, bool bounded) {
   if (c >= 128) {
-    if (native) return true;
+    if (wide) return true;
     c = static_cast<unsigned char>(c - 128);
   }
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-  if (native && c == '+') return true;
+  if (wide && (std::strchr("+,[]:()", c) != nullptr || (c == ' ' && bounded))) return c != 0;
   return c != 0 && std::strchr("!#$%&'*-.?@^_`{}~", c) != nullptr;
 }
 
 }  // namespace
 
-std::string extract_include_name(std::string_view text) {
-  bool native = platform::native();
+std::string extract_include_name(std::string_view text, bool bounded) {
+  const platform::StyleTraits& st = platform::style_traits();
+  const bool wide = st.wide_include_names;
   auto at = [&](size_t i) -> char { return i < text.size() ? text[i] : '\0'; };
   size_t p = 0;
-  if (!native && is_letter(at(0)) && at(1) == ':') p = 2;
+  if (st.drives && is_letter(at(0)) && at(1) == ':') p = 2;
   if (at(p) == '.') {
     ++p;
     if (at(p) == '.') ++p;
@@ -691,11 +714,12 @@ std::string extract_include_name(std::string_view text) {
   }
   for (;;) {
     if (is_separator(at(p))) ++p;
-    if (!is_name_char(static_cast<unsigned char>(at(p)), native)) break;
-    while (is_name_char(static_cast<unsigned char>(at(p)), native)) ++p;
+    if (!is_name_char(static_cast<unsigned char>(at(p)), wide, bounded)) break;
+    while (is_name_char(static_cast<unsigned char>(at(p)), wide, bounded)) ++p;
   }
   size_t length = p;
-  if (length > 1 && is_separator(text[length - 1]) && !(!native && text[length - 2] == ':'))
+  while (wide && length > 0 && text[length - 1] == ' ') --length;  // trailing blanks
+  if (length > 1 && is_separator(text[length - 1]) && !(st.drives && text[length - 2] == ':'))
     --length;
   return std::string(text.substr(0, length));
 }
@@ -711,7 +735,10 @@ void scan_file(std::string_view path, NameList& out) {
   s.now.system_headers = run.run_flags & RUN_SYSTEM_HEADERS;
   s.now.preprocessing = run.run_flags & RUN_PREPROCESS;
   s.now.as_supplied = run.path_mode == PATH_AS_SUPPLIED;
-  s.now.context = s.cache.context_id(run.run_flags, run.path_mode, core::attribute_generation());
+  s.now.drop_unresolved = platform::style_traits().drop_unresolved && !run.record_unresolved;
+  const uint16_t recording = s.now.drop_unresolved ? kContextDropUnresolved : 0;
+  s.now.context = s.cache.context_id(run.run_flags, static_cast<uint16_t>(run.path_mode | recording),
+                                     core::attribute_generation());
 
   std::string top(path);
   uint32_t top_id = name_id(top);
@@ -763,6 +790,8 @@ void scan_reset() {
   s.filters.clear();  // context numbers start again
   s.filters_context = 0xFFFFFFFFu;
   s.cycles_met = false;
+  s.unresolved = IdSet{};
+  s.unresolved_count = 0;
   store_reset();
 }
 
@@ -775,5 +804,7 @@ void scan_forget_disk() {
 }
 
 void scan_inline_first() { scanner().cycles_met = true; }
+
+size_t unresolved_name_count() { return scanner().unresolved_count; }
 
 }  // namespace ardvex::deps

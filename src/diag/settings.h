@@ -47,6 +47,11 @@ struct Settings {
   int exit_status = 0;
   bool first_option = true;
   bool check_mode = false;  // --check: compare the block, never write
+  bool check_missing = false;  // --check: a specification or a named file found nothing
+  // Native style: .RECORD_UNRESOLVED writes include names that resolve to no file (as DOS
+  // style always does); .OBJECT_DIR puts objects in a tree of their own.
+  bool record_unresolved = false;
+  std::optional<std::string> object_directory;
   // Command settings changed by the directives, read by the command runner.
   bool use_shell = true;      // .SHELL on, .NOSHELL/.NO_SHELL off
   std::string shell_program;  // .SHELL with a program text

@@ -590,6 +590,18 @@ int FakeHost::realpath(const std::string& path, std::string* out) {
   return 0;
 }
 
+int FakeHost::readlink(const std::string& path, std::string* out) {
+  if (!enter(FakeOp::readlink, "readlink " + path)) return -1;
+  Resolved r;
+  if (resolve(path, false, &r) != 0) return -1;
+  if (!r.node) return fail(ENOENT);
+  if (r.node->kind != HostKind::symlink) return fail(EINVAL);
+  *out = r.node->data;
+  return 0;
+}
+
+unsigned FakeHost::umask() { return kUmask; }
+
 std::vector<std::string> FakeHost::environment() {
   std::vector<std::string> out;
   for (const auto& [name, value] : env_) out.push_back(name + "=" + value);

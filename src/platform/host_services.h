@@ -42,6 +42,7 @@ class HostServices : public Services {
                         const std::vector<std::string>& argv) override;
 
   Host& host() { return *host_; }
+  Host* underlying_host() override { return host_.get(); }
 
  protected:
   // The host path of an existing name; none with the reason in *error when it is not found.

@@ -249,6 +249,28 @@ int PosixHost::realpath(const std::string& path, std::string* out) {
   return 0;
 }
 
+int PosixHost::readlink(const std::string& path, std::string* out) {
+  std::string target(256, '\0');
+  for (;;) {
+    ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n < 0) return -1;
+    if (static_cast<size_t>(n) < target.size()) {
+      target.resize(static_cast<size_t>(n));
+      *out = std::move(target);
+      return 0;
+    }
+    target.resize(target.size() * 2);
+  }
+}
+
+unsigned PosixHost::umask() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<unsigned>(mask);
+}
+
+unsigned PosixHost::effective_uid() { return static_cast<unsigned>(::geteuid()); }
+
 std::pair<int, int> parse_kernel_release(const std::string& release) {
   int major = 0, minor = 0;
   size_t i = 0;

@@ -19,6 +19,8 @@ namespace ardvex::platform {
 
 enum class Style { dos, native };
 
+class Host;
+
 // Attribute bits as Get File Attributes reports them.
 constexpr unsigned ATTR_READ_ONLY = 0x01;
 constexpr unsigned ATTR_SYSTEM = 0x04;
@@ -177,6 +179,11 @@ class Services {
   // directory listings are dropped afterwards (the child may have changed the disk).
   virtual ChildResult run_child(const std::string& host_program,
                                 const std::vector<std::string>& argv) = 0;
+
+  // The raw host these services are built on (platform/host.h), for the few host facts the
+  // calls above do not cover (symbolic links, the umask, the user id); null when there is
+  // none.
+  virtual Host* underlying_host() { return nullptr; }
 };
 
 // The process-wide services. Until init_from_environment (platform/init.h) or set_services
@@ -184,8 +191,5 @@ class Services {
 Services& services();
 // Replaces the process-wide services (tests install a fake); returns the previous one.
 std::unique_ptr<Services> set_services(std::unique_ptr<Services> replacement);
-
-// True in native style.
-inline bool native() { return services().style() == Style::native; }
 
 }  // namespace ardvex::platform

@@ -8,17 +8,20 @@ namespace ardvex::platform {
 namespace {
 
 const StyleTraits kDos = {
-    Style::dos, true, '\\', "\r\n", true, true, true, true, ';', dos_name_match,
+    Style::dos, true, '\\', "\r\n", true, true, true, true, ';', true, dos_name_match,
+    false, false, false, false, false, false, 90,
 };
 
 const StyleTraits kNative = {
-    Style::native, false, '/', "\n", false, false, false, false, ':', glob_match,
+    Style::native, false, '/', "\n", false, false, false, false, ':', false, glob_match,
+    true, true, true, true, true, true, 64 * 1024,
 };
 
 // Native style where names follow Windows: drives, case ignored as the file system does,
 // ";" in PATH; long names and their case kept, "/" written.
 const StyleTraits kNativeWindows = {
-    Style::native, true, '/', "\n", false, false, true, false, ';', glob_match_ignoring_case,
+    Style::native, true, '/', "\n", false, false, true, false, ';', false, glob_match_ignoring_case,
+    true, true, true, true, true, true, 64 * 1024,
 };
 
 }  // namespace

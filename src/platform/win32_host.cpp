@@ -443,6 +443,13 @@ int WindowsHost::realpath(const std::string& path, std::string* out) {
   return 0;
 }
 
+int WindowsHost::readlink(const std::string& path, std::string* /*out*/) {
+  HostStat st;
+  if (stat(path, &st) != 0) return -1;
+  errno = EINVAL;
+  return -1;
+}
+
 std::string WindowsHost::command_form(const std::string& host_path) {
   std::string out = host_path;
   for (char& c : out)

@@ -58,6 +58,10 @@ class WindowsHost : public Host {
   int getcwd(std::string* out) override;
   int chdir(const std::string& path) override;
   int realpath(const std::string& path, std::string* out) override;
+  // Links on Windows are followed like the files they stand for: no path is a link here.
+  int readlink(const std::string& path, std::string* out) override;
+  unsigned umask() override { return 0; }             // new files are 0666: writable
+  unsigned effective_uid() override { return 1; }     // no user gives files away
   std::pair<int, int> kernel_version() override;
   std::vector<std::string> environment() override;
   std::optional<std::string> get_env(const std::string& name) override;

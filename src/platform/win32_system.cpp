@@ -19,19 +19,4 @@ bool system_drives(Host& host, DriveMap* out, std::string* /*bad_item*/) {
   return true;
 }
 
-bool host_is_link(const std::string& /*host_path*/) { return false; }
-
-std::optional<std::string> host_read_link(const std::string& /*host_path*/) { return std::nullopt; }
-
-std::optional<std::string> host_real_path(const std::string& host_path) {
-  WindowsHost host;
-  std::string out;
-  if (host.realpath(host_path, &out) != 0) return std::nullopt;
-  return out;
-}
-
-unsigned host_creation_mode() { return 0666; }
-
-bool host_may_change_owner() { return false; }
-
 }  // namespace ardvex::platform

@@ -89,6 +89,10 @@ namespace {
 
 int fail(int code) {
   pool().v_errno = code;
+  // The host's reason belongs to the failures of a backing file only.
+  const bool host = code == E_CREATE || code == E_SEEK || code == E_READ || code == E_WRITE ||
+                    code == E_TOO_MANY_FILES || code == E_CLOSE || code == E_DELETE;
+  if (!host) pool().host_error = 0;
   return -1;
 }
 
@@ -278,6 +282,8 @@ void vfs_remove_backing_files() {
     if (f && f->temporary() && f->backing) drop_backing(*f);
   }
 }
+
+int vfs_host_error() { return pool().host_error; }
 
 std::string vfs_file_name(int handle) {
   VFile* f = file_of(handle);

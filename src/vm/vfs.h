@@ -51,6 +51,10 @@ void vfs_set_notify_hook(NotifyHook hook);
 // contents are gone afterwards: call it on the way out only.
 void vfs_remove_backing_files();
 
+// The host's errno of the last failure of a backing file (creating, seeking, reading or
+// writing it); 0 when none is known.
+int vfs_host_error();
+
 // The name of an open file's backing file (it may differ from the name given to
 // vfs_create: made absolute, or the next free number when that name was taken); empty
 // for an invalid handle.

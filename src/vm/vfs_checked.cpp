@@ -1,5 +1,7 @@
 // Checked forms of the virtual file operations, for the dependency store: a store whose
 // reads, writes or seeks fail would write a wrong makefile, so any failure ends the run.
+#include <cstring>
+
 #include "diag/report.h"
 #include "vm/vfs.h"
 
@@ -7,8 +9,13 @@ namespace ardvex::vm {
 
 namespace {
 
+// The host's reason is named when a backing file failed (a full disk, a directory that
+// refuses new files).
 [[noreturn]] void store_failed(int handle) {
   int code = vfs_errno();
+  if (int error = vfs_host_error())
+    diag::report_fatal(1, diag::Msg::VfsFailedReason, diag::kProgramName, vfs_file_name(handle), code,
+                       std::strerror(error));
   diag::report_fatal(1, diag::Msg::VfsFailed, diag::kProgramName, vfs_file_name(handle), code);
 }
 

@@ -370,10 +370,33 @@ TEST_F(NativeSourceTest, NamesKeepTheirCaseAndCompareExactly) {
   add("test2.c");
   EXPECT_EQ(joined(expand_file_spec("*.c+^test*.c")), "Main.c Test1.c");
   add("lib.d2.c", "#include \"Defs.h\"\n");
-  core::sym_add_pattern(".d2.c", kCHeader, KIND_HDR_PATTERN, false);  // ".c" does not apply to it
   process("Main.c+lib.d2.c");
-  // The object name is cut at the first "."; .d2.c has no .BUILD entry: "obj".
-  EXPECT_EQ(targets(), (std::vector<std::string>{"Main.obj: Defs.h", "lib.obj: Defs.h"}));
+  // The extension is the last one (".c" applies to lib.d2.c); the object lies beside the
+  // source and keeps the rest of the name.
+  EXPECT_EQ(targets(), (std::vector<std::string>{"Main.obj: Defs.h", "lib.d2.obj: Defs.h"}));
+}
+
+// Two sources of one name in two directories have two objects, each beside its source, and
+// an object that exists along the object search list takes neither list; .OBJECT_DIR puts
+// them in a tree of their own.
+TEST_F(NativeSourceTest, ObjectsLieBesideTheirSourcesOrInTheObjectDirectory) {
+  add("src/a/x.c", "#include \"Defs.h\"\n");
+  add("src/b/x.c", "#include \"Defs.h\"\n");
+  add("src/a/Defs.h");
+  add("src/b/Defs.h");
+  add("src/a/x.obj");
+  core::Symbol* objects = core::sym_find_or_insert(".obj", KIND_SEARCH_PATH);
+  objects->list = {core::ListNode{0, "src/a"}, core::ListNode{0, "src/b"}};
+  settings().path_mode = PATH_RELATIVE;
+  process("src/a/x.c+src/b/x.c");
+  EXPECT_EQ(targets(), (std::vector<std::string>{"src/a/x.obj: src/a/Defs.h", "src/b/x.obj: src/b/Defs.h"}));
+  settings().object_directory = "build/obj";
+  process("src/b/x.c");
+  EXPECT_EQ(targets().back(), "build/obj/src/b/x.obj: src/b/Defs.h");
+  // A named object that does not exist yet is a target; its source is found from the
+  // object's place in the object directory.
+  process("build/obj/src/a/x.obj");
+  EXPECT_EQ(targets().back(), "build/obj/src/a/x.obj: src/a/Defs.h");
 }
 
 }  // namespace

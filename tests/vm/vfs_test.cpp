@@ -771,7 +771,7 @@ TEST_F(VfsTest, CheckedFormsEndTheRunOnFailure) {
     EXPECT_EQ(e.status, 1);
   }
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "Ardvex: error, virtual file \"C:\\WORK\\deps0000.tmp\" failed (v_errno 2).\n");
+            "Ardvex: error, virtual file \"C:\\WORK\\deps0000.tmp\" failed (v_errno 2): No space left on device.\n");
 }
 
 // ---------------------------------------------------------------------------------------
