@@ -67,11 +67,12 @@ std::optional<std::string> find_native_program(std::string_view name) {
     }
     return std::nullopt;
   };
-  if (name.find('/') != std::string_view::npos ||
-      (os.windows_names() && (name.find('\\') != std::string_view::npos || st.has_drive(name)))) {
-    if (!os.windows_names()) return std::string(name);
-    std::optional<std::string> found = runnable(std::string(name));
-    return found ? found : std::string(name);
+  const bool windows = os.windows_names();
+  const bool has_path = name.find('/') != std::string_view::npos ||
+                        (windows && (name.find('\\') != std::string_view::npos || st.has_drive(name)));
+  if (has_path) {
+    if (!windows) return std::string(name);
+    return runnable(std::string(name)).value_or(std::string(name));
   }
   std::optional<std::string> path = os.get_env("PATH");
   std::vector<std::string> directories =
@@ -79,7 +80,7 @@ std::optional<std::string> find_native_program(std::string_view name) {
   for (const std::string& directory : directories) {
     std::string candidate = directory.empty() ? "./" : directory;
     const char last = candidate.back();
-    if (last != '/' && !(os.windows_names() && platform::is_separator(last))) candidate += '/';
+    if (last != '/' && !(windows && platform::is_separator(last))) candidate += '/';
     candidate += name;
     if (std::optional<std::string> found = runnable(candidate)) return found;
   }
