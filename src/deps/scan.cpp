@@ -96,6 +96,7 @@ struct Frame {
   uint32_t chain_own = CHAIN_EMPTY;    // that chain with this file's directory
   uint32_t directory_id = 0;           // this file's directory (a name number)
   bool independent = true;
+  bool relies_on_free = false;     // independent only because some name is chain-free
   size_t lowest_cut = SIZE_MAX;    // lowest frame a cycle inside this scan was cut at
   bool had_cut = false;            // a cycle was cut during this scan
   // had_cut: the paths of its scans that took part in cuts, each once (sorted once the
@@ -139,6 +140,12 @@ struct NameFacts {
   // once there is one (entries are never removed while the memo's answers hold).
   const CacheEntry* system_entry = nullptr;
   bool cyclic = false;  // a scan of it cut a cycle: scanned again, it is taken inline
+  // Whether a user include of it not found in the includer's own directory gives the same
+  // file along every includer chain (0 not known yet, 1 yes, 2 no); and whether, as a
+  // directory, it was met this epoch.
+  uint8_t chain_free = 0;
+  uint32_t free_epoch = 0;       // the epoch chain_free belongs to
+  uint32_t directory_epoch = 0;  // the epoch it was last met in as a directory
   uint32_t attempt = 0;  // the last making of a top-level scan that scanned it
 };
 
@@ -149,6 +156,15 @@ struct Memo {
   uint32_t epoch = 0;                      // the epoch in force; names' facts of others are old
   FlatMap<uint64_t, Hash64> in_directory;  // (directory, name): found there
   FlatMap<uint64_t, Hash64> user;          // (includer chain, name)
+  // The directories of the files scanned this epoch (name numbers): every includer chain
+  // is made of them. And the names found chain-free, by number: each new directory is
+  // looked into for them.
+  std::vector<uint32_t> directories;
+  std::vector<uint32_t> free_names;
+  // Cache entries that count as chain-independent only through chain-free names hold the
+  // generation they were made in; they are used only while it is the current one (a new
+  // epoch, or a name that a new directory shows not to be chain-free, moves it on).
+  uint32_t free_generation = 1;
 };
 
 uint64_t pair_key(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
@@ -187,6 +203,7 @@ struct Scanner {
   bool cycles_met = false;  // some top-level scan went over the budget: start inline
   bool inline_ok = false;   // scans may be taken inline in this making
   bool restart = false;     // the top-level scan must be made again
+  bool free_broken = false;  // ... because a name stopped being chain-free
   // As supplied, the file each recorded name stood for in this top-level scan and the
   // name each file was recorded under (name numbers + 1; 0: none yet), and whether some
   // name stood for two files or some file was recorded under two names.
@@ -248,10 +265,17 @@ void add_closure(Frame& f, size_t index, const std::vector<uint32_t>& paths) {
     if (f.closure_index.insert(id)) f.closure.push_back(id);
 }
 
+// Whether a cached entry may be used now: a fresh scan from here would reproduce it.
+bool usable(const Scanner& s, const CacheEntry& entry) {
+  if (entry.free_generation != 0 && entry.free_generation != s.memo.free_generation)
+    return false;
+  return reproducible(s, entry);
+}
+
 // A cached entry that a fresh scan from here would reproduce, or null.
 const CacheEntry* usable_entry(Scanner& s, uint32_t path_id, uint32_t chain) {
   const CacheEntry* entry = s.cache.find(path_id, s.now.context, chain);
-  return entry && reproducible(s, *entry) ? entry : nullptr;
+  return entry && usable(s, *entry) ? entry : nullptr;
 }
 
 // Appends the list of a cache entry to into: from memory where the cache kept a copy,
@@ -273,6 +297,7 @@ void take_entry(Scanner& s, Frame& f, const CacheEntry& entry) {
     f.independent = false;
     f.below_dependent = true;
   }
+  if (entry.free_generation != 0) f.relies_on_free = true;
   if (entry.had_cut) {
     f.had_cut = true;
     add_closure(f, s.depth - 1, entry.closure);
@@ -338,6 +363,8 @@ const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Sy
   return s.filters.back().filter.get();
 }
 
+void meet_directory(Scanner& s, uint32_t directory);
+
 // Starts the scan of path on top of the stack; an inline scan lists its names in its
 // includer's owner's list instead of a list of its own.
 void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t chain_given,
@@ -356,6 +383,7 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   f.list.clear();
   f.chain_given = chain_given;
   f.independent = true;
+  f.relies_on_free = false;
   f.lowest_cut = SIZE_MAX;
   f.had_cut = false;
   f.closure_index.clear(f.closure);
@@ -364,6 +392,7 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   f.directory_id = name_id(directory);
   f.chain_own = s.cache.chain_id(chain_given, f.directory_id);
   s.chain.push_back(std::move(directory));
+  meet_directory(s, f.directory_id);
   set_on_path(s, path_id, static_cast<int32_t>(s.depth));
   ++s.depth;
 
@@ -401,6 +430,75 @@ IncludeKind match_line(Scanner& s, const Frame& f) {
   return IncludeKind::none;
 }
 
+// The answer in slot (found + 1 or kNotFound), made by resolve() when slot holds none yet.
+template <typename Resolve>
+uint32_t resolved(uint32_t& slot, Resolve resolve) {
+  if (slot == 0) {
+    std::optional<std::string> found = resolve();
+    slot = found ? name_id(*found) + 1 : kNotFound;
+  }
+  return slot;
+}
+
+// Whether name (number id), looked for in the directory numbered directory, is not there
+// or is the file the search list gives (listed: found + 1, or kNotFound).
+bool agrees(Scanner& s, uint32_t directory, uint32_t id, const std::string& name,
+            uint32_t listed) {
+  uint32_t& slot = *s.memo.in_directory.insert(pair_key(directory, id), 0).first;
+  const uint32_t there =
+      resolved(slot, [&] { return resolve_in_directory(name_text(directory), name); });
+  return there == kNotFound || there == listed;
+}
+
+// Notes a directory of a scanned file (a name number): includer chains of this epoch may
+// hold it. A name found chain-free before that this directory holds as another file is no
+// longer chain-free: the lists that counted on it are not used again, and the top-level
+// scan is made again.
+void meet_directory(Scanner& s, uint32_t directory) {
+  Memo& m = s.memo;
+  if (!m.valid) return;
+  NameFacts& met = facts(s, directory);
+  if (met.directory_epoch == m.epoch) return;
+  met.directory_epoch = m.epoch;
+  m.directories.push_back(directory);
+  for (size_t i = 0; i < m.free_names.size();) {
+    const uint32_t id = m.free_names[i];
+    if (agrees(s, directory, id, name_text(id), s.names[id].system)) {
+      ++i;
+      continue;
+    }
+    s.names[id].chain_free = 2;
+    m.free_names[i] = m.free_names.back();
+    m.free_names.pop_back();
+    ++m.free_generation;
+    s.restart = s.free_broken = true;
+  }
+}
+
+// Whether a user include of name (number id, facts known) not found in the includer's own
+// directory gives the same file along every includer chain: every directory that a chain
+// of this epoch can hold has no such file or has the one the search list gives. Then a
+// scan that met it depends on its chain no more than one that found the name at home.
+bool chain_free(Scanner& s, uint32_t id, const std::string& name, NameFacts& known) {
+  Memo& m = s.memo;
+  if (known.free_epoch != m.epoch) {
+    known.free_epoch = m.epoch;
+    known.chain_free = 0;
+  }
+  if (known.chain_free == 0) {
+    const uint32_t listed = resolved(known.system, [&] { return resolve_system_include(name); });
+    known.chain_free = 1;
+    for (uint32_t directory : m.directories) {
+      if (!agrees(s, directory, id, name, listed)) {
+        known.chain_free = 2;
+        break;
+      }
+    }
+    if (known.chain_free == 1) m.free_names.push_back(id);
+  }
+  return known.chain_free == 1;
+}
+
 // Whether the memo may be used now; starts a new epoch when its answers no longer hold.
 bool memo_usable(Scanner& s) {
   std::optional<uint64_t> disk = platform::services().listing_generation();
@@ -420,19 +518,14 @@ bool memo_usable(Scanner& s) {
     m.valid = true;
     m.context = s.now.context;
     m.disk = *disk;
+    m.directories.clear();
+    m.free_names.clear();
+    ++m.free_generation;
+    for (size_t i = 0; i < s.depth; ++i) meet_directory(s, s.frames[i]->directory_id);
   }
   return true;
 }
 
-// The answer in slot (found + 1 or kNotFound), made by resolve() when slot holds none yet.
-template <typename Resolve>
-uint32_t resolved(uint32_t& slot, Resolve resolve) {
-  if (slot == 0) {
-    std::optional<std::string> found = resolve();
-    slot = found ? name_id(*found) + 1 : kNotFound;
-  }
-  return slot;
-}
 
 // As supplied, the file the recorded name was noted for in this top-level scan, + 1; 0 when
 // it was not noted.
@@ -500,8 +593,13 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
     uint32_t& in_directory =
         keep ? *m.in_directory.insert(pair_key(f.directory_id, name_number), 0).first : own;
     found = resolved(in_directory, [&] { return resolve_in_directory(s.chain.back(), name); });
+    if (found == kNotFound && s.depth > 1) {
+      if (keep && chain_free(s, name_number, name, known))
+        f.relies_on_free = true;
+      else
+        f.independent = false;
+    }
     if (found == kNotFound) {
-      if (s.depth > 1) f.independent = false;
       uint32_t& along_chain =
           keep ? *m.user.insert(pair_key(f.chain_own, name_number), 0).first : user;
       found = resolved(along_chain, [&] { return resolve_user_include(s.chain, name); });
@@ -546,7 +644,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
       entry = s.cache.find(found_id, s.now.context, f.chain_own);
       if (entry && entry->chain_independent && system_kept) known.system_entry = entry;
     }
-    if (entry && reproducible(s, *entry)) {
+    if (entry && usable(s, *entry)) {
       take_entry(s, f, *entry);
       return false;
     }
@@ -628,6 +726,7 @@ void pop_frame(Scanner& s, NameList& out) {
     CacheEntry entry;
     entry.list = store_list(f.list);
     entry.chain_independent = f.independent;
+    entry.free_generation = f.independent && f.relies_on_free ? s.memo.free_generation : 0;
     entry.had_cut = f.had_cut;
     entry.closure = f.closure;
     record_append(scan_cache_chain(), f.path, entry.list);
@@ -640,6 +739,7 @@ void pop_frame(Scanner& s, NameList& out) {
     parent.below_dependent = true;
   }
   if (f.below_dependent) parent.below_dependent = true;
+  if (f.relies_on_free) parent.relies_on_free = true;
   if (inline_scan && f.tainted) parent.tainted = true;
   parent.lowest_cut = std::min(parent.lowest_cut, f.lowest_cut);
   if (f.had_cut) {
@@ -718,6 +818,7 @@ void scan_file(std::string_view path, NameList& out) {
     s.nested = s.distinct = 0;
     s.over_budget = false;
     s.restart = false;
+    s.free_broken = false;
     s.ambiguous = false;
     for (uint32_t at : s.supplied_set) s.supplied[at] = 0;
     s.supplied_set.clear();
@@ -731,7 +832,9 @@ void scan_file(std::string_view path, NameList& out) {
     // What was cached on the way holds: only scans whose lists are sure are cached.
     while (s.depth > 0) set_on_path(s, s.frames[--s.depth]->path_id, -1);
     s.chain.clear();
-    if (s.over_budget) {
+    if (s.free_broken) {
+      // Made again the same way: only lists that counted on the name are dropped.
+    } else if (s.over_budget) {
       s.cycles_met = true;
       s.budgeted = false;
       s.inline_ok = true;

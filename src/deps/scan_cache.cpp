@@ -18,7 +18,8 @@ void ScanCache::add(uint32_t path, uint32_t context, uint32_t chain, CacheEntry 
                     const std::vector<uint32_t>& names) {
   Key key{path, context, entry.chain_independent ? kIndependent : chain};
   const uint32_t position = static_cast<uint32_t>(entries_.size());
-  if (!index_.insert(key, position).second) return;
+  auto [slot, added_key] = index_.insert(key, position);
+  if (!added_key) *slot = position;
   entry.context = context;
   if (entry.chain_independent) {
     if (path >= independent_.size())

@@ -25,6 +25,9 @@ struct CacheEntry {
   uint32_t context = 0;           // the context it was made in
   bool chain_independent = true;  // the list is the same whatever the includer chain
   bool had_cut = false;           // a cycle was cut during the scan (never above the file)
+  // Not 0: the list is chain-independent only because the names it met outside their
+  // includers' directories were chain-free in this generation of that judgment.
+  uint32_t free_generation = 0;
   ListRef list;                   // the list in the store
   std::vector<uint32_t> closure;  // had_cut only: the paths of the scans in it that took
                                   // part in cuts (name numbers)
@@ -36,8 +39,9 @@ class ScanCache {
   // there is none.
   const CacheEntry* find(uint32_t path, uint32_t context, uint32_t chain) const;
   // Adds an entry (a dependent one is filed under chain) whose list holds names; a copy of
-  // them is kept in entry.ids while the memory budget allows. An entry already filed under
-  // the same key stays; the lists of both are the same.
+  // them is kept in entry.ids while the memory budget allows. An entry filed under the
+  // same key before is replaced: it may no longer be usable (the lists of both are the
+  // same where both are).
   void add(uint32_t path, uint32_t context, uint32_t chain, CacheEntry entry,
            const std::vector<uint32_t>& names);
 
