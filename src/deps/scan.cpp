@@ -730,7 +730,8 @@ void pop_frame(Scanner& s, NameList& out) {
     entry.had_cut = f.had_cut;
     entry.closure = f.closure;
     record_append(scan_cache_chain(), f.path, entry.list);
-    s.cache.add(f.path_id, s.now.context, f.chain_given, std::move(entry), f.list.ids());
+    s.cache.add(f.path_id, s.now.context, f.chain_given, std::move(entry), f.list.ids(),
+                 s.memo.free_generation);
   }
   Frame& parent = *s.frames[s.depth - 1];
   if (!inline_scan) list_of(s, parent).add_all(f.list);

@@ -15,11 +15,17 @@ const CacheEntry* ScanCache::find(uint32_t path, uint32_t context, uint32_t chai
 }
 
 void ScanCache::add(uint32_t path, uint32_t context, uint32_t chain, CacheEntry entry,
-                    const std::vector<uint32_t>& names) {
+                    const std::vector<uint32_t>& names, uint32_t free_generation) {
   Key key{path, context, entry.chain_independent ? kIndependent : chain};
   const uint32_t position = static_cast<uint32_t>(entries_.size());
   auto [slot, added_key] = index_.insert(key, position);
-  if (!added_key) *slot = position;
+  if (!added_key) {
+    // The entry there stays, unless it counted on chain-free names of an earlier
+    // generation and can never be used again.
+    const uint32_t old = entries_[*slot].free_generation;
+    if (old == 0 || old == free_generation) return;
+    *slot = position;
+  }
   entry.context = context;
   if (entry.chain_independent) {
     if (path >= independent_.size())

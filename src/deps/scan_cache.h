@@ -39,11 +39,11 @@ class ScanCache {
   // there is none.
   const CacheEntry* find(uint32_t path, uint32_t context, uint32_t chain) const;
   // Adds an entry (a dependent one is filed under chain) whose list holds names; a copy of
-  // them is kept in entry.ids while the memory budget allows. An entry filed under the
-  // same key before is replaced: it may no longer be usable (the lists of both are the
-  // same where both are).
+  // them is kept in entry.ids while the memory budget allows. An entry already filed under
+  // the same key stays, unless it counted on chain-free names of a generation other than
+  // free_generation (the one in force): it is replaced.
   void add(uint32_t path, uint32_t context, uint32_t chain, CacheEntry entry,
-           const std::vector<uint32_t>& names);
+           const std::vector<uint32_t>& names, uint32_t free_generation);
 
   // The number of a context: equal numbers for equal settings.
   uint32_t context_id(uint16_t run_flags, uint16_t path_mode, uint64_t attribute_generation);

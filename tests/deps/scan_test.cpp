@@ -520,16 +520,26 @@ TEST_F(ScanTest, CyclesAreCut) {
 // Each graph is scanned as usual, and with inline scans first, as after a source whose
 // headers include each other so much that its scan went over budget (where lists depend
 // on the includer, top-level scans are then made again).
+//
+// Split shapes put each header in one of two search directories (inc and inc2), so that most
+// cycles cross them, with now and then a copy in the directory of the later sources (c): a
+// name that no includer's directory held as another file until then.
 TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
-  set_include({"inc"});
-  const char* const dirs[] = {"a", "b", "inc"};
   struct Shape {
     int headers, sources, most_includes;
+    bool split;
   };
-  const Shape shapes[] = {{14, 8, 4}, {10, 6, 6}};
+  const Shape shapes[] = {{14, 8, 4, false}, {10, 6, 6, false}, {16, 8, 4, true}};
   for (const Shape& shape : shapes) {
+    const char* const dirs[] = {"a", "b", "inc"};
+    const char* const split_dirs[] = {"inc", "inc2", "c"};
+    if (shape.split)
+      set_include({"inc", "inc2"});
+    else
+      set_include({"inc"});
     for (int seed = 1; seed <= 60; ++seed) {
-      SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << shape.headers << " headers");
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << shape.headers << " headers"
+                                      << (shape.split ? ", split" : ""));
       std::mt19937 random(seed);
       std::string top = "/tree/g" + std::to_string(shape.headers) + "-" +
                         std::to_string(seed) + "/";  // each graph on a fresh directory
@@ -537,19 +547,23 @@ TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
       auto header_name = [](int i) { return "h" + std::to_string(i) + ".h"; };
       for (int i = 0; i < shape.headers; ++i) {
         for (int d = 0; d < 3; ++d) {
-          if (random() % 3 == 0) continue;  // not every directory holds every header
+          if (shape.split ? (d == 2 ? random() % 8 != 0 : d != i % 2)
+                          : random() % 3 == 0)
+            continue;  // not every directory holds every header
           std::string text;
           for (int k = random() % shape.most_includes; k > 0; --k) {
             // Now and then the same header by another name, through the parent directory.
             const std::string via = random() % 6 == 0 ? "../inc/" : "";
             text += "#include \"" + via + header_name(random() % shape.headers) + "\"\n";
           }
-          add(top + dirs[d] + "/" + header_name(i), text);
+          add(top + (shape.split ? split_dirs : dirs)[d] + "/" + header_name(i), text);
         }
       }
       std::vector<std::string> paths;
       for (int i = 0; i < shape.sources; ++i) {
-        std::string path = std::string(i % 2 ? "a" : "b") + "\\s" + std::to_string(i) + ".c";
+        const char* const dir =
+            shape.split ? (2 * i < shape.sources ? "a" : "c") : (i % 2 ? "a" : "b");
+        std::string path = std::string(dir) + "\\s" + std::to_string(i) + ".c";
         std::string text;
         for (int k = 1 + random() % 3; k > 0; --k)
           text += "#include \"" + header_name(random() % shape.headers) + "\"\n";
