@@ -94,6 +94,12 @@ struct Frame {
   bool below_dependent = false;  // a scan below it was not chain-independent
   uint32_t chain_given = CHAIN_EMPTY;  // the includer chain the scan was given
   uint32_t chain_own = CHAIN_EMPTY;    // that chain with this file's directory
+  // The files of the scan path above it, and those with this file (numbered as chains):
+  // a list that depends on its includer chain is reused only under the same includers.
+  // The same directories are not enough: a file found on the way there through another
+  // directory of the chain may lead back to one of the includers, which a fresh scan
+  // would cut.
+  uint32_t includers = CHAIN_EMPTY, includers_own = CHAIN_EMPTY;
   uint32_t directory_id = 0;           // this file's directory (a name number)
   bool independent = true;
   bool relies_on_free = false;     // independent only because some name is chain-free
@@ -104,6 +110,13 @@ struct Frame {
   // keeps none.
   std::vector<uint32_t> closure;
   IdSet closure_index;             // the members of closure
+  // When the list ends with the whole list of a nested scan, taken in without a name
+  // passed over: where that list stands in the store, and where it starts in this list
+  // and how many names it holds. The store then keeps this list as its own first names
+  // leading on to that one, so that a deep chain of includes costs the store a node per
+  // include instead of the square of its depth.
+  ListRef tail_list;
+  size_t tail_from = SIZE_MAX, tail_count = 0;
 };
 
 // The settings of one top-level scan (they cannot change while it runs).
@@ -128,6 +141,9 @@ constexpr uint32_t kNotFound = 0xFFFFFFFFu;
 // matters) stay well within it; cycles among headers go past it quickly.
 constexpr size_t kNestedPerFile = 8;
 constexpr size_t kNestedBase = 4096;
+
+// Frames up to this depth keep their room (list, index, text buffer) for the next file.
+constexpr size_t kKeptFrames = 64;
 
 // What the scan keeps for each name (by name number), in one place so that an include
 // line touches one cache line for all of it.
@@ -368,7 +384,7 @@ void meet_directory(Scanner& s, uint32_t directory);
 // Starts the scan of path on top of the stack; an inline scan lists its names in its
 // includer's owner's list instead of a list of its own.
 void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t chain_given,
-                bool inline_scan) {
+                uint32_t includers, bool inline_scan) {
   if (s.depth == s.frames.size()) s.frames.push_back(std::make_unique<Frame>());
   Frame& f = *s.frames[s.depth];
   f.owner = inline_scan ? s.frames[s.depth - 1]->owner : s.depth;
@@ -382,12 +398,15 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   f.filter = nullptr;
   f.list.clear();
   f.chain_given = chain_given;
+  f.includers = includers;
+  f.includers_own = s.cache.includers_id(includers, path_id);
   f.independent = true;
   f.relies_on_free = false;
   f.lowest_cut = SIZE_MAX;
   f.had_cut = false;
   f.closure_index.clear(f.closure);
   f.closure.clear();
+  f.tail_from = SIZE_MAX;
   std::string directory = include_directory(path);
   f.directory_id = name_id(directory);
   f.chain_own = s.cache.chain_id(chain_given, f.directory_id);
@@ -641,7 +660,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
     const bool system_kept = keep && kind == IncludeKind::system && found != kNotFound;
     const CacheEntry* entry = system_kept ? known.system_entry : nullptr;
     if (!entry) {
-      entry = s.cache.find(found_id, s.now.context, f.chain_own);
+      entry = s.cache.find(found_id, s.now.context, f.includers_own);
       if (entry && entry->chain_independent && system_kept) known.system_entry = entry;
     }
     if (entry && usable(s, *entry)) {
@@ -653,7 +672,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
   // scanned on its own it would list again, and scan again, what its includer's list holds,
   // and inside a cycle that repeats for every way through the cycle.
   const bool inline_scan = s.inline_ok && facts(s, found_id).cyclic;
-  push_frame(s, name_text(found_id), found_id, f.chain_own, inline_scan);
+  push_frame(s, name_text(found_id), found_id, f.chain_own, f.includers_own, inline_scan);
   if (s.budgeted) {
     NameFacts& seen = facts(s, found_id);
     if (seen.attempt != s.attempt) {
@@ -722,19 +741,33 @@ void pop_frame(Scanner& s, NameList& out) {
     if (f.closure_index.insert(f.path_id)) f.closure.push_back(f.path_id);
     if (!inline_scan) std::sort(f.closure.begin(), f.closure.end());
   }
+  ListRef stored;
+  bool cached = false;
   if (!inline_scan && f.lowest_cut >= s.depth) {
     CacheEntry entry;
-    entry.list = store_list(f.list);
+    const bool onto = f.tail_from != SIZE_MAX && f.tail_from + f.tail_count == f.list.size();
+    entry.list = onto ? store_list_onto(f.list, f.tail_from, f.tail_list) : store_list(f.list);
+    stored = entry.list;
+    cached = true;
     entry.chain_independent = f.independent;
     entry.free_generation = f.independent && f.relies_on_free ? s.memo.free_generation : 0;
     entry.had_cut = f.had_cut;
     entry.closure = f.closure;
     record_append(scan_cache_chain(), f.path, entry.list);
-    s.cache.add(f.path_id, s.now.context, f.chain_given, std::move(entry), f.list.ids(),
+    s.cache.add(f.path_id, s.now.context, f.includers, std::move(entry), f.list.ids(),
                  s.memo.free_generation);
   }
   Frame& parent = *s.frames[s.depth - 1];
-  if (!inline_scan) list_of(s, parent).add_all(f.list);
+  if (!inline_scan) {
+    NameList& into = list_of(s, parent);
+    const size_t before = into.size(), count = f.list.size();
+    into.add_all(f.list);
+    if (cached && parent.owner == s.depth - 1 && count != 0 && into.size() - before == count) {
+      parent.tail_list = stored;
+      parent.tail_from = before;
+      parent.tail_count = count;
+    }
+  }
   if (!f.independent) {
     parent.independent = false;
     parent.below_dependent = true;
@@ -746,6 +779,12 @@ void pop_frame(Scanner& s, NameList& out) {
   if (f.had_cut) {
     parent.had_cut = true;
     add_closure(parent, s.depth - 1, f.closure);
+  }
+  // Frames this deep are seldom used again: their room goes back, so that a deep chain of
+  // includes holds the lists on the way, not every list it made.
+  if (index >= kKeptFrames) {
+    f.list.release();
+    f.text = LinePieces();
   }
 }
 
@@ -823,7 +862,7 @@ void scan_file(std::string_view path, NameList& out) {
     s.ambiguous = false;
     for (uint32_t at : s.supplied_set) s.supplied[at] = 0;
     s.supplied_set.clear();
-    push_frame(s, top, top_id, CHAIN_EMPTY, false);
+    push_frame(s, top, top_id, CHAIN_EMPTY, CHAIN_EMPTY, false);
     while (s.depth > 0 && !s.restart) {
       Frame& f = *s.frames[s.depth - 1];
       if (f.reading && read_lines(s, f)) continue;

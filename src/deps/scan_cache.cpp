@@ -51,7 +51,13 @@ uint32_t ScanCache::chain_id(uint32_t parent, uint32_t directory) {
   return *chains_.insert(key, static_cast<uint32_t>(chains_.size() + 1)).first;
 }
 
+uint32_t ScanCache::includers_id(uint32_t parent, uint32_t path) {
+  uint64_t key = (static_cast<uint64_t>(parent) << 32) | path;
+  return *includers_.insert(key, static_cast<uint32_t>(includers_.size() + 1)).first;
+}
+
 void ScanCache::clear() {
+  includers_.clear();
   entries_.clear();
   index_.clear();
   independent_.clear();

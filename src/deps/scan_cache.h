@@ -35,8 +35,8 @@ struct CacheEntry {
 
 class ScanCache {
  public:
-  // The entry for path made in context, usable with the includer chain chain; null when
-  // there is none.
+  // The entry for path made in context, usable under the includers numbered chain
+  // (includers_id); null when there is none.
   const CacheEntry* find(uint32_t path, uint32_t context, uint32_t chain) const;
   // Adds an entry (a dependent one is filed under chain) whose list holds names; a copy of
   // them is kept in entry.ids while the memory budget allows. An entry already filed under
@@ -50,6 +50,9 @@ class ScanCache {
   // The number of the chain made of the chain numbered parent and one more directory
   // (a name number): equal numbers for equal chains.
   uint32_t chain_id(uint32_t parent, uint32_t directory);
+  // The same for the chain of the files being scanned: parent's files and one more (a
+  // name number).
+  uint32_t includers_id(uint32_t parent, uint32_t path);
 
   void clear();
 
@@ -77,6 +80,7 @@ class ScanCache {
   // an array instead of probing the index twice.
   std::vector<uint32_t> independent_;
   FlatMap<uint64_t, Hash64> chains_;       // (parent, directory) -> chain number
+  FlatMap<uint64_t, Hash64> includers_;    // (parent, path) -> chain number
   struct Context {
     uint64_t generation;
     uint32_t flags_and_mode;
