@@ -74,7 +74,9 @@ namespace ardvex::deps {
 
 namespace {
 
-enum class IncludeKind { none, user, system };
+// A user include (header pattern), one that goes on along the search list after the
+// including file's directory (next pattern), a system include (system pattern).
+enum class IncludeKind { none, user, next, system };
 
 // One file being scanned.
 struct Frame {
@@ -83,6 +85,7 @@ struct Frame {
   uint16_t type = TYPE_SRC;
   const core::Symbol* hdr = nullptr;
   const core::Symbol* sys = nullptr;
+  const core::Symbol* next = nullptr;
   bool reading = false;  // opened, with patterns: its lines are being read
   const PieceFilter* filter = nullptr;  // the pieces worth matching, or null: all
   LinePieces text;
@@ -125,6 +128,9 @@ struct ScanSettings {
   bool system_headers = false;
   bool preprocessing = false;
   bool as_supplied = false;
+  // Native style as the compilers do it: a quote include not found next to the including
+  // file is looked for along the search list only, never along the includer chain.
+  bool compiler_quotes = false;
   uint32_t context = 0;
 };
 
@@ -172,6 +178,7 @@ struct Memo {
   uint32_t epoch = 0;                      // the epoch in force; names' facts of others are old
   FlatMap<uint64_t, Hash64> in_directory;  // (directory, name): found there
   FlatMap<uint64_t, Hash64> user;          // (includer chain, name)
+  FlatMap<uint64_t, Hash64> next;          // (directory of the includer, name)
   // The directories of the files scanned this epoch (name numbers): every includer chain
   // is made of them. And the names found chain-free, by number: each new directory is
   // looked into for them.
@@ -201,6 +208,7 @@ struct Scanner {
   struct FilterEntry {
     const core::Symbol* hdr;
     const core::Symbol* sys;
+    const core::Symbol* next;
     std::unique_ptr<PieceFilter> filter;
   };
   std::vector<FilterEntry> filters;
@@ -342,17 +350,18 @@ void add_once(std::vector<T>& values, const T& value) {
 // The pieces of a file with these attributes that are worth matching (null: every piece):
 // a piece that every pattern rejects by its first byte, or that lacks a byte or a text
 // each pattern requires, can never match, so it is neither copied nor matched.
-const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Symbol* sys) {
+const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Symbol* sys,
+                             const core::Symbol* next) {
   if (s.filters_context != s.now.context) {
     s.filters.clear();
     s.filters_context = s.now.context;
   }
   if (!s.now.system_headers) sys = nullptr;  // its patterns are not tried
   for (const Scanner::FilterEntry& entry : s.filters)
-    if (entry.hdr == hdr && entry.sys == sys) return entry.filter.get();
+    if (entry.hdr == hdr && entry.sys == sys && entry.next == next) return entry.filter.get();
   auto filter = std::make_unique<PieceFilter>();
   bool every_line = false, every_text = false;
-  for (const core::Symbol* patterns : {hdr, sys}) {
+  for (const core::Symbol* patterns : {hdr, sys, next}) {
     if (!patterns) continue;
     for (const auto& pattern : patterns->patterns) {
       const std::string text = screen_text(regex::regex_required_text(*pattern));
@@ -375,7 +384,7 @@ const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Sy
   if (every_line || filter->required.size() > 4) filter->required.clear();
   if (every_text || filter->texts.size() > 4) filter->texts.clear();
   if (!filter->by_first && filter->required.empty() && filter->texts.empty()) filter.reset();
-  s.filters.push_back({hdr, sys, std::move(filter)});
+  s.filters.push_back({hdr, sys, next, std::move(filter)});
   return s.filters.back().filter.get();
 }
 
@@ -393,7 +402,7 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   f.path = path;
   f.path_id = path_id;
   f.type = file_type(path);
-  f.hdr = f.sys = nullptr;
+  f.hdr = f.sys = f.next = nullptr;
   f.reading = false;
   f.filter = nullptr;
   f.list.clear();
@@ -421,13 +430,14 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   }
   f.hdr = find_attribute(path, core::KIND_HDR_PATTERN);
   f.sys = find_attribute(path, core::KIND_SYS_PATTERN);
-  if (!f.hdr && !f.sys) {
+  f.next = find_attribute(path, core::KIND_NEXT_PATTERN);
+  if (!f.hdr && !f.sys && !f.next) {
     diag::warning(diag::Msg::ScanNoRegex, diag::kProgramName, type_name(f.type), path);
     return;
   }
   diag::progress(diag::Msg::ScanReading, type_name(f.type), path);
   f.reading = true;
-  f.filter = filter_of(s, f.hdr, f.sys);
+  f.filter = filter_of(s, f.hdr, f.sys, f.next);
 }
 
 // Matches the line against the patterns of one attribute; true at the first match.
@@ -445,6 +455,7 @@ bool match_any(Scanner& s, const core::Symbol* patterns, const Frame& f) {
 
 IncludeKind match_line(Scanner& s, const Frame& f) {
   if (match_any(s, f.hdr, f)) return IncludeKind::user;
+  if (match_any(s, f.next, f)) return IncludeKind::next;
   if (s.now.system_headers && match_any(s, f.sys, f)) return IncludeKind::system;
   return IncludeKind::none;
 }
@@ -534,6 +545,7 @@ bool memo_usable(Scanner& s) {
     }
     m.in_directory.clear();
     m.user.clear();
+    m.next.clear();
     m.valid = true;
     m.context = s.now.context;
     m.disk = *disk;
@@ -612,7 +624,10 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
     uint32_t& in_directory =
         keep ? *m.in_directory.insert(pair_key(f.directory_id, name_number), 0).first : own;
     found = resolved(in_directory, [&] { return resolve_in_directory(s.chain.back(), name); });
-    if (found == kNotFound && s.depth > 1) {
+    if (found == kNotFound && s.now.compiler_quotes) {
+      // The search list alone, as for a system include: the same from every includer.
+      found = resolved(known.system, [&] { return resolve_system_include(name); });
+    } else if (found == kNotFound && s.depth > 1) {
       if (keep && chain_free(s, name_number, name, known))
         f.relies_on_free = true;
       else
@@ -623,6 +638,9 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
           keep ? *m.user.insert(pair_key(f.chain_own, name_number), 0).first : user;
       found = resolved(along_chain, [&] { return resolve_user_include(s.chain, name); });
     }
+  } else if (kind == IncludeKind::next) {
+    uint32_t& after = keep ? *m.next.insert(pair_key(f.directory_id, name_number), 0).first : own;
+    found = resolved(after, [&] { return resolve_next_include(s.chain.back(), name); });
   } else {
     found = resolved(known.system, [&] { return resolve_system_include(name); });
   }
@@ -630,7 +648,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
       found != kNotFound ? found - 1 : name_id(make_include_candidate(f.path, name));
   const uint32_t recorded = s.now.as_supplied ? name_number : found_id;
   if (explain_on())
-    explain_include(f.path, name, kind == IncludeKind::system, s.chain,
+    explain_include(f.path, name, kind != IncludeKind::user, s.chain,
                     found != kNotFound ? std::optional<std::string>(name_text(found - 1)) : std::nullopt,
                     name_text(recorded));
   // As supplied, a listed name not met before in this top-level scan came in with a
@@ -840,7 +858,10 @@ void scan_file(std::string_view path, NameList& out) {
   s.now.system_headers = run.run_flags & RUN_SYSTEM_HEADERS;
   s.now.preprocessing = run.run_flags & RUN_PREPROCESS;
   s.now.as_supplied = run.path_mode == PATH_AS_SUPPLIED;
-  s.now.context = s.cache.context_id(run.run_flags, run.path_mode, core::attribute_generation());
+  s.now.compiler_quotes = platform::native() && !run.quote_chain;
+  // The quote rule is part of the context: the path mode word leaves room above its bits.
+  const uint16_t mode_and_rule = static_cast<uint16_t>(run.path_mode | (s.now.compiler_quotes ? 0x100 : 0));
+  s.now.context = s.cache.context_id(run.run_flags, mode_and_rule, core::attribute_generation());
 
   std::string top(path);
   uint32_t top_id = name_id(top);

@@ -60,6 +60,9 @@ const DirectiveRow kDirectives[] = {
     // they are a prefix of none, so every line keeps the row it had.
     {".PHONY_HEADERS", DIR_PHONY_HEADERS},
     {".NO_PHONY_HEADERS", DIR_NO_PHONY_HEADERS},
+    {".NEXT", DIR_NEXT},
+    {".QUOTE_CHAIN", DIR_QUOTE_CHAIN},
+    {".NO_QUOTE_CHAIN", DIR_NO_QUOTE_CHAIN},
 };
 
 struct TypeRow {
@@ -191,7 +194,7 @@ void set_run_flags(uint16_t set, uint16_t clear) {
 
 bool is_definition_directive(int code) {
   return code == DIR_BUILD || code == DIR_HDR || code == DIR_PATH || code == DIR_SYS ||
-         code == DIR_TYPE;
+         code == DIR_TYPE || code == DIR_NEXT;
 }
 
 }  // namespace
@@ -251,6 +254,8 @@ bool process_directive(std::string& line) {
     case DIR_NO_RQS: run.brackets = 0; break;
     case DIR_PHONY_HEADERS: deps::set_phony_headers(true); break;
     case DIR_NO_PHONY_HEADERS: deps::set_phony_headers(false); break;
+    case DIR_QUOTE_CHAIN: run.quote_chain = true; break;
+    case DIR_NO_QUOTE_CHAIN: run.quote_chain = false; break;
     case DIR_SHELL: set_shell(line); break;
     case DIR_INCLUDE: include_files(line); break;
     case DIR_LINKFILE:
@@ -287,6 +292,7 @@ bool define_attribute(std::string_view name, std::string_view value, bool append
     case DIR_PATH: set_search_list(key, split_directory_list(value)); return true;
     case DIR_HDR: core::sym_add_pattern(key, value, core::KIND_HDR_PATTERN, append); return true;
     case DIR_SYS: core::sym_add_pattern(key, value, core::KIND_SYS_PATTERN, append); return true;
+    case DIR_NEXT: core::sym_add_pattern(key, value, core::KIND_NEXT_PATTERN, append); return true;
     default: return false;
   }
 }

@@ -98,7 +98,8 @@ bool starts_with_ignoring_case(const std::string& text, const char* prefix) {
 // and are never expanded.
 std::string finish_line(std::string line, bool collapse) {
   if (line.empty()) return line;
-  if (starts_with_ignoring_case(line, ".HDR.") || starts_with_ignoring_case(line, ".SYS."))
+  if (starts_with_ignoring_case(line, ".HDR.") || starts_with_ignoring_case(line, ".SYS.") ||
+      starts_with_ignoring_case(line, ".NEXT."))
     return line;
   return core::macro_expand(line, collapse);
 }

@@ -31,6 +31,9 @@ constexpr uint32_t DIAG_EXPLAIN = 0x1000;
 struct Settings {
   uint16_t run_flags = 0x0290;
   uint16_t path_mode = PATH_AS_SUPPLIED;
+  // Native style: quote includes not found next to the including file are looked for along
+  // the includer chain as described (.QUOTE_CHAIN), not only along the search list.
+  bool quote_chain = false;
   uint32_t diag_mask = 0;
   uint16_t brackets = 0;
   std::optional<std::string> makefile_name;

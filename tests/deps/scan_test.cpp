@@ -644,5 +644,44 @@ TEST_F(NativeScanTest, FoundNamesKeepTheirCase) {
   EXPECT_EQ(scan("src/Other.c", &output), "src/inc/foo.h");
 }
 
+// A quote include not found next to the including file is looked for along the search list,
+// as the compilers do, not in the directories of the files that included it; .QUOTE_CHAIN
+// brings the includer chain back. Either way each header is read once.
+TEST_F(NativeScanTest, QuoteIncludesGoFromTheIncluderToTheSearchList) {
+  set_include({"include"});
+  add("src/main.c", "#include \"lib/api.h\"\n");
+  add("src/config.h", "");
+  add("src/other.c", "#include \"lib/api.h\"\n");
+  add("include/lib/api.h", "#include \"config.h\"\n");
+  add("include/config.h", "");
+  settings().path_mode = PATH_RELATIVE;
+  settings().run_flags |= RUN_DIAGNOSTICS;
+  Output first, second;
+  EXPECT_EQ(scan("src/main.c", &first), "include/lib/api.h include/config.h");
+  EXPECT_EQ(scan("src/other.c", &second), "include/lib/api.h include/config.h");
+  EXPECT_EQ(count(first.out + second.out, "Reading HDR file \"include/lib/api.h\""), 1u);
+  settings().quote_chain = true;
+  Output ignored;
+  EXPECT_EQ(scan("src/main.c", &ignored), "include/lib/api.h src/config.h");
+}
+
+// A next pattern goes on along the search list after the directory where the including file
+// lies; from a file in none of them it takes the whole list.
+TEST_F(NativeScanTest, NextIncludesResumeTheSearchList) {
+  set_include({"/usr/include/c++", "/usr/include"});
+  core::sym_add_pattern(".h", "^[ \\t]*#[ \\t]*include_next[ \\t]*[<\\\"]@[^>\\\"]*@[>\\\"]",
+                        core::KIND_NEXT_PATTERN, false);
+  core::sym_add_pattern(".c", "^[ \\t]*#[ \\t]*include_next[ \\t]*[<\\\"]@[^>\\\"]*@[>\\\"]",
+                        core::KIND_NEXT_PATTERN, false);
+  add("/usr/include/c++/stdlib.h", "#include_next <stdlib.h>\n");
+  add("/usr/include/stdlib.h", "#include_next <stdlib.h>\n");
+  add("src/main.c", "#include <stdlib.h>\n");
+  add("src/own.c", "#include_next <stdlib.h>\n");
+  settings().path_mode = PATH_RELATIVE;
+  settings().run_flags |= RUN_SYSTEM_HEADERS;
+  EXPECT_EQ(scan("src/main.c"), "/usr/include/c++/stdlib.h /usr/include/stdlib.h");
+  EXPECT_EQ(scan("src/own.c"), "/usr/include/c++/stdlib.h /usr/include/stdlib.h");
+}
+
 }  // namespace
 }  // namespace ardvex::deps

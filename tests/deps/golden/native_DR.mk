@@ -29,18 +29,18 @@ s023.obj:	inc/cfg.h
 s024.obj:	inc/cfg.h inc/cost$$1.h inc/x\#y.h inc/Mixed.H
 s025.obj:	inc/cfg.h src/d2/pipe.h
 s026.obj:	inc/cfg.h src/d2/sys/types.h
-s027.obj:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h \
+s027.obj:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h inc/cfg.h \
 		src/d3/s027.c
-s028.obj:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h
-s029.obj:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h
-s030.obj:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h \
+s028.obj:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h inc/cfg.h
+s029.obj:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h inc/cfg.h
+s030.obj:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h inc/cfg.h \
 		inc/cost$$1.h inc/x\#y.h inc/Mixed.H
-s031.obj:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h \
+s031.obj:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h inc/cfg.h \
 		src/d3/pipe.h
-s032.obj:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h \
+s032.obj:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h inc/cfg.h \
 		src/d3/sys/types.h
-s033.obj:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h \
+s033.obj:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h inc/cfg.h \
 		src/d3/s033.c
-s034.obj:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h
-s035.obj:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h
+s034.obj:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h inc/cfg.h
+s035.obj:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h inc/cfg.h
 #ENDUPDATE#
