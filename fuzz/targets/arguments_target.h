@@ -17,7 +17,7 @@ inline int fuzz_arguments(const uint8_t* data, size_t size) {
   const std::string text = as_text(data, size);
 
   size_t total = 0;
-  const std::vector<std::string> words = core::split_words(text);
+  const std::vector<std::string> words = core::split_quoted_words(text);
   for (const std::string& word : words) total += word.size();
   ARDVEX_FUZZ_CHECK(total <= text.size(), "the words are longer than the line");
   ARDVEX_FUZZ_CHECK(words.size() <= text.size() + 1, "more words than characters");

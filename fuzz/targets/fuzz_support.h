@@ -14,6 +14,7 @@
 #include <new>
 #include <string>
 
+#include "core/argvars.h"
 #include "core/symtab.h"
 #include "deps/makefile_host.h"
 #include "deps/scan.h"
@@ -24,7 +25,7 @@
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "driver/arg_sources.h"
-#include "driver/argvars.h"
+#include "driver/argvar_builtins.h"
 #include "exec/sections.h"
 #include "platform/fake_host.h"
 #include "vm/vfs.h"
@@ -94,7 +95,8 @@ class FreshRun {
     describe::set_include_depth(0);
     exec::reset_section_state();
     driver::arg_reset();
-    driver::argvar_clear();
+    core::argvar_clear();
+    driver::install_argvar_builtins();
     previous_facts_ = deps::set_makefile_host_facts({same_name, fixed_creation_mode, never_root});
   }
   ~FreshRun() {

@@ -12,25 +12,18 @@
 #include "core/symtab.h"
 #include "diag/report.h"
 #include "platform/services.h"
+#include "platform/text.h"
 
 namespace ardvex::core {
+
+using platform::is_white;
+using platform::trim;
+using platform::trim_right;
 
 namespace {
 
 ExpandMode g_mode = ExpandMode::normal;
 PathFunctionHook g_hook = nullptr;
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-std::string_view trim_end(std::string_view text) {
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  return trim_end(text);
-}
 
 // Runs of blanks become one space (a run at the very start keeps its first character);
 // trailing blanks are removed.
@@ -38,14 +31,14 @@ std::string collapse_blanks(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    if (!is_blank(text[i])) {
+    if (!is_white(text[i])) {
       out.push_back(text[i++]);
       continue;
     }
     out.push_back(i == 0 ? text[0] : ' ');
-    while (i < text.size() && is_blank(text[i])) ++i;
+    while (i < text.size() && is_white(text[i])) ++i;
   }
-  return std::string(trim_end(out));
+  return std::string(trim_right(out));
 }
 
 class Expansion {
@@ -168,13 +161,13 @@ void macro_import_environment() {
   for (const std::string& entry : platform::services().environment()) {
     if (entry.empty()) break;
     std::string_view rest(entry);
-    while (!rest.empty() && is_blank(rest.front())) rest.remove_prefix(1);
+    while (!rest.empty() && is_white(rest.front())) rest.remove_prefix(1);
     size_t equals = rest.find('=');
     if (equals == std::string_view::npos) {
       macro_define(rest, std::string(), SYM_FROM_ENV);
       continue;
     }
-    std::string_view name = trim_end(rest.substr(0, equals));
+    std::string_view name = trim_right(rest.substr(0, equals));
     std::string_view value = trim(rest.substr(equals + 1));
     macro_define(name, std::string(value), SYM_FROM_ENV);
   }

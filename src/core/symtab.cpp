@@ -24,6 +24,7 @@
 #include <unordered_map>
 
 #include "diag/report.h"
+#include "platform/text.h"
 #include "regex/regex.h"
 
 namespace ardvex::core {
@@ -93,19 +94,10 @@ void changed(uint16_t kind) {
   if (kind & kAttributeKinds) ++table().generation;
 }
 
-char fold_char(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 std::string fold(std::string_view name) {
   std::string key(name);
-  for (char& c : key) c = fold_char(c);
+  for (char& c : key) c = platform::lower(c);
   return key;
-}
-
-bool equal_folded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (fold_char(a[i]) != fold_char(b[i])) return false;
-  return true;
 }
 
 Slot* take_slot() {
@@ -180,7 +172,7 @@ Symbol* walk(Symbol* start, std::string_view name, bool macro) {
       int c = std::string_view(e->name).compare(name);
       if (c == 0) return e;
       if (c > 0) return nullptr;
-    } else if (equal_folded(e->name, name)) {
+    } else if (platform::equal_ignoring_case(e->name, name)) {
       return e;
     }
   }

@@ -13,7 +13,7 @@ bool is_quote(char c) { return c == '"' || c == '\''; }
 
 }  // namespace
 
-std::vector<std::string> split_words(std::string_view line) {
+std::vector<std::string> split_quoted_words(std::string_view line) {
   std::vector<std::string> words;
   size_t i = 0;
   const size_t n = line.size();

@@ -1,6 +1,7 @@
-// The word splitter of argument files, also used to split a directly launched command
-// into its arguments: white space separates words, quotes group, and a backslash before
-// a quote makes the quote an ordinary character.
+// The quote-aware word splitter of argument files, also used to split a directly launched
+// command into its arguments: white space separates words, quotes group, and a backslash
+// before a quote makes the quote an ordinary character. The plain splitter that knows no
+// quotes is platform::split_plain_words.
 #pragma once
 
 #include <string>
@@ -19,6 +20,6 @@ bool is_word_space(char c);
 // inside quotes a backslash before a backslash or the opening quote stands for that
 // character. Every other character, a lone backslash included, is kept. An empty quoted
 // word ("") is a word of its own.
-std::vector<std::string> split_words(std::string_view line);
+std::vector<std::string> split_quoted_words(std::string_view line);
 
 }  // namespace ardvex::core

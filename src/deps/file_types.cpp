@@ -20,21 +20,6 @@ const core::Symbol* whole_or_key(std::string_view name, uint16_t kind) {
 
 }  // namespace
 
-size_t base_name_offset(std::string_view name) {
-  size_t separator = name.find_last_of("\\/");
-  if (separator != std::string_view::npos) return separator + 1;
-  // A drive prefix such as "C:" exists only in DOS style; there any first character counts.
-  if (name.size() >= 2 && name[1] == ':' && platform::style_traits().drives) return 2;
-  return 0;
-}
-
-std::string_view extension_key(std::string_view name) {
-  std::string_view base = name.substr(base_name_offset(name));
-  size_t dot = base.find('.');
-  if (dot == std::string_view::npos) return ".";
-  return base.substr(dot);
-}
-
 uint16_t file_type(std::string_view name) {
   const core::Symbol* entry = whole_or_key(name, core::KIND_FILE_TYPE);
   return entry ? entry->number : TYPE_SRC;

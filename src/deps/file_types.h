@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/path_forms.h"
+
 namespace ardvex::core {
 struct Symbol;
 }
@@ -16,12 +18,10 @@ namespace ardvex::deps {
 constexpr uint16_t TYPE_DMY = 0, TYPE_EXE = 1, TYPE_LIB = 2, TYPE_OBJ = 3, TYPE_SRC = 4,
                    TYPE_HDR = 5, TYPE_RQS = 6;
 
-// Offset in name where its base name starts (after the last "\", "/" or, in DOS style
-// only, a drive colon as the second character of a name without separators).
-size_t base_name_offset(std::string_view name);
-// The extension key of name: from the first "." of its base name; "." when there is none.
-// The result views name (or a static ".").
-std::string_view extension_key(std::string_view name);
+// Base names and extension keys are path forms (platform/path_forms.h).
+using platform::base_name_offset;
+using platform::extension_key;
+
 // The KIND_FILE_TYPE code for name (whole name, extension key); TYPE_SRC when untyped.
 uint16_t file_type(std::string_view name);
 // The KIND_SEARCH_PATH entry for name (whole name, extension key, ".SOURCE"), or null.

@@ -254,8 +254,9 @@ void update_makefile() {
   lines.build(kStreamPiece, [&](std::string& piece) { stream.add(piece); });
   stream.add(frame.closing);
   if (stream.finish() == MakefileStream::Outcome::in_place) {
-    // Rare (the directory refuses new files, or the makefile has more links): the whole
-    // content is made in memory and written in one pass, with the old one to put back.
+    // Rare (the directory refuses new files, the makefile has more links, or its owner or
+    // group cannot be kept): the whole content is made in memory and written in one pass,
+    // with the old one to put back.
     const OldMakefile whole = read_old_makefile(name);
     if (!(whole.digest == old.digest))
       diag::fatal_exit(5, Msg::MkfCantUpdateReason, name, diag::text(Msg::MkfChangedMeanwhile));
@@ -263,7 +264,7 @@ void update_makefile() {
     const MakefilePieces next = makefile_pieces(
         whole.existed ? std::optional<std::string_view>(whole.content) : std::nullopt,
         std::vector<std::string_view>(block.begin(), block.end()), line_end);
-    commit_makefile(name, whole, next.parts(), next.replaced_block);
+    commit_makefile_in_place(name, whole, next.parts());
   }
   diag::progress(Msg::MkfDone,
                  diag::text(old.existed ? Msg::MkfDoneUpdating : Msg::MkfDoneCreating), name);

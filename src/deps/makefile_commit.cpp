@@ -3,14 +3,19 @@
 // Steps, each of which may end the run before the rename without touching the makefile:
 //   1. find the file the name finally stands for (symbolic links followed; the link stays);
 //   2. create "_ardvex_.tmp" beside it exclusively (mode 0600, no link followed): an existing
-//      one means another run holds the makefile, or a crash left the file behind;
-//   3. write the whole content, give it the old mode (and owner), sync, close;
+//      one means another run holds the makefile, or a crash left the file behind; give it
+//      the old owner and group;
+//   3. write the whole content, give it the old mode, sync;
 //   4. check that the makefile is still what was read (same file, size, time and bytes);
-//   5. rename over the target, then sync the directory so that the rename itself lasts.
+//   5. check that "_ardvex_.tmp" still names the file written (device and inode of the
+//      descriptor, open all along), rename it over the target, close it, then sync the
+//      directory so that the rename itself lasts.
 // The temporary file is registered for the signal cleanup while it exists and removed on
-// every failure. When no temporary file can live beside the makefile, the content is
-// written in place instead: checked first, then written in one pass and cut to length; a
-// write or cut that fails puts the old content back.
+// every failure. When no temporary file can live beside the makefile, or it could not get
+// the old owner and group, the content is written in place instead, under the same lock
+// (where the directory takes it) and a lock on the makefile itself: checked under them,
+// then written in one pass and cut to length with the signals held back; a write or cut
+// that fails puts the old content back.
 #include "deps/makefile_commit.h"
 
 #include <cerrno>
@@ -106,75 +111,164 @@ size_t total_size(const std::vector<std::string_view>& pieces) {
   return size;
 }
 
-// The temporary file from its creation to its rename: registered for the signal cleanup,
-// and removed when the commit does not get as far as the rename.
-class TempFile {
+// "_ardvex_.tmp" beside the makefile's target: the lock against a second run and, unless
+// the content goes in place, the new makefile. From its creation to its rename (or its
+// removal) it is registered for the signal cleanup; creating and registering it is one
+// step that no signal cuts in two, and so are the rename and the unregistering. Its
+// descriptor stays open to the end, so that its device and inode keep naming it: a name
+// that no longer stands for them belongs to someone else and is never renamed or removed.
+class LockFile {
  public:
-  explicit TempFile(std::string name)
-      : name_(std::move(name)),
-        slot_(platform::register_temp_file(platform::services().host_path(name_))) {}
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  ~TempFile() {
-    if (renamed_) return;
-    platform::unregister_temp_file(slot_);
-    // Listings cached while the failure happened may be stale or failed themselves.
-    platform::services().invalidate_cache();
-    platform::services().remove(name_);
+  // Creates name exclusively; null with *error set when it cannot be created.
+  static std::unique_ptr<LockFile> create(const std::string& name, int* error) {
+    platform::Services& os = platform::services();
+    // Worked out while the file does not exist yet: afterwards a signal could come first.
+    const std::string host_path = os.host_path(name);
+    std::unique_ptr<LockFile> lock(new LockFile(name));
+    {
+      platform::DeferredSignals hold;
+      lock->file_ = os.open(name, platform::OpenMode::create_exclusive, error);
+      if (!lock->file_) {
+        lock->gone_ = true;  // never made: nothing to remove
+        return nullptr;
+      }
+      lock->slot_ = platform::register_temp_file(host_path);
+    }
+    errno = 0;
+    std::optional<platform::FileStat> identity = lock->file_->stat();
+    if (!identity) {
+      *error = errno != 0 ? errno : EIO;
+      return nullptr;  // removed again
+    }
+    lock->identity_ = *identity;
+    lock->identity_known_ = true;
+    return lock;
   }
-  void renamed() {
+  LockFile(const LockFile&) = delete;
+  LockFile& operator=(const LockFile&) = delete;
+  // Removes the file unless it was renamed or its name stands for another file now.
+  ~LockFile() {
+    if (gone_) return;
+    platform::DeferredSignals hold;
     platform::unregister_temp_file(slot_);
-    renamed_ = true;
+    platform::Services& os = platform::services();
+    // Listings cached while the failure happened may be stale or failed themselves.
+    os.invalidate_cache();
+    std::optional<platform::FileStat> entry = os.stat_entry(name_);
+    if (!entry || !identity_known_ || same_file(*entry)) os.remove(name_);
+  }
+
+  const std::string& name() const { return name_; }
+  platform::File& file() { return *file_; }
+  // What the file was when created (its owner and group among it).
+  const platform::FileStat& identity() const { return identity_; }
+
+  // Renames the file over target once its name is seen to stand for it still; fails the
+  // run (the target untouched) when it does not, or when the rename fails.
+  void rename_over(const std::string& target, const std::string& makefile) {
+    platform::DeferredSignals hold;
+    errno = 0;
+    std::optional<platform::FileStat> entry = platform::services().stat_entry(name_);
+    if (!entry && errno != ENOENT) fail(makefile, errno);
+    if (!entry || !same_file(*entry)) {
+      // Not ours any more: nothing is removed on the way out.
+      platform::unregister_temp_file(slot_);
+      gone_ = true;
+      diag::fatal_exit(5, Msg::MkfCantUpdateReason, makefile,
+                       diag::format(diag::text(Msg::MkfLockLost), name_));
+    }
+    int error = 0;
+    if (!platform::services().rename(name_, target, &error)) fail(makefile, error);
+    platform::unregister_temp_file(slot_);
+    gone_ = true;
+  }
+
+  // Closes the descriptor (the file stays); 0, or -1 with errno.
+  int close() {
+    errno = 0;
+    return file_->close();
   }
 
  private:
+  explicit LockFile(std::string name) : name_(std::move(name)) {}
+
+  bool same_file(const platform::FileStat& entry) const {
+    return entry.regular && entry.device == identity_.device && entry.inode == identity_.inode;
+  }
+
   std::string name_;
-  int slot_;
-  bool renamed_ = false;
+  std::unique_ptr<platform::File> file_;
+  int slot_ = -1;
+  platform::FileStat identity_;  // of the open descriptor
+  bool identity_known_ = false;
+  bool gone_ = false;  // renamed, or no longer ours: nothing to remove
 };
+
+// The lock beside target for a new content of name; null when the directory refuses new
+// files (then the content goes in place). A lock held already, and other failures, end
+// the run.
+std::unique_ptr<LockFile> take_lock(const std::string& name, const OldMakefile& old,
+                                    const std::string& target) {
+  const std::string temp_name = target.substr(0, base_name_offset(target)) + std::string(kTempName);
+  int error = 0;
+  if (std::unique_ptr<LockFile> lock = LockFile::create(temp_name, &error)) return lock;
+  if (refuses_new_files(error)) return nullptr;
+  // No directory to create the makefile in: it can be neither opened nor created.
+  if (!old.existed && (error == ENOENT || error == ENOTDIR))
+    diag::fatal_exit(5, Msg::MkfCantUpdate, name);
+  if (error == EEXIST) diag::fatal_exit(5, Msg::MkfLockExists, temp_name, reason(error));
+  diag::fatal_exit(5, Msg::MkfCantOpenTempReason, temp_name, reason(error));
+}
+
+// Gives the new file the old one's owner and group. False when they cannot be kept (the
+// process may not give the file away, or is no member of the group): the content then goes
+// in place. Other failures end the run.
+bool keep_owner(const std::string& name, const OldMakefile& old, LockFile& lock) {
+  if (!old.existed) return true;
+  const platform::FileStat& made = lock.identity();
+  if (made.uid == old.stat.uid && made.gid == old.stat.gid) return true;
+  if (made.uid != old.stat.uid && !makefile_host_facts().may_change_owner()) return false;
+  errno = 0;
+  if (lock.file().set_owner(old.stat.uid, old.stat.gid) == 0) return true;
+  if (errno == EPERM || errno == EINVAL) return false;
+  fail(name, errno);
+}
 
 class TempReplacement : public MakefileReplacement {
  public:
-  TempReplacement(const std::string& name, const std::string& target, const std::string& temp_name,
-                  std::unique_ptr<platform::File> file, const OldMakefile& old)
-      : name_(name), target_(target), temp_(temp_name), temp_name_(temp_name),
-        file_(std::move(file)), old_(old) {}
+  TempReplacement(const std::string& name, const std::string& target,
+                  std::unique_ptr<LockFile> lock, const OldMakefile& old)
+      : name_(name), target_(target), lock_(std::move(lock)), old_(old) {}
 
   void write(std::string_view bytes) override {
     if (bytes.empty()) return;
-    if (!write_all(*file_, bytes)) fail(name_, errno);
+    platform::File& file = lock_->file();
+    if (!write_all(file, bytes)) fail(name_, errno);
     // The disk starts on what is written while the rest is made, so that the sync before
     // the rename has only the last part to wait for.
     written_ += static_cast<long long>(bytes.size());
     if (written_ - handed_to_disk_ >= kWritebackStep) {
-      file_->start_writeback(handed_to_disk_, written_ - handed_to_disk_);
+      file.start_writeback(handed_to_disk_, written_ - handed_to_disk_);
       handed_to_disk_ = written_;
     }
   }
 
   void finish() override {
     platform::Services& os = platform::services();
-    const MakefileHostFacts& host = makefile_host_facts();
+    platform::File& file = lock_->file();
+    const unsigned mode = old_.existed ? (old_.stat.mode & 07777) : makefile_host_facts().creation_mode();
     errno = 0;
-    if (old_.existed && host.may_change_owner() &&
-        file_->set_owner(old_.stat.uid, old_.stat.gid) != 0)
-      fail(name_, errno);
-    const unsigned mode = old_.existed ? (old_.stat.mode & 07777) : host.creation_mode();
+    if (file.set_mode(mode) != 0) fail(name_, errno);
     errno = 0;
-    if (file_->set_mode(mode) != 0) fail(name_, errno);
-    errno = 0;
-    if (file_->sync() != 0) fail(name_, errno);
-    errno = 0;
-    const int closed = file_->close();
-    file_.reset();
-    if (closed != 0) fail(name_, errno);
+    if (file.sync() != 0) fail(name_, errno);
 
     if (!unchanged_since_read(target_, old_)) fail_changed(name_);
-    int error = 0;
-    if (!os.rename(temp_name_, target_, &error)) fail(name_, error);
-    temp_.renamed();
+    lock_->rename_over(target_, name_);
+    // Closed only now: until the rename its open descriptor kept its inode from being
+    // given to another file. Everything was synced before.
+    if (lock_->close() != 0) fail(name_, errno);
 
-    error = 0;
+    int error = 0;
     std::unique_ptr<platform::File> directory =
         os.open(directory_of(target_), platform::OpenMode::read, &error);
     if (!directory) fail(name_, error);
@@ -185,9 +279,7 @@ class TempReplacement : public MakefileReplacement {
  private:
   std::string name_;
   std::string target_;
-  TempFile temp_;
-  std::string temp_name_;
-  std::unique_ptr<platform::File> file_;
+  std::unique_ptr<LockFile> lock_;
   const OldMakefile& old_;
   static constexpr long long kWritebackStep = 1024 * 1024;
   long long written_ = 0;
@@ -197,7 +289,7 @@ class TempReplacement : public MakefileReplacement {
 // A write in place that stopped part way (a full disk, an I/O error) has left part of the
 // new text over the old one: the old content goes back at the start and the file is cut to
 // its old size (a makefile that did not exist is removed again), then the run ends with
-// the failure's own reason.
+// the failure's own reason. Called with the signals held back.
 [[noreturn]] void fail_in_place(const std::string& name, const OldMakefile& old,
                                 platform::File& file, int error) {
   if (old.existed) {
@@ -224,10 +316,16 @@ void check_old_makefile(const std::string& name, OldMakefile& old) {
   old.stat = *after;
 }
 
+// Another run writing in place holds the makefile's own lock; the lock file beside it is
+// taken too where the directory takes new files, so that a run that would replace the
+// makefile waits its turn as well.
 void write_in_place(const std::string& name, const OldMakefile& old,
                     const std::vector<std::string_view>& text) {
   platform::Services& os = platform::services();
-  if (!unchanged_since_read(name, old)) fail_changed(name);
+  std::unique_ptr<LockFile> lock;
+  if (std::optional<std::string> target = makefile_host_facts().final_target(name))
+    lock = take_lock(name, old, *target);
+  if (!old.existed && !unchanged_since_read(name, old)) fail_changed(name);
   int error = 0;
   std::unique_ptr<platform::File> file = os.open(
       name, old.existed ? platform::OpenMode::read_write : platform::OpenMode::create_truncate,
@@ -237,17 +335,33 @@ void write_in_place(const std::string& name, const OldMakefile& old,
     fail(name, error);
   }
   errno = 0;
-  if (file->seek(0, 0) != 0) fail(name, errno);
+  // A file system without such locks leaves only the lock file to keep runs apart.
+  if (file->lock_exclusive() != 0 && (errno == EWOULDBLOCK || errno == EAGAIN))
+    diag::fatal_exit(5, Msg::MkfCantUpdateReason, name, diag::text(Msg::MkfBusy));
+  if (old.existed) {
+    // Under the locks: the file opened is the one read, and nobody changed it meanwhile.
+    std::optional<platform::FileStat> opened = file->stat();
+    if (!opened || opened->device != old.stat.device || opened->inode != old.stat.inode ||
+        !unchanged_since_read(name, old))
+      fail_changed(name);
+  }
   // One pass means one write: the pieces are joined first (this fallback is rare).
   std::string joined;
   joined.reserve(total_size(text));
   for (std::string_view piece : text) joined += piece;
-  if (!write_all(*file, std::string_view(joined))) fail_in_place(name, old, *file, errno);
-  errno = 0;
-  if (file->truncate(static_cast<long long>(joined.size())) != 0)
-    fail_in_place(name, old, *file, errno);
-  errno = 0;
-  if (file->sync() != 0) fail(name, errno);
+  {
+    // From the first byte written to the sync of the cut, a signal would leave a mixture
+    // of the two texts: it waits, and ends the run once the makefile is whole again.
+    platform::DeferredSignals hold;
+    errno = 0;
+    if (file->seek(0, 0) != 0) fail(name, errno);
+    if (!write_all(*file, std::string_view(joined))) fail_in_place(name, old, *file, errno);
+    errno = 0;
+    if (file->truncate(static_cast<long long>(joined.size())) != 0)
+      fail_in_place(name, old, *file, errno);
+    errno = 0;
+    if (file->sync() != 0) fail(name, errno);
+  }
   errno = 0;
   if (file->close() != 0) fail(name, errno);
 }
@@ -333,24 +447,14 @@ void commit_makefile(const std::string& name, const OldMakefile& old, const std:
 
 std::unique_ptr<MakefileReplacement> begin_replacement(const std::string& name,
                                                        const OldMakefile& old, bool announce_temp) {
-  platform::Services& os = platform::services();
   std::optional<std::string> target = makefile_host_facts().final_target(name);
   if (!target || (old.existed && old.stat.nlink > 1)) return nullptr;
-  const std::string temp_name =
-      target->substr(0, base_name_offset(*target)) + std::string(kTempName);
-  int error = 0;
-  std::unique_ptr<platform::File> file =
-      os.open(temp_name, platform::OpenMode::create_exclusive, &error);
-  if (file) {
-    auto replacement = std::make_unique<TempReplacement>(name, *target, temp_name, std::move(file), old);
-    if (announce_temp) diag::progress(Msg::MkfCreatingTemp, temp_name);
-    return replacement;
-  }
-  if (refuses_new_files(error)) return nullptr;
-  // No directory to create the makefile in: it can be neither opened nor created.
-  if (!old.existed && (error == ENOENT || error == ENOTDIR))
-    diag::fatal_exit(5, Msg::MkfCantUpdate, name);
-  diag::fatal_exit(5, Msg::MkfCantOpenTempReason, temp_name, reason(error));
+  std::unique_ptr<LockFile> lock = take_lock(name, old, *target);
+  if (!lock || !keep_owner(name, old, *lock)) return nullptr;
+  const std::string temp_name = lock->name();
+  auto replacement = std::make_unique<TempReplacement>(name, *target, std::move(lock), old);
+  if (announce_temp) diag::progress(Msg::MkfCreatingTemp, temp_name);
+  return replacement;
 }
 
 void commit_makefile(const std::string& name, const OldMakefile& old,
@@ -360,6 +464,11 @@ void commit_makefile(const std::string& name, const OldMakefile& old,
     replacement->finish();
     return;
   }
+  write_in_place(name, old, text);
+}
+
+void commit_makefile_in_place(const std::string& name, const OldMakefile& old,
+                              const std::vector<std::string_view>& text) {
   write_in_place(name, old, text);
 }
 

@@ -44,7 +44,8 @@ class MakefileReplacement {
 
 // Creates the temporary file for a new content of name; null when the content must be
 // written in place instead (the directory refuses new files, the makefile has more links,
-// or the file it finally stands for cannot be named). Other failures end the run.
+// the file it finally stands for cannot be named, or the new file cannot get the old
+// owner and group). Other failures end the run.
 std::unique_ptr<MakefileReplacement> begin_replacement(const std::string& name,
                                                        const OldMakefile& old, bool announce_temp);
 
@@ -68,9 +69,11 @@ class OldMakefileReader {
 
 // Replaces the makefile's content with text. The new content goes into "_ardvex_.tmp" beside
 // the file the name finally stands for (which is also the lock against a second run), with
-// the old mode (and owner, as root), synced, and renamed over that file after a check that
-// nobody changed the makefile since it was read. In place, in one pass, when the directory
-// refuses new files, the makefile has more hard links, or its link target cannot be named.
+// the old mode, group and owner, synced, and renamed over that file after a check that
+// nobody changed the makefile since it was read and that the lock is still this run's. In
+// place, in one pass, under the same lock, when the directory refuses new files, the
+// makefile has more hard links, its link target cannot be named, or the owner or group
+// cannot be kept.
 // announce_temp prints "Creating temporary file" when the temporary file is made.
 // Failures end the run (fatal_exit, status 5); the new file is then removed and the
 // makefile keeps its old content.
@@ -79,5 +82,8 @@ void commit_makefile(const std::string& name, const OldMakefile& old, const std:
 // The same with the new content given as pieces written one after the other.
 void commit_makefile(const std::string& name, const OldMakefile& old,
                      const std::vector<std::string_view>& pieces, bool announce_temp);
+// The same in place (for a content that begin_replacement found it cannot replace).
+void commit_makefile_in_place(const std::string& name, const OldMakefile& old,
+                              const std::vector<std::string_view>& pieces);
 
 }  // namespace ardvex::deps

@@ -8,12 +8,22 @@
 
 #include "core/macro.h"
 #include "deps/file_types.h"
-#include "deps/path_forms.h"
+#include "platform/path_forms.h"
 #include "deps/resolve.h"
 #include "platform/names.h"
 #include "platform/style.h"
+#include "platform/text.h"
 
 namespace ardvex::deps {
+
+using platform::is_white;
+using platform::is_digit;
+using platform::is_letter;
+using platform::hex_value;
+using platform::split_plain_words;
+using platform::normalize_path;
+using platform::fix_case_and_separators;
+using platform::wildcard_component_match;
 
 namespace {
 
@@ -23,29 +33,6 @@ constexpr size_t kMatchLimit = 79;
 
 // Characters of a name token besides letters and digits.
 constexpr const char kTokenPunctuation[] = ".:$&#@!%'`()-{}_/\\";
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-int hex_value(char c) {
-  if (is_digit(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::vector<std::string_view> split_words(std::string_view text) {
-  std::vector<std::string_view> words;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && is_blank(text[i])) ++i;
-    size_t start = i;
-    while (i < text.size() && !is_blank(text[i])) ++i;
-    if (i > start) words.push_back(text.substr(start, i - start));
-  }
-  return words;
-}
 
 std::string join(const std::vector<std::string>& parts, std::string_view separator) {
   std::string out;
@@ -64,7 +51,7 @@ std::string_view cut(std::string_view text, size_t limit) {
 // cannot be part of a file name.
 std::string_view name_token(std::string_view text) {
   size_t start = 0;
-  while (start < text.size() && is_blank(text[start])) ++start;
+  while (start < text.size() && is_white(text[start])) ++start;
   size_t end = start;
   while (end < text.size() && (is_letter(text[end]) || is_digit(text[end]) ||
                                std::strchr(kTokenPunctuation, text[end]) != nullptr))
@@ -127,7 +114,7 @@ std::string columns(std::string_view arguments) {
   std::string text = args.next().value_or(std::string());
   std::string_view rest = args.rest();
   size_t pos = 0;
-  while (pos < rest.size() && is_blank(rest[pos])) ++pos;
+  while (pos < rest.size() && is_white(rest[pos])) ++pos;
   size_t from = read_number(rest, pos);
   if (pos >= rest.size() || rest[pos] != ',') return std::string();
   ++pos;
@@ -148,7 +135,7 @@ std::string build_name(const std::optional<std::string>& directory, std::string_
   if (directory) {
     name = *directory;
     char last = name.back();
-    if (!platform::StyleTraits::is_separator(last) && !(st.drives && last == ':'))
+    if (!platform::is_separator(last) && !(st.drives && last == ':'))
       name += st.separator;
   } else {
     name = std::string(word.substr(0, base_start));
@@ -179,7 +166,7 @@ std::string build_names(std::string_view arguments) {
   std::string list = args.next().value_or(std::string());
   std::optional<std::string> extension = args.next();
   std::vector<std::string> names;
-  for (std::string_view word : split_words(list))
+  for (std::string_view word : split_plain_words(list))
     names.push_back(build_name(directory, word, extension));
   return join(names, " ");
 }
@@ -189,7 +176,7 @@ std::string join_list(std::string_view arguments) {
   std::string separator = args.next().value_or(std::string());
   std::string list = args.next().value_or(std::string());
   std::vector<std::string> words;
-  for (std::string_view word : split_words(list)) words.emplace_back(word);
+  for (std::string_view word : split_plain_words(list)) words.emplace_back(word);
   return join(words, separator);
 }
 
@@ -244,7 +231,7 @@ std::string matching_words(std::string_view arguments) {
   std::string pattern = args.next().value_or(std::string());
   std::string list = args.next().value_or(std::string());
   std::vector<std::string> kept;
-  for (std::string_view word : split_words(list))
+  for (std::string_view word : split_plain_words(list))
     if (wildcard_matches(pattern, word)) kept.emplace_back(word);
   return join(kept, " ");
 }
@@ -267,7 +254,7 @@ size_t arguments_end(std::string_view call) {
 }  // namespace
 
 std::optional<std::string> PathFunctionArguments::next() {
-  while (pos_ < text_.size() && is_blank(text_[pos_])) ++pos_;
+  while (pos_ < text_.size() && is_white(text_[pos_])) ++pos_;
   if (pos_ >= text_.size()) return std::nullopt;
   if (text_[pos_] == ',') {
     ++pos_;

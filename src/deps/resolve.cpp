@@ -9,13 +9,19 @@
 
 #include "core/symtab.h"
 #include "deps/file_types.h"
-#include "deps/path_forms.h"
+#include "platform/path_forms.h"
 #include "diag/settings.h"
 #include "platform/names.h"
 #include "platform/services.h"
 #include "platform/style.h"
+#include "platform/text.h"
 
 namespace ardvex::deps {
+
+using platform::is_separator;
+using platform::normalize_path;
+using platform::fix_case_and_separators;
+using platform::absolute_path;
 
 namespace {
 
@@ -23,8 +29,6 @@ namespace {
 // (0x02), system (0x04), volume label (0x08), directory.
 constexpr unsigned kHidden = 0x02;
 constexpr unsigned kNotSearched = kHidden | 0x04 | 0x08 | platform::ATTR_DIRECTORY;
-
-bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 bool has_wildcard(std::string_view text) {
   return text.find_first_of("*?") != std::string_view::npos;

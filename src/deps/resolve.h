@@ -2,7 +2,7 @@
 // wildcards, the general file search, and user and system includes.
 //
 // Paths built here are in the form of the path mode (settings().path_mode): the absolute
-// form in the absolute mode, the normal form otherwise (deps/path_forms.h).
+// form in the absolute mode, the normal form otherwise (platform/path_forms.h).
 #pragma once
 
 #include <optional>

@@ -68,9 +68,13 @@
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/services.h"
+#include "platform/text.h"
 #include "regex/regex.h"
 
 namespace ardvex::deps {
+
+using platform::is_separator;
+using platform::is_letter;
 
 namespace {
 
@@ -818,10 +822,6 @@ bool is_name_char(unsigned char c, bool native) {
   if (native && c == '+') return true;
   return c != 0 && std::strchr("!#$%&'*-.?@^_`{}~", c) != nullptr;
 }
-
-bool is_separator(char c) { return c == '/' || c == '\\'; }
-
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 }  // namespace
 

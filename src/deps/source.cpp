@@ -11,7 +11,7 @@
 #include "core/macro.h"
 #include "core/symtab.h"
 #include "deps/file_types.h"
-#include "deps/path_forms.h"
+#include "platform/path_forms.h"
 #include "deps/resolve.h"
 #include "deps/scan.h"
 #include "deps/store.h"
@@ -19,8 +19,17 @@
 #include "diag/settings.h"
 #include "exec/sections.h"
 #include "platform/services.h"
+#include "platform/style.h"
+#include "platform/text.h"
 
 namespace ardvex::deps {
+
+using platform::is_letter;
+using platform::lower;
+using platform::equal_ignoring_case;
+using platform::absolute_path;
+using platform::build_file_name;
+using platform::wildcard_component_match;
 
 namespace {
 
@@ -28,22 +37,6 @@ namespace {
 constexpr size_t kExclusionCut = 79;
 
 bool dos_style() { return !platform::native(); }
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
-// Names compared as the style compares them: ignoring letter case in DOS style, exactly
-// in native style.
-bool same_name(std::string_view a, std::string_view b) {
-  return dos_style() ? equal_ignoring_case(a, b) : a == b;
-}
 
 std::string_view base_of(std::string_view path) { return path.substr(base_name_offset(path)); }
 
@@ -122,7 +115,7 @@ void scan_source(const std::string& path, NameList& deps) {
   }
   std::optional<std::string> out = preprocess_source(path);
   scan_file(out ? *out : path, deps);
-  if (out && !same_name(*out, path) && !(settings().command_flags & CMDFLAG_PRECIOUS) &&
+  if (out && !platform::style_traits().names_equal(*out, path) && !(settings().command_flags & CMDFLAG_PRECIOUS) &&
       !same_file(*out, path))
     platform::services().remove(*out);
 }
@@ -266,12 +259,12 @@ bool exclusion_matches(std::string_view pattern, std::string_view path) {
     const core::Symbol* list = search_list(pattern);
     if (!list || list->list.empty()) return directory.empty();
     for (const core::ListNode& entry : list->list)
-      if (same_name(directory, entry.text)) return true;
+      if (platform::style_traits().names_equal(directory, entry.text)) return true;
     return false;
   }
   std::optional<std::string> pattern_directory = absolute_path(pattern.substr(0, pattern_base));
   std::optional<std::string> path_directory = absolute_path(directory);
-  return pattern_directory && path_directory && same_name(*pattern_directory, *path_directory);
+  return pattern_directory && path_directory && platform::style_traits().names_equal(*pattern_directory, *path_directory);
 }
 
 }  // namespace ardvex::deps

@@ -16,9 +16,15 @@
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/services.h"
+#include "platform/text.h"
 #include "rqs/rqs_config.h"
 
 namespace ardvex::describe {
+
+using platform::is_white;
+using platform::upper;
+using platform::trim;
+using platform::split_plain_words;
 
 namespace {
 
@@ -80,28 +86,6 @@ constexpr int kIncludeDepthLimit = 20;
 
 bool g_rqs_config_read = false;
 
-bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && is_white(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_white(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::vector<std::string_view> split_words(std::string_view text) {
-  std::vector<std::string_view> words;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && is_white(text[i])) ++i;
-    size_t start = i;
-    while (i < text.size() && !is_white(text[i])) ++i;
-    if (i > start) words.push_back(text.substr(start, i - start));
-  }
-  return words;
-}
-
 // The parts of a directive line: its word, what follows the word, and the first word.
 struct DirectiveLine {
   std::string_view after_word;  // everything after the directive word
@@ -136,7 +120,7 @@ bool file_exists(const char* name) { return platform::services().get_attributes(
 void include_files(const std::string& line) {
   std::string_view after = std::string_view(line).substr(std::min(kIncludeLength, line.size()));
   std::string names = core::macro_expand(after, false);
-  std::vector<std::string_view> words = split_words(names);
+  std::vector<std::string_view> words = split_plain_words(names);
   if (words.empty()) {
     diag::write_stderr(
         diag::format(diag::text(diag::Msg::DescribeIncludeNoName), diag::kProgramName));
@@ -173,7 +157,7 @@ void set_shell(const std::string& line) {
 }
 
 void set_source_lists(std::string_view after_word) {
-  std::vector<std::string_view> words = split_words(after_word);
+  std::vector<std::string_view> words = split_plain_words(after_word);
   if (words.size() < 2) return;
   std::vector<std::string> directories = split_directory_list(words[0]);
   for (size_t i = 1; i < words.size(); ++i) set_search_list(words[i], directories);
@@ -281,12 +265,12 @@ bool define_attribute(std::string_view name, std::string_view value, bool append
   switch (directive_code(expanded)) {
     case DIR_TYPE: {
       uint16_t code = type_code(std::string_view(key).substr(1));
-      for (std::string_view word : split_words(value))
+      for (std::string_view word : split_plain_words(value))
         core::sym_set_word(word, code, core::KIND_FILE_TYPE);
       return true;
     }
     case DIR_BUILD:
-      for (std::string_view word : split_words(value))
+      for (std::string_view word : split_plain_words(value))
         core::sym_set_string(word, key, core::KIND_BUILD_EXT);
       return true;
     case DIR_PATH: set_search_list(key, split_directory_list(value)); return true;

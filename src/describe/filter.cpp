@@ -16,8 +16,12 @@
 #include "describe/conditions.h"
 #include "describe/stream.h"
 #include "diag/report.h"
+#include "platform/text.h"
 
 namespace ardvex::describe {
+
+using platform::is_white;
+using platform::lower;
 
 namespace {
 
@@ -79,10 +83,6 @@ void recompute_active() {
   g_active = (top & LEVEL_FILE) == LEVEL_FILE;
 }
 
-bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 int keyword_code(std::string_view word) {
   for (const KeywordRow& row : kKeywords) {
     size_t length = std::strlen(row.name);
@@ -92,18 +92,6 @@ int keyword_code(std::string_view word) {
     if (equal) return row.code;
   }
   return KW_UNKNOWN;
-}
-
-std::vector<std::string> split_words(std::string_view text) {
-  std::vector<std::string> words;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && is_white(text[i])) ++i;
-    size_t start = i;
-    while (i < text.size() && !is_white(text[i])) ++i;
-    if (i > start) words.emplace_back(text.substr(start, i - start));
-  }
-  return words;
 }
 
 void open_level() {
@@ -195,7 +183,7 @@ void start_foreach(InputStream* stream, std::string_view text) {
   size_t in = list.find('i');
   if (in != std::string_view::npos && in + 1 < list.size() && list[in + 1] == 'n')
     list = list.substr(in + 2);
-  record.words = split_words(list);
+  for (std::string_view word : platform::split_plain_words(list)) record.words.emplace_back(word);
 
   open_level();
   record.depth = context.depth();

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace ardvex::describe {
+#include "describe/stream.h"
 
-class InputStream;
+namespace ardvex::describe {
 
 // Pushes a fresh context for a file (every file starts active). file_name is the name
 // used in messages ("<default config>", "<standard input>" or the path).

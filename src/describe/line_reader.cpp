@@ -11,6 +11,7 @@
 #include "describe/stream.h"
 #include "diag/report.h"
 #include "diag/settings.h"
+#include "platform/text.h"
 
 namespace ardvex::describe {
 
@@ -84,22 +85,13 @@ void strip_comment(std::string& line) {
   }
 }
 
-bool starts_with_ignoring_case(const std::string& text, const char* prefix) {
-  for (size_t i = 0; prefix[i]; ++i) {
-    if (i >= text.size()) return false;
-    char c = text[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
 // The last steps for every line: include patterns are regular expressions full of "$"
 // and are never expanded.
 std::string finish_line(std::string line, bool collapse) {
   if (line.empty()) return line;
-  if (starts_with_ignoring_case(line, ".HDR.") || starts_with_ignoring_case(line, ".SYS.") ||
-      starts_with_ignoring_case(line, ".NEXT."))
+  if (platform::starts_with_ignoring_case(line, ".HDR.") ||
+      platform::starts_with_ignoring_case(line, ".SYS.") ||
+      platform::starts_with_ignoring_case(line, ".NEXT."))
     return line;
   return core::macro_expand(line, collapse);
 }

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-namespace ardvex::describe {
+#include "describe/stream.h"
 
-class InputStream;
+namespace ardvex::describe {
 
 // The next logical line, post-processed, or none at the end of the input. stream null:
 // the built-in configuration table. collapse: blank runs collapsed by the expansion;

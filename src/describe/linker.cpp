@@ -7,13 +7,19 @@
 #include <tuple>
 #include <utility>
 
-#include "deps/path_forms.h"
+#include "platform/path_forms.h"
 #include "deps/source.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/services.h"
+#include "platform/text.h"
 
 namespace ardvex::describe {
+
+using platform::is_white;
+using platform::trim_right;
+using platform::trim;
+using platform::split_plain_words;
 
 namespace {
 
@@ -21,30 +27,6 @@ using diag::Msg;
 
 constexpr const char* kDefaultName = "project.lnk";
 constexpr char kCtrlZ = '\x1a';
-
-bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-std::string_view trim_right(std::string_view text) {
-  while (!text.empty() && is_white(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && is_white(text.front())) text.remove_prefix(1);
-  return trim_right(text);
-}
-
-std::vector<std::string_view> split_words(std::string_view text) {
-  std::vector<std::string_view> words;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && is_white(text[i])) ++i;
-    size_t start = i;
-    while (i < text.size() && !is_white(text[i])) ++i;
-    if (i > start) words.push_back(text.substr(start, i - start));
-  }
-  return words;
-}
 
 bool is_option(std::string_view word) { return !word.empty() && word[0] == '/'; }
 
@@ -122,17 +104,17 @@ std::vector<std::string> linker_file_specs(const LinkerFields& fields) {
   std::vector<std::string> specs;
   std::string executable(trim(fields[1]));
   if (executable.empty()) {
-    for (std::string_view word : split_words(fields[0])) {
+    for (std::string_view word : split_plain_words(fields[0])) {
       if (is_option(word)) continue;
       // The first object's base name with the extension "exe", in the current directory.
-      executable = deps::build_file_name(std::string(), word, std::string("exe")).value_or("");
+      executable = platform::build_file_name(std::string(), word, std::string("exe")).value_or("");
       break;
     }
   }
   if (executable.empty()) return specs;
   specs.push_back(executable);
   for (int field : {3, 0})
-    for (std::string_view word : split_words(fields[field]))
+    for (std::string_view word : split_plain_words(fields[field]))
       if (!is_option(word)) specs.emplace_back(word);
   return specs;
 }

@@ -5,17 +5,14 @@
 
 #include "core/symtab.h"
 #include "diag/report.h"
+#include "platform/text.h"
 
 namespace ardvex::describe {
 
+using platform::is_white;
+using platform::trim_right;
+
 namespace {
-
-bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-std::string_view trim_right(std::string_view text) {
-  while (!text.empty() && is_white(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 [[noreturn]] void syntax_error(const std::string& line) {
   diag::fatal_exit(5, diag::Msg::DescribeLogfileSyntax, line);
@@ -79,8 +76,7 @@ void process_logfile_entries(std::string_view text, const std::string& line) {
     if (dash != std::string_view::npos) {
       path = entry.substr(0, dash);
       mode = entry.substr(dash + 1);
-      char first = mode.empty() ? '\0' : mode[0];
-      if (first >= 'A' && first <= 'Z') first = static_cast<char>(first - 'A' + 'a');
+      char first = mode.empty() ? '\0' : platform::lower(mode[0]);
       if (first != 'r' && first != 'v') syntax_error(line);
     }
     size_t blank = path.find_first_of(" \t");

@@ -14,24 +14,17 @@
 #include "describe/stream.h"
 #include "diag/report.h"
 #include "diag/settings.h"
+#include "platform/text.h"
 
 namespace ardvex::describe {
+
+using platform::is_white;
+using platform::trim_left;
+using platform::trim_right;
 
 namespace {
 
 int g_include_depth = 0;
-
-bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-std::string_view trim_right(std::string_view text) {
-  while (!text.empty() && is_white(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::string_view trim_left(std::string_view text) {
-  while (!text.empty() && is_white(text.front())) text.remove_prefix(1);
-  return text;
-}
 
 // NAME=value or NAME|=value; false when the line has no "=" after its first character.
 bool process_definition(const std::string& line) {

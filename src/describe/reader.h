@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace ardvex::describe {
+#include "describe/stream.h"
 
-class InputStream;
+namespace ardvex::describe {
 
 // Reads one description file to its end. kind: "configuration", "file" or "include file";
 // name: a path, "-" for standard input, none for the built-in configuration. Failures are fatal.

@@ -7,18 +7,16 @@
 #include "core/macro.h"
 #include "describe/line_reader.h"
 #include "diag/report.h"
+#include "platform/text.h"
 
 namespace ardvex::describe {
 
+using platform::is_white;
+using platform::starts_with_ignoring_case;
+using platform::white_only;
+using platform::split_plain_words;
+
 namespace {
-
-bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-bool white_only(const std::string& line) {
-  for (char c : line)
-    if (!is_white(c)) return false;
-  return true;
-}
 
 // Restores the expansion mode when the body has been read.
 class VerbatimScope {
@@ -34,31 +32,9 @@ class VerbatimScope {
   core::ExpandMode saved_;
 };
 
-bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
 bool names_section(std::string_view target) {
   return starts_with_ignoring_case(target, ".PROCESS.") ||
          starts_with_ignoring_case(target, ".INIT") || starts_with_ignoring_case(target, ".DEINIT");
-}
-
-std::vector<std::string_view> split_words(std::string_view text) {
-  std::vector<std::string_view> words;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && is_white(text[i])) ++i;
-    size_t start = i;
-    while (i < text.size() && !is_white(text[i])) ++i;
-    if (i > start) words.push_back(text.substr(start, i - start));
-  }
-  return words;
 }
 
 }  // namespace
@@ -125,8 +101,8 @@ std::vector<core::CommandRecord> read_section_body(InputStream* stream) {
 
 void define_sections(std::string_view targets, std::string_view words,
                      const std::vector<core::CommandRecord>& body) {
-  std::vector<std::string_view> word_list = split_words(words);
-  for (std::string_view target : split_words(targets)) {
+  std::vector<std::string_view> word_list = split_plain_words(words);
+  for (std::string_view target : split_plain_words(targets)) {
     if (!names_section(target)) continue;  // an ordinary make rule: ignored
     core::Symbol* section = core::sym_lookup(target, core::KIND_SECTION);
     if (!section) {

@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "core/symtab.h"
+#include "describe/stream.h"
 
 namespace ardvex::describe {
-
-class InputStream;
 
 // Reads the body after a header line, unexpanded: indented lines become command records;
 // blank lines are skipped; the first line starting in column one ends the body and is

@@ -26,9 +26,16 @@ void set_v_errno_hook(int (*hook)());
 void call_sign_on();
 
 // Raw output to the standard streams (standard error writes flush standard output first).
+// A write or flush that standard output does not take is reported on standard error
+// ("cannot write to standard output") and ends the run with status 1.
 void write_stdout(std::string_view text);
 void write_stderr(std::string_view text);
 void flush_stdout();
+// The end of the run: flushes standard output; returns status, or 1 in place of 0 when
+// standard output has failed (reported). finish_stdout keeps the stream open (tests run
+// more than one run in one process); close_stdout, for the program's own end, closes it.
+int finish_stdout(int status);
+int close_stdout(int status);
 
 // Ends the run with status: throws ExitRequest.
 [[noreturn]] void exit_run(int status);

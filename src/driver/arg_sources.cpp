@@ -8,16 +8,18 @@
 #include <optional>
 #include <vector>
 
-#include "diag/report.h"
-#include "driver/argvars.h"
-#include "driver/line_reader.h"
+#include "core/argvars.h"
 #include "core/tokenize.h"
+#include "diag/report.h"
+#include "driver/arg_lines.h"
 #include "platform/services.h"
 
 namespace ardvex::driver {
 
 using core::is_word_space;
-using core::split_words;
+using core::argvar_expand;
+using core::argvar_set;
+using core::split_quoted_words;
 
 namespace {
 
@@ -88,7 +90,7 @@ bool arg_next(bool expand, bool take_variables) {
     while (!stack().empty() && top().remaining() == 0) {
       if (top().kind == SourceKind::argument_file) {
         if (std::optional<std::string> line = top().reader->next_line()) {
-          top().words = split_words(expand ? argvar_expand(*line) : *line);
+          top().words = split_quoted_words(expand ? argvar_expand(*line) : *line);
           top().current = 0;
           continue;
         }
@@ -102,7 +104,7 @@ bool arg_next(bool expand, bool take_variables) {
       count_new_source(arg);
       ArgSource source;
       source.kind = SourceKind::expanded;
-      source.words = split_words(argvar_expand(arg));
+      source.words = split_quoted_words(argvar_expand(arg));
       stack().push_back(std::move(source));
       continue;  // an expansion without words is popped again at once
     }

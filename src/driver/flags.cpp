@@ -2,27 +2,21 @@
 
 #include <optional>
 
+#include "core/tokenize.h"
 #include "describe/linker.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "driver/config.h"
 #include "driver/help.h"
 #include "platform/services.h"
+#include "platform/text.h"
 
 namespace ardvex::driver {
 
+using platform::upper;
+using platform::hex_value;
+
 namespace {
-
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::optional<std::string> operand_or_none(const std::string& arg) {
   if (arg.size() <= 2) return std::nullopt;
@@ -44,10 +38,10 @@ char flag_letter(const std::string& arg) { return arg.size() > 1 ? upper(arg[1])
 
 void add_diagnostic_bits(std::string_view operand) {
   size_t i = 0;
-  while (i < operand.size() && is_blank(operand[i])) ++i;
+  while (i < operand.size() && core::is_word_space(operand[i])) ++i;
   uint32_t bits = 0;
-  for (; i < operand.size() && hex_digit(operand[i]) >= 0; ++i)
-    bits = (bits << 4) | static_cast<uint32_t>(hex_digit(operand[i]));
+  for (; i < operand.size() && hex_value(operand[i]) >= 0; ++i)
+    bits = (bits << 4) | static_cast<uint32_t>(hex_value(operand[i]));
   Settings& s = settings();
   s.diag_mask |= bits;
   if (s.diag_mask & DIAG_DIAGNOSTICS) s.run_flags |= RUN_DIAGNOSTICS;

@@ -2,15 +2,12 @@
 
 #include "driver/identity.h"
 #include "platform/services.h"
+#include "platform/text.h"
 
 namespace ardvex::driver {
 
-namespace {
-
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_separator(char c) { return c == '\\' || c == '/'; }
-
-}  // namespace
+using platform::is_separator;
+using platform::is_letter;
 
 std::string current_directory_text() {
   platform::Services& os = platform::services();

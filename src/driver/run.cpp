@@ -66,8 +66,7 @@ int run(int argc, char** argv) {
   vm::vfs_remove_backing_files();
   // Whatever temporary file is still registered was left by a run that did not finish.
   platform::remove_registered_temp_files();
-  diag::flush_stdout();
-  return status;
+  return diag::finish_stdout(status);
 }
 
 }  // namespace ardvex::driver

@@ -5,11 +5,12 @@
 
 #include "core/macro.h"
 #include "core/symtab.h"
-#include "deps/path_forms.h"
+#include "platform/path_forms.h"
 #include "deps/path_functions.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "driver/arg_sources.h"
+#include "driver/argvar_builtins.h"
 #include "driver/host_info.h"
 #include "driver/identity.h"
 #include "platform/services.h"
@@ -63,8 +64,8 @@ std::string join_in_directory(const std::optional<std::string>& directory, std::
     if (!ends_in_separator) text += native_style() ? '/' : '\\';
   }
   text += name;
-  deps::normalize_path(text);
-  deps::fix_case_and_separators(text);
+  platform::normalize_path(text);
+  platform::fix_case_and_separators(text);
   return text;
 }
 
@@ -100,6 +101,7 @@ void start_up(int argc, char** argv) {
   Settings& s = settings();
   s.first_option = true;
   s.exit_status = 0;
+  install_argvar_builtins();
 
   if (vm::vfs_init(kBlockSize, kMinBlocks, kMaxBlocks) != 0) {
     diag::write_stderr(diag::format(diag::text(diag::Msg::DrvVirtualSpaceMemory), diag::kProgramName));

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "diag/report.h"
 #include "exec/runner.h"
 #include "platform/style.h"
 
@@ -34,6 +35,9 @@ int run_child(const std::string& host_program, const std::vector<std::string>& a
     size_t length = first == std::string_view::npos ? 0 : tail.size() - first;
     if (length > kMaxTail) return LAUNCH_TOO_LONG;
   }
+  // What we printed comes before what the child prints; a standard output that fails ends
+  // the run here.
+  diag::flush_stdout();
   platform::ChildResult child = command_runner().run(host_program, argv);
   if (child.launch_error == 0) *status = child.status;
   if (child.interrupted) return LAUNCH_BREAK;

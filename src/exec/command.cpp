@@ -15,12 +15,15 @@
 #include "exec/launch.h"
 #include "exec/launch_report.h"
 #include "exec/sections.h"
+#include "platform/text.h"
 
 namespace ardvex::exec {
 
+using platform::is_white;
+using platform::trim_left;
+
 namespace {
 
-constexpr std::string_view kWhite = " \t\n\r";
 constexpr std::string_view kSkippedPrefix = "@-!&+*=<>^~:";
 
 struct Names {
@@ -33,18 +36,13 @@ std::string expand(std::string_view text, const Names& names) {
   return core::macro_expand(text, false, names.at.c_str(), names.lt.c_str(), names.star.c_str());
 }
 
-std::string_view skip_white(std::string_view text) {
-  size_t start = text.find_first_not_of(kWhite);
-  return start == std::string_view::npos ? std::string_view() : text.substr(start);
-}
-
 // The arguments of a %do line (the text after "%do"), or none when the line is no %do.
 std::optional<std::string_view> do_arguments(std::string_view line) {
   if (line.size() < 3 || line[0] != '%') return std::nullopt;
   char d = line[1], o = line[2];
   if ((d != 'd' && d != 'D') || (o != 'o' && o != 'O')) return std::nullopt;
-  if (line.size() > 3 && kWhite.find(line[3]) == std::string_view::npos) return std::nullopt;
-  return skip_white(line.substr(3));
+  if (line.size() > 3 && !is_white(line[3])) return std::nullopt;
+  return trim_left(line.substr(3));
 }
 
 }  // namespace
@@ -74,14 +72,14 @@ std::string_view skip_command_prefix(std::string_view line) {
   size_t at = 0;
   while (at < line.size() && kSkippedPrefix.find(line[at]) != std::string_view::npos) ++at;
   if (at < line.size() && line[at] == '|') ++at;
-  return skip_white(line.substr(at));
+  return trim_left(line.substr(at));
 }
 
 void run_command(const core::CommandRecord& record, const std::string& name1,
                  const std::string& name2, const std::string& name3) {
   const Names names{name1, name2, name3};
   const bool inline_command = (record.flags & core::CMD_INLINE_FILE) != 0;
-  std::string_view text = skip_white(record.text);
+  std::string_view text = trim_left(record.text);
 
   std::optional<InlineFile> inline_file;
   std::string composed;

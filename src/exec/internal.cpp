@@ -7,8 +7,15 @@
 #include "core/macro.h"
 #include "diag/report.h"
 #include "platform/services.h"
+#include "platform/text.h"
 
 namespace ardvex::exec {
+
+using platform::is_white;
+using platform::upper;
+using platform::equal_ignoring_case;
+using platform::trim;
+using platform::trim_left;
 
 namespace {
 
@@ -21,34 +28,10 @@ const InternalCommand kInternalCommands[] = {
 
 constexpr std::string_view kWhite = " \t\n\r";
 
-bool is_white(char c) { return kWhite.find(c) != std::string_view::npos; }
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 std::string_view first_word(std::string_view text) {
   size_t end = 0;
   while (end < text.size() && !is_white(text[end])) ++end;
   return text.substr(0, end);
-}
-
-std::string_view skip_white(std::string_view text) {
-  size_t start = 0;
-  while (start < text.size() && is_white(text[start])) ++start;
-  return text.substr(start);
-}
-
-std::string_view trim(std::string_view text) {
-  text = skip_white(text);
-  while (!text.empty() && is_white(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 // NAME=value, with white space allowed on each side of the "=". False without the "=".
@@ -56,7 +39,7 @@ bool parse_assignment(std::string_view text, std::string* name, std::string* val
   size_t end = 0;
   while (end < text.size() && text[end] != '=' && !is_white(text[end])) ++end;
   *name = std::string(text.substr(0, end));
-  std::string_view rest = skip_white(text.substr(end));
+  std::string_view rest = trim_left(text.substr(end));
   if (rest.empty() || rest.front() != '=') return false;
   *value = std::string(trim(rest.substr(1)));
   return true;
@@ -101,7 +84,7 @@ int run_internal_command(std::string_view text) {
     diag::write_stderr(diag::format(diag::text(diag::Msg::ExecUndefinedInternal), first_word(text)));
     return 1;
   }
-  std::string_view arguments = skip_white(text.substr(command->name.size()));
+  std::string_view arguments = trim_left(text.substr(command->name.size()));
   switch (command->code) {
     case INTERNAL_SET: return set_macro(arguments);
     case INTERNAL_SETENV: return set_environment(arguments);

@@ -15,6 +15,7 @@
 #include "exec/program_search.h"
 #include "platform/services.h"
 #include "platform/style.h"
+#include "platform/text.h"
 
 namespace ardvex::exec {
 
@@ -45,21 +46,10 @@ std::string shell_quoted(std::string_view text) {
   return quoted + "'";
 }
 
-bool ends_with_ignoring_case(std::string_view text, std::string_view suffix) {
-  if (text.size() < suffix.size()) return false;
-  text = text.substr(text.size() - suffix.size());
-  for (size_t i = 0; i < suffix.size(); ++i) {
-    char a = text[i];
-    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-    if (a != suffix[i]) return false;
-  }
-  return true;
-}
-
 bool is_command_com(std::string_view path) {
   size_t base = path.find_last_of("\\/:");
   std::string_view name = base == std::string_view::npos ? path : path.substr(base + 1);
-  return name.size() == 11 && ends_with_ignoring_case(name, "command.com");
+  return name.size() == 11 && platform::ends_with_ignoring_case(name, "command.com");
 }
 
 // Runs shell_line through the interpreter; the length limit is that of dos_line, the line
@@ -148,9 +138,9 @@ int launch_direct(const std::string& line, int* status) {
   if (!platform::native()) {
     std::string name, tail;
     split_name(line, &name, &tail);
-    return launch_dos_program(line, name, tail, core::split_words(tail), status);
+    return launch_dos_program(line, name, tail, core::split_quoted_words(tail), status);
   }
-  return launch_native_program(core::split_words(line), status);
+  return launch_native_program(core::split_quoted_words(line), status);
 }
 
 int launch_with_shell_program(const std::string& program_text, const std::string& line, int* status) {
@@ -163,11 +153,11 @@ int launch_with_shell_program(const std::string& program_text, const std::string
     std::string name, options;
     split_name(program_text, &name, &options);
     std::string tail = options.empty() ? line : options + " " + line;
-    std::vector<std::string> args = core::split_words(options);
+    std::vector<std::string> args = core::split_quoted_words(options);
     args.push_back(line);
     return launch_dos_program(combined, name, tail, args, status);
   }
-  std::vector<std::string> argv = core::split_words(program_text);
+  std::vector<std::string> argv = core::split_quoted_words(program_text);
   argv.push_back(line);
   return launch_native_program(argv, status);
 }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "deps/path_forms.h"
+#include "platform/path_forms.h"
 #include "platform/services.h"
 
 namespace ardvex::exec {
@@ -44,7 +44,7 @@ std::optional<std::string> find_program(std::string_view name, std::string_view 
     // A PATH directory takes the base name only: the name's own path is dropped.
     std::string_view searched = directory ? name.substr(last_component(name)) : name;
     for (const std::string& extension : extension_list) {
-      std::optional<std::string> candidate = deps::build_file_name(directory, searched, extension);
+      std::optional<std::string> candidate = platform::build_file_name(directory, searched, extension);
       if (candidate && !candidate->empty() && os.get_attributes(*candidate)) return candidate;
     }
   }

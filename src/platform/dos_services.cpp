@@ -21,14 +21,11 @@
 
 #include "platform/host_services.h"
 #include "platform/names.h"
+#include "platform/text.h"
 
 namespace ardvex::platform {
 
 namespace {
-
-bool is_separator(char c) { return c == '\\' || c == '/'; }
-
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 struct DosName {
   int drive = DRIVE_C;

@@ -1,4 +1,5 @@
 #include "platform/drives.h"
+#include "platform/text.h"
 
 namespace ardvex::platform {
 
@@ -15,8 +16,6 @@ std::string_view trim_blanks(std::string_view text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
 }
-
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 }  // namespace
 

@@ -79,6 +79,9 @@ class Host {
   virtual int fstat(int fd, HostStat* out) = 0;
   virtual int fchmod(int fd, unsigned mode) = 0;
   virtual int fchown(int fd, unsigned uid, unsigned gid) = 0;
+  // Takes an exclusive lock on the open file without waiting, held until the descriptor is
+  // closed (flock); -1 with EWOULDBLOCK when someone else holds one. This default takes none.
+  virtual int lock_exclusive(int /*fd*/) { return 0; }
   virtual int close(int fd) = 0;
   virtual int unlink(const std::string& path) = 0;
   virtual int rename(const std::string& from, const std::string& to) = 0;
@@ -87,6 +90,11 @@ class Host {
   virtual int getcwd(std::string* out) = 0;
   virtual int chdir(const std::string& path) = 0;
   virtual int realpath(const std::string& path, std::string* out) = 0;
+
+  // Gives each of the standard descriptors 0, 1 and 2 that the process was started without
+  // a stand-in that every transfer refuses (EBADF), so that no file the program opens takes
+  // its number and receives what was meant for the stream. This default does nothing.
+  virtual void hold_missing_standard_streams() {}
 
   // The kernel release as major and minor numbers (uname).
   virtual std::pair<int, int> kernel_version() = 0;

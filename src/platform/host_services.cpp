@@ -110,6 +110,11 @@ class HostFile : public File {
     return host_->fchown(fd_, uid, gid);
   }
 
+  int lock_exclusive() override {
+    if (fd_ < 0) return fail_closed();
+    return host_->lock_exclusive(fd_);
+  }
+
   int close() override {
     if (fd_ < 0) return 0;
     int fd = fd_;
@@ -267,7 +272,7 @@ bool HostServices::rename(std::string_view from, std::string_view to, int* error
   return renamed;
 }
 
-std::optional<FileStat> HostServices::stat(std::string_view name) {
+std::optional<FileStat> HostServices::stat_name(std::string_view name, bool follow) {
   int reason = 0;
   std::optional<std::string> path = existing_path(name, &reason);
   HostStat st;
@@ -275,8 +280,14 @@ std::optional<FileStat> HostServices::stat(std::string_view name) {
     errno = reason;
     return std::nullopt;
   }
-  if (host_->stat(*path, &st) != 0) return std::nullopt;
+  if ((follow ? host_->stat(*path, &st) : host_->lstat(*path, &st)) != 0) return std::nullopt;
   return to_file_stat(st);
+}
+
+std::optional<FileStat> HostServices::stat(std::string_view name) { return stat_name(name, true); }
+
+std::optional<FileStat> HostServices::stat_entry(std::string_view name) {
+  return stat_name(name, false);
 }
 
 std::optional<std::string> HostServices::read_file(std::string_view name, int* error) {

@@ -25,6 +25,7 @@ class HostServices : public Services {
   bool remove(std::string_view name) override;
   bool rename(std::string_view from, std::string_view to, int* error = nullptr) override;
   std::optional<FileStat> stat(std::string_view name) override;
+  std::optional<FileStat> stat_entry(std::string_view name) override;
   std::optional<std::string> read_file(std::string_view name, int* error = nullptr) override;
   std::string host_path(std::string_view name) override;
   void invalidate_cache() override;
@@ -48,6 +49,9 @@ class HostServices : public Services {
   // as the host would see only the part before it and open a different file.
   std::optional<std::string> existing_path(std::string_view name, int* error);
   std::optional<std::string> path_for_create(std::string_view name, int* error);
+
+  // stat or (follow false) lstat of an existing name; none with errno set.
+  std::optional<FileStat> stat_name(std::string_view name, bool follow);
 
   // The attribute bits of an existing host path except the read-only bit, none when it
   // does not exist; from the listing cache where it can tell.

@@ -21,6 +21,7 @@ std::unique_ptr<Services> make_services(Style style, std::shared_ptr<Host> host,
 
 void init_from_environment() {
   auto host = std::make_shared<PosixHost>();
+  host->hold_missing_standard_streams();
   std::optional<std::string> style_text = host->get_env("ARDVEXSTYLE");
   std::optional<Style> style = parse_style(style_text);
   if (!style)

@@ -1,29 +1,19 @@
 #include "platform/names.h"
 
-namespace ardvex::platform {
+#include "platform/text.h"
 
-namespace {
-char upper_char(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char lower_char(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-}  // namespace
+namespace ardvex::platform {
 
 std::string upper_ascii(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = upper_char(c);
+  for (char& c : out) c = upper(c);
   return out;
 }
 
 std::string lower_ascii(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = lower_char(c);
+  for (char& c : out) c = lower(c);
   return out;
-}
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (upper_char(a[i]) != upper_char(b[i])) return false;
-  return true;
 }
 
 std::string cut_83(std::string_view component) {
@@ -49,8 +39,8 @@ bool dos_part_match(std::string_view pattern, std::string_view text, bool ignore
     if (pattern[i] == '?') continue;
     char p = pattern[i], t = text[i];
     if (ignore_case) {
-      p = upper_char(p);
-      t = upper_char(t);
+      p = upper(p);
+      t = upper(t);
     }
     if (p != t) return false;
   }

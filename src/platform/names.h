@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text.h"
+
 namespace ardvex::platform {
 
 // ASCII-only case changes (other bytes are left alone).
 std::string upper_ascii(std::string_view text);
 std::string lower_ascii(std::string_view text);
-bool equal_ignoring_case(std::string_view a, std::string_view b);
 
 // One component cut as MS-DOS sees it, letter case kept: 8 characters before the first ".",
 // 3 after it (8 in all without a "."); a "." left at the end is dropped.

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -188,6 +189,25 @@ int PosixHost::fstat(int fd, HostStat* out) {
 int PosixHost::fchmod(int fd, unsigned mode) { return ::fchmod(fd, static_cast<mode_t>(mode)); }
 
 int PosixHost::fchown(int fd, unsigned uid, unsigned gid) { return ::fchown(fd, uid, gid); }
+
+int PosixHost::lock_exclusive(int fd) {
+  int result;
+  do {
+    result = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  return result;
+}
+
+void PosixHost::hold_missing_standard_streams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // Opened the other way round: reading standard output or writing standard input fails.
+    int stand_in = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+    if (stand_in < 0 || stand_in == fd) continue;
+    ::dup2(stand_in, fd);
+    ::close(stand_in);
+  }
+}
 
 int PosixHost::close(int fd) {
   // A close interrupted by a signal has still released the descriptor on Linux: no retry.

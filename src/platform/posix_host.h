@@ -26,6 +26,8 @@ class PosixHost : public Host {
   int fstat(int fd, HostStat* out) override;
   int fchmod(int fd, unsigned mode) override;
   int fchown(int fd, unsigned uid, unsigned gid) override;
+  int lock_exclusive(int fd) override;
+  void hold_missing_standard_streams() override;
   int close(int fd) override;
   int unlink(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;

@@ -80,6 +80,9 @@ class File {
   // Permission bits and owner of the open file (fchmod, fchown); 0 or -1.
   virtual int set_mode(unsigned /*mode*/) { return -1; }
   virtual int set_owner(unsigned /*uid*/, unsigned /*gid*/) { return -1; }
+  // Takes an exclusive lock on the open file without waiting, held until it is closed; -1
+  // with EWOULDBLOCK when another holder has it. This default takes none.
+  virtual int lock_exclusive() { return 0; }
 };
 
 // Result of starting and waiting for a child program.
@@ -132,6 +135,9 @@ class Services {
   virtual bool remove(std::string_view name) = 0;
   virtual bool rename(std::string_view from, std::string_view to, int* error = nullptr) = 0;
   virtual std::optional<FileStat> stat(std::string_view name) = 0;
+  // What the name itself is: a symbolic link is not followed (it is then neither regular
+  // nor a directory). This default follows it.
+  virtual std::optional<FileStat> stat_entry(std::string_view name) { return stat(name); }
   // Reads a whole file in binary; none when it cannot be opened or read.
   virtual std::optional<std::string> read_file(std::string_view name, int* error = nullptr) = 0;
   // The host path that a program name stands for (DOS style: through the drive mapping; a

@@ -118,6 +118,22 @@ void remove_registered_temp_files() {
   }
 }
 
+DeferredSignals::DeferredSignals() {
+  sigset_t old;
+  block_signals(&old);
+  for (unsigned i = 0; i < 3; ++i)
+    if (sigismember(&old, kSignals[i]) == 1) held_before_ |= 1u << i;
+}
+
+DeferredSignals::~DeferredSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (unsigned i = 0; i < 3; ++i)
+    if (!(held_before_ & (1u << i))) sigaddset(&set, kSignals[i]);
+  // A signal held back meanwhile is delivered here: the handler ends the run.
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
 ChildSignalScope::ChildSignalScope() {
   block_signals(&old_mask_);
   g_interrupted = 0;

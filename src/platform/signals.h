@@ -2,8 +2,9 @@
 //
 // While no child runs, any of the three ends the run at once: the handler unlinks every
 // registered temporary file, then the signal is raised again with its default action, so the
-// process ends by that signal (no message, no further cleanup). Files are replaced only by
-// rename, so the makefile holds its old or its new content at any moment.
+// process ends by that signal (no message, no further cleanup). A makefile is replaced by
+// rename, or written in place with the signals held back (DeferredSignals), so that it holds
+// its old or its new content at any moment.
 // While a child runs (Services::run_child), SIGINT is not passed on (the terminal delivers it
 // to the child already), SIGTERM and SIGHUP are passed on to the child; Ardvex waits for the
 // child and reports ChildResult::interrupted, and the caller takes its Ctrl-Break path.
@@ -35,5 +36,21 @@ void unregister_temp_file(int slot);
 
 // Unlinks every registered file now and empties the table (the Ctrl-Break path).
 void remove_registered_temp_files();
+
+// Holds SIGINT, SIGTERM and SIGHUP back for its lifetime, for a step that a signal must not
+// cut in two: creating a temporary file and registering it, a write in place up to its cut
+// and sync, a rename and the unregistering of the renamed name. A signal that comes
+// meanwhile is delivered when the scope ends, and the run then ends by it as above. Scopes
+// nest: only the outermost one lets the signals through again.
+class DeferredSignals {
+ public:
+  DeferredSignals();
+  ~DeferredSignals();
+  DeferredSignals(const DeferredSignals&) = delete;
+  DeferredSignals& operator=(const DeferredSignals&) = delete;
+
+ private:
+  unsigned held_before_ = 0;  // bit i: the ith of the three was blocked already
+};
 
 }  // namespace ardvex::platform

@@ -1,6 +1,7 @@
 #include "platform/style.h"
 
 #include "platform/names.h"
+#include "platform/text.h"
 
 namespace ardvex::platform {
 
@@ -18,8 +19,7 @@ const StyleTraits kNative = {
 
 bool StyleTraits::has_drive(std::string_view name) const {
   if (!drives || name.size() < 2 || name[1] != ':') return false;
-  char c = name[0];
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  return is_letter(name[0]);
 }
 
 bool StyleTraits::is_rooted(std::string_view name) const {

@@ -31,7 +31,6 @@ struct StyleTraits {
   bool has_drive(std::string_view name) const;
   // Empty, or starting with "\" or "/", or (DOS style) with a drive.
   bool is_rooted(std::string_view name) const;
-  static bool is_separator(char c) { return c == '\\' || c == '/'; }
   // Two file names equal by the style's letter-case rule.
   bool names_equal(std::string_view a, std::string_view b) const;
   // One component as the normal form writes it: cut to 8.3 in DOS style, unchanged in native.

@@ -1,355 +1,46 @@
-// The condition evaluator of rqs.cfg: the operator-precedence method of the filter
-// language on two stacks of 100 entries, with the function set of the configuration
-// syntax and its own error reports.
-//
-// Each token has an in-precedence (when it arrives) and operators a stacked precedence
-// (while they wait). An arriving token is shifted when the top operator's stacked
-// precedence is lower, reduces the top operator while it is higher, and meets its partner
-// when they are equal: ")" pops its "(", the end meets the bottom marker. Values are
-// 16-bit unsigned numbers or strings; every result of an operator is the number 0 or 1.
+// The condition evaluator of rqs.cfg: the shared evaluator with the function set of the
+// configuration syntax and its own error reports (status 1).
 #include "rqs/condition.h"
 
-#include <cstdint>
-#include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/argvars.h"
+#include "core/expression.h"
 #include "diag/report.h"
-#include "driver/argvars.h"
-#include "platform/names.h"
-#include "platform/services.h"
-#include "platform/style.h"
 
 namespace ardvex::rqs {
 
 namespace {
 
+using core::ExprError;
 using diag::Msg;
 
-constexpr size_t kStackEntries = 100;
-constexpr size_t kMaxArguments = 10;
-
-enum class Tok {
-  end,
-  operand,
-  open,
-  not_,
-  less,
-  greater,
-  greater_equal,
-  less_equal,
-  equal,
-  not_equal,
-  and_,
-  xor_,
-  or_,
-  close,
-  unrecognized,
-};
-
-struct Precedence {
-  int in;
-  int stacked;
-};
-
-Precedence precedence(Tok tok) {
-  switch (tok) {
-    case Tok::open:
-      return {15, 1};
-    case Tok::not_:
-      return {14, 12};
-    case Tok::operand:
-      return {13, 13};
-    case Tok::less:
-    case Tok::greater:
-    case Tok::greater_equal:
-    case Tok::less_equal:
-      return {10, 11};
-    case Tok::equal:
-    case Tok::not_equal:
-      return {8, 9};
-    case Tok::and_:
-      return {6, 7};
-    case Tok::xor_:
-      return {4, 5};
-    case Tok::or_:
-      return {2, 3};
-    case Tok::close:
-      return {1, 1};
-    default:
-      return {0, 0};
-  }
+unsigned defined(const std::vector<std::string_view>& arguments) {
+  return core::argvar_defined(arguments[0]) ? 1 : 0;
 }
-
-struct Value {
-  bool is_number = true;
-  uint16_t number = 0;
-  std::string text;
-};
-
-Value number_value(unsigned n) { return Value{true, static_cast<uint16_t>(n), {}}; }
-
-struct Token {
-  Tok kind = Tok::end;
-  Value value;  // Tok::operand
-};
-
-enum class Function { exists, file, dir, defined };
-
-struct FunctionRow {
-  const char* name;
-  Function function;
-};
 
 // Every function takes one argument.
-const FunctionRow kFunctions[] = {
-    {"exists", Function::exists},
-    {"file", Function::file},
-    {"dir", Function::dir},
-    {"defined", Function::defined},
+const core::ExprFunction kFunctions[] = {
+    {"exists", 1, core::expr_exists},
+    {"file", 1, core::expr_file},
+    {"dir", 1, core::expr_dir},
+    {"defined", 1, defined},
 };
 
-bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_operator_char(char c) { return c != '\0' && std::strchr("()&|!=><^", c) != nullptr; }
-
-// A word as an operand: a number when every character is a digit (decimal, modulo 65536).
-Value word_value(std::string_view word) {
-  for (char c : word)
-    if (!is_digit(c)) return Value{false, 0, std::string(word)};
-  unsigned n = 0;
-  for (char c : word) n = (n * 10 + static_cast<unsigned>(c - '0')) & 0xFFFF;
-  return number_value(n);
+void fail(const void* context, ExprError error, std::string_view, std::string_view) {
+  std::string_view file_name = *static_cast<const std::string_view*>(context);
+  Msg what = Msg::RqsBadlyFormed;
+  if (error == ExprError::too_complex) what = Msg::RqsTooComplex;
+  if (error == ExprError::unbalanced) what = Msg::RqsUnbalanced;
+  diag::report_fatal(1, what, diag::kProgramName, file_name);
 }
-
-unsigned truth(const Value& v) { return v.is_number ? v.number : (v.text.empty() ? 0 : 1); }
-
-std::string as_text(const Value& v) {
-  return v.is_number ? std::to_string(static_cast<int16_t>(v.number)) : v.text;
-}
-
-// <0, 0, >0: numbers unsigned, otherwise as C strings (a number turned into "%d").
-int compare(const Value& a, const Value& b) {
-  if (a.is_number && b.is_number) return a.number < b.number ? -1 : a.number > b.number;
-  return std::strcmp(as_text(a).c_str(), as_text(b).c_str());
-}
-
-Value apply(Tok op, const Value& left, const Value& right) {
-  unsigned l = truth(left), r = truth(right);
-  switch (op) {
-    case Tok::and_:
-      return number_value(l && r);
-    case Tok::or_:
-      return number_value(l || r);
-    case Tok::xor_:
-      return number_value((l != 0) != (r != 0));
-    case Tok::equal:
-      return number_value(compare(left, right) == 0);
-    case Tok::not_equal:
-      return number_value(compare(left, right) != 0);
-    case Tok::less:
-      return number_value(compare(left, right) < 0);
-    case Tok::greater_equal:
-      return number_value(compare(left, right) >= 0);
-    case Tok::greater:
-      return number_value(compare(left, right) > 0);
-    case Tok::less_equal:
-      return number_value(compare(left, right) <= 0);
-    default:
-      return number_value(0);
-  }
-}
-
-std::optional<unsigned> attributes(std::string_view name) {
-  return platform::services().get_attributes(name);
-}
-
-// A drive alone ("c:") or a root alone ("\", "/", "c:\") is a directory without asking;
-// drives exist only in DOS style.
-bool is_directory(std::string_view name) {
-  size_t start = platform::style_traits().has_drive(name) ? 2 : 0;
-  if (start == 2 && name.size() == 2) return true;
-  if (name.size() == start + 1 && platform::StyleTraits::is_separator(name[start])) return true;
-  std::optional<unsigned> a = attributes(name);
-  return a && (*a & platform::ATTR_DIRECTORY);
-}
-
-unsigned compute(Function function, std::string_view argument) {
-  switch (function) {
-    case Function::exists:
-      return attributes(argument) ? 65535 : 0;
-    case Function::file: {
-      std::optional<unsigned> a = attributes(argument);
-      return a && !(*a & platform::ATTR_DIRECTORY) ? 1 : 0;
-    }
-    case Function::dir:
-      return is_directory(argument) ? 65535 : 0;
-    case Function::defined:
-      return driver::argvar_defined(argument) ? 1 : 0;
-  }
-  return 0;
-}
-
-class Evaluator {
- public:
-  Evaluator(std::string_view text, std::string_view file_name)
-      : text_(text), file_name_(file_name) {}
-
-  bool evaluate() {
-    std::vector<Tok> operators{Tok::end};  // the bottom marker
-    std::vector<Value> values;
-    std::optional<Token> current;
-    for (;;) {
-      if (current && current->kind == Tok::end && operators.size() == 1) break;
-      if (!current) {
-        current = next_token();
-        if (current->kind == Tok::unrecognized) fail(Msg::RqsBadlyFormed);
-      }
-      int stacked = precedence(operators.back()).stacked;
-      int in = precedence(current->kind).in;
-      if (stacked < in) {
-        if (current->kind == Tok::operand) {
-          if (values.size() >= kStackEntries) fail(Msg::RqsTooComplex);
-          values.push_back(std::move(current->value));
-        } else {
-          if (operators.size() >= kStackEntries) fail(Msg::RqsTooComplex);
-          operators.push_back(current->kind);
-        }
-        current.reset();
-      } else if (stacked == in) {
-        if (current->kind == Tok::end) break;
-        // A ")" meets the "(" it closes; a ")" still waiting on the stack closes nothing.
-        if (operators.back() != Tok::open) fail(Msg::RqsUnbalanced);
-        operators.pop_back();
-        current.reset();
-      } else {
-        reduce(operators, values);
-      }
-    }
-    if (values.size() != 1) fail(Msg::RqsBadlyFormed);
-    return truth(values.front()) != 0;
-  }
-
- private:
-  [[noreturn]] void fail(Msg what) { diag::report_fatal(1, what, diag::kProgramName, file_name_); }
-
-  void reduce(std::vector<Tok>& operators, std::vector<Value>& values) {
-    Tok op = operators.back();
-    operators.pop_back();
-    if (op == Tok::open || op == Tok::close) fail(Msg::RqsUnbalanced);
-    if (op == Tok::not_) {
-      if (values.empty()) fail(Msg::RqsBadlyFormed);
-      values.back() = number_value(truth(values.back()) == 0);
-      return;
-    }
-    if (values.size() < 2) fail(Msg::RqsBadlyFormed);
-    Value right = std::move(values.back());
-    values.pop_back();
-    values.back() = apply(op, values.back(), right);
-  }
-
-  void skip_white() {
-    while (pos_ < text_.size() && is_white(text_[pos_])) ++pos_;
-  }
-
-  static Token operand(Value v) { return Token{Tok::operand, std::move(v)}; }
-
-  Token next_token() {
-    skip_white();
-    if (pos_ >= text_.size()) return Token{Tok::end, {}};
-    char c = text_[pos_++];
-    char next = pos_ < text_.size() ? text_[pos_] : '\0';
-    // The second character of a two-character spelling is absorbed.
-    auto two = [&](char second, Tok both, Tok one) {
-      if (next != second) return Token{one, {}};
-      ++pos_;
-      return Token{both, {}};
-    };
-    switch (c) {
-      case '(':
-        return Token{Tok::open, {}};
-      case ')':
-        return Token{Tok::close, {}};
-      case '=':
-        return two('=', Tok::equal, Tok::equal);
-      case '&':
-        return two('&', Tok::and_, Tok::and_);
-      case '^':
-        return two('^', Tok::xor_, Tok::xor_);
-      case '|':
-        return two('|', Tok::or_, Tok::or_);
-      case '!':
-        return two('=', Tok::not_equal, Tok::not_);
-      case '>':
-        return two('=', Tok::greater_equal, Tok::greater);
-      case '<':
-        if (next == '>') return two('>', Tok::not_equal, Tok::less);
-        return two('=', Tok::less_equal, Tok::less);
-      case '%':
-        return function_token();
-      case '"':
-      case '\'': {
-        size_t close = text_.find(c, pos_);
-        size_t end = close == std::string_view::npos ? text_.size() : close;
-        std::string_view word = text_.substr(pos_, end - pos_);
-        pos_ = close == std::string_view::npos ? text_.size() : close + 1;
-        return operand(word_value(word));
-      }
-      default:
-        break;
-    }
-    if (is_letter(c) || is_digit(c) || c == '_') {
-      size_t start = pos_ - 1;
-      while (pos_ < text_.size() && !is_white(text_[pos_]) && !is_operator_char(text_[pos_]))
-        ++pos_;
-      return operand(word_value(text_.substr(start, pos_ - start)));
-    }
-    return Token{Tok::unrecognized, {}};
-  }
-
-  // After a "%": a known function is called at once and gives a number operand.
-  Token function_token() {
-    size_t start = pos_;
-    while (pos_ < text_.size() && (is_letter(text_[pos_]) || is_digit(text_[pos_]))) ++pos_;
-    std::string_view name = text_.substr(start, pos_ - start);
-    for (const FunctionRow& row : kFunctions)
-      if (platform::equal_ignoring_case(name, row.name))
-        return operand(number_value(call_function(row)));
-    return Token{Tok::unrecognized, {}};
-  }
-
-  // The cursor stands at the end of the function name; moves it past the call. Arguments
-  // run to the next "," or ")" and keep their trailing blanks.
-  unsigned call_function(const FunctionRow& row) {
-    std::vector<std::string_view> arguments;
-    skip_white();
-    if (pos_ < text_.size() && text_[pos_] == '(') {
-      ++pos_;
-      while (arguments.size() < kMaxArguments) {
-        skip_white();
-        size_t stop = text_.find_first_of(",)", pos_);
-        if (stop == std::string_view::npos) fail(Msg::RqsBadlyFormed);
-        arguments.push_back(text_.substr(pos_, stop - pos_));
-        pos_ = stop + 1;
-        if (text_[stop] == ')') break;
-      }
-    }
-    if (arguments.size() != 1) fail(Msg::RqsBadlyFormed);
-    return compute(row.function, arguments[0]);
-  }
-
-  std::string_view text_;
-  std::string_view file_name_;
-  size_t pos_ = 0;
-};
 
 }  // namespace
 
 bool evaluate_rqs_condition(std::string_view text, std::string_view file_name) {
-  std::string expanded = driver::argvar_expand(text);
-  return Evaluator(expanded, file_name).evaluate();
+  std::string expanded = core::argvar_expand(text);
+  return core::evaluate_expression(expanded, core::ExprRules{kFunctions, fail, &file_name});
 }
 
 }  // namespace ardvex::rqs

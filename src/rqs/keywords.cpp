@@ -8,15 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "core/argvars.h"
 #include "diag/report.h"
-#include "driver/argvars.h"
 #include "platform/names.h"
 #include "platform/services.h"
 #include "platform/style.h"
+#include "platform/text.h"
 #include "rqs/database.h"
 #include "rqs/state.h"
 
 namespace ardvex::rqs {
+
+using platform::is_white;
+using platform::is_digit;
+using platform::is_letter;
+using platform::trim;
+using platform::hex_value;
+using platform::trim_left;
 
 namespace {
 
@@ -137,21 +145,7 @@ const KeywordRow kKeywords[] = {
 };
 static_assert(sizeof(kKeywords) / sizeof(kKeywords[0]) == 80);
 
-bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_keyword_char(char c) { return is_letter(c) || is_digit(c) || c == '_'; }
-
-std::string_view skip_white(std::string_view text) {
-  while (!text.empty() && is_white(text.front())) text.remove_prefix(1);
-  return text;
-}
-
-std::string_view trim(std::string_view text) {
-  text = skip_white(text);
-  while (!text.empty() && is_white(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 const KeywordRow* find_keyword(std::string_view keyword) {
   for (const KeywordRow& row : kKeywords)
@@ -162,7 +156,7 @@ const KeywordRow* find_keyword(std::string_view keyword) {
 // Trailing separators removed, except a root separator (first character, or after a
 // drive's ":").
 std::string_view without_trailing_separators(std::string_view name) {
-  while (name.size() > 1 && platform::StyleTraits::is_separator(name.back()) &&
+  while (name.size() > 1 && platform::is_separator(name.back()) &&
          name[name.size() - 2] != ':')
     name.remove_suffix(1);
   return name;
@@ -172,7 +166,7 @@ std::string_view without_trailing_separators(std::string_view name) {
 bool is_existing_directory(std::string_view name) {
   size_t start = platform::style_traits().has_drive(name) ? 2 : 0;
   if (start == 2 && name.size() == 2) return true;
-  if (name.size() == start + 1 && platform::StyleTraits::is_separator(name[start])) return true;
+  if (name.size() == start + 1 && platform::is_separator(name[start])) return true;
   std::optional<unsigned> attributes = platform::services().get_attributes(name);
   return attributes && (*attributes & platform::ATTR_DIRECTORY);
 }
@@ -189,8 +183,8 @@ void define_alias(std::string_view value) {
   while (end < value.size() && !is_white(value[end]) && value[end] != '=') ++end;
   std::string_view name = value.substr(0, end);
   if (name.empty()) return;
-  std::string_view rest = skip_white(value.substr(end));
-  if (!rest.empty() && rest.front() == '=') rest = skip_white(rest.substr(1));
+  std::string_view rest = trim_left(value.substr(end));
+  if (!rest.empty() && rest.front() == '=') rest = trim_left(rest.substr(1));
   std::string alias;
   for (size_t i = 0; i < rest.size();) {
     if (rest[i] != ' ' && rest[i] != '+' && rest[i] != ',') {
@@ -200,7 +194,7 @@ void define_alias(std::string_view value) {
     while (i < rest.size() && (rest[i] == ' ' || rest[i] == '+' || rest[i] == ',')) ++i;
     if (i < rest.size()) alias += ' ';
   }
-  driver::argvar_set(name, alias, true);
+  core::argvar_set(name, alias, true);
 }
 
 // The entries of an RQSDIR list, split at ";" and "," outside parentheses.
@@ -279,13 +273,6 @@ std::string six_characters(std::string_view value) {
   return out;
 }
 
-int hex_digit(char c) {
-  if (is_digit(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // A string, optionally quoted with " or ', with its backslash escapes.
 std::string quoted_string(std::string_view value) {
   char quote =
@@ -307,11 +294,11 @@ std::string quoted_string(std::string_view value) {
       out += e == 'n' ? '\n' : e == 'r' ? '\r' : '\t';
       ++i;
     } else if (e == '0' && i + 2 < value.size() && value[i + 2] == 'x' && i + 3 < value.size() &&
-               hex_digit(value[i + 3]) >= 0) {
+               hex_value(value[i + 3]) >= 0) {
       int code = 0;
       size_t j = i + 3;
-      for (int digits = 0; digits < 2 && j < value.size() && hex_digit(value[j]) >= 0; ++digits)
-        code = code * 16 + hex_digit(value[j++]);
+      for (int digits = 0; digits < 2 && j < value.size() && hex_value(value[j]) >= 0; ++digits)
+        code = code * 16 + hex_value(value[j++]);
       out += static_cast<char>(code);
       i = j - 1;
     } else {
@@ -378,8 +365,8 @@ void keyword_line(std::string_view line, std::string_view file_name) {
     diag::report_message(Msg::RqsNotSupportedEdition, edition_name());
     return;
   }
-  std::string_view value = skip_white(line.substr(end));
-  if (!value.empty() && value.front() == '=') value = skip_white(value.substr(1));
+  std::string_view value = trim_left(line.substr(end));
+  if (!value.empty() && value.front() == '=') value = trim_left(value.substr(1));
   act(*row, value, line, file_name);
 }
 

@@ -18,18 +18,23 @@
 #include <string_view>
 #include <vector>
 
+#include "core/argvars.h"
 #include "diag/report.h"
 #include "diag/settings.h"
-#include "driver/argvars.h"
 #include "platform/names.h"
 #include "platform/services.h"
 #include "platform/style.h"
+#include "platform/text.h"
 #include "rqs/condition.h"
 #include "rqs/database.h"
 #include "rqs/keywords.h"
 #include "rqs/state.h"
 
 namespace ardvex::rqs {
+
+using platform::is_white;
+using platform::is_letter;
+using platform::trim_left;
 
 namespace {
 
@@ -56,14 +61,6 @@ const CondRow kConditionals[] = {
     {"if", Cond::if_},  {"else", Cond::else_},  {"elseif", Cond::elseif},
     {"end", Cond::end}, {"endif", Cond::endif},
 };
-
-bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-std::string_view skip_white(std::string_view text) {
-  while (!text.empty() && is_white(text.front())) text.remove_prefix(1);
-  return text;
-}
 
 // A line whose first character after blanks (not tabs) is "%" followed by a conditional
 // keyword; gives the keyword and the text after it.
@@ -170,7 +167,7 @@ class Lines {
 std::string in_directory(std::string_view directory) {
   const platform::StyleTraits& st = platform::style_traits();
   std::string name(directory);
-  if (!name.empty() && !platform::StyleTraits::is_separator(name.back()) &&
+  if (!name.empty() && !platform::is_separator(name.back()) &&
       !(st.drives && name.back() == ':'))
     name += st.separator;
   return name + kConfigName;
@@ -184,11 +181,11 @@ bool is_directory(std::string_view name) {
 // The name of an "@" line: leading blanks and "./" prefixes skipped, trailing blanks and
 // separators removed (a root separator stays).
 std::string include_name(std::string_view rest) {
-  rest = skip_white(rest);
-  while (rest.size() >= 2 && rest[0] == '.' && platform::StyleTraits::is_separator(rest[1]))
+  rest = trim_left(rest);
+  while (rest.size() >= 2 && rest[0] == '.' && platform::is_separator(rest[1]))
     rest.remove_prefix(2);
   while (!rest.empty() && is_white(rest.back())) rest.remove_suffix(1);
-  while (rest.size() > 1 && platform::StyleTraits::is_separator(rest.back()) &&
+  while (rest.size() > 1 && platform::is_separator(rest.back()) &&
          rest[rest.size() - 2] != ':')
     rest.remove_suffix(1);
   return std::string(rest);
@@ -217,10 +214,10 @@ std::string read_whole_file(const std::string& name) {
 }
 
 void process_line(const std::string& line, const std::string& file_name, long number) {
-  std::string expanded = driver::argvar_expand(line);
+  std::string expanded = core::argvar_expand(line);
   if (settings().diag_mask & DIAG_DIAGNOSTICS)
     diag::report_message(Msg::RqsTraceLine, reader_state().depth, file_name, number, expanded);
-  std::string_view text = skip_white(expanded);
+  std::string_view text = trim_left(expanded);
   if (text.empty() || text.front() == '!' || text.front() == '#') return;
   if (text.front() == '@') {
     std::string name = include_name(text.substr(1));

@@ -7,13 +7,14 @@
 #include <cstring>
 
 #include "platform/signals.h"
+#include "platform/text.h"
 #include "vm/vfs_internal.h"
 
 namespace ardvex::vm::detail {
 
-namespace {
+using platform::is_separator;
 
-bool is_separator(char c) { return c == '/' || c == '\\'; }
+namespace {
 
 // The same name with the hexadecimal number at the end of its base name (before the
 // extension) raised by one, in the same width and letter case; empty when there is no such

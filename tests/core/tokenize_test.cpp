@@ -37,7 +37,7 @@ TEST(SplitWords, Table) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(split_words(c.line), c.want);
+    EXPECT_EQ(split_quoted_words(c.line), c.want);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/symtab.h"
 #include "platform/fake_host.h"
+#include "support/engine.h"
 
 namespace ardvex::deps {
 namespace {
@@ -17,41 +18,6 @@ using core::KIND_HDR_PATTERN;
 using core::KIND_SEARCH_PATH;
 using core::KIND_SECTION;
 using core::KIND_SYS_PATTERN;
-
-// The attributes the built-in configuration defines, with INCLUDE=c:\inc;d:\inc.
-void define_builtin_attributes() {
-  struct TypeRow {
-    uint16_t code;
-    std::vector<const char*> keys;
-  };
-  const TypeRow types[] = {
-      {TYPE_EXE, {".exe", ".com"}},
-      {TYPE_LIB, {".lib", ".arc"}},
-      {TYPE_OBJ, {".obj", ".o"}},
-      {TYPE_SRC, {".c", ".asm", ".pas", ".for"}},
-      {TYPE_HDR, {".h", ".mac", ".inc", ".def", ".lst"}},
-  };
-  for (const TypeRow& row : types)
-    for (const char* key : row.keys) core::sym_set_word(key, row.code, KIND_FILE_TYPE);
-  for (const char* key : {".c", ".asm", ".pas", ".for"})
-    core::sym_set_string(key, ".obj", KIND_BUILD_EXT);
-  core::sym_set_word(".", TYPE_DMY, KIND_FILE_TYPE);
-  for (const char* key : {".c", ".h", ".pas", ".for", ".lst", ".asm", ".mac", ".def", ".inc"}) {
-    core::Symbol* path = core::sym_find_or_insert(key, KIND_SEARCH_PATH);
-    path->list = {{0, "c:\\inc"}, {0, "d:\\inc"}};
-  }
-  const char* c_header = "^[ \\t]*#[ \\t]*include[ \\t][ \\t]*\\\"@.*@\\\"";
-  const char* c_system = "^[ \\t]*#[ \\t]*include[ \\t][ \\t]*<@.*@>";
-  for (const char* key : {".c", ".h"}) {
-    core::sym_add_pattern(key, c_header, KIND_HDR_PATTERN, false);
-    core::sym_add_pattern(key, c_system, KIND_SYS_PATTERN, false);
-  }
-  core::sym_add_pattern(".pas", "^.*\\{.*\\$I[ \\t][ \\t]*@[^ \\t}]*@", KIND_HDR_PATTERN, false);
-  for (const char* key : {".for", ".lst"})
-    core::sym_add_pattern(key, "^\\$include[ \\t][ \\t]*@[^ \\t]*@", KIND_HDR_PATTERN, false);
-  for (const char* key : {".asm", ".mac", ".def", ".inc"})
-    core::sym_add_pattern(key, "^include[ \\t][ \\t]*@[^ \\t]*@", KIND_HDR_PATTERN, false);
-}
 
 const char* entry_name(const core::Symbol* entry) { return entry ? entry->name.c_str() : "-"; }
 
@@ -96,7 +62,7 @@ TEST_F(FileTypesTest, NativeStyleHasNoDrives) {
 }
 
 TEST_F(FileTypesTest, LookupsOnTheBuiltInConfiguration) {
-  define_builtin_attributes();
+  test::define_builtin_attributes({"c:\\inc", "d:\\inc"});
   struct Case {
     const char* name;
     const char* type;
@@ -133,7 +99,7 @@ TEST_F(FileTypesTest, LookupsOnTheBuiltInConfiguration) {
 }
 
 TEST_F(FileTypesTest, WholeNameFirstThenKeyThenFallback) {
-  define_builtin_attributes();
+  test::define_builtin_attributes({"c:\\inc", "d:\\inc"});
   core::sym_set_word("src\\config.inc", TYPE_SRC, KIND_FILE_TYPE);
   core::sym_find_or_insert("special.c", KIND_SEARCH_PATH);
   core::sym_find_or_insert(".SOURCE", KIND_SEARCH_PATH);

@@ -28,6 +28,7 @@
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/fake_host.h"
+#include "support/engine.h"
 #include "platform/init.h"
 #include "platform/names.h"
 #include "platform/posix_host.h"
@@ -286,70 +287,9 @@ TEST(RewriteMakefileTest, PropertiesOnGluedMakefiles) {
 // ---------------------------------------------------------------------------------------
 // The whole update over the fake file system.
 
-unsigned fake_creation_mode() { return 0644; }
-bool fake_may_change_owner() { return false; }
-std::optional<std::string> fake_final_target(const std::string& name) { return name; }
-
-struct Outcome {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-Outcome run_update() {
-  Outcome outcome;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  try {
-    update_makefile();
-  } catch (const diag::ExitRequest& exit) {
-    outcome.status = exit.status;
-  }
-  std::fflush(stdout);
-  std::fflush(stderr);
-  outcome.out = testing::internal::GetCapturedStdout();
-  outcome.err = testing::internal::GetCapturedStderr();
-  return outcome;
-}
-
-class MakefileUpdateTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_facts_ = makefile_host_facts();
-    start(Style::dos);
-  }
-  // A fresh fake system of style with /tree as the working directory, an empty store.
-  void start(Style style) {
-    sys_.emplace(style);
-    sys_->set_cwd("/tree");
-    vm::vfs_reset();
-    ASSERT_EQ(vm::vfs_init(1024, 20, 90), 0);
-    int handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
-    ASSERT_GE(handle, 0);
-    settings() = Settings{};
-    settings().virtual_file = handle;
-    settings().virtual_file_name = "deps0000.tmp";
-    settings().makefile_name = "makefile";
-    store_reset();
-    set_makefile_host_facts(
-        MakefileHostFacts{fake_final_target, fake_creation_mode, fake_may_change_owner});
-  }
-  void TearDown() override {
-    set_makefile_host_facts(saved_facts_);
-    vm::vfs_reset();
-    settings() = Settings{};
-  }
-  void target(const std::string& name, const std::vector<std::string>& deps) {
-    NameList list;
-    for (const std::string& dep : deps) list.add(name_id(dep));
-    target_append(name, list);
-  }
-  platform::FakeHost& host() { return sys_->host(); }
-  std::optional<std::string> makefile() { return host().content("/tree/makefile"); }
-
-  std::optional<platform::FakeSystem> sys_;
-  MakefileHostFacts saved_facts_{};
-};
+using MakefileUpdateTest = test::MakefileEngineTest;
+using test::Outcome;
+using test::run_update;
 
 const char* const kOldMakefile =
     "all: main.exe\r\n#UPDATE#\r\nold.obj:\told.h\r\n#ENDUPDATE#\r\nclean:\r\n\tdel *.obj\r\n";
@@ -529,7 +469,9 @@ TEST_F(MakefileUpdateTest, Refusals) {
          h.add_file("/tree/makefile", "all:\n");
          h.add_file("/tree/_ardvex_.tmp", "other run");
        },
-       "makefile", "Ardvex: Can't open temp file \"_ardvex_.tmp\": File exists.\n"},
+       "makefile",
+       "Ardvex: Can't open temp file \"_ardvex_.tmp\": File exists.\nAn earlier run may have left it "
+       "behind; remove it when no other run is active.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -19,6 +19,7 @@
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/fake_host.h"
+#include "support/engine.h"
 #include "vm/vfs.h"
 #include "vm/vfs_debug.h"
 
@@ -34,77 +35,20 @@ using core::KIND_SYS_PATTERN;
 const char* const kCHeader = "^[ \\t]*#[ \\t]*include[ \\t][ \\t]*\\\"@.*@\\\"";
 const char* const kCSystem = "^[ \\t]*#[ \\t]*include[ \\t][ \\t]*<@.*@>";
 
-// The attributes of the built-in configuration, with include_dirs as the INCLUDE list.
-void define_builtin(const std::vector<std::string>& include_dirs) {
-  struct TypeRow {
-    uint16_t code;
-    std::vector<const char*> keys;
-  };
-  const TypeRow types[] = {
-      {TYPE_EXE, {".exe", ".com"}},
-      {TYPE_LIB, {".lib", ".arc"}},
-      {TYPE_OBJ, {".obj", ".o"}},
-      {TYPE_SRC, {".c", ".asm", ".pas", ".for"}},
-      {TYPE_HDR, {".h", ".mac", ".inc", ".def", ".lst"}},
-  };
-  for (const TypeRow& row : types)
-    for (const char* key : row.keys) core::sym_set_word(key, row.code, KIND_FILE_TYPE);
-  for (const char* key : {".c", ".asm", ".pas", ".for"}) core::sym_set_string(key, ".obj", KIND_BUILD_EXT);
-  core::sym_set_word(".", TYPE_DMY, KIND_FILE_TYPE);
-  for (const char* key : {".c", ".h", ".pas", ".for", ".lst", ".asm", ".mac", ".def", ".inc"}) {
-    core::Symbol* path = core::sym_find_or_insert(key, KIND_SEARCH_PATH);
-    path->list.clear();
-    for (const std::string& dir : include_dirs) path->list.push_back({0, dir});
-  }
-  core::note_attribute_change();
-  for (const char* key : {".c", ".h"}) {
-    core::sym_add_pattern(key, kCHeader, KIND_HDR_PATTERN, false);
-    core::sym_add_pattern(key, kCSystem, KIND_SYS_PATTERN, false);
-  }
-  core::sym_add_pattern(".pas", "^.*\\{.*\\$I[ \\t][ \\t]*@[^ \\t}]*@", KIND_HDR_PATTERN, false);
-  for (const char* key : {".asm", ".mac", ".def", ".inc"})
-    core::sym_add_pattern(key, "^include[ \\t][ \\t]*@[^ \\t]*@", KIND_HDR_PATTERN, false);
-}
-
 struct Output {
   std::string out, err;
 };
 
 // A fake disk under /tree (the current directory, C:\TREE in DOS style), a store of three
 // 64-byte blocks, and the built-in attributes.
-class ScanTest : public ::testing::Test {
+class ScanTest : public test::EngineTest {
  protected:
-  virtual platform::Style style() const { return platform::Style::dos; }
-
   void SetUp() override {
-    sys = std::make_unique<platform::FakeSystem>(style());
-    sys->set_cwd("/tree");
-    settings() = Settings{};
-    core::symtab_init();
-    vm::vfs_reset();
-    ASSERT_EQ(vm::vfs_init(64, 2, 3), 0);
-    int handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
-    ASSERT_GE(handle, 0);
-    settings().virtual_file = handle;
-    settings().virtual_file_name = "deps0000.tmp";
-    scan_reset();
-    define_builtin({});
-  }
-  void TearDown() override {
-    vm::vfs_reset();
-    settings() = Settings{};
-    core::symtab_init();
-    sys.reset();
+    EngineTest::SetUp();
+    test::define_builtin_attributes({});
   }
 
-  // Adds a file; name is relative to /tree, with either separator.
-  void add(std::string name, std::string_view content) {
-    for (char& c : name)
-      if (c == '\\') c = '/';
-    sys->host().add_file(name[0] == '/' ? name : "/tree/" + name, content);
-    sys->services().invalidate_cache();  // the disk changed behind the services' back
-  }
-  void set_include(const std::vector<std::string>& dirs) { define_builtin(dirs); }
+  void set_include(const std::vector<std::string>& dirs) { test::define_builtin_attributes(dirs); }
 
   // The list a top-level scan of path gives, names separated by blanks.
   std::string scan(std::string_view path) {
@@ -142,8 +86,6 @@ class ScanTest : public ::testing::Test {
     for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
     return n;
   }
-
-  std::unique_ptr<platform::FakeSystem> sys;
 };
 
 class NativeScanTest : public ScanTest {

@@ -17,6 +17,7 @@
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/fake_host.h"
+#include "support/engine.h"
 #include "vm/vfs.h"
 #include "vm/vfs_debug.h"
 
@@ -32,70 +33,17 @@ using core::KIND_SYS_PATTERN;
 
 const char* const kCHeader = "^[ \\t]*#[ \\t]*include[ \\t][ \\t]*\\\"@.*@\\\"";
 
-// The attributes of the built-in configuration that source processing reads, with
-// include_dirs as the INCLUDE list.
-void define_builtin(const std::vector<std::string>& include_dirs) {
-  struct TypeRow {
-    uint16_t code;
-    std::vector<const char*> keys;
-  };
-  const TypeRow types[] = {
-      {TYPE_EXE, {".exe", ".com"}},
-      {TYPE_LIB, {".lib", ".arc"}},
-      {TYPE_OBJ, {".obj", ".o"}},
-      {TYPE_SRC, {".c", ".asm", ".pas", ".for"}},
-      {TYPE_HDR, {".h", ".mac", ".inc", ".def", ".lst"}},
-  };
-  for (const TypeRow& row : types)
-    for (const char* key : row.keys) core::sym_set_word(key, row.code, KIND_FILE_TYPE);
-  for (const char* key : {".c", ".asm", ".pas", ".for"}) core::sym_set_string(key, ".obj", KIND_BUILD_EXT);
-  core::sym_set_word(".", TYPE_DMY, KIND_FILE_TYPE);
-  for (const char* key : {".c", ".h", ".pas", ".for", ".lst", ".asm", ".mac", ".def", ".inc"}) {
-    core::Symbol* path = core::sym_find_or_insert(key, KIND_SEARCH_PATH);
-    path->list.clear();
-    for (const std::string& dir : include_dirs) path->list.push_back({0, dir});
-  }
-  core::note_attribute_change();
-  for (const char* key : {".c", ".h"}) core::sym_add_pattern(key, kCHeader, KIND_HDR_PATTERN, false);
-  for (const char* key : {".asm", ".mac", ".def", ".inc"})
-    core::sym_add_pattern(key, "^include[ \\t][ \\t]*@[^ \\t]*@", KIND_HDR_PATTERN, false);
-}
-
 struct Output {
   std::string out, err;
 };
 
-class SourceTest : public ::testing::Test {
+class SourceTest : public test::EngineTest {
  protected:
-  virtual platform::Style style() const { return platform::Style::dos; }
-
   void SetUp() override {
-    sys = std::make_unique<platform::FakeSystem>(style());
-    sys->set_cwd("/tree");
-    settings() = Settings{};
-    core::symtab_init();
-    vm::vfs_reset();
-    ASSERT_EQ(vm::vfs_init(64, 2, 3), 0);
-    int handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
-    ASSERT_GE(handle, 0);
-    settings().virtual_file = handle;
-    settings().virtual_file_name = "deps0000.tmp";
-    scan_reset();
-    define_builtin({});
-  }
-  void TearDown() override {
-    vm::vfs_reset();
-    settings() = Settings{};
-    core::symtab_init();
-    sys.reset();
+    EngineTest::SetUp();
+    test::define_builtin_attributes({});
   }
 
-  void add(std::string name, std::string_view content = "") {
-    for (char& c : name)
-      if (c == '\\') c = '/';
-    sys->host().add_file(name[0] == '/' ? name : "/tree/" + name, content);
-    sys->services().invalidate_cache();
-  }
   bool exists(const std::string& name) { return sys->host().exists("/tree/" + name); }
 
   static std::string joined(const std::vector<std::string>& names) {
@@ -121,8 +69,6 @@ class SourceTest : public ::testing::Test {
     });
     return lines;
   }
-
-  std::unique_ptr<platform::FakeSystem> sys;
 };
 
 class NativeSourceTest : public SourceTest {
@@ -157,7 +103,7 @@ TEST_F(SourceTest, SpecificationsExpandWithExclusionsAndLetterCase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    define_builtin(c.include);
+    test::define_builtin_attributes(c.include);
     EXPECT_EQ(joined(expand_file_spec(c.spec)), c.want);
   }
 }
@@ -166,7 +112,7 @@ TEST_F(SourceTest, WildcardsCollectFromEverySearchDirectory) {
   add("main.c");
   add("/inc/a.c");
   add("/lib/b.c");
-  define_builtin({"C:\\inc", "C:\\lib"});
+  test::define_builtin_attributes({"C:\\inc", "C:\\lib"});
   // Found along the search list: the current directory is not searched.
   EXPECT_EQ(joined(expand_file_spec("*.c")), "c:\\inc\\a.c c:\\lib\\b.c");
   // A plain name stops at the first directory that holds it, and falls back to the
@@ -298,7 +244,7 @@ TEST_F(SourceTest, ObjectsFindTheirSources) {
   add("y.obj");
   add("/inc/y.asm", "include y.mac\n");
   add("/inc/y.mac");
-  define_builtin({"C:\\inc"});
+  test::define_builtin_attributes({"C:\\inc"});
   Output output = process("lib\\x.obj+y.obj");
   EXPECT_EQ(targets(), (std::vector<std::string>{"lib\\x.obj: x.h", "y.obj: y.mac"}));
   // y.c is tried first and not found; y.asm is found along the search list of ".asm".

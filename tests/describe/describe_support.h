@@ -51,7 +51,7 @@ class MemoryFile : public platform::File {
 };
 
 inline std::unique_ptr<InputStream> memory_stream(const std::string& text, bool seekable = true) {
-  return std::make_unique<InputStream>(std::make_unique<MemoryFile>(text, seekable));
+  return std::make_unique<InputStream>(std::make_unique<MemoryFile>(text, seekable), kPieceLength);
 }
 
 // Every test starts a fresh run: empty symbol table, initial settings, no reader state,

@@ -18,6 +18,7 @@
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/fake_host.h"
+#include "support/engine.h"
 #include "platform/init.h"
 #include "vm/vfs.h"
 #include "vm/vfs_debug.h"
@@ -162,75 +163,24 @@ TEST(PhonyRulesTest, LinesPerName) {
 // ---------------------------------------------------------------------------------------
 // The whole end of the run over the fake file system.
 
-unsigned fake_creation_mode() { return 0644; }
-bool fake_may_change_owner() { return false; }
-std::optional<std::string> fake_final_target(const std::string& name) { return name; }
+using test::Outcome;
+using test::run_update;
 
-struct Outcome {
-  int status = 0;  // the ExitRequest status, or settings().exit_status
-  std::string out;
-  std::string err;
-};
-
-Outcome run_update() {
-  Outcome outcome;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  try {
-    update_makefile();
-    outcome.status = settings().exit_status;
-  } catch (const diag::ExitRequest& exit) {
-    outcome.status = exit.status;
-  }
-  std::fflush(stdout);
-  std::fflush(stderr);
-  outcome.out = testing::internal::GetCapturedStdout();
-  outcome.err = testing::internal::GetCapturedStderr();
-  return outcome;
-}
-
-class EndOfRunTest : public ::testing::Test {
+class EndOfRunTest : public test::MakefileEngineTest {
  protected:
   void SetUp() override {
-    saved_facts_ = makefile_host_facts();
-    start(Style::dos);
-  }
-  void start(Style style) {
-    sys_.emplace(style);
-    sys_->set_cwd("/tree");
-    vm::vfs_reset();
-    ASSERT_EQ(vm::vfs_init(1024, 20, 90), 0);
-    int handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
-    ASSERT_GE(handle, 0);
-    settings() = Settings{};
-    settings().virtual_file = handle;
-    settings().virtual_file_name = "deps0000.tmp";
-    settings().makefile_name = "makefile";
-    store_reset();
+    MakefileEngineTest::SetUp();
     set_phony_headers(false);
-    set_makefile_host_facts(
-        MakefileHostFacts{fake_final_target, fake_creation_mode, fake_may_change_owner});
   }
   void TearDown() override {
-    set_makefile_host_facts(saved_facts_);
     set_phony_headers(false);
-    vm::vfs_reset();
-    settings() = Settings{};
+    MakefileEngineTest::TearDown();
   }
-  void target(const std::string& name, const std::vector<std::string>& deps) {
-    NameList list;
-    for (const std::string& dep : deps) list.add(name_id(dep));
-    target_append(name, list);
-  }
-  platform::FakeHost& host() { return sys_->host(); }
   // Every call that could change the file system.
   std::vector<std::string> changes() {
     return host().log({FakeOp::write, FakeOp::rename, FakeOp::truncate, FakeOp::unlink,
                        FakeOp::mkdir, FakeOp::fchmod});
   }
-
-  std::optional<platform::FakeSystem> sys_;
-  MakefileHostFacts saved_facts_{};
 };
 
 const char* const kFresh = "all: main.exe\r\n#UPDATE#\r\nmain.obj:\tdefs.h\r\n#ENDUPDATE#\r\n";

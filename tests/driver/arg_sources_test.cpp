@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
+#include "core/argvars.h"
 #include "diag/report.h"
-#include "driver/argvars.h"
 #include "platform/fake_host.h"
 
 namespace ardvex::driver {
@@ -17,12 +17,12 @@ class ArgSourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sys_.set_cwd("/tree");
-    argvar_clear();
+    core::argvar_clear();
     arg_reset();
   }
   void TearDown() override {
     arg_reset();
-    argvar_clear();
+    core::argvar_clear();
   }
 
   void begin(const Words& args) {
@@ -61,21 +61,21 @@ TEST_F(ArgSourcesTest, ArgumentFilesDeliverTheirWordsInPlace) {
 }
 
 TEST_F(ArgSourcesTest, LinesAreExpandedBeforeSplitting) {
-  argvar_set("X", "A", false);
-  argvar_set("TWO", "p q", false);
+  core::argvar_set("X", "A", false);
+  core::argvar_set("TWO", "p q", false);
   sys_.host().add_file("/tree/a.rsp", "-D$(X)\n$(UNDEFINED)\n$(TWO)\n");
   EXPECT_EQ(drain({"@a.rsp"}), (Words{"-DA", "p", "q"}));
 }
 
 TEST_F(ArgSourcesTest, DollarArgumentsOfTheCommandLine) {
-  argvar_set("X", "a b", false);
+  core::argvar_set("X", "a b", false);
   EXPECT_EQ(drain({"$(X)", "$(UNDEFINED)", "-D$(X) y", "-D$(X)\ty", "z"}),
             (Words{"a", "b", "-D$(X) y", "-D$(X)\ty", "z"}))
       << "blanks or tabs keep an argument as it is; an empty expansion is no argument";
 }
 
 TEST_F(ArgSourcesTest, UngetStepsBackOneWordInEveryKindOfSource) {
-  argvar_set("X", "a b", false);
+  core::argvar_set("X", "a b", false);
   sys_.host().add_file("/tree/f.rsp", "f1 f2\n");
   begin({"c1", "$(X)", "@f.rsp"});
   Words seen;
@@ -158,7 +158,7 @@ TEST_F(ArgSourcesTest, TakeVariables) {
   sys_.host().add_file("/tree/v.rsp", "\"_n \t= v w\" $(_N)\n");
   EXPECT_EQ(drain({"@v.rsp"}, true), (Words{}))
       << "the line is expanded before _n is set, so $(_N) gives nothing";
-  EXPECT_EQ(argvar_get("_N"), "v w");
+  EXPECT_EQ(core::argvar_get("_N"), "v w");
   EXPECT_EQ(drain({"X=1", "$(X)"}, false), (Words{"X=1", "abc"}))
       << "without take_variables a definition is an argument";
 }

@@ -157,6 +157,15 @@ struct RunOptions {
   bool unprivileged = false;   // as root: run as user and group 65534
   std::string stdin_text;      // empty: /dev/null
   size_t stack_bytes = 0;      // a smaller machine stack for the run (0: as inherited)
+  // unprivileged: the supplementary groups of the run (none by default).
+  std::vector<gid_t> groups;
+  // Where standard output goes: the captured file, /dev/full, nowhere (closed), or a pipe
+  // whose reader has gone (then SIGPIPE is ignored, so that writes fail with EPIPE).
+  enum class Out { captured, dev_full, closed, broken_pipe };
+  Out out = Out::captured;
+  // A limit on the size of the files the run writes (0: none); SIGXFSZ is then ignored, so
+  // that a write past it fails as on a full disk (EFBIG) after what fitted went out.
+  size_t file_size_limit = 0;
 };
 
 struct RunResult {
@@ -218,8 +227,20 @@ class Child {
       dup2(in_fd, 0);
       dup2(out_fd, 1);
       dup2(err_fd, 2);
-      if (drop && (setgroups(0, nullptr) != 0 || setgid(kUnprivilegedId) != 0 ||
-                   setuid(kUnprivilegedId) != 0))
+      if (options.out == RunOptions::Out::dev_full) {
+        int full = ::open("/dev/full", O_WRONLY);
+        if (full < 0 || dup2(full, 1) < 0) _exit(126);
+      } else if (options.out == RunOptions::Out::closed) {
+        ::close(1);
+      } else if (options.out == RunOptions::Out::broken_pipe) {
+        int ends[2];
+        if (pipe(ends) != 0 || dup2(ends[1], 1) < 0) _exit(126);
+        ::close(ends[0]);
+        ::close(ends[1]);
+        signal(SIGPIPE, SIG_IGN);  // an ignored signal stays ignored across exec
+      }
+      if (drop && (setgroups(options.groups.size(), options.groups.data()) != 0 ||
+                   setgid(kUnprivilegedId) != 0 || setuid(kUnprivilegedId) != 0))
         _exit(125);
       if (chdir(options.cwd.c_str()) != 0) _exit(124);
       // A run that goes astray is ended by its CPU-time limit; one that blocks for good (on a
@@ -227,6 +248,11 @@ class Child {
       rlimit cpu{120, 120};
       setrlimit(RLIMIT_CPU, &cpu);
       alarm(300);
+      if (options.file_size_limit) {
+        rlimit size{options.file_size_limit, options.file_size_limit};
+        setrlimit(RLIMIT_FSIZE, &size);
+        signal(SIGXFSZ, SIG_IGN);
+      }
       if (options.stack_bytes) {
         rlimit stack{options.stack_bytes, options.stack_bytes};
         setrlimit(RLIMIT_STACK, &stack);

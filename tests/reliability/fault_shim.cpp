@@ -2,7 +2,7 @@
 // tests (never linked into the program). It wraps the C library's open, write (and pwrite),
 // fsync, close and rename and, for paths that match a pattern, fails, shortens, stops or kills the
 // process at the Nth call of a kind, so a test can prove what the makefile holds whatever
-// happens at each step of its update.
+// happens at each step of its update. It wraps ftruncate too.
 //
 // Environment:
 //   ARDVEX_FAULT_PATHS  ":"-separated fnmatch patterns of absolute paths (relative paths are
@@ -11,7 +11,7 @@
 //                       streams and the test harness are never disturbed.
 //   ARDVEX_FAULT        ","-separated rules "op:nth:action" or "op:nth:action:from":
 //                         op      create (open with O_CREAT), open (any other open), write
-//                                 (write and pwrite),
+//                                 (write and pwrite), truncate (ftruncate),
 //                                 fsync (fsync and fdatasync), close, rename (the source or
 //                                 the destination matches)
 //                         nth     the Nth matching call of that op, counted from 1
@@ -20,8 +20,10 @@
 //                                 doing anything (close still releases the descriptor, as
 //                                 Linux does);
 //                                 short: a write transfers half of its bytes (at least one);
-//                                 kill, term, int: the process gets SIGKILL, SIGTERM or
-//                                 SIGINT before the call;
+//                                 kill, term, int, hup: the process gets SIGKILL, SIGTERM,
+//                                 SIGINT or SIGHUP before the call;
+//                                 term_after, int_after, hup_after: the signal right after
+//                                 the call has returned (before the program sees its result);
 //                                 stop: the process stops itself (SIGSTOP) before the call
 //                                 and carries on with it when continued
 //                         from    the rule holds for the Nth call and every later one
@@ -49,10 +51,11 @@
 
 namespace {
 
-enum Op { OP_CREATE, OP_OPEN, OP_WRITE, OP_FSYNC, OP_CLOSE, OP_RENAME, OP_COUNT };
-const char* const kOpNames[OP_COUNT] = {"create", "open", "write", "fsync", "close", "rename"};
+enum Op { OP_CREATE, OP_OPEN, OP_WRITE, OP_TRUNCATE, OP_FSYNC, OP_CLOSE, OP_RENAME, OP_COUNT };
+const char* const kOpNames[OP_COUNT] = {"create", "open",  "write", "truncate",
+                                        "fsync",  "close", "rename"};
 
-enum Action { ACT_ERROR, ACT_SHORT, ACT_KILL, ACT_TERM, ACT_INT, ACT_STOP };
+enum Action { ACT_ERROR, ACT_SHORT, ACT_KILL, ACT_TERM, ACT_INT, ACT_HUP, ACT_STOP, ACT_AFTER };
 
 struct Rule {
   Op op;
@@ -60,6 +63,7 @@ struct Rule {
   Action action;
   int error;
   bool from_then_on;
+  int signal;  // ACT_AFTER: raised once the call has returned
 };
 
 constexpr int kMaxRules = 16;
@@ -69,6 +73,7 @@ long g_counts[OP_COUNT];
 char* g_patterns = nullptr;  // the ":"-separated list, owned
 int g_log_fd = -1;
 bool g_ready = false;
+int g_signal_after = 0;  // to raise when the call in progress returns
 
 // Paths of the descriptors opened on matching paths (null for the others).
 char** g_fd_paths = nullptr;
@@ -79,6 +84,7 @@ using OpenatFn = int (*)(int, const char*, int, ...);
 using WriteFn = ssize_t (*)(int, const void*, size_t);
 using PwriteFn = ssize_t (*)(int, const void*, size_t, off_t);
 using IntFn = int (*)(int);
+using TruncateFn = int (*)(int, off_t);
 using RenameFn = int (*)(const char*, const char*);
 using RenameatFn = int (*)(int, const char*, int, const char*);
 using Renameat2Fn = int (*)(int, const char*, int, const char*, unsigned);
@@ -110,6 +116,7 @@ bool parse_rule(char* text, Rule* rule) {
   rule->nth = strtol(fields[1], nullptr, 10);
   rule->from_then_on = count == 4 && strcmp(fields[3], "from") == 0;
   rule->error = 0;
+  rule->signal = 0;
   const char* action = fields[2];
   if (strcmp(action, "short") == 0) {
     rule->action = ACT_SHORT;
@@ -119,8 +126,14 @@ bool parse_rule(char* text, Rule* rule) {
     rule->action = ACT_TERM;
   } else if (strcmp(action, "int") == 0) {
     rule->action = ACT_INT;
+  } else if (strcmp(action, "hup") == 0) {
+    rule->action = ACT_HUP;
   } else if (strcmp(action, "stop") == 0) {
     rule->action = ACT_STOP;
+  } else if (strcmp(action, "term_after") == 0 || strcmp(action, "int_after") == 0 ||
+             strcmp(action, "hup_after") == 0) {
+    rule->action = ACT_AFTER;
+    rule->signal = action[0] == 't' ? SIGTERM : action[0] == 'i' ? SIGINT : SIGHUP;
   } else {
     rule->action = ACT_ERROR;
     for (const ErrnoName& e : kErrnos)
@@ -203,6 +216,22 @@ void log_call(Op op, long nth, const char* path, const char* extra) {
   if (n > 0) real_write(g_log_fd, line, static_cast<size_t>(n) < sizeof line ? n : sizeof line - 1);
 }
 
+// Raises the signal an "_after" rule asked for once the call has returned.
+void leave() {
+  if (g_signal_after == 0) return;
+  const int sig = g_signal_after;
+  g_signal_after = 0;
+  const int saved = errno;
+  raise(sig);
+  errno = saved;
+}
+
+template <typename T>
+T finished(T result) {
+  leave();
+  return result;
+}
+
 // Counts one matching call and applies the first rule that hits it. Returns the rule, or
 // null when the call goes ahead unchanged (stop and signal actions have happened by then).
 const Rule* enter(Op op, const char* path, const char* extra = "") {
@@ -221,6 +250,12 @@ const Rule* enter(Op op, const char* path, const char* extra = "") {
         return nullptr;
       case ACT_INT:
         raise(SIGINT);
+        return nullptr;
+      case ACT_HUP:
+        raise(SIGHUP);
+        return nullptr;
+      case ACT_AFTER:
+        g_signal_after = rule.signal;
         return nullptr;
       case ACT_STOP:
         raise(SIGSTOP);
@@ -262,6 +297,7 @@ int do_open(int dirfd, const char* path, int flags, mode_t mode, bool at) {
   int saved = errno;
   if (fd >= 0) remember_fd(fd, watched ? full : nullptr);
   free(full);
+  leave();
   errno = saved;
   return fd;
 }
@@ -291,9 +327,14 @@ int do_rename(int from_dir, const char* from, int to_dir, const char* to, unsign
   }
   free(full_from);
   free(full_to);
-  if (kind == 0) return next<RenameFn>("rename")(from, to);
-  if (kind == 1) return next<RenameatFn>("renameat")(from_dir, from, to_dir, to);
-  return next<Renameat2Fn>("renameat2")(from_dir, from, to_dir, to, flags);
+  int result;
+  if (kind == 0)
+    result = next<RenameFn>("rename")(from, to);
+  else if (kind == 1)
+    result = next<RenameatFn>("renameat")(from_dir, from, to_dir, to);
+  else
+    result = next<Renameat2Fn>("renameat2")(from_dir, from, to_dir, to, flags);
+  return finished(result);
 }
 
 int do_sync(int fd, const char* real_name) {
@@ -305,7 +346,7 @@ int do_sync(int fd, const char* real_name) {
       return -1;
     }
   }
-  return next<IntFn>(real_name)(fd);
+  return finished(next<IntFn>(real_name)(fd));
 }
 
 }  // namespace
@@ -382,20 +423,34 @@ ssize_t write_fault(int fd, size_t count, off_t offset = -1) {
 ssize_t write(int fd, const void* buffer, size_t count) {
   const ssize_t allowed = write_fault(fd, count);
   if (allowed < 0) return -1;
-  return next<WriteFn>("write")(fd, buffer, static_cast<size_t>(allowed));
+  return finished(next<WriteFn>("write")(fd, buffer, static_cast<size_t>(allowed)));
 }
+
+int ftruncate(int fd, off_t length) {
+  set_up();
+  if (const char* path = fd_path(fd)) {
+    const Rule* rule = enter(OP_TRUNCATE, path);
+    if (rule && rule->action == ACT_ERROR) {
+      errno = rule->error;
+      return -1;
+    }
+  }
+  return finished(next<TruncateFn>("ftruncate")(fd, length));
+}
+
+int ftruncate64(int fd, off_t length) { return ftruncate(fd, length); }
 
 // Positioned writes count as writes.
 ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
   const ssize_t allowed = write_fault(fd, count, offset);
   if (allowed < 0) return -1;
-  return next<PwriteFn>("pwrite")(fd, buffer, static_cast<size_t>(allowed), offset);
+  return finished(next<PwriteFn>("pwrite")(fd, buffer, static_cast<size_t>(allowed), offset));
 }
 
 ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t offset) {
   const ssize_t allowed = write_fault(fd, count, offset);
   if (allowed < 0) return -1;
-  return next<PwriteFn>("pwrite64")(fd, buffer, static_cast<size_t>(allowed), offset);
+  return finished(next<PwriteFn>("pwrite64")(fd, buffer, static_cast<size_t>(allowed), offset));
 }
 
 int fsync(int fd) { return do_sync(fd, "fsync"); }
@@ -411,7 +466,7 @@ int close(int fd) {
     errno = rule->error;
     return -1;
   }
-  return result;
+  return finished(result);
 }
 
 // closedir releases its descriptor without calling close: forget it here, so that a later

@@ -50,6 +50,11 @@ class CommitTest : public ::testing::Test {
   std::string shim_error_;
 };
 
+// The lock of another run, or of one that was stopped.
+const std::string kLockExists =
+    "Can't open temp file \"_ardvex_.tmp\": File exists.\nAn earlier run may have left it behind; "
+    "remove it when no other run is active";
+
 std::string fatal(const std::string& text) {
   return "Ardvex V1.3 for MSDOS\nWrites the include dependencies of sources into makefiles.\nArdvex: " +
          text + ".\n";
@@ -271,7 +276,7 @@ TEST_F(CommitTest, ALockHeldByAnotherRunStopsTheRun) {
   write_file(work() / "_ardvex_.tmp", "the other run's new makefile");
   RunResult r = run(options());
   EXPECT_EQ(r.status, 5) << describe(r);
-  EXPECT_EQ(r.out, fatal("Can't open temp file \"_ardvex_.tmp\": File exists"));
+  EXPECT_EQ(r.out, fatal(kLockExists));
   EXPECT_EQ(read_file(work() / "makefile"), kOld);
   EXPECT_EQ(read_file(work() / "_ardvex_.tmp"), "the other run's new makefile");
 }
@@ -285,7 +290,7 @@ TEST_F(CommitTest, TwoRunsAtOnceTheFirstToLockWins) {
 
   RunResult b = run(options("makefile", "", "other.c"));
   EXPECT_EQ(b.status, 5) << describe(b);
-  EXPECT_EQ(b.out, fatal("Can't open temp file \"_ardvex_.tmp\": File exists"));
+  EXPECT_EQ(b.out, fatal(kLockExists));
   EXPECT_EQ(read_file(work() / "makefile"), kOld);
   EXPECT_TRUE(fs::exists(work() / "_ardvex_.tmp")) << "B removed A's lock";
 

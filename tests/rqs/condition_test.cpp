@@ -13,7 +13,7 @@ using testing::RqsTest;
 
 TEST_F(RqsTest, ConditionValues) {
   add("a.c", "");
-  driver::argvar_set("N", "7", true);
+  core::argvar_set("N", "7", true);
   struct Case {
     const char* text;
     bool want;

@@ -80,8 +80,8 @@ TEST_F(RqsTest, UserIdentification) {
     EXPECT_EQ(user_identity(), c.identity);
     EXPECT_EQ(login_source(), c.source);
     // The argument variables offer the same.
-    EXPECT_EQ(driver::argvar_get("RQSID"), c.identity);
-    EXPECT_EQ(driver::argvar_get("loginsource"), c.source);
+    EXPECT_EQ(core::argvar_get("RQSID"), c.identity);
+    EXPECT_EQ(core::argvar_get("loginsource"), c.source);
   }
   load_configuration_database();
   identify_user();

@@ -48,7 +48,7 @@ TEST_F(RqsTest, AliasLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    driver::argvar_clear();
+    core::argvar_clear();
     rqs_reset();
     add("rqs.cfg", c.text);
     EXPECT_EQ(read(), 0) << err_;
@@ -87,7 +87,7 @@ TEST_F(RqsTest, Conditionals) {
   system_.host().add_dir("/tree/sub");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    driver::argvar_clear();
+    core::argvar_clear();
     rqs_reset();
     add("rqs.cfg", c.text);
     EXPECT_EQ(read(), 0) << err_;
@@ -184,7 +184,7 @@ TEST_F(RqsTest, FindingTheFile) {
   };
   for (const FindCase& c : cases) {
     SCOPED_TRACE(c.name);
-    driver::argvar_clear();
+    core::argvar_clear();
     rqs_reset();
     if (c.local_file)
       add("rqs.cfg", "ALIAS R local\n");
@@ -247,7 +247,7 @@ TEST_F(RqsTest, MasterFileReadOnceBeforeTheFirstFile) {
   EXPECT_EQ(var("R"), "master-local");
   EXPECT_FALSE(reader_state().in_master);
 
-  driver::argvar_clear();
+  core::argvar_clear();
   EXPECT_EQ(read(std::string("rqs.cfg")), 0) << err_;
   EXPECT_EQ(var("M"), "<unset>");  // not read again
   EXPECT_EQ(var("R"), "-local");

@@ -8,9 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "core/argvars.h"
 #include "diag/report.h"
 #include "diag/settings.h"
-#include "driver/argvars.h"
+#include "driver/argvar_builtins.h"
 #include "platform/fake_host.h"
 #include "rqs/database.h"
 #include "rqs/rqs_config.h"
@@ -23,12 +24,13 @@ class RqsTest : public ::testing::Test {
     system_.set_cwd("/tree");
     settings() = Settings{};
     diag::set_sign_on_hook(nullptr);
-    driver::argvar_clear();
+    core::argvar_clear();
+    driver::install_argvar_builtins();
     rqs_reset();
     load_configuration_database();
   }
   void TearDown() override {
-    driver::argvar_clear();
+    core::argvar_clear();
     rqs_reset();
     load_configuration_database();
     settings() = Settings{};
@@ -57,7 +59,7 @@ class RqsTest : public ::testing::Test {
 
   // The value of an argument variable, or "<unset>".
   static std::string var(const std::string& name) {
-    return driver::argvar_get(name).value_or("<unset>");
+    return core::argvar_get(name).value_or("<unset>");
   }
 
   platform::FakeSystem system_{platform::Style::dos};

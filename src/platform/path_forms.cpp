@@ -9,35 +9,44 @@
 //
 // DOS style cuts each component to 8.3 and gives the whole path the letter case of its first
 // letter; native style keeps names as written and writes "/" everywhere.
-#include "deps/path_forms.h"
+#include "platform/path_forms.h"
 
 #include <vector>
 
-#include "deps/file_types.h"
 #include "platform/names.h"
 #include "platform/services.h"
 #include "platform/style.h"
+#include "platform/text.h"
 
-namespace ardvex::deps {
+namespace ardvex::platform {
 
 namespace {
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 // True when text ends with a character after which no separator is written: "\", "/", or
 // the ":" of a drive.
-bool ends_with_separator(std::string_view text, const platform::StyleTraits& st) {
+bool ends_with_separator(std::string_view text, const StyleTraits& st) {
   return !text.empty() && (is_separator(text.back()) || (st.drives && text.back() == ':'));
 }
 
-char upper_char(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char lower_char(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
+size_t base_name_offset(std::string_view name) {
+  size_t separator = name.find_last_of("\\/");
+  if (separator != std::string_view::npos) return separator + 1;
+  // A drive prefix such as "C:" exists only in DOS style; there any first character counts.
+  if (name.size() >= 2 && name[1] == ':' && style_traits().drives) return 2;
+  return 0;
+}
+
+std::string_view extension_key(std::string_view name) {
+  std::string_view base = name.substr(base_name_offset(name));
+  size_t dot = base.find('.');
+  if (dot == std::string_view::npos) return ".";
+  return base.substr(dot);
+}
+
 void normalize_path(std::string& text) {
-  const platform::StyleTraits& st = platform::style_traits();
+  const StyleTraits& st = style_traits();
   const std::string_view in = text;
   std::string out;
   out.reserve(in.size() + 1);
@@ -90,7 +99,7 @@ void normalize_path(std::string& text) {
 
 void fix_case_and_separators(std::string& text) {
   if (text.empty()) return;
-  const platform::StyleTraits& st = platform::style_traits();
+  const StyleTraits& st = style_traits();
   if (!st.fold_case) {
     // Native style: names keep their case; every separator is the one written.
     for (char& c : text)
@@ -99,7 +108,7 @@ void fix_case_and_separators(std::string& text) {
   }
   size_t start = 0;
   if (text.size() >= 2 && text[1] == ':') {
-    text[0] = upper_char(text[0]);
+    text[0] = upper(text[0]);
     start = 2;
   }
   char separator = 0;
@@ -112,15 +121,15 @@ void fix_case_and_separators(std::string& text) {
   }
   size_t first_letter = start;
   while (first_letter < text.size() && !is_letter(text[first_letter])) ++first_letter;
-  const bool upper =
+  const bool upper_case =
       first_letter < text.size() && text[first_letter] >= 'A' && text[first_letter] <= 'Z';
   for (size_t k = first_letter; k < text.size(); ++k)
-    text[k] = upper ? upper_char(text[k]) : lower_char(text[k]);
+    text[k] = upper_case ? upper(text[k]) : lower(text[k]);
 }
 
 std::optional<std::string> absolute_path(std::string_view text) {
-  platform::Services& os = platform::services();
-  const platform::StyleTraits& st = platform::style_traits();
+  Services& os = services();
+  const StyleTraits& st = style_traits();
 
   if (!st.drives) {
     std::string result;
@@ -160,7 +169,7 @@ std::optional<std::string> absolute_path(std::string_view text) {
   char drive = current;
   std::string_view rest = text;
   if (st.has_drive(text)) {
-    drive = upper_char(text[0]);
+    drive = upper(text[0]);
     rest = text.substr(2);
   }
 
@@ -175,8 +184,8 @@ std::optional<std::string> absolute_path(std::string_view text) {
       // case rule of the normal form keeps it.
       size_t letter = 0;
       while (letter < rest.size() && !is_letter(rest[letter])) ++letter;
-      const bool upper = letter < rest.size() && rest[letter] >= 'A' && rest[letter] <= 'Z';
-      result[3] = upper ? upper_char(result[3]) : lower_char(result[3]);
+      const bool upper_case = letter < rest.size() && rest[letter] >= 'A' && rest[letter] <= 'Z';
+      result[3] = upper_case ? upper(result[3]) : lower(result[3]);
     }
     result += '\\';
     result += rest;
@@ -189,7 +198,7 @@ std::optional<std::string> absolute_path(std::string_view text) {
 std::optional<std::string> build_file_name(const std::optional<std::string>& directory,
                                            std::string_view path,
                                            const std::optional<std::string>& extension) {
-  const platform::StyleTraits& st = platform::style_traits();
+  const StyleTraits& st = style_traits();
   const size_t base_start = base_name_offset(path);
   const std::string_view base = path.substr(base_start);
   size_t dot = base.rfind('.');
@@ -213,9 +222,9 @@ std::optional<std::string> build_file_name(const std::optional<std::string>& dir
 
 bool wildcard_component_match(std::string_view pattern, std::string_view text, bool ignore_case) {
   // DOS style: the rule for one name part or extension; native style: the glob, exact case.
-  if (platform::style_traits().style == platform::Style::native)
-    return platform::glob_match(pattern, text);
-  return platform::dos_part_match(pattern, text, ignore_case);
+  if (style_traits().style == Style::native)
+    return glob_match(pattern, text);
+  return dos_part_match(pattern, text, ignore_case);
 }
 
-}  // namespace ardvex::deps
+}  // namespace ardvex::platform

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/services.h"
+#include "platform/text_stream.h"
 
 namespace ardvex::driver {
 
@@ -19,15 +20,8 @@ class LineReader {
   std::optional<std::string> next_line();
 
  private:
-  // Up to 199 bytes, ending after a line feed if one comes first, cut at a Ctrl-Z (which
-  // ends the file); false at the end of the file.
-  bool read_chunk(std::string& chunk);
-  bool fill();
-
-  std::unique_ptr<platform::File> file_;
-  std::string buffer_;
-  size_t position_ = 0;
-  bool at_end_ = false;
+  // Pieces of up to 199 bytes, ending after a line feed if one comes first.
+  platform::TextStream stream_;
 };
 
 }  // namespace ardvex::driver

@@ -1,4 +1,4 @@
-#include "deps/path_forms.h"
+#include "platform/path_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/fake_host.h"
 
-namespace ardvex::deps {
+namespace ardvex::platform {
 namespace {
 
 using platform::Style;
@@ -199,4 +199,4 @@ TEST(PathFormsTest, WildcardComponentMatch) {
 }
 
 }  // namespace
-}  // namespace ardvex::deps
+}  // namespace ardvex::platform

@@ -1,16 +1,14 @@
 // Argument variables: a list kept in ascending order of name under A-to-Z folding, with
 // the built-in table in front of it.
-#include "driver/argvars.h"
+#include "core/argvars.h"
 
 #include <utility>
 #include <vector>
 
 #include "diag/report.h"
-#include "driver/host_info.h"
-#include "driver/identity.h"
-#include "rqs/rqs_config.h"
+#include "platform/text.h"
 
-namespace ardvex::driver {
+namespace ardvex::core {
 
 namespace {
 
@@ -22,31 +20,32 @@ std::vector<std::pair<std::string, std::string>>& variables() {
   return list;
 }
 
-char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // <0, 0, >0 as a is before, equal to or after b under A-to-Z folding (bytes unsigned).
 int compare_names(std::string_view a, std::string_view b) {
   size_t n = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < n; ++i) {
-    unsigned char x = static_cast<unsigned char>(fold(a[i]));
-    unsigned char y = static_cast<unsigned char>(fold(b[i]));
+    unsigned char x = static_cast<unsigned char>(platform::upper(a[i]));
+    unsigned char y = static_cast<unsigned char>(platform::upper(b[i]));
     if (x != y) return x < y ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
 }
 
+std::span<const ArgvarBuiltin>& builtins() {
+  static std::span<const ArgvarBuiltin> table;
+  return table;
+}
+
 std::optional<std::string> builtin_value(std::string_view name) {
-  if (compare_names(name, "RQSID") == 0) return rqs::user_identity();
-  if (compare_names(name, "LOGINSOURCE") == 0) return rqs::login_source();
-  if (compare_names(name, "CWD") == 0) return current_directory_text();
-  if (compare_names(name, "SYSTEM") == 0) return system_name();
-  if (compare_names(name, "COMMAND") == 0) return std::string(diag::kProgramName);
-  if (compare_names(name, "ORVEKVER") == 0) return std::string(version_text());
+  for (const ArgvarBuiltin& row : builtins())
+    if (compare_names(name, row.name) == 0) return row.value();
   return std::nullopt;
 }
 
 }  // namespace
+
+void argvar_set_builtins(std::span<const ArgvarBuiltin> table) { builtins() = table; }
 
 bool argvar_set(std::string_view name, std::optional<std::string_view> value, bool replace) {
   std::string stored(value.value_or(std::string_view()));
@@ -103,4 +102,4 @@ std::string argvar_expand(std::string_view text) {
 
 void argvar_clear() { variables().clear(); }
 
-}  // namespace ardvex::driver
+}  // namespace ardvex::core

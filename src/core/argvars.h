@@ -1,14 +1,25 @@
 // Argument variables: NAME=value pairs that $(NAME) and ${NAME} references in argument
 // files, in "$" arguments of the command line and in rqs.cfg lines expand to.
-// Names compare ignoring the case of A to Z; a built-in table (RQSID, LOGINSOURCE, CWD,
-// SYSTEM, COMMAND, ORVEKVER) is searched before the variables that were set.
+// Names compare ignoring the case of A to Z; a built-in table, handed over by the driver at
+// start-up (RQSID, LOGINSOURCE, CWD, SYSTEM, COMMAND, ORVEKVER), is searched before the
+// variables that were set.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
-namespace ardvex::driver {
+namespace ardvex::core {
+
+// One built-in variable: its name and how its value is found (asked for at each lookup).
+struct ArgvarBuiltin {
+  const char* name;
+  std::string (*value)();
+};
+
+// Makes table the built-in variables (the table must outlive its use).
+void argvar_set_builtins(std::span<const ArgvarBuiltin> table);
 
 // Stores value (none: the empty string) under name. An existing name gets the new value
 // only when replace is true. Returns true when the value was stored.
@@ -31,4 +42,4 @@ std::string argvar_expand(std::string_view text);
 // Forgets every variable that was set (the built-in table stays). For tests.
 void argvar_clear();
 
-}  // namespace ardvex::driver
+}  // namespace ardvex::core

@@ -1,4 +1,4 @@
-#include "driver/line_reader.h"
+#include "driver/arg_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// Path forms: the normal form, the absolute form, file-name building and the wildcard
-// test of one name component, in the file-name style in force.
+// Path forms: base names and extension keys, the normal form, the absolute form, file-name
+// building and the wildcard test of one name component, in the file-name style in force.
 //
 // DOS style: drives ("C:"), "\" written where a separator is added, components cut to 8.3,
 // and one letter case for the whole path (that of its first letter after the drive).
@@ -7,11 +7,19 @@
 // letter case kept as written.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace ardvex::deps {
+namespace ardvex::platform {
+
+// Offset in name where its base name starts (after the last "\", "/" or, in DOS style
+// only, a drive colon as the second character of a name without separators).
+size_t base_name_offset(std::string_view name);
+// The extension key of name: from the first "." of its base name; "." when there is none.
+// The result views name (or a static ".").
+std::string_view extension_key(std::string_view name);
 
 // Changes text in place into its normal form: "." and empty components dropped, ".."
 // resolved (kept at the front of a relative path), components cut to 8.3 in DOS style.
@@ -37,4 +45,4 @@ std::optional<std::string> build_file_name(const std::optional<std::string>& dir
 // one character), letters compared exactly whatever ignore_case says.
 bool wildcard_component_match(std::string_view pattern, std::string_view text, bool ignore_case);
 
-}  // namespace ardvex::deps
+}  // namespace ardvex::platform

@@ -1,15 +1,19 @@
-#include "driver/argvars.h"
+#include "core/argvars.h"
 
 #include <gtest/gtest.h>
 
 #include "diag/report.h"
+#include "driver/argvar_builtins.h"
 
-namespace ardvex::driver {
+namespace ardvex::core {
 namespace {
 
 class ArgvarTest : public ::testing::Test {
  protected:
-  void SetUp() override { argvar_clear(); }
+  void SetUp() override {
+    argvar_clear();
+    driver::install_argvar_builtins();
+  }
   void TearDown() override { argvar_clear(); }
 };
 
@@ -124,4 +128,4 @@ TEST_F(ArgvarTest, LoopBoundCountsReplacementsAtOnePlace) {
 }
 
 }  // namespace
-}  // namespace ardvex::driver
+}  // namespace ardvex::core

@@ -1,0 +1,136 @@
+#include "support/engine.h"
+
+#include <cstdio>
+
+#include "core/symtab.h"
+#include "deps/makefile.h"
+#include "deps/store.h"
+#include "diag/report.h"
+#include "deps/file_types.h"
+#include "deps/scan.h"
+#include "diag/settings.h"
+#include "vm/vfs.h"
+#include "vm/vfs_debug.h"
+
+namespace ardvex::test {
+
+using core::KIND_BUILD_EXT;
+using core::KIND_FILE_TYPE;
+using core::KIND_HDR_PATTERN;
+using core::KIND_SEARCH_PATH;
+using core::KIND_SYS_PATTERN;
+
+void define_builtin_attributes(const std::vector<std::string>& include_dirs) {
+  struct TypeRow {
+    uint16_t code;
+    std::vector<const char*> keys;
+  };
+  const TypeRow types[] = {
+      {deps::TYPE_EXE, {".exe", ".com"}},
+      {deps::TYPE_LIB, {".lib", ".arc"}},
+      {deps::TYPE_OBJ, {".obj", ".o"}},
+      {deps::TYPE_SRC, {".c", ".asm", ".pas", ".for"}},
+      {deps::TYPE_HDR, {".h", ".mac", ".inc", ".def", ".lst"}},
+  };
+  for (const TypeRow& row : types)
+    for (const char* key : row.keys) core::sym_set_word(key, row.code, KIND_FILE_TYPE);
+  for (const char* key : {".c", ".asm", ".pas", ".for"})
+    core::sym_set_string(key, ".obj", KIND_BUILD_EXT);
+  core::sym_set_word(".", deps::TYPE_DMY, KIND_FILE_TYPE);
+  for (const char* key : {".c", ".h", ".pas", ".for", ".lst", ".asm", ".mac", ".def", ".inc"}) {
+    core::Symbol* path = core::sym_find_or_insert(key, KIND_SEARCH_PATH);
+    path->list.clear();
+    for (const std::string& dir : include_dirs) path->list.push_back({0, dir});
+  }
+  core::note_attribute_change();
+  const char* c_header = "^[ \\t]*#[ \\t]*include[ \\t][ \\t]*\\\"@.*@\\\"";
+  const char* c_system = "^[ \\t]*#[ \\t]*include[ \\t][ \\t]*<@.*@>";
+  for (const char* key : {".c", ".h"}) {
+    core::sym_add_pattern(key, c_header, KIND_HDR_PATTERN, false);
+    core::sym_add_pattern(key, c_system, KIND_SYS_PATTERN, false);
+  }
+  core::sym_add_pattern(".pas", "^.*\\{.*\\$I[ \\t][ \\t]*@[^ \\t}]*@", KIND_HDR_PATTERN, false);
+  for (const char* key : {".for", ".lst"})
+    core::sym_add_pattern(key, "^\\$include[ \\t][ \\t]*@[^ \\t]*@", KIND_HDR_PATTERN, false);
+  for (const char* key : {".asm", ".mac", ".def", ".inc"})
+    core::sym_add_pattern(key, "^include[ \\t][ \\t]*@[^ \\t]*@", KIND_HDR_PATTERN, false);
+}
+
+void EngineTest::start(platform::Style style, StoreSize size) {
+  sys.reset();
+  sys = std::make_unique<platform::FakeSystem>(style);
+  sys->set_cwd("/tree");
+  settings() = Settings{};
+  core::symtab_init();
+  vm::vfs_reset();
+  ASSERT_EQ(vm::vfs_init(size.block_size, size.min_blocks, size.max_blocks), 0);
+  int handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
+  ASSERT_GE(handle, 0);
+  settings().virtual_file = handle;
+  settings().virtual_file_name = "deps0000.tmp";
+  deps::scan_reset();
+}
+
+void EngineTest::stop() {
+  vm::vfs_reset();
+  settings() = Settings{};
+  core::symtab_init();
+  sys.reset();
+}
+
+void EngineTest::add(std::string name, std::string_view content) {
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  sys->host().add_file(name[0] == '/' ? name : "/tree/" + name, content);
+  sys->services().invalidate_cache();  // the disk changed behind the services' back
+}
+
+namespace {
+
+unsigned fake_creation_mode() { return 0644; }
+bool fake_may_change_owner() { return false; }
+std::optional<std::string> fake_final_target(const std::string& name) { return name; }
+
+}  // namespace
+
+void MakefileEngineTest::SetUp() {
+  saved_facts_ = deps::makefile_host_facts();
+  start(style());
+}
+
+void MakefileEngineTest::TearDown() {
+  deps::set_makefile_host_facts(saved_facts_);
+  stop();
+}
+
+void MakefileEngineTest::start(platform::Style style) {
+  EngineTest::start(style, kMakefileStore);
+  settings().makefile_name = "makefile";
+  deps::set_makefile_host_facts(
+      deps::MakefileHostFacts{fake_final_target, fake_creation_mode, fake_may_change_owner});
+}
+
+void MakefileEngineTest::target(const std::string& name, const std::vector<std::string>& deps) {
+  deps::NameList list;
+  for (const std::string& dep : deps) list.add(deps::name_id(dep));
+  deps::target_append(name, list);
+}
+
+Outcome run_update() {
+  Outcome outcome;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  try {
+    deps::update_makefile();
+    outcome.status = settings().exit_status;
+  } catch (const diag::ExitRequest& exit) {
+    outcome.status = exit.status;
+  }
+  std::fflush(stdout);
+  std::fflush(stderr);
+  outcome.out = testing::internal::GetCapturedStdout();
+  outcome.err = testing::internal::GetCapturedStderr();
+  return outcome;
+}
+
+}  // namespace ardvex::test
