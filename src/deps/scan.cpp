@@ -54,6 +54,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -82,6 +83,20 @@ namespace {
 // including file's directory (next pattern), a system include (system pattern).
 enum class IncludeKind { none, user, next, system };
 
+// An include statement as a scan found it: its kind and the name cut from it (a name
+// number).
+struct Include {
+  IncludeKind kind = IncludeKind::none;
+  uint32_t name = 0;
+};
+
+// What reading a file gave, kept for its next scan in the same epoch of the memo: a file
+// that could not be opened, one without patterns, or the include statements of its lines.
+struct FileFacts {
+  enum State : uint8_t { unopened, no_patterns, read } state = unopened;
+  std::vector<Include> includes;
+};
+
 // One file being scanned.
 struct Frame {
   std::string path;
@@ -91,6 +106,12 @@ struct Frame {
   const core::Symbol* sys = nullptr;
   const core::Symbol* next = nullptr;
   bool reading = false;  // opened, with patterns: its lines are being read
+  // Its include statements as kept from an earlier read (null: read the file), and the
+  // next one due; or, while the file is read, those found so far, kept once it is read.
+  const std::vector<Include>* replay = nullptr;
+  size_t replay_at = 0;
+  bool recording = false;
+  std::vector<Include> found;
   const PieceFilter* filter = nullptr;  // the pieces worth matching, or null: all
   LinePieces text;
   NameList list;
@@ -173,6 +194,10 @@ struct NameFacts {
   uint32_t free_epoch = 0;       // the epoch chain_free belongs to
   uint32_t directory_epoch = 0;  // the epoch it was last met in as a directory
   uint32_t attempt = 0;  // the last making of a top-level scan that scanned it
+  // What reading it as a file gave (a position + 1 in Scanner::files; 0: nothing kept),
+  // and the memo epoch that belongs to.
+  uint32_t file = 0;
+  uint32_t file_epoch = 0;
 };
 
 struct Memo {
@@ -207,6 +232,9 @@ struct Scanner {
   ScanCache cache;
   ScanSettings now;
   Memo memo;
+  // What reading files gave (NameFacts::file): a header included from a thousand places,
+  // or scanned again inside include cycles, is read and matched once per epoch.
+  std::deque<FileFacts> files;
   // The pieces worth matching for a pair of attributes, for the pairs met in this context
   // (null: every piece).
   struct FilterEntry {
@@ -393,6 +421,32 @@ const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Sy
 }
 
 void meet_directory(Scanner& s, uint32_t directory);
+bool memo_usable(Scanner& s);
+
+// What an earlier read of the file numbered path_id gave in this epoch, or null. Never
+// while preprocessing: then every file is read wherever it is included.
+const FileFacts* kept_file(Scanner& s, uint32_t path_id) {
+  if (s.now.preprocessing || !memo_usable(s)) return nullptr;
+  const NameFacts& known = facts(s, path_id);
+  if (known.file == 0 || known.file_epoch != s.memo.epoch) return nullptr;
+  return &s.files[known.file - 1];
+}
+
+// Keeps what reading the file numbered path_id gave (includes: for state read only).
+void keep_file(Scanner& s, uint32_t path_id, FileFacts::State state,
+               std::vector<Include>* includes) {
+  if (s.now.preprocessing || !s.memo.valid) return;
+  NameFacts& known = facts(s, path_id);
+  if (known.file == 0) {
+    s.files.emplace_back();
+    known.file = static_cast<uint32_t>(s.files.size());
+  }
+  known.file_epoch = s.memo.epoch;
+  FileFacts& kept = s.files[known.file - 1];
+  kept.state = state;
+  kept.includes.clear();
+  if (includes) kept.includes.swap(*includes);
+}
 
 // Starts the scan of path on top of the stack; an inline scan lists its names in its
 // includer's owner's list instead of a list of its own.
@@ -428,8 +482,26 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   set_on_path(s, path_id, static_cast<int32_t>(s.depth));
   ++s.depth;
 
+  f.replay = nullptr;
+  f.replay_at = 0;
+  f.recording = false;
+  f.found.clear();
+  if (const FileFacts* kept = kept_file(s, path_id)) {
+    // Read before in this epoch: the same messages, and the include statements it had.
+    if (kept->state == FileFacts::unopened) {
+      diag::warning(diag::Msg::ScanCantOpen, diag::kProgramName, type_name(f.type), path);
+    } else if (kept->state == FileFacts::no_patterns) {
+      diag::warning(diag::Msg::ScanNoRegex, diag::kProgramName, type_name(f.type), path);
+    } else {
+      diag::progress(diag::Msg::ScanReading, type_name(f.type), path);
+      f.reading = true;
+      f.replay = &kept->includes;
+    }
+    return;
+  }
   if (!f.text.read_file(path)) {
     diag::warning(diag::Msg::ScanCantOpen, diag::kProgramName, type_name(f.type), path);
+    keep_file(s, path_id, FileFacts::unopened, nullptr);
     return;
   }
   f.hdr = find_attribute(path, core::KIND_HDR_PATTERN);
@@ -437,10 +509,12 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   f.next = find_attribute(path, core::KIND_NEXT_PATTERN);
   if (!f.hdr && !f.sys && !f.next) {
     diag::warning(diag::Msg::ScanNoRegex, diag::kProgramName, type_name(f.type), path);
+    keep_file(s, path_id, FileFacts::no_patterns, nullptr);
     return;
   }
   diag::progress(diag::Msg::ScanReading, type_name(f.type), path);
   f.reading = true;
+  f.recording = true;
   f.filter = filter_of(s, f.hdr, f.sys, f.next);
 }
 
@@ -708,13 +782,25 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
 
 // Reads frame f's lines until a nested scan starts (true) or the file ends (false).
 bool read_lines(Scanner& s, Frame& f) {
+  if (f.replay) {
+    while (f.replay_at < f.replay->size()) {
+      const Include& include = (*f.replay)[f.replay_at++];
+      if (handle_include(s, f, include.kind, name_text(include.name))) return true;
+    }
+    return false;
+  }
   while (f.text.next(s.line, f.filter)) {
     IncludeKind kind = match_line(s, f);
     if (kind == IncludeKind::none || !regex::mark_start) continue;
     if (regex::mark_end) s.line[regex::mark_end - s.line] = '\0';
     std::string name = extract_include_name(regex::mark_start);
     if (name.empty()) continue;
+    if (f.recording) f.found.push_back({kind, name_id(name)});
     if (handle_include(s, f, kind, name)) return true;
+  }
+  if (f.recording) {
+    f.recording = false;
+    keep_file(s, f.path_id, FileFacts::read, &f.found);
   }
   return false;
 }

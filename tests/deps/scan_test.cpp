@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -566,6 +567,50 @@ TEST_F(ScanTest, HeadersIncludingEachOtherAreReadBoundedTimes) {
     EXPECT_EQ(scan("m.c", &ignored), m_list);
     EXPECT_EQ(scan("n.c", &ignored), n_list);
     settings().run_flags &= ~RUN_PREPROCESS;
+  }
+}
+
+// Guarded headers over two search directories that include each other at random, from many
+// sources in another directory: their cycles cross the directories, and the scans made again
+// inside them, and for every source, take each header from what its first read kept. Each
+// file is opened once in the run.
+TEST_F(ScanTest, EachFileIsReadOnceARun) {
+  // A store that needs no paging file: making one is a change of the disk, after which
+  // every file is read again once.
+  vm::vfs_reset();
+  ASSERT_EQ(vm::vfs_init(4096, 2, 256), 0);
+  settings().virtual_file = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
+  ASSERT_GE(settings().virtual_file, 0);
+  scan_reset();
+  set_include({"inc1", "inc2"});
+  std::mt19937 random(5);
+  const int headers = 60;
+  for (int i = 0; i < headers; ++i) {
+    std::string text;
+    for (int k = 0; k < 3; ++k) text += "#include \"h" + std::to_string(random() % headers) + ".h\"\n";
+    add("inc" + std::to_string(1 + i % 2) + "/h" + std::to_string(i) + ".h", text);
+  }
+  std::vector<std::string> sources;
+  for (int i = 0; i < 20; ++i) {
+    std::string text = "#include \"missing.h\"\n";
+    for (int k = 0; k < 3; ++k) text += "#include \"h" + std::to_string(random() % headers) + ".h\"\n";
+    sources.push_back("src/s" + std::to_string(i) + ".c");
+    add(sources.back(), text);
+  }
+  settings().path_mode = PATH_RELATIVE;
+  sys->host().clear_log();
+  Output ignored;
+  std::vector<std::string> lists;
+  for (const std::string& source : sources) lists.push_back(scan(source, &ignored));
+  std::map<std::string, int> opens;
+  for (const std::string& entry : sys->host().log({platform::FakeOp::open})) ++opens[entry];
+  EXPECT_GE(opens.size(), 40u);
+  for (const auto& [entry, times] : opens) EXPECT_EQ(times, 1) << entry;
+  // The lists are those of scans that never use what was kept.
+  settings().run_flags |= RUN_PREPROCESS;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    scan_reset();
+    EXPECT_EQ(scan(sources[i], &ignored), lists[i]) << sources[i];
   }
 }
 
