@@ -120,14 +120,16 @@ struct Frame {
   size_t owner = 0;
   bool tainted = false;          // inline scans inside it passed over names already listed
   bool below_dependent = false;  // a scan below it was not chain-independent
-  uint32_t chain_given = CHAIN_EMPTY;  // the includer chain the scan was given
-  uint32_t chain_own = CHAIN_EMPTY;    // that chain with this file's directory
+  // The includer chain with this file's directory (numbered as chains); kUnknownChain
+  // until some lookup needs it (chain_own()).
+  uint32_t chain_own = 0;
   // The files of the scan path above it, and those with this file (numbered as chains):
   // a list that depends on its includer chain is reused only under the same includers.
   // The same directories are not enough: a file found on the way there through another
   // directory of the chain may lead back to one of the includers, which a fresh scan
   // would cut.
-  uint32_t includers = CHAIN_EMPTY, includers_own = CHAIN_EMPTY;
+  // kUnknownChain until needed (includers_own()).
+  uint32_t includers_own = 0;
   uint32_t directory_id = 0;           // this file's directory (a name number)
   bool independent = true;
   bool relies_on_free = false;     // independent only because some name is chain-free
@@ -313,10 +315,14 @@ bool reproducible(const Scanner& s, const CacheEntry& entry) {
   return true;
 }
 
-// Adds paths to the closure of frame f (the frame numbered index), each once; the
-// top-level frame is never cached and keeps no closure.
-void add_closure(Frame& f, size_t index, const std::vector<uint32_t>& paths) {
-  if (index == 0) return;
+// Adds paths to the closure of the frame numbered index, each once. An inline scan's go to
+// its owner straight away: an inline scan is never cached, and every inline scan between
+// them would only hand them on (a chain of inline scans deep inside a cycle would copy them
+// at every level). The top-level frame is never cached and keeps no closure.
+void add_closure(Scanner& s, size_t index, const std::vector<uint32_t>& paths) {
+  const size_t holder = s.frames[index]->owner;
+  if (holder == 0) return;
+  Frame& f = *s.frames[holder];
   for (uint32_t id : paths)
     if (f.closure_index.insert(id)) f.closure.push_back(id);
 }
@@ -356,7 +362,7 @@ void take_entry(Scanner& s, Frame& f, const CacheEntry& entry) {
   if (entry.free_generation != 0) f.relies_on_free = true;
   if (entry.had_cut) {
     f.had_cut = true;
-    add_closure(f, s.depth - 1, entry.closure);
+    add_closure(s, s.depth - 1, entry.closure);
   }
 }
 
@@ -421,6 +427,35 @@ const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Sy
 }
 
 void meet_directory(Scanner& s, uint32_t directory);
+
+// Not worked out yet (Frame::chain_own, Frame::includers_own).
+constexpr uint32_t kUnknownChain = 0xFFFFFFFFu;
+
+// The chain number of frame index's field (chain_own or includers_own), worked out with
+// those of the frames below it where they are not known yet: most scans never need one
+// (their includes are found next to them, or are the same from every includer), and a deep
+// walk inside include cycles would otherwise number a new chain at every step.
+template <uint32_t Frame::*field, typename Make>
+uint32_t chain_of(Scanner& s, size_t index, Make make) {
+  auto at = [&](size_t i) -> uint32_t& { return (*s.frames[i]).*field; };
+  size_t from = index;
+  while (from > 0 && at(from) == kUnknownChain) --from;
+  if (at(from) == kUnknownChain) at(from) = make(CHAIN_EMPTY, *s.frames[from]);
+  for (size_t i = from + 1; i <= index; ++i) at(i) = make(at(i - 1), *s.frames[i]);
+  return at(index);
+}
+
+// The includer chain of the frame numbered index with its own directory.
+uint32_t chain_own(Scanner& s, size_t index) {
+  return chain_of<&Frame::chain_own>(
+      s, index, [&](uint32_t parent, const Frame& f) { return s.cache.chain_id(parent, f.directory_id); });
+}
+
+// The files of the scan path down to the frame numbered index, that one included.
+uint32_t includers_own(Scanner& s, size_t index) {
+  return chain_of<&Frame::includers_own>(
+      s, index, [&](uint32_t parent, const Frame& f) { return s.cache.includers_id(parent, f.path_id); });
+}
 bool memo_usable(Scanner& s);
 
 // What an earlier read of the file numbered path_id gave in this epoch, or null. Never
@@ -450,8 +485,7 @@ void keep_file(Scanner& s, uint32_t path_id, FileFacts::State state,
 
 // Starts the scan of path on top of the stack; an inline scan lists its names in its
 // includer's owner's list instead of a list of its own.
-void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t chain_given,
-                uint32_t includers, bool inline_scan) {
+void push_frame(Scanner& s, const std::string& path, uint32_t path_id, bool inline_scan) {
   if (s.depth == s.frames.size()) s.frames.push_back(std::make_unique<Frame>());
   Frame& f = *s.frames[s.depth];
   f.owner = inline_scan ? s.frames[s.depth - 1]->owner : s.depth;
@@ -464,9 +498,7 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   f.reading = false;
   f.filter = nullptr;
   f.list.clear();
-  f.chain_given = chain_given;
-  f.includers = includers;
-  f.includers_own = s.cache.includers_id(includers, path_id);
+  f.chain_own = f.includers_own = kUnknownChain;
   f.independent = true;
   f.relies_on_free = false;
   f.lowest_cut = SIZE_MAX;
@@ -476,7 +508,6 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   f.tail_from = SIZE_MAX;
   std::string directory = include_directory(path);
   f.directory_id = name_id(directory);
-  f.chain_own = s.cache.chain_id(chain_given, f.directory_id);
   s.chain.push_back(std::move(directory));
   meet_directory(s, f.directory_id);
   set_on_path(s, path_id, static_cast<int32_t>(s.depth));
@@ -668,13 +699,13 @@ void note_supplied(Scanner& s, uint32_t recorded, uint32_t file) {
 // that can be on the scan path where it is used.
 void add_reach(Scanner& s, Frame& f, size_t index) {
   if (!s.now.as_supplied) {
-    add_closure(f, index, f.list.ids());
+    add_closure(s, index, f.list.ids());
     return;
   }
   std::vector<uint32_t> files;
   for (uint32_t id : f.list.ids())
     if (const uint32_t file = noted_file(s, id)) files.push_back(file - 1);
-  add_closure(f, index, files);
+  add_closure(s, index, files);
 }
 
 // Handles the include of name (kind) found in frame f. Returns true when a nested scan
@@ -695,6 +726,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
   if (known.type != TYPE_SRC + 1 && known.type != TYPE_HDR + 1) return false;
 
   uint32_t found = 0, own = 0, user = 0;
+  bool settled = false;  // found, or surely found nowhere
   if (kind == IncludeKind::user) {
     // The file's own directory is the innermost of the chain: what is found there is what
     // the whole chain gives. Only then may a nested scan's list be reused from elsewhere;
@@ -705,15 +737,17 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
     if (found == kNotFound && s.now.compiler_quotes) {
       // The search list alone, as for a system include: the same from every includer.
       found = resolved(known.system, [&] { return resolve_system_include(name); });
+    } else if (found == kNotFound && keep && chain_free(s, name_number, name, known)) {
+      // Every chain gives what the search list gives: no need to walk this one.
+      found = known.system;
+      settled = true;
+      if (s.depth > 1) f.relies_on_free = true;
     } else if (found == kNotFound && s.depth > 1) {
-      if (keep && chain_free(s, name_number, name, known))
-        f.relies_on_free = true;
-      else
-        f.independent = false;
+      f.independent = false;
     }
-    if (found == kNotFound) {
+    if (found == kNotFound && !settled) {
       uint32_t& along_chain =
-          keep ? *m.user.insert(pair_key(f.chain_own, name_number), 0).first : user;
+          keep ? *m.user.insert(pair_key(chain_own(s, s.depth - 1), name_number), 0).first : user;
       found = resolved(along_chain, [&] { return resolve_user_include(s.chain, name); });
     }
   } else if (kind == IncludeKind::next) {
@@ -756,7 +790,9 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
     const bool system_kept = keep && kind == IncludeKind::system && found != kNotFound;
     const CacheEntry* entry = system_kept ? known.system_entry : nullptr;
     if (!entry) {
-      entry = s.cache.find(found_id, s.now.context, f.includers_own);
+      entry = s.cache.find_independent(found_id, s.now.context);
+      if (!entry && s.cache.has_dependent(found_id))
+        entry = s.cache.find_dependent(found_id, s.now.context, includers_own(s, s.depth - 1));
       if (entry && entry->chain_independent && system_kept) known.system_entry = entry;
     }
     if (entry && usable(s, *entry)) {
@@ -768,7 +804,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
   // scanned on its own it would list again, and scan again, what its includer's list holds,
   // and inside a cycle that repeats for every way through the cycle.
   const bool inline_scan = s.inline_ok && facts(s, found_id).cyclic;
-  push_frame(s, name_text(found_id), found_id, f.chain_own, f.includers_own, inline_scan);
+  push_frame(s, name_text(found_id), found_id, inline_scan);
   if (s.budgeted) {
     NameFacts& seen = facts(s, found_id);
     if (seen.attempt != s.attempt) {
@@ -846,7 +882,7 @@ void pop_frame(Scanner& s, NameList& out) {
     add_reach(s, f, index);
   }
   if (f.had_cut) {
-    if (f.closure_index.insert(f.path_id)) f.closure.push_back(f.path_id);
+    add_closure(s, index, {f.path_id});
     if (!inline_scan) std::sort(f.closure.begin(), f.closure.end());
   }
   ListRef stored;
@@ -862,7 +898,8 @@ void pop_frame(Scanner& s, NameList& out) {
     entry.had_cut = f.had_cut;
     entry.closure = f.closure;
     record_append(scan_cache_chain(), f.path, entry.list);
-    s.cache.add(f.path_id, s.now.context, f.includers, std::move(entry), f.list.ids(),
+    const uint32_t includers = f.independent ? CHAIN_EMPTY : includers_own(s, index - 1);
+    s.cache.add(f.path_id, s.now.context, includers, std::move(entry), f.list.ids(),
                  s.memo.free_generation);
   }
   Frame& parent = *s.frames[s.depth - 1];
@@ -886,7 +923,7 @@ void pop_frame(Scanner& s, NameList& out) {
   parent.lowest_cut = std::min(parent.lowest_cut, f.lowest_cut);
   if (f.had_cut) {
     parent.had_cut = true;
-    add_closure(parent, s.depth - 1, f.closure);
+    if (!inline_scan) add_closure(s, s.depth - 1, f.closure);
   }
   // Frames this deep are seldom used again: their room goes back, so that a deep chain of
   // includes holds the lists on the way, not every list it made.
@@ -969,7 +1006,7 @@ void scan_file(std::string_view path, NameList& out) {
     s.ambiguous = false;
     for (uint32_t at : s.supplied_set) s.supplied[at] = 0;
     s.supplied_set.clear();
-    push_frame(s, top, top_id, CHAIN_EMPTY, CHAIN_EMPTY, false);
+    push_frame(s, top, top_id, false);
     while (s.depth > 0 && !s.restart) {
       Frame& f = *s.frames[s.depth - 1];
       if (f.reading && read_lines(s, f)) continue;

@@ -5,12 +5,21 @@
 namespace ardvex::deps {
 
 const CacheEntry* ScanCache::find(uint32_t path, uint32_t context, uint32_t chain) const {
+  const CacheEntry* entry = find_independent(path, context);
+  return entry ? entry : find_dependent(path, context, chain);
+}
+
+const CacheEntry* ScanCache::find_independent(uint32_t path, uint32_t context) const {
   if (path < independent_.size() && independent_[path] != 0) {
     const CacheEntry& entry = entries_[independent_[path] - 1];
     if (entry.context == context) return &entry;
   }
   const uint32_t* found = index_.find(Key{path, context, kIndependent});
-  if (!found) found = index_.find(Key{path, context, chain});
+  return found ? &entries_[*found] : nullptr;
+}
+
+const CacheEntry* ScanCache::find_dependent(uint32_t path, uint32_t context, uint32_t chain) const {
+  const uint32_t* found = index_.find(Key{path, context, chain});
   return found ? &entries_[*found] : nullptr;
 }
 
@@ -27,6 +36,10 @@ void ScanCache::add(uint32_t path, uint32_t context, uint32_t chain, CacheEntry 
     *slot = position;
   }
   entry.context = context;
+  if (!entry.chain_independent) {
+    if (path >= dependent_.size()) dependent_.resize(std::max<size_t>(path + 1, dependent_.size() * 2));
+    dependent_[path] = true;
+  }
   if (entry.chain_independent) {
     if (path >= independent_.size())
       independent_.resize(std::max<size_t>(path + 1, independent_.size() * 2));
@@ -61,6 +74,7 @@ void ScanCache::clear() {
   entries_.clear();
   index_.clear();
   independent_.clear();
+  dependent_.clear();
   memory_used_ = 0;
   chains_.clear();
   contexts_.clear();

@@ -38,6 +38,13 @@ class ScanCache {
   // The entry for path made in context, usable under the includers numbered chain
   // (includers_id); null when there is none.
   const CacheEntry* find(uint32_t path, uint32_t context, uint32_t chain) const;
+  // The same in two steps: the chain-independent entry; whether there is any entry for
+  // path that depends on its chain; the one under chain.
+  const CacheEntry* find_independent(uint32_t path, uint32_t context) const;
+  bool has_dependent(uint32_t path) const {
+    return path < dependent_.size() && dependent_[path];
+  }
+  const CacheEntry* find_dependent(uint32_t path, uint32_t context, uint32_t chain) const;
   // Adds an entry (a dependent one is filed under chain) whose list holds names; a copy of
   // them is kept in entry.ids while the memory budget allows. An entry already filed under
   // the same key stays, unless it counted on chain-free names of a generation other than
@@ -79,6 +86,7 @@ class ScanCache {
   // that the usual lookup, a header included again in the same context, reads one slot of
   // an array instead of probing the index twice.
   std::vector<uint32_t> independent_;
+  std::vector<bool> dependent_;  // by path: some entry depends on its chain
   FlatMap<uint64_t, Hash64> chains_;       // (parent, directory) -> chain number
   FlatMap<uint64_t, Hash64> includers_;    // (parent, path) -> chain number
   struct Context {
