@@ -906,7 +906,7 @@ void pop_frame(Scanner& s, NameList& out) {
   if (!inline_scan) {
     NameList& into = list_of(s, parent);
     const size_t before = into.size(), count = f.list.size();
-    into.add_all(f.list);
+    into.take_all(f.list);
     if (cached && parent.owner == s.depth - 1 && count != 0 && into.size() - before == count) {
       parent.tail_list = stored;
       parent.tail_from = before;
