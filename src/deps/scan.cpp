@@ -23,9 +23,9 @@
 // scan would give the same list:
 //   - the context is the same: run flags, path mode and the attribute tables;
 //   - the list is chain-independent (each user include of the file, and of every file
-//     whose list it took in, was found in that file's own directory; one found elsewhere
-//     or not at all might be found elsewhere from another includer), or it was made with
-//     the same includer chain as now;
+//     whose list it took in, was found in that file's own directory, or named a chain-free
+//     file; one found elsewhere or not at all might be found elsewhere from another
+//     includer), or it was made under the same includer files as now;
 //   - if a cycle was cut while it was scanned (at the file itself or below it), none of
 //     the files that its cycles went through is on the scan path now (else a fresh scan
 //     would cut there). A scan without cuts cannot reach a file on the current path: that
@@ -40,6 +40,22 @@
 // that way. Where an inline scan passed over a name whose scan could have gone elsewhere
 // from here (it depended on the includer chain, or, as supplied, the name may stand for
 // another file), the top-level scan is made once more the plain way.
+//
+// A name is chain-free when no directory that an includer chain of this epoch can hold
+// (the directories of the files scanned) holds another file of that name than the one the
+// search list gives: a user include of it gives that file from every includer, as if it had
+// been found at home. Each directory met later is looked into for the chain-free names; one
+// that holds such a name as another file ends the judgment for it, the lists that counted on
+// it are no longer used (their generation is over) and the top-level scan is made again.
+// In native style a quote include not found at home goes to the search list, as the
+// compilers do (.QUOTE_CHAIN selects the includer chain): no scan depends on its chain.
+//
+// A .NEXT pattern (#include_next) names a file looked for along the search list after the
+// directory that holds the including file; that depends on the includer alone.
+//
+// What reading a file gave (its include statements, or that it could not be opened or has
+// no patterns) is kept for the memo's epoch: a scan made again, inside include cycles or
+// for another source, reads nothing and shows the same messages.
 //
 // What an include name resolves to is kept too (the memo): by name for system includes, by
 // directory and by includer chain for user includes, for as long as the context and the

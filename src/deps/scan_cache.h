@@ -1,7 +1,7 @@
 // The scan cache: the lists of completed nested scans, found again in constant time.
 // A list is found under the path it was made for, the context it was made in (run flags,
 // path mode, attribute tables) and, when it depends on where it was included from, the
-// includer chain it was made with.
+// includer files it was made under.
 #pragma once
 
 #include <cstdint>
@@ -55,7 +55,7 @@ class ScanCache {
   // The number of a context: equal numbers for equal settings.
   uint32_t context_id(uint16_t run_flags, uint16_t path_mode, uint64_t attribute_generation);
   // The number of the chain made of the chain numbered parent and one more directory
-  // (a name number): equal numbers for equal chains.
+  // (a name number): equal numbers for equal chains (the includer chains of the memo).
   uint32_t chain_id(uint32_t parent, uint32_t directory);
   // The same for the chain of the files being scanned: parent's files and one more (a
   // name number).
