@@ -278,9 +278,8 @@ struct Scanner {
   bool inline_ok = false;   // scans may be taken inline in this making
   bool restart = false;     // the top-level scan must be made again
   bool free_broken = false;  // ... because a name stopped being chain-free
-  // As supplied, the file each recorded name stood for in this top-level scan and the
-  // name each file was recorded under (name numbers + 1; 0: none yet), and whether some
-  // name stood for two files or some file was recorded under two names.
+  // As supplied, the file each recorded name stood for in this top-level scan (name
+  // numbers + 1; 0: none yet), and whether some name stood for two files.
   std::vector<uint32_t> supplied;
   std::vector<uint32_t> supplied_set;  // the entries set in supplied
   bool ambiguous = false;
@@ -683,28 +682,30 @@ bool memo_usable(Scanner& s) {
 }
 
 
-// As supplied, the file the recorded name was noted for in this top-level scan, + 1; 0 when
-// it was not noted.
+// As supplied, a name noted only for files that are not there (names found nowhere, whose
+// candidates next to their includers do not exist either): a scan of any of them lists
+// nothing, so passing over one loses nothing.
+constexpr uint32_t kNotThere = 0xFFFFFFFFu;
+
+// As supplied, the file the recorded name was noted for in this top-level scan, + 1;
+// kNotThere; 0 when it was not noted.
 uint32_t noted_file(const Scanner& s, uint32_t recorded) {
-  const size_t at = 2 * size_t{recorded};
-  return at < s.supplied.size() ? s.supplied[at] : 0;
+  return recorded < s.supplied.size() ? s.supplied[recorded] : 0;
 }
 
-// Notes that the recorded name stands for file. As supplied, names are recorded as they
-// were written: "cfg.h" is a different file next to each includer, and "../inc/cfg.h" may
-// be the same file as "cfg.h".
-void note_supplied(Scanner& s, uint32_t recorded, uint32_t file) {
-  // Names are even entries, files odd ones: a name number serves as both.
-  if (2 * static_cast<size_t>(std::max(recorded, file)) + 1 >= s.supplied.size())
-    s.supplied.resize(2 * (name_count() + 1), 0);
-  for (auto [from, to] : {std::pair{2 * size_t{recorded}, file}, std::pair{2 * size_t{file} + 1, recorded}}) {
-    uint32_t& known = s.supplied[from];
-    if (known == 0) {
-      known = to + 1;
-      s.supplied_set.push_back(static_cast<uint32_t>(from));
-    } else if (known != to + 1) {
-      s.ambiguous = true;
-    }
+// Notes that the recorded name stands for file (there: it exists). As supplied, names are
+// recorded as they were written: "cfg.h" is a different file next to each includer, which
+// a walk that passes over the names listed before cannot tell apart. "../inc/cfg.h" may be
+// the same file as "cfg.h": that is harmless, since a second name of a file leads to what
+// the first did; so is a name that stands for files that are not there.
+void note_supplied(Scanner& s, uint32_t recorded, uint32_t file, bool there) {
+  if (recorded >= s.supplied.size()) s.supplied.resize(name_count() + 1, 0);
+  uint32_t& known = s.supplied[recorded];
+  if (known == 0) {
+    known = there ? file + 1 : kNotThere;
+    s.supplied_set.push_back(recorded);
+  } else if (there && known != file + 1) {
+    s.ambiguous = true;
   }
 }
 
@@ -720,8 +721,19 @@ void add_reach(Scanner& s, Frame& f, size_t index) {
   }
   std::vector<uint32_t> files;
   for (uint32_t id : f.list.ids())
-    if (const uint32_t file = noted_file(s, id)) files.push_back(file - 1);
+    if (const uint32_t file = noted_file(s, id); file != 0 && file != kNotThere)
+      files.push_back(file - 1);
   add_closure(s, index, files);
+}
+
+// Whether the candidate of an include found nowhere, name next to the file of frame f, is
+// a file: a user include has been looked for there already; the others are looked for now.
+bool candidate_there(Scanner& s, const Frame& f, IncludeKind kind, const std::string& name) {
+  if (kind == IncludeKind::user) return false;
+  uint32_t unkept = 0;
+  uint32_t& slot = s.memo.valid ? *s.memo.in_directory.insert(pair_key(f.directory_id, name_id(name)), 0).first
+                                : unkept;
+  return resolved(slot, [&] { return resolve_in_directory(s.chain.back(), name); }) != kNotFound;
 }
 
 // Handles the include of name (kind) found in frame f. Returns true when a nested scan
@@ -764,7 +776,13 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
     if (found == kNotFound && !settled) {
       uint32_t& along_chain =
           keep ? *m.user.insert(pair_key(chain_own(s, s.depth - 1), name_number), 0).first : user;
-      found = resolved(along_chain, [&] { return resolve_user_include(s.chain, name); });
+      found = resolved(along_chain, [&] {
+        // The chain's distinct directories give what the whole chain gives.
+        IncluderChain distinct;
+        const std::vector<uint32_t>& dirs = s.cache.chain_directories(chain_own(s, s.depth - 1));
+        for (auto d = dirs.rbegin(); d != dirs.rend(); ++d) distinct.push_back(name_text(*d));
+        return resolve_user_include(distinct, name);
+      });
     }
   } else if (kind == IncludeKind::next) {
     uint32_t& after = keep ? *m.next.insert(pair_key(f.directory_id, name_number), 0).first : own;
@@ -782,7 +800,8 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
   // As supplied, a listed name not met before in this top-level scan came in with a
   // cached list: which file it stood for there is not known.
   const bool met_before = !s.now.as_supplied || !s.inline_ok || noted_file(s, recorded) != 0;
-  if (s.now.as_supplied && s.inline_ok) note_supplied(s, recorded, found_id);
+  if (s.now.as_supplied && s.inline_ok)
+    note_supplied(s, recorded, found_id, found != kNotFound || candidate_there(s, f, kind, name));
   if (!list_of(s, f).add(recorded)) {
     // An inline scan's own list might not hold it: a scan of its own would go on with it.
     if (f.owner != s.depth - 1) {

@@ -59,9 +59,35 @@ uint32_t ScanCache::context_id(uint16_t run_flags, uint16_t path_mode,
   return it->second;
 }
 
+uint32_t ScanCache::with_innermost(uint32_t chain, uint32_t directory) {
+  const uint64_t key = (static_cast<uint64_t>(chain) << 32) | directory;
+  auto [slot, added] = chain_trie_.insert(key, static_cast<uint32_t>(chain_dirs_.size()));
+  if (added) {
+    std::vector<uint32_t> dirs{directory};
+    const std::vector<uint32_t>& outer = chain_dirs_[chain];
+    dirs.insert(dirs.end(), outer.begin(), outer.end());
+    const uint32_t number = *slot;
+    chain_dirs_.push_back(std::move(dirs));
+    return number;
+  }
+  return *slot;
+}
+
 uint32_t ScanCache::chain_id(uint32_t parent, uint32_t directory) {
-  uint64_t key = (static_cast<uint64_t>(parent) << 32) | directory;
-  return *chains_.insert(key, static_cast<uint32_t>(chains_.size() + 1)).first;
+  const uint64_t key = (static_cast<uint64_t>(parent) << 32) | directory;
+  if (const uint32_t* known = chains_.find(key)) return *known;
+  uint32_t chain = parent;
+  const std::vector<uint32_t>& dirs = chain_dirs_[parent];
+  if (std::find(dirs.begin(), dirs.end(), directory) != dirs.end()) {
+    // Met before further out: the chain without it, rebuilt from its outermost directory.
+    const std::vector<uint32_t> rest = dirs;
+    chain = 0;
+    for (auto d = rest.rbegin(); d != rest.rend(); ++d)
+      if (*d != directory) chain = with_innermost(chain, *d);
+  }
+  chain = with_innermost(chain, directory);
+  chains_.insert(key, chain);
+  return chain;
 }
 
 uint32_t ScanCache::includers_id(uint32_t parent, uint32_t path) {
@@ -77,6 +103,8 @@ void ScanCache::clear() {
   dependent_.clear();
   memory_used_ = 0;
   chains_.clear();
+  chain_trie_.clear();
+  chain_dirs_.assign(1, {});
   contexts_.clear();
 }
 

@@ -54,9 +54,14 @@ class ScanCache {
 
   // The number of a context: equal numbers for equal settings.
   uint32_t context_id(uint16_t run_flags, uint16_t path_mode, uint64_t attribute_generation);
-  // The number of the chain made of the chain numbered parent and one more directory
-  // (a name number): equal numbers for equal chains (the includer chains of the memo).
+  // The number of the includer chain made of the chain numbered parent and one more
+  // directory innermost (a name number). A chain is numbered by its distinct directories,
+  // innermost first: a directory met again further out adds nothing to a lookup along it,
+  // so equal numbers stand for chains that every lookup walks alike, and a deep walk
+  // through a few directories makes a few chains, not one per level.
   uint32_t chain_id(uint32_t parent, uint32_t directory);
+  // The distinct directories of the chain numbered chain, innermost first.
+  const std::vector<uint32_t>& chain_directories(uint32_t chain) const { return chain_dirs_[chain]; }
   // The same for the chain of the files being scanned: parent's files and one more (a
   // name number).
   uint32_t includers_id(uint32_t parent, uint32_t path);
@@ -88,6 +93,11 @@ class ScanCache {
   std::vector<uint32_t> independent_;
   std::vector<bool> dependent_;  // by path: some entry depends on its chain
   FlatMap<uint64_t, Hash64> chains_;       // (parent, directory) -> chain number
+  // (chain, directory not in it) -> the chain with that directory innermost; and the
+  // directories of each chain by number (number 0: the empty chain).
+  FlatMap<uint64_t, Hash64> chain_trie_;
+  std::vector<std::vector<uint32_t>> chain_dirs_{{}};
+  uint32_t with_innermost(uint32_t chain, uint32_t directory);
   FlatMap<uint64_t, Hash64> includers_;    // (parent, path) -> chain number
   struct Context {
     uint64_t generation;
