@@ -26,6 +26,7 @@
 #include "diag/settings.h"
 #include "driver/arg_sources.h"
 #include "driver/argvar_builtins.h"
+#include "driver/run.h"
 #include "exec/sections.h"
 #include "platform/fake_host.h"
 #include "vm/vfs.h"
@@ -80,22 +81,12 @@ class FreshRun {
  public:
   explicit FreshRun(platform::Style style = platform::Style::dos) : system_(style) {
     system_.set_cwd("/tree");
-    settings() = Settings{};
-    core::symtab_init();
-    vm::vfs_reset();
+    driver::start_fresh();
     if (vm::vfs_init(64, 2, 3) == 0) {
       const int handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
       settings().virtual_file = handle;
       settings().virtual_file_name = "deps0000.tmp";
     }
-    deps::scan_reset();
-    describe::reader_reset();
-    describe::directives_reset();
-    describe::filter_reset();
-    describe::set_include_depth(0);
-    exec::reset_section_state();
-    driver::arg_reset();
-    core::argvar_clear();
     driver::install_argvar_builtins();
     previous_facts_ = deps::set_makefile_host_facts({same_name, fixed_creation_mode, never_root});
   }

@@ -30,10 +30,11 @@ inline int fuzz_regex(const uint8_t* data, size_t size) {
 
   const char* s = subject.c_str();
   const char* const end = s + std::strlen(s);
-  const bool matched = regex::regex_match(s, *pattern);
-  const char* start_mark = regex::mark_start;
-  const char* end_mark = regex::mark_end;
-  const bool too_complex = regex::match_too_complex;
+  const regex::Match match = regex::regex_match(s, *pattern);
+  const bool matched = match.matched;
+  const char* start_mark = match.mark_start;
+  const char* end_mark = match.mark_end;
+  const bool too_complex = match.too_complex;
   if (matched) {
     ARDVEX_FUZZ_CHECK(!too_complex, "a match that ran out of budget succeeded");
     ARDVEX_FUZZ_CHECK(!start_mark || (start_mark >= s && start_mark <= end), "start mark outside");
@@ -42,11 +43,11 @@ inline int fuzz_regex(const uint8_t* data, size_t size) {
   } else {
     ARDVEX_FUZZ_CHECK(!start_mark && !end_mark, "a failed match left marks");
   }
-  const bool again = regex::regex_match(s, *pattern);
-  ARDVEX_FUZZ_CHECK(again == matched, "matching twice gives two results");
-  ARDVEX_FUZZ_CHECK(regex::mark_start == start_mark && regex::mark_end == end_mark,
+  const regex::Match again = regex::regex_match(s, *pattern);
+  ARDVEX_FUZZ_CHECK(again.matched == matched, "matching twice gives two results");
+  ARDVEX_FUZZ_CHECK(again.mark_start == start_mark && again.mark_end == end_mark,
                     "matching twice leaves different marks");
-  ARDVEX_FUZZ_CHECK(regex::match_too_complex == too_complex, "the budget differs between runs");
+  ARDVEX_FUZZ_CHECK(again.too_complex == too_complex, "the budget differs between runs");
   return 0;
 }
 

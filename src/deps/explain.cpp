@@ -67,4 +67,16 @@ void explain_include(std::string_view including_file, std::string_view name, boo
                                   including_file, written, *found, recorded));
 }
 
+void explain_unwritten(std::string_view including_file, std::string_view name, bool system) {
+  diag::write_stdout(diag::format(diag::text(diag::Msg::ExplainNotWritten), diag::kProgramName,
+                                  including_file, shown(name, system)));
+}
+
+void explain_no_name(std::string_view including_file, std::string_view capture) {
+  // The capture as the line holds it, without its line end.
+  const size_t end = capture.find_first_of("\r\n");
+  diag::write_stdout(diag::format(diag::text(diag::Msg::ExplainNoName), diag::kProgramName,
+                                  including_file, capture.substr(0, end)));
+}
+
 }  // namespace ardvex::deps

@@ -19,4 +19,10 @@ void explain_include(std::string_view including_file, std::string_view name, boo
                      const IncluderChain& chain, const std::optional<std::string>& found,
                      std::string_view recorded);
 
+// Prints that name, included by including_file, was found nowhere and is not written.
+void explain_unwritten(std::string_view including_file, std::string_view name, bool system);
+// Prints that an include pattern of including_file matched but its capture (the text from
+// the pattern's first mark) gives no file name.
+void explain_no_name(std::string_view including_file, std::string_view capture);
+
 }  // namespace ardvex::deps

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,8 @@ class DependencyLines {
     format_.escape_for_make = escaping();
     format_.line_end = line_end;
   }
+
+  void set_line_end(std::string_view line_end) { format_.line_end = line_end; }
 
   // Ends the run when a name of the chain cannot be written into a makefile: the first one
   // a walk of the chain would meet (a target before its names). Each distinct name is
@@ -222,6 +225,32 @@ void check_makefile(const std::string& name, const std::string& lines) {
   settings().exit_status = 1;
 }
 
+// The line end the block and the tail get. DOS style: CR LF. Native style: that of the
+// makefile's first line (a makefile kept in CR LF stays so); LF for a new makefile or one
+// without a line end. Only the first line is read, and nothing but a regular file.
+std::string_view block_line_end(const std::string& name) {
+  const platform::StyleTraits& style = platform::style_traits();
+  if (!style.keep_makefile_line_end) return style.line_end;
+  platform::Services& os = platform::services();
+  std::optional<platform::FileStat> stat = os.stat(name);
+  if (!stat || !stat->regular) return style.line_end;
+  std::unique_ptr<platform::File> file = os.open(name, platform::OpenMode::read);
+  if (!file) return style.line_end;
+  char buffer[4096];
+  char last = 0;
+  for (;;) {
+    const long n = file->read(buffer, sizeof buffer);
+    if (n <= 0) return style.line_end;
+    const std::string_view piece(buffer, static_cast<size_t>(n));
+    const size_t feed = piece.find('\n');
+    if (feed != std::string_view::npos) {
+      const char before = feed > 0 ? piece[feed - 1] : last;
+      return before == '\r' ? std::string_view("\r\n") : std::string_view("\n");
+    }
+    last = piece.back();
+  }
+}
+
 }  // namespace
 
 void update_makefile() {
@@ -233,7 +262,11 @@ void update_makefile() {
     return;
   }
   const std::string name = *makefile;
-  const std::string_view line_end = platform::style_traits().line_end;
+  // The names are checked before the makefile is even read (for its line end).
+  DependencyLines lines(platform::style_traits().line_end);
+  lines.check();
+  const std::string_view line_end = block_line_end(name);
+  lines.set_line_end(line_end);
   if (settings().check_mode) {
     std::string joined;
     for (const std::string& piece : dependency_lines(line_end)) joined += piece;
@@ -241,10 +274,8 @@ void update_makefile() {
     return;
   }
 
-  // The names are checked before the makefile is read; the lines are then made again in
-  // pieces and compared with the makefile, or written into its new content, as they come.
-  DependencyLines lines(line_end);
-  lines.check();
+  // The lines are made in pieces and compared with the makefile, or written into its new
+  // content, as they come.
   MakefileFrame frame;
   const OldMakefile old = read_old_makefile_frame(name, line_end, frame);
   diag::progress(Msg::MkfProgress, diag::text(old.existed ? Msg::MkfUpdating : Msg::MkfCreating),

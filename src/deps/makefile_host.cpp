@@ -1,18 +1,14 @@
-// FALLBACK (see makefile_host.h): direct POSIX calls for what platform::Services lacks.
+// The host facts of the makefile commit, asked of the raw host under the services.
 // A symbolic link chain is followed on the host paths; the program name of the final file is
 // built alongside (a relative link target joined to the directory of the name that pointed
 // at it, an absolute one taken as it is) and accepted only when it leads to the same host
 // file, so that the commit never replaces a file other than the one the link names.
 #include "deps/makefile_host.h"
 
-#include <limits.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <string_view>
 
 #include "deps/file_types.h"
+#include "platform/host.h"
 #include "platform/services.h"
 
 namespace ardvex::deps {
@@ -21,22 +17,15 @@ namespace {
 
 constexpr int kMaxLinks = 40;  // as the kernel's own limit for one lookup
 
-bool is_link(const std::string& host_path) {
-  struct stat st;
-  return ::lstat(host_path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+bool is_link(platform::Host& host, const std::string& host_path) {
+  platform::HostStat st;
+  return host.lstat(host_path, &st) == 0 && st.kind == platform::HostKind::symlink;
 }
 
-std::optional<std::string> read_link(const std::string& host_path) {
-  std::string target(256, '\0');
-  for (;;) {
-    ssize_t n = ::readlink(host_path.c_str(), target.data(), target.size());
-    if (n < 0) return std::nullopt;
-    if (static_cast<size_t>(n) < target.size()) {
-      target.resize(static_cast<size_t>(n));
-      return target;
-    }
-    target.resize(target.size() * 2);
-  }
+std::optional<std::string> read_link(platform::Host& host, const std::string& host_path) {
+  std::string target;
+  if (host.readlink(host_path, &target) != 0) return std::nullopt;
+  return target;
 }
 
 std::string host_parent(const std::string& host_path) {
@@ -51,28 +40,28 @@ std::string host_base(const std::string& host_path) {
   return slash == std::string::npos ? host_path : host_path.substr(slash + 1);
 }
 
-std::optional<std::string> real_path(const std::string& host_path) {
-  char* resolved = ::realpath(host_path.c_str(), nullptr);
-  if (!resolved) return std::nullopt;
-  std::string result(resolved);
-  ::free(resolved);
-  return result;
+std::optional<std::string> real_path(platform::Host& host, const std::string& host_path) {
+  std::string resolved;
+  if (host.realpath(host_path, &resolved) != 0) return std::nullopt;
+  return resolved;
 }
 
-bool same_host_file(const std::string& a, const std::string& b) {
+bool same_host_file(platform::Host& host, const std::string& a, const std::string& b) {
   if (host_base(a) != host_base(b)) return false;
-  std::optional<std::string> parent_a = real_path(host_parent(a));
-  std::optional<std::string> parent_b = real_path(host_parent(b));
+  std::optional<std::string> parent_a = real_path(host, host_parent(a));
+  std::optional<std::string> parent_b = real_path(host, host_parent(b));
   return parent_a && parent_b && *parent_a == *parent_b;
 }
 
-std::optional<std::string> posix_final_target(const std::string& name) {
+std::optional<std::string> host_final_target(const std::string& name) {
   platform::Services& os = platform::services();
+  platform::Host* host = os.underlying_host();
+  if (!host) return name;
   std::string current_host = os.host_path(name);
-  if (!is_link(current_host)) return name;
+  if (!is_link(*host, current_host)) return name;
   std::string current_name = name;
-  for (int hop = 0; hop < kMaxLinks && is_link(current_host); ++hop) {
-    std::optional<std::string> target = read_link(current_host);
+  for (int hop = 0; hop < kMaxLinks && is_link(*host, current_host); ++hop) {
+    std::optional<std::string> target = read_link(*host, current_host);
     if (!target || target->empty()) return std::nullopt;
     if ((*target)[0] == '/') {
       current_host = *target;
@@ -82,21 +71,23 @@ std::optional<std::string> posix_final_target(const std::string& name) {
       current_name = current_name.substr(0, base_name_offset(current_name)) + *target;
     }
   }
-  if (is_link(current_host)) return std::nullopt;
-  if (!same_host_file(os.host_path(current_name), current_host)) return std::nullopt;
+  if (is_link(*host, current_host)) return std::nullopt;
+  if (!same_host_file(*host, os.host_path(current_name), current_host)) return std::nullopt;
   return current_name;
 }
 
-unsigned posix_creation_mode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666u & ~static_cast<unsigned>(mask);
+unsigned host_creation_mode() {
+  platform::Host* host = platform::services().underlying_host();
+  return 0666u & ~(host ? host->umask() : 022u);
 }
 
-bool posix_may_change_owner() { return ::geteuid() == 0; }
+bool host_may_change_owner() {
+  platform::Host* host = platform::services().underlying_host();
+  return host && host->effective_uid() == 0;
+}
 
 MakefileHostFacts& current() {
-  static MakefileHostFacts facts{posix_final_target, posix_creation_mode, posix_may_change_owner};
+  static MakefileHostFacts facts{host_final_target, host_creation_mode, host_may_change_owner};
   return facts;
 }
 

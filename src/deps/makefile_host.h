@@ -1,8 +1,8 @@
-// FALLBACK until the platform services offer them: the host facts the makefile commit needs
-// that platform::Services has no operation for (following a chain of symbolic links, the
-// umask, whether the process runs as root). They work on Services::host_path() with direct
-// POSIX calls, so they hold only over the real disk; tests over a fake file system install
-// their own answers with set_makefile_host_facts().
+// The host facts the makefile commit needs that platform::Services has no operation for
+// (following a chain of symbolic links, the umask, whether the process runs as root). They
+// work on Services::host_path() through the raw host under the services
+// (Services::underlying_host()), so they hold over the real disk and over the fake alike;
+// tests may install their own answers with set_makefile_host_facts().
 #pragma once
 
 #include <optional>
@@ -21,7 +21,7 @@ struct MakefileHostFacts {
   bool (*may_change_owner)();
 };
 
-// The facts in force (the POSIX ones until replaced).
+// The facts in force (the host ones until replaced).
 const MakefileHostFacts& makefile_host_facts();
 // Replaces the facts (tests); returns the previous ones.
 MakefileHostFacts set_makefile_host_facts(const MakefileHostFacts& facts);

@@ -30,6 +30,9 @@
 //     the files that its cycles went through is on the scan path now (else a fresh scan
 //     would cut there). A scan without cuts cannot reach a file on the current path: that
 //     file would reach it in turn, which is a cycle the scan would have cut.
+//   - no command that may have changed the disk has run since it was made (one that ran a
+//     program, wrote a file or changed directory: it may have made a header that was
+//     missing; scan_forget_disk).
 // While preprocessing is on the cache is filled but not consulted.
 //
 // Scans cut at an includer are made again for every way into their cycle, which grows
@@ -85,6 +88,7 @@
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/services.h"
+#include "platform/style.h"
 #include "platform/text.h"
 #include "regex/regex.h"
 
@@ -174,8 +178,14 @@ struct ScanSettings {
   // Native style as the compilers do it: a quote include not found next to the including
   // file is looked for along the search list only, never along the includer chain.
   bool compiler_quotes = false;
+  bool drop_unresolved = false;  // native style: names found nowhere are not listed
   uint32_t context = 0;
 };
+
+// The part of a scan context for the recording of names found nowhere, kept apart from the
+// path modes (1, 2, 4) in the number the cache's context is made of.
+constexpr uint16_t kContextDropUnresolved = 0x8000;
+constexpr uint16_t kContextCompilerQuotes = 0x4000;  // the quote rule, likewise
 
 // What an include name gives, kept for the next include of the same name: its type, and
 // where it resolves to (a name number + 1; kNotFound; 0 not known yet). Answers hold while
@@ -283,6 +293,9 @@ struct Scanner {
   std::vector<uint32_t> supplied;
   std::vector<uint32_t> supplied_set;  // the entries set in supplied
   bool ambiguous = false;
+  // The include names that were found nowhere and left out of the lists (each once).
+  IdSet unresolved;
+  size_t unresolved_count = 0;
 };
 
 Scanner& scanner() {
@@ -564,24 +577,32 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, bool inli
   f.filter = filter_of(s, f.hdr, f.sys, f.next);
 }
 
-// Matches the line against the patterns of one attribute; true at the first match.
-bool match_any(Scanner& s, const core::Symbol* patterns, const Frame& f) {
-  if (!patterns) return false;
+// Matches the line against the patterns of one attribute: the first match, or none.
+regex::Match match_any(Scanner& s, const core::Symbol* patterns, const Frame& f) {
+  if (!patterns) return {};
   for (const auto& pattern : patterns->patterns) {
-    bool matched = regex::regex_match(s.line, *pattern);
-    if (regex::match_too_complex)
+    regex::Match match = regex::regex_match(s.line, *pattern);
+    if (match.too_complex)
       diag::report_fatal(1, diag::Msg::ScanRegexTooComplex, diag::kProgramName,
                          regex::regex_source(*pattern), f.path);
-    if (matched) return true;
+    if (match) return match;
   }
-  return false;
+  return {};
 }
 
-IncludeKind match_line(Scanner& s, const Frame& f) {
-  if (match_any(s, f.hdr, f)) return IncludeKind::user;
-  if (match_any(s, f.next, f)) return IncludeKind::next;
-  if (s.now.system_headers && match_any(s, f.sys, f)) return IncludeKind::system;
-  return IncludeKind::none;
+// The kind of include a line is, with the marks of the pattern that matched it.
+struct LineMatch {
+  IncludeKind kind = IncludeKind::none;
+  regex::Match match;
+};
+
+LineMatch match_line(Scanner& s, const Frame& f) {
+  if (regex::Match match = match_any(s, f.hdr, f)) return {IncludeKind::user, match};
+  if (regex::Match match = match_any(s, f.next, f)) return {IncludeKind::next, match};
+  if (s.now.system_headers) {
+    if (regex::Match match = match_any(s, f.sys, f)) return {IncludeKind::system, match};
+  }
+  return {};
 }
 
 // The answer in slot (found + 1 or kNotFound), made by resolve() when slot holds none yet.
@@ -790,6 +811,13 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
   } else {
     found = resolved(known.system, [&] { return resolve_system_include(name); });
   }
+  if (found == kNotFound && s.now.drop_unresolved) {
+    // Found nowhere (a dead #if branch, an optional header): make would stop at it, so it
+    // is not listed; the explain aid shows it and a warning at the end counts them.
+    if (s.unresolved.insert(name_number)) ++s.unresolved_count;
+    if (explain_on()) explain_unwritten(f.path, name, kind == IncludeKind::system);
+    return false;
+  }
   const uint32_t found_id =
       found != kNotFound ? found - 1 : name_id(make_include_candidate(f.path, name));
   const uint32_t recorded = s.now.as_supplied ? name_number : found_id;
@@ -856,18 +884,28 @@ bool read_lines(Scanner& s, Frame& f) {
   if (f.replay) {
     while (f.replay_at < f.replay->size()) {
       const Include& include = (*f.replay)[f.replay_at++];
+      if (include.kind == IncludeKind::none) {
+        if (explain_on()) explain_no_name(f.path, name_text(include.name));
+        continue;
+      }
       if (handle_include(s, f, include.kind, name_text(include.name))) return true;
     }
     return false;
   }
   while (f.text.next(s.line, f.filter)) {
-    IncludeKind kind = match_line(s, f);
-    if (kind == IncludeKind::none || !regex::mark_start) continue;
-    if (regex::mark_end) s.line[regex::mark_end - s.line] = '\0';
-    std::string name = extract_include_name(regex::mark_start);
-    if (name.empty()) continue;
-    if (f.recording) f.found.push_back({kind, name_id(name)});
-    if (handle_include(s, f, kind, name)) return true;
+    const LineMatch line = match_line(s, f);
+    if (line.kind == IncludeKind::none || !line.match.mark_start) continue;
+    const bool bounded = line.match.mark_end != nullptr;
+    if (bounded) s.line[line.match.mark_end - s.line] = '\0';
+    std::string name = extract_include_name(line.match.mark_start, bounded);
+    if (name.empty()) {
+      // Kept as a statement of no kind, for the explain aid of a scan made again.
+      if (f.recording) f.found.push_back({IncludeKind::none, name_id(line.match.mark_start)});
+      if (explain_on()) explain_no_name(f.path, line.match.mark_start);
+      continue;
+    }
+    if (f.recording) f.found.push_back({line.kind, name_id(name)});
+    if (handle_include(s, f, line.kind, name)) return true;
   }
   if (f.recording) {
     f.recording = false;
@@ -969,25 +1007,28 @@ void pop_frame(Scanner& s, NameList& out) {
 }
 
 // Name characters of an include name. Bytes above 127 are classed as the character 128
-// below them in DOS style; in native style they are parts of names (UTF-8), and so is
-// "+", common in the host's header names (c++config.h).
-bool is_name_char(unsigned char c, bool native) {
+// below them in DOS style. With wide names (native style) the whole name written between
+// the quotes or angle brackets is taken: bytes above 127 (UTF-8), "+" (c++config.h), ",",
+// "[", "]", ":", "(" and ")" are parts of names, and so is a blank where the pattern marks
+// the name's end (a name captured without an end mark ends at a blank).
+bool is_name_char(unsigned char c, bool wide, bool bounded) {
   if (c >= 128) {
-    if (native) return true;
+    if (wide) return true;
     c = static_cast<unsigned char>(c - 128);
   }
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-  if (native && c == '+') return true;
+  if (wide && (std::strchr("+,[]:()", c) != nullptr || (c == ' ' && bounded))) return c != 0;
   return c != 0 && std::strchr("!#$%&'*-.?@^_`{}~", c) != nullptr;
 }
 
 }  // namespace
 
-std::string extract_include_name(std::string_view text) {
-  bool native = platform::native();
+std::string extract_include_name(std::string_view text, bool bounded) {
+  const platform::StyleTraits& st = platform::style_traits();
+  const bool wide = st.wide_include_names;
   auto at = [&](size_t i) -> char { return i < text.size() ? text[i] : '\0'; };
   size_t p = 0;
-  if (!native && is_letter(at(0)) && at(1) == ':') p = 2;
+  if (st.drives && is_letter(at(0)) && at(1) == ':') p = 2;
   if (at(p) == '.') {
     ++p;
     if (at(p) == '.') ++p;
@@ -996,11 +1037,12 @@ std::string extract_include_name(std::string_view text) {
   }
   for (;;) {
     if (is_separator(at(p))) ++p;
-    if (!is_name_char(static_cast<unsigned char>(at(p)), native)) break;
-    while (is_name_char(static_cast<unsigned char>(at(p)), native)) ++p;
+    if (!is_name_char(static_cast<unsigned char>(at(p)), wide, bounded)) break;
+    while (is_name_char(static_cast<unsigned char>(at(p)), wide, bounded)) ++p;
   }
   size_t length = p;
-  if (length > 1 && is_separator(text[length - 1]) && !(!native && text[length - 2] == ':'))
+  while (wide && length > 0 && text[length - 1] == ' ') --length;  // trailing blanks
+  if (length > 1 && is_separator(text[length - 1]) && !(st.drives && text[length - 2] == ':'))
     --length;
   return std::string(text.substr(0, length));
 }
@@ -1016,10 +1058,14 @@ void scan_file(std::string_view path, NameList& out) {
   s.now.system_headers = run.run_flags & RUN_SYSTEM_HEADERS;
   s.now.preprocessing = run.run_flags & RUN_PREPROCESS;
   s.now.as_supplied = run.path_mode == PATH_AS_SUPPLIED;
-  s.now.compiler_quotes = platform::native() && !run.quote_chain;
-  // The quote rule is part of the context: the path mode word leaves room above its bits.
-  const uint16_t mode_and_rule = static_cast<uint16_t>(run.path_mode | (s.now.compiler_quotes ? 0x100 : 0));
-  s.now.context = s.cache.context_id(run.run_flags, mode_and_rule, core::attribute_generation());
+  s.now.compiler_quotes = (platform::style_traits().style == platform::Style::native) && !run.quote_chain;
+  s.now.drop_unresolved = platform::style_traits().drop_unresolved && !run.record_unresolved;
+  // The recording of names found nowhere and the quote rule are part of the context: the
+  // path mode word leaves room above its bits.
+  const uint16_t recording = s.now.drop_unresolved ? kContextDropUnresolved : 0;
+  const uint16_t quotes = s.now.compiler_quotes ? kContextCompilerQuotes : 0;
+  s.now.context = s.cache.context_id(run.run_flags, static_cast<uint16_t>(run.path_mode | recording | quotes),
+                                     core::attribute_generation());
 
   std::string top(path);
   uint32_t top_id = name_id(top);
@@ -1074,9 +1120,21 @@ void scan_reset() {
   s.filters.clear();  // context numbers start again
   s.filters_context = 0xFFFFFFFFu;
   s.cycles_met = false;
+  s.unresolved = IdSet{};
+  s.unresolved_count = 0;
   store_reset();
 }
 
+void scan_forget_disk() {
+  Scanner& s = scanner();
+  s.cache.forget_lists();
+  // Its answers count as not known from the next include on (a new epoch, so that no
+  // name's facts point into the lists just forgotten).
+  s.memo.valid = false;
+}
+
 void scan_inline_first() { scanner().cycles_met = true; }
+
+size_t unresolved_name_count() { return scanner().unresolved_count; }
 
 }  // namespace ardvex::deps

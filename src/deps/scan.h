@@ -2,6 +2,7 @@
 // files are scanned in turn (nesting), and completed nested scans are cached.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,14 +16,23 @@ namespace ardvex::deps {
 void scan_file(std::string_view path, NameList& out);
 
 // The file name at the start of text (a drive, ".", "..", separators and file-name
-// characters); the empty string when text starts with none of them.
-std::string extract_include_name(std::string_view text);
+// characters); the empty string when text starts with none of them. bounded: the pattern
+// marked where the name ends (in native style a blank is then part of the name).
+std::string extract_include_name(std::string_view text, bool bounded = false);
 
 // Forgets the scan cache and starts the dependency store afresh (a new run's state).
 void scan_reset();
 
+// Forgets every list and resolution kept from the disk as it was: the next scans read and
+// resolve afresh. Called after commands that may have changed the disk.
+void scan_forget_disk();
+
 // Makes the top-level scans of the rest of the run (until scan_reset) start with inline
 // scans, as they do once some top-level scan went over its budget of nested scans.
 void scan_inline_first();
+
+// The distinct include names of the run that were found nowhere and so not listed
+// (native style, without .RECORD_UNRESOLVED).
+size_t unresolved_name_count();
 
 }  // namespace ardvex::deps

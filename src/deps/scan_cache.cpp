@@ -96,16 +96,20 @@ uint32_t ScanCache::includers_id(uint32_t parent, uint32_t path) {
 }
 
 void ScanCache::clear() {
-  includers_.clear();
-  entries_.clear();
-  index_.clear();
-  independent_.clear();
-  dependent_.clear();
-  memory_used_ = 0;
+  forget_lists();
   chains_.clear();
   chain_trie_.clear();
   chain_dirs_.assign(1, {});
   contexts_.clear();
+}
+
+void ScanCache::forget_lists() {
+  entries_.clear();
+  index_.clear();
+  independent_.clear();
+  dependent_.clear();
+  includers_.clear();
+  memory_used_ = 0;
 }
 
 }  // namespace ardvex::deps

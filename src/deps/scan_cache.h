@@ -67,6 +67,9 @@ class ScanCache {
   uint32_t includers_id(uint32_t parent, uint32_t path);
 
   void clear();
+  // Forgets the lists but keeps the numbers of contexts and chains (they stand for settings
+  // and directories, which do not change with the disk).
+  void forget_lists();
 
  private:
   struct Key {

@@ -18,7 +18,7 @@ bool LinePieces::read_file(std::string_view path) {
   size_ = 0;
   pos_ = 0;
   searched_ = nullptr;
-  auto file = platform::services().open(path, platform::OpenMode::read);
+  auto file = platform::services().open(path, platform::OpenMode::read_regular);
   if (!file) return false;
   // One byte more than the file holds, so that the read that finds the end needs no room.
   std::optional<platform::FileStat> stat = file->stat();

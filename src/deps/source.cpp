@@ -11,6 +11,7 @@
 #include "core/macro.h"
 #include "core/symtab.h"
 #include "deps/file_types.h"
+#include "deps/object_target.h"
 #include "platform/path_forms.h"
 #include "deps/resolve.h"
 #include "deps/scan.h"
@@ -29,26 +30,46 @@ using platform::lower;
 using platform::equal_ignoring_case;
 using platform::absolute_path;
 using platform::build_file_name;
-using platform::wildcard_component_match;
 
 namespace {
 
 // The length cut of the exclusion texts, kept in DOS style.
 constexpr size_t kExclusionCut = 79;
 
-bool dos_style() { return !platform::native(); }
-
 std::string_view base_of(std::string_view path) { return path.substr(base_name_offset(path)); }
+
+// Native style: a named object (no wildcards) that does not exist yet is still a target;
+// its source is looked for as for an existing one. Objects are what a build makes, and a
+// block written before the first build must name them.
+bool names_object_to_build(std::string_view pattern) {
+  if (!platform::style_traits().object_beside_source || pattern.empty()) return false;
+  if (pattern.find_first_of("*?") != std::string_view::npos) return false;
+  return file_type(pattern) == TYPE_OBJ;
+}
+
+// Whether directory, spelled in any way (.\src, src\, src), is the one whose absolute form
+// is given: directories are compared in absolute normal form, whatever the path mode.
+bool same_directory(const std::optional<std::string>& absolute, std::string_view directory) {
+  if (!absolute) return false;
+  std::optional<std::string> other = absolute_path(directory);
+  return other && platform::style_traits().names_equal(*absolute, *other);
+}
 
 // The expansion of inclusion and exclusion patterns already split apart.
 std::vector<std::string> expand_items(const std::vector<std::string_view>& includes,
                                       const std::vector<std::string_view>& excludes) {
   std::vector<std::string> result;
   for (std::string_view pattern : includes) {
-    for (std::string& path : search_files(nullptr, true, true, pattern)) result.push_back(std::move(path));
+    std::vector<std::string> found = search_files(nullptr, true, true, pattern);
+    if (found.empty() && names_object_to_build(pattern)) {
+      result.emplace_back(pattern);
+      platform::normalize_path(result.back());
+      platform::fix_case_and_separators(result.back());
+    }
+    for (std::string& path : found) result.push_back(std::move(path));
   }
 
-  if (dos_style()) {
+  if (platform::style_traits().fold_case) {
     // The directory search returns upper-case names; they stay so only when the
     // file specification was written in upper case (its first letter after a drive decides).
     std::string joined;
@@ -120,8 +141,9 @@ void scan_source(const std::string& path, NameList& deps) {
     platform::services().remove(*out);
 }
 
-// The target of a source: its object, found where an expansion of the object name
-// finds it, else the object name itself.
+// The target of a source: its object. DOS style: found where an expansion of the object
+// name finds it, else the object name itself. Native style: beside the source or in the
+// object directory (deps/object_target.h), never one found elsewhere.
 std::string object_target(const std::string& path) {
   std::string_view base = base_of(path);
   std::string extension = "obj";
@@ -130,6 +152,7 @@ std::string object_target(const std::string& path) {
     extension = *build->text;
     if (!extension.empty() && extension[0] == '.') extension.erase(0, 1);
   }
+  if (platform::style_traits().object_beside_source) return object_of_source(path, extension);
   std::string_view stem = base.substr(0, base.find('.'));
   std::string object = build_file_name(std::nullopt, stem, extension).value_or(std::string(stem));
   // The object name is one inclusion pattern, whatever characters it holds (a source
@@ -155,6 +178,7 @@ void process_source(const std::string& path) {
 
 void process_object(const std::string& path) {
   std::string_view extension = extension_key(path);
+  bool tried = false;
   for (const core::Symbol* entry = next_file_type_entry(); entry; entry = next_file_type_entry(entry)) {
     if (entry->number != TYPE_SRC) continue;
     // A source extension that builds another kind of object is not tried.
@@ -165,7 +189,12 @@ void process_object(const std::string& path) {
         build_file_name(std::nullopt, path, source_extension).value_or(std::string(path));
     const IncluderChain none;
     std::optional<std::string> source = resolve_user_include(none, candidate);
+    if (!source) {
+      if (std::optional<std::string> mirrored = source_outside_object_directory(candidate))
+        source = resolve_user_include(none, *mirrored);
+    }
     if (!source) source = resolve_user_include(none, base_of(candidate));
+    tried = true;
     if (!source) {
       if (warnings_on())
         diag::write_stdout(diag::format(diag::text(diag::Msg::SourceNotFound), base_of(candidate)));
@@ -177,13 +206,18 @@ void process_object(const std::string& path) {
     settings().record_produced = 1;
     return;
   }
+  // A source was looked for and none exists.
+  if (tried) settings().check_missing = true;
 }
 
 }  // namespace
 
 int process_file_spec(std::string_view spec) {
   std::vector<std::string> files = expand_file_spec(spec);
-  if (files.empty()) diag::warning(diag::Msg::SourceNoFilesMatch, diag::kProgramName, spec);
+  if (files.empty()) {
+    diag::warning(diag::Msg::SourceNoFilesMatch, diag::kProgramName, spec);
+    settings().check_missing = true;
+  }
   for (const std::string& path : files) {
     process_file(path);
     settings().spec_matched = 1;
@@ -226,30 +260,26 @@ std::optional<std::string> preprocess_source(const std::string& path) {
   std::string out =
       core::macro_expand(section->list.front().text, false, path.c_str(), path.c_str(), stem.c_str());
   diag::progress(diag::Msg::SourcePreprocessing, path, out);
+  platform::Services& os = platform::services();
+  const std::optional<uint64_t> disk = os.listing_generation();
   exec::run_process_section(*section, path, out, stem);
+  // Where the commands may have changed the disk (a program ran, a file was written, the
+  // current directory moved: the services' listings were dropped), nothing found before is
+  // taken as still so. Commands that only set macros or variables keep it all.
+  if (!disk || os.listing_generation() != disk) scan_forget_disk();
   diag::progress(diag::Msg::SourceDonePreprocessing, path, out);
   return out;
 }
 
 bool exclusion_matches(std::string_view pattern, std::string_view path) {
-  const bool dos = dos_style();
-  if (dos) {
+  const platform::StyleTraits& st = platform::style_traits();
+  if (st.length_cuts) {
     pattern = pattern.substr(0, kExclusionCut);
     path = path.substr(0, kExclusionCut);
   }
   size_t pattern_base = base_name_offset(pattern);
-  std::string_view x = pattern.substr(pattern_base);
-  std::string_view r = base_of(path);
-  if (dos) {
-    // Name and extension are matched apart, by the MS-DOS rule.
-    size_t xdot = x.find('.'), rdot = r.find('.');
-    std::string_view xext = xdot == std::string_view::npos ? std::string_view() : x.substr(xdot + 1);
-    std::string_view rext = rdot == std::string_view::npos ? std::string_view() : r.substr(rdot + 1);
-    if (!wildcard_component_match(xext, rext, true)) return false;
-    if (!wildcard_component_match(x.substr(0, xdot), r.substr(0, rdot), true)) return false;
-  } else if (!wildcard_component_match(x, r, false)) {
-    return false;
-  }
+  // DOS style: name and extension matched apart by the MS-DOS rule; native: the glob.
+  if (!st.component_match(pattern.substr(pattern_base), base_of(path))) return false;
 
   std::string directory = include_directory(path);
   if (pattern_base == 0) {
@@ -258,13 +288,12 @@ bool exclusion_matches(std::string_view pattern, std::string_view path) {
     // .PATH.c=$(INCLUDE) without INCLUDE, is none).
     const core::Symbol* list = search_list(pattern);
     if (!list || list->list.empty()) return directory.empty();
+    const std::optional<std::string> path_directory = absolute_path(directory);
     for (const core::ListNode& entry : list->list)
-      if (platform::style_traits().names_equal(directory, entry.text)) return true;
+      if (same_directory(path_directory, entry.text)) return true;
     return false;
   }
-  std::optional<std::string> pattern_directory = absolute_path(pattern.substr(0, pattern_base));
-  std::optional<std::string> path_directory = absolute_path(directory);
-  return pattern_directory && path_directory && platform::style_traits().names_equal(*pattern_directory, *path_directory);
+  return same_directory(absolute_path(pattern.substr(0, pattern_base)), directory);
 }
 
 }  // namespace ardvex::deps

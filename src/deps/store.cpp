@@ -102,7 +102,7 @@ int handle() { return settings().virtual_file; }
 // A read that finds fewer bytes than a record or list needs: the store is damaged.
 [[noreturn]] void store_damaged() {
   diag::report_fatal(1, diag::Msg::VfsFailed, diag::kProgramName, vm::vfs_file_name(handle()),
-                     vm::v_errno);
+                     vm::vfs_errno());
 }
 
 void put32(char* at, uint32_t value) { std::memcpy(at, &value, 4); }

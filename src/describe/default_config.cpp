@@ -1,7 +1,16 @@
-// The built-in configuration for C, assembler, Pascal and FORTRAN sources. The lines pass
-// through the reader like the lines of a file: "\#" is the escaped comment character,
-// and the .HDR./.SYS. lines are not macro-expanded.
+// The built-in configuration. DOS style: the described table for C, assembler, Pascal and
+// FORTRAN sources. Native style: a table for the C and C++ trees of the host (objects .o;
+// C++ sources and headers, extensionless headers such as <vector>, preprocessed assembler
+// .S/.sx with the C patterns and #include_next), which keeps assembler, Pascal and FORTRAN as described.
+// The lines pass through the reader like the lines of a file: "\#" is the escaped comment
+// character, and the .HDR./.SYS. lines are not macro-expanded.
 #include "describe/default_config.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+#include "platform/style.h"
 
 namespace ardvex::describe {
 
@@ -38,9 +47,52 @@ const char* const kTable[kDefaultConfigLines] = {
     ".HDR.inc=^include[ \\t][ \\t]*@[^ \\t]*@",
 };
 
+// Native style. Extension keys compare ignoring letter case, so ".c" also stands for the
+// C++ ".C" and ".S" for ".s"; "." (written ".$()" in a list, or as the key of ".PATH.")
+// is the key of names without an extension.
+//
+// The C patterns take the name between the quotes or angle brackets, as the compiler
+// does: a blank after "include" is not required, and the name runs to the closing quote
+// or bracket (blanks and other characters included).
+constexpr const char* kCSources = ".c .cc .cpp .cxx .c++ .S .sx";
+constexpr const char* kCHeaders = ".h .hh .hpp .hxx .h++ .ipp .tcc";
+constexpr const char* kCKeys[] = {".c", ".cc", ".cpp", ".cxx", ".c++", ".S", ".sx", ".h",
+                                  ".hh", ".hpp", ".hxx", ".h++", ".ipp", ".tcc", "."};
+constexpr const char* kOtherKeys[] = {".pas", ".for", ".lst", ".asm", ".mac", ".def", ".inc"};
+constexpr const char* kUserPattern = "^[ \\t]*\\#[ \\t]*include[ \\t]*\"@[^\"]*@\"";
+constexpr const char* kSystemPattern = "^[ \\t]*\\#[ \\t]*include[ \\t]*<@[^>]*@>";
+// #include_next: looked for along the search list after the directory that holds the
+// including file.
+constexpr const char* kNextPattern = "^[ \\t]*\\#[ \\t]*include_next[ \\t]*[<\\\"]@[^>\\\"]*@[>\\\"]";
+
+std::vector<std::string> native_table() {
+  std::vector<std::string> lines = {
+      ".TYPE.EXE=.exe .com",
+      ".TYPE.LIB=.lib .arc .a .so",
+      ".TYPE.OBJ=.obj .o",
+      std::string(".TYPE.SRC=") + kCSources + " .asm .pas .for",
+      std::string(".TYPE.HDR=") + kCHeaders + " .mac .inc .def .lst .$()",
+      std::string(".BUILD.o=") + kCSources + " .asm .pas .for",
+  };
+  for (const char* key : kCKeys) lines.push_back(std::string(".PATH") + key + "=$(INCLUDE)");
+  for (const char* key : kOtherKeys) lines.push_back(std::string(".PATH") + key + "=$(INCLUDE)");
+  for (const char* key : kCKeys) {
+    lines.push_back(std::string(".HDR") + key + "=" + kUserPattern);
+    lines.push_back(std::string(".SYS") + key + "=" + kSystemPattern);
+    lines.push_back(std::string(".NEXT") + key + "=" + kNextPattern);
+  }
+  // Assembler, Pascal and FORTRAN as in DOS style.
+  for (size_t i = 20; i < kDefaultConfigLines; ++i) lines.emplace_back(kTable[i]);
+  return lines;
+}
+
 }  // namespace
 
 const char* default_config_line(size_t index) {
+  if (platform::style_traits().style == platform::Style::native) {
+    static const std::vector<std::string> native = native_table();
+    return index < native.size() ? native[index].c_str() : nullptr;
+  }
   return index < kDefaultConfigLines ? kTable[index] : nullptr;
 }
 

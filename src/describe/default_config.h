@@ -8,7 +8,8 @@ namespace ardvex::describe {
 
 constexpr size_t kDefaultConfigLines = 27;
 
-// Line index (0 to 26) of the table, as the reader takes it (before comment removal).
+// Line index of the table of the style in force, as the reader takes it (before comment
+// removal); null past its end. kDefaultConfigLines is the length of the DOS-style table.
 const char* default_config_line(size_t index);
 
 }  // namespace ardvex::describe

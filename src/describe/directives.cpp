@@ -16,6 +16,7 @@
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/services.h"
+#include "platform/style.h"
 #include "platform/text.h"
 #include "rqs/rqs_config.h"
 
@@ -31,6 +32,7 @@ namespace {
 struct DirectiveRow {
   const char* name;
   int code;
+  bool native_only = false;  // not a directive in DOS style (the line is what it was there)
 };
 
 const DirectiveRow kDirectives[] = {
@@ -66,9 +68,15 @@ const DirectiveRow kDirectives[] = {
     // they are a prefix of none, so every line keeps the row it had.
     {".PHONY_HEADERS", DIR_PHONY_HEADERS},
     {".NO_PHONY_HEADERS", DIR_NO_PHONY_HEADERS},
-    {".NEXT", DIR_NEXT},
-    {".QUOTE_CHAIN", DIR_QUOTE_CHAIN},
-    {".NO_QUOTE_CHAIN", DIR_NO_QUOTE_CHAIN},
+    // Native style only: the recording of include names found nowhere, and the object
+    // directory.
+    {".RECORD_UNRESOLVED", DIR_RECORD_UNRESOLVED, true},
+    {".NO_RECORD_UNRESOLVED", DIR_NO_RECORD_UNRESOLVED, true},
+    {".OBJECT_DIR", DIR_OBJECT_DIR, true},
+    // Native style only too: next patterns (#include_next) and the quote rule.
+    {".NEXT", DIR_NEXT, true},
+    {".QUOTE_CHAIN", DIR_QUOTE_CHAIN, true},
+    {".NO_QUOTE_CHAIN", DIR_NO_QUOTE_CHAIN, true},
 };
 
 struct TypeRow {
@@ -156,6 +164,17 @@ void set_shell(const std::string& line) {
   if (!program.empty()) settings().shell_program = std::string(program);
 }
 
+// .OBJECT_DIR dir: objects go below dir, mirroring the source tree; without a word they go
+// beside their sources again. The line is expanded like .SHELL's.
+void set_object_directory(const std::string& line) {
+  std::string expanded = core::macro_expand(line, false);
+  std::string_view directory = split_directive_line(expanded).first_word;
+  if (directory.empty())
+    settings().object_directory.reset();
+  else
+    settings().object_directory = std::string(directory);
+}
+
 void set_source_lists(std::string_view after_word) {
   std::vector<std::string_view> words = split_plain_words(after_word);
   if (words.size() < 2) return;
@@ -184,7 +203,9 @@ bool is_definition_directive(int code) {
 }  // namespace
 
 int directive_code(std::string_view text) {
+  const bool native = platform::style_traits().style == platform::Style::native;
   for (const DirectiveRow& row : kDirectives) {
+    if (row.native_only && !native) continue;
     size_t length = std::strlen(row.name);
     if (text.size() >= length && text.compare(0, length, row.name) == 0) return row.code;
   }
@@ -238,6 +259,9 @@ bool process_directive(std::string& line) {
     case DIR_NO_RQS: run.brackets = 0; break;
     case DIR_PHONY_HEADERS: deps::set_phony_headers(true); break;
     case DIR_NO_PHONY_HEADERS: deps::set_phony_headers(false); break;
+    case DIR_RECORD_UNRESOLVED: run.record_unresolved = true; break;
+    case DIR_NO_RECORD_UNRESOLVED: run.record_unresolved = false; break;
+    case DIR_OBJECT_DIR: set_object_directory(line); break;
     case DIR_QUOTE_CHAIN: run.quote_chain = true; break;
     case DIR_NO_QUOTE_CHAIN: run.quote_chain = false; break;
     case DIR_SHELL: set_shell(line); break;

@@ -6,10 +6,8 @@
 namespace ardvex::describe {
 
 std::unique_ptr<InputStream> open_input_file(std::string_view name) {
-  platform::Services& host = platform::services();
-  std::optional<unsigned> attributes = host.get_attributes(name);
-  if (attributes && (*attributes & platform::ATTR_DIRECTORY)) return nullptr;
-  std::unique_ptr<platform::File> file = host.open(name, platform::OpenMode::read);
+  std::unique_ptr<platform::File> file =
+      platform::services().open(name, platform::OpenMode::read_regular);
   if (!file) return nullptr;
   return std::make_unique<InputStream>(std::move(file), kPieceLength);
 }

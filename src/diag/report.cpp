@@ -149,16 +149,17 @@ int report_catalogued_text(int cls, int code, const std::vector<FormatArg>& args
       break;
     }
   }
-  int number = code & 0x0FFF;
+  int number = code & CAT_NUMBER;
   if (!found) {
-    cls = 0xA000;
+    cls = CAT_INTERNAL | CAT_ERROR;
     entry_args = {FormatArg(code)};
-    number = 0xFFF;
+    number = CAT_NUMBER;
   }
-  if ((cls & 0x7FFF) == 0) cls = (cls & 0x8000) | (code & 0xF000);
-  int plain = cls & 0x7000;
-  const char* label = plain == 0x1000 ? "warning," : plain == 0x2000 ? "error," : "????";
-  bool internal = (cls & 0x8000) != 0;
+  if ((cls & (CAT_CLASS_BITS | CAT_NUMBER)) == 0)
+    cls = (cls & CAT_INTERNAL) | (code & (CAT_INTERNAL | CAT_CLASS_BITS));
+  int plain = cls & CAT_CLASS_BITS;
+  const char* label = plain == CAT_WARNING ? "warning," : plain == CAT_ERROR ? "error," : "????";
+  bool internal = (cls & CAT_INTERNAL) != 0;
   if (internal && !(settings().diag_mask & DIAG_ERRNO)) {
     write_stderr(format(text(Msg::CatInternalShort), kProgramName, label, number));
   } else {
@@ -166,8 +167,8 @@ int report_catalogued_text(int cls, int code, const std::vector<FormatArg>& args
     line += vformat(text(entry_text), entry_args);
     write_stderr(line);
   }
-  if (plain == 0x2000) report_fatal_text(1, "");
-  return cls & 0x7FFF;
+  if (plain == CAT_ERROR) report_fatal_text(1, "");
+  return cls & (CAT_CLASS_BITS | CAT_NUMBER);
 }
 
 }  // namespace ardvex::diag

@@ -64,6 +64,13 @@ template <typename... Args>
 [[noreturn]] void fatal_exit(int level, Msg id, const Args&... args) {
   fatal_exit_text(level, format(text(id), args...));
 }
+// The parts of a catalogued code and of a report class: the class bits (warning or error),
+// the internal bit, the number.
+constexpr int CAT_WARNING = 0x1000;
+constexpr int CAT_ERROR = 0x2000;
+constexpr int CAT_CLASS_BITS = 0x7000;
+constexpr int CAT_INTERNAL = 0x8000;
+constexpr int CAT_NUMBER = 0x0FFF;
 template <typename... Args>
 int report_catalogued(int cls, int code, const Args&... args) {
   return report_catalogued_text(cls, code, std::vector<FormatArg>{FormatArg(args)...});

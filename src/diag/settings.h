@@ -28,8 +28,11 @@ constexpr uint32_t DIAG_NO_SIGN_ON = 0x0008;
 constexpr uint32_t DIAG_KEEP_INLINE = 0x0400;
 constexpr uint32_t DIAG_EXPLAIN = 0x1000;
 
+// Bits of the command flags.
+constexpr uint16_t CMDFLAG_PRECIOUS = 0x0100;
+
 struct Settings {
-  uint16_t run_flags = 0x0290;
+  uint16_t run_flags = RUN_WARNINGS | RUN_NESTING | RUN_MESSAGES;  // 0x0290
   uint16_t path_mode = PATH_AS_SUPPLIED;
   // Native style: quote includes not found next to the including file are looked for along
   // the includer chain as described (.QUOTE_CHAIN), not only along the search list.
@@ -47,13 +50,16 @@ struct Settings {
   int exit_status = 0;
   bool first_option = true;
   bool check_mode = false;  // --check: compare the block, never write
+  bool check_missing = false;  // --check: a specification or a named file found nothing
+  // Native style: .RECORD_UNRESOLVED writes include names that resolve to no file (as DOS
+  // style always does); .OBJECT_DIR puts objects in a tree of their own.
+  bool record_unresolved = false;
+  std::optional<std::string> object_directory;
   // Command settings changed by the directives, read by the command runner.
   bool use_shell = true;      // .SHELL on, .NOSHELL/.NO_SHELL off
   std::string shell_program;  // .SHELL with a program text
-  uint16_t command_flags = 0; // 0x0100: .PRECIOUS
+  uint16_t command_flags = 0; // CMDFLAG_PRECIOUS: .PRECIOUS
 };
-
-constexpr uint16_t CMDFLAG_PRECIOUS = 0x0100;
 
 // The one Settings instance of the process.
 Settings& settings();

@@ -145,8 +145,8 @@ int arg_push_file(std::string_view name) {
       diag::report_message(diag::Msg::DrvArgumentFileMissing, diag::kProgramName, name);
       return -1;
     }
-    // A directory exists but is no file to read.
-    if (!(*attributes & platform::ATTR_DIRECTORY)) file = os.open(name, platform::OpenMode::read);
+    // A directory or special file exists but is no file to read.
+    file = os.open(name, platform::OpenMode::read_regular);
   }
   if (!file) {
     diag::report_message(diag::Msg::DrvArgumentFileOpen, diag::kProgramName, name);

@@ -14,11 +14,20 @@ const diag::Msg kHelpLines[] = {
     diag::Msg::DrvHelp13, diag::Msg::DrvHelp14,
 };
 
+// Native style lists the extensions after the described lines.
+const diag::Msg kExtensionLines[] = {
+    diag::Msg::DrvHelpExt01, diag::Msg::DrvHelpExt02, diag::Msg::DrvHelpExt03,
+    diag::Msg::DrvHelpExt04, diag::Msg::DrvHelpExt05, diag::Msg::DrvHelpExt06,
+    diag::Msg::DrvHelpExt07, diag::Msg::DrvHelpExt08,
+};
+
 }  // namespace
 
 void print_help() {
   std::string text;
   for (diag::Msg line : kHelpLines) text += diag::text(line);
+  if (native_style())
+    for (diag::Msg line : kExtensionLines) text += diag::text(line);
   diag::write_stdout(text);
 }
 

@@ -3,6 +3,7 @@
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/services.h"
+#include "platform/style.h"
 
 namespace ardvex::driver {
 
@@ -15,7 +16,9 @@ const char* version_text() { return diag::text(diag::Msg::DrvProgramVersion); }
 
 bool platform_ready() { return g_platform_ready; }
 void set_platform_ready(bool ready) { g_platform_ready = ready; }
-bool native_style() { return g_platform_ready && platform::native(); }
+bool native_style() {
+  return g_platform_ready && platform::style_traits().style == platform::Style::native;
+}
 
 std::string system_name() {
   return diag::text(native_style() ? diag::Msg::DrvSystemNative : diag::Msg::DrvSystemDos);

@@ -5,27 +5,59 @@
 
 #include <new>
 
+#include "core/argvars.h"
+#include "core/macro.h"
+#include "core/symtab.h"
+#include "deps/scan.h"
+#include "describe/directives.h"
+#include "describe/filter.h"
+#include "describe/line_reader.h"
+#include "describe/reader.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "driver/arg_loop.h"
+#include "driver/arg_sources.h"
 #include "driver/config.h"
 #include "driver/finish.h"
 #include "driver/identity.h"
 #include "driver/startup.h"
+#include "exec/sections.h"
 #include "platform/init.h"
 #include "platform/signals.h"
+#include "rqs/rqs_config.h"
 #include "vm/vfs.h"
+#include "vm/vfs_debug.h"
 
 namespace ardvex::driver {
 
 namespace {
 
-int last_v_errno() { return vm::v_errno; }
-
 void announce_backing_file(const std::string& name) {
   if (messages_on())
     diag::write_stderr(diag::format(diag::text(diag::Msg::DrvVirtualFileActive), diag::kProgramName, name));
 }
+
+}  // namespace
+
+void start_fresh() {
+  settings() = Settings{};
+  set_platform_ready(false);
+  reset_sign_on();
+  vm::vfs_reset();
+  core::symtab_init();
+  core::set_expand_mode(core::ExpandMode::normal);
+  core::argvar_clear();
+  deps::scan_reset();
+  describe::reader_reset();
+  describe::directives_reset();
+  describe::filter_reset();
+  describe::set_include_depth(0);
+  exec::reset_section_state();
+  rqs::rqs_reset();
+  arg_reset();
+}
+
+namespace {
 
 // Brings up the operating-system services for the style ARDVEXSTYLE names (a bad style or
 // drive mapping is fatal, after the DOS-style sign-on).
@@ -50,8 +82,9 @@ int run_phases(int argc, char** argv) {
 }  // namespace
 
 int run(int argc, char** argv) {
+  start_fresh();
   diag::set_sign_on_hook(&sign_on);
-  diag::set_v_errno_hook(&last_v_errno);
+  diag::set_v_errno_hook(&vm::vfs_errno);
   vm::vfs_set_notify_hook(&announce_backing_file);
   int status;
   try {

@@ -14,6 +14,7 @@
 #include "driver/host_info.h"
 #include "driver/identity.h"
 #include "platform/services.h"
+#include "platform/style.h"
 #include "rqs/rqs_config.h"
 #include "vm/vfs.h"
 
@@ -23,8 +24,7 @@ namespace {
 
 // Virtual memory: block size, blocks kept at least, blocks in memory at most.
 constexpr int kBlockSize = 1024;
-constexpr int kMinBlocks = 20;
-constexpr int kMaxBlocks = 90;
+constexpr int kMinBlocks = 20;  // at most: the style's pool_blocks (90 in DOS style)
 // The longest temporary name in DOS style.
 constexpr size_t kTempNameLimit = 79;
 constexpr unsigned kTempNameCount = 0x10000;
@@ -69,8 +69,16 @@ std::string join_in_directory(const std::optional<std::string>& directory, std::
   return text;
 }
 
-std::string make_temp_name() {
-  std::string pattern = join_in_directory(settings().temp_dir, kTempNameTemplate);
+std::optional<std::string> paging_directory() {
+  std::optional<std::string> value = platform::services().get_env("TMPDIR");
+  if (value && !value->empty() && names_directory(*value)) return value;
+  return std::string("/tmp");
+}
+
+std::string make_temp_name() { return make_temp_name(settings().temp_dir); }
+
+std::string make_temp_name(const std::optional<std::string>& directory) {
+  std::string pattern = join_in_directory(directory, kTempNameTemplate);
   if (!native_style() && pattern.size() > kTempNameLimit) pattern.resize(kTempNameLimit);
   // The number goes where the normal form left "%04x" (or "%04X" when it made the name
   // upper case). The name is not used as a format: a directory may hold "%" itself.
@@ -103,13 +111,15 @@ void start_up(int argc, char** argv) {
   s.exit_status = 0;
   install_argvar_builtins();
 
-  if (vm::vfs_init(kBlockSize, kMinBlocks, kMaxBlocks) != 0) {
+  const platform::StyleTraits& style = platform::style_traits();
+  if (vm::vfs_init(kBlockSize, kMinBlocks, style.pool_blocks) != 0) {
     diag::write_stderr(diag::format(diag::text(diag::Msg::DrvVirtualSpaceMemory), diag::kProgramName));
     diag::exit_run(1);
   }
-  // No temporary directory is chosen yet: the virtual file's name is relative to the
-  // current directory.
-  s.virtual_file_name = make_temp_name();
+  // DOS style: no temporary directory is chosen yet, so the virtual file's name is relative
+  // to the current directory. Native style: the paging file goes to TMPDIR, else /tmp, so
+  // that a run in a read-only directory works.
+  s.virtual_file_name = make_temp_name(style.paging_in_temp_dir ? paging_directory() : std::nullopt);
   s.virtual_file = vm::vfs_create(s.virtual_file_name, vm::VFS_TEMPORARY);
   if (s.virtual_file == -1) {
     diag::write_stderr(

@@ -23,6 +23,12 @@ std::string join_in_directory(const std::optional<std::string>& directory, std::
 // A fresh name deps0000.tmp, deps0001.tmp, ... in the temporary directory of the settings:
 // the first that does not exist. Every name taken is fatal (status 1).
 std::string make_temp_name();
+// The same in directory (the current directory when none).
+std::string make_temp_name(const std::optional<std::string>& directory);
+
+// Native style: where the virtual file's paging file goes: TMPDIR when it names a
+// directory, else /tmp.
+std::optional<std::string> paging_directory();
 
 // MAKEVER, SYSTEM, SYSVER and CWD as macros, in that order.
 void define_builtin_macros();

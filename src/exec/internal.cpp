@@ -26,8 +26,6 @@ const InternalCommand kInternalCommands[] = {
     {"cd", INTERNAL_CD},
 };
 
-constexpr std::string_view kWhite = " \t\n\r";
-
 std::string_view first_word(std::string_view text) {
   size_t end = 0;
   while (end < text.size() && !is_white(text[end])) ++end;

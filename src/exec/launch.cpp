@@ -123,7 +123,7 @@ std::string checked_interpreter() {
   platform::Services& os = platform::services();
   std::optional<std::string> comspec = os.get_env("COMSPEC");
   if (!comspec) {
-    if (!platform::native()) diag::fatal_exit(5, diag::Msg::ExecEnvNotAvailable, "COMSPEC");
+    if (platform::style_traits().dos_programs) diag::fatal_exit(5, diag::Msg::ExecEnvNotAvailable, "COMSPEC");
     comspec = std::string(kNativeInterpreter);
   }
   if (!os.get_attributes(*comspec)) diag::fatal_exit(5, diag::Msg::ExecCantAccess, *comspec);
@@ -135,7 +135,7 @@ int launch_through_interpreter(const std::string& line, int* status) {
 }
 
 int launch_direct(const std::string& line, int* status) {
-  if (!platform::native()) {
+  if (platform::style_traits().dos_programs) {
     std::string name, tail;
     split_name(line, &name, &tail);
     return launch_dos_program(line, name, tail, core::split_quoted_words(tail), status);
@@ -145,7 +145,7 @@ int launch_direct(const std::string& line, int* status) {
 
 int launch_with_shell_program(const std::string& program_text, const std::string& line, int* status) {
   std::string combined = program_text + " " + line;
-  if (!platform::native()) {
+  if (platform::style_traits().dos_programs) {
     if (combined.size() > kMaxShellLine) {
       *status = 1;
       return LAUNCH_TOO_LONG;

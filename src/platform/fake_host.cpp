@@ -204,6 +204,16 @@ void FakeHost::add_symlink(const std::string& path, const std::string& target) {
   parent->entries[last] = link;
 }
 
+void FakeHost::add_special(const std::string& path) {
+  std::string last;
+  std::shared_ptr<Node> parent = make_parents(path, &last);
+  auto special = std::make_shared<Node>();
+  special->kind = HostKind::other;
+  special->inode = next_inode_++;
+  special->mtime_ns = clock_ns_;
+  parent->entries[last] = special;
+}
+
 void FakeHost::add_hard_link(const std::string& existing, const std::string& path) {
   Resolved r;
   if (resolve(existing, false, &r) != 0 || !r.node)
@@ -579,6 +589,18 @@ int FakeHost::realpath(const std::string& path, std::string* out) {
   *out = r.path;
   return 0;
 }
+
+int FakeHost::readlink(const std::string& path, std::string* out) {
+  if (!enter(FakeOp::readlink, "readlink " + path)) return -1;
+  Resolved r;
+  if (resolve(path, false, &r) != 0) return -1;
+  if (!r.node) return fail(ENOENT);
+  if (r.node->kind != HostKind::symlink) return fail(EINVAL);
+  *out = r.node->data;
+  return 0;
+}
+
+unsigned FakeHost::umask() { return kUmask; }
 
 std::vector<std::string> FakeHost::environment() {
   std::vector<std::string> out;

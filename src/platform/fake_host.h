@@ -1,8 +1,9 @@
 // An in-memory host for tests: directories, regular files, symbolic links, hard links,
-// owner permission bits and a working directory. Every call through the Host interface is
-// logged in order ("stat /src/x.h", "readdir /src", "open /m", "write /m", "rename /a /b"),
-// so a test can assert the exact probe order; any kind of call can be made to fail at its
-// Nth occurrence (once, or from then on) with a chosen errno, and a write can be cut short.
+// special files, owner permission bits and a working directory. Every call through the Host
+// interface is logged in order ("stat /src/x.h", "readdir /src", "open /m", "write /m",
+// "rename /a /b"), so a test can assert the exact probe order; any kind of call can be made
+// to fail at its Nth occurrence (once, or from then on) with a chosen errno, and a write can
+// be cut short.
 //
 // Typical use, with the fake installed as the process-wide services for one test:
 //   platform::FakeSystem sys(platform::Style::dos);
@@ -29,7 +30,7 @@ namespace ardvex::platform {
 // The kinds of logged calls; `any` counts every call (for faults only).
 enum class FakeOp {
   any, stat, lstat, readdir, open, read, write, seek, truncate, fsync, fstat, fchmod, fchown,
-  close, unlink, rename, mkdir, access, getcwd, chdir, realpath, spawn, count_
+  close, unlink, rename, mkdir, access, getcwd, chdir, realpath, spawn, readlink, count_
 };
 
 class FakeHost : public Host {
@@ -51,10 +52,14 @@ class FakeHost : public Host {
   void add_dir(const std::string& path, unsigned mode = 0755);
   void add_file(const std::string& path, std::string_view content, unsigned mode = 0644);
   void add_symlink(const std::string& path, const std::string& target);
+  // A FIFO, device or socket (HostKind::other). Opening it succeeds and reads give nothing;
+  // the log shows whether anything opened it.
+  void add_special(const std::string& path);
   void add_hard_link(const std::string& existing, const std::string& path);
   void set_mode(const std::string& path, unsigned mode);  // symbolic links followed
   void set_cwd(const std::string& path);                  // an existing directory
   void set_kernel_version(int major, int minor);
+  void set_effective_uid(unsigned uid) { effective_uid_ = uid; }  // 1000 until set
   void set_spawn_handler(SpawnHandler handler);
 
   // Inspection (not logged).
@@ -98,6 +103,9 @@ class FakeHost : public Host {
   int getcwd(std::string* out) override;
   int chdir(const std::string& path) override;
   int realpath(const std::string& path, std::string* out) override;
+  int readlink(const std::string& path, std::string* out) override;
+  unsigned umask() override;
+  unsigned effective_uid() override { return effective_uid_; }
   std::pair<int, int> kernel_version() override { return kernel_; }
   std::vector<std::string> environment() override;
   std::optional<std::string> get_env(const std::string& name) override;
@@ -134,6 +142,7 @@ class FakeHost : public Host {
   unsigned long long next_inode_ = 2;
   long long clock_ns_ = 1000000000LL * 1700000000LL;
   std::pair<int, int> kernel_{6, 1};
+  unsigned effective_uid_ = 1000;
   std::vector<std::pair<std::string, std::string>> env_;
   std::vector<std::pair<FakeOp, std::string>> log_;
   long calls_[static_cast<int>(FakeOp::count_)] = {};

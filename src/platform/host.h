@@ -33,6 +33,9 @@ constexpr int HOST_CREATE = 0x04;
 constexpr int HOST_TRUNCATE = 0x08;
 constexpr int HOST_EXCLUSIVE = 0x10;
 constexpr int HOST_NOFOLLOW = 0x20;
+// Opening does not wait (O_NONBLOCK): a FIFO that turns up where a regular file was is
+// opened at once and then refused, instead of blocking the run.
+constexpr int HOST_NONBLOCK = 0x40;
 
 // Every call that can fail returns -1 (or none) and leaves the reason in errno.
 class Host {
@@ -90,6 +93,12 @@ class Host {
   virtual int getcwd(std::string* out) = 0;
   virtual int chdir(const std::string& path) = 0;
   virtual int realpath(const std::string& path, std::string* out) = 0;
+  // The target a symbolic link holds, as written in it (readlink); -1 when path is no link.
+  virtual int readlink(const std::string& path, std::string* out) = 0;
+  // The process's file-mode creation mask (umask), left as it is.
+  virtual unsigned umask() = 0;
+  // The effective user id of the process (geteuid).
+  virtual unsigned effective_uid() = 0;
 
   // Gives each of the standard descriptors 0, 1 and 2 that the process was started without
   // a stand-in that every transfer refuses (EBADF), so that no file the program opens takes

@@ -26,7 +26,10 @@ FileStat to_file_stat(const HostStat& st) {
 // An open host descriptor. Holds the host alive for as long as the file is open.
 class HostFile : public File {
  public:
-  HostFile(std::shared_ptr<Host> host, int fd) : host_(std::move(host)), fd_(fd) {}
+  // opened: what an fstat found right after the open, if one was made; the first stat()
+  // answers with it instead of asking again (readers ask at once, for the size).
+  HostFile(std::shared_ptr<Host> host, int fd, std::optional<HostStat> opened = std::nullopt)
+      : host_(std::move(host)), fd_(fd), opened_(opened) {}
   ~HostFile() override { close(); }
 
   long read(void* buffer, size_t count) override {
@@ -95,6 +98,11 @@ class HostFile : public File {
   }
 
   std::optional<FileStat> stat() override {
+    if (opened_ && fd_ >= 0) {
+      FileStat first = to_file_stat(*opened_);
+      opened_.reset();
+      return first;
+    }
     HostStat st;
     if (fd_ < 0 || host_->fstat(fd_, &st) != 0) return std::nullopt;
     return to_file_stat(st);
@@ -130,6 +138,7 @@ class HostFile : public File {
 
   std::shared_ptr<Host> host_;
   int fd_;
+  std::optional<HostStat> opened_;
 };
 
 void set_error(int* error, int value) {
@@ -205,6 +214,9 @@ std::unique_ptr<File> HostServices::open(std::string_view name, OpenMode mode, i
     case OpenMode::read:
       flags = HOST_READ;
       break;
+    case OpenMode::read_regular:
+      flags = HOST_READ | HOST_NONBLOCK;
+      break;
     case OpenMode::read_write:
       flags = HOST_READ | HOST_WRITE;
       break;
@@ -226,16 +238,42 @@ std::unique_ptr<File> HostServices::open(std::string_view name, OpenMode mode, i
     errno = reason;
     return nullptr;
   }
-  int fd = host_->open(*path, flags, permissions);
-  int saved = errno;
+  if (mode == OpenMode::read_regular) reason = not_regular_reason(*path);
+  int fd = reason != 0 ? -1 : host_->open(*path, flags, permissions);
+  std::optional<HostStat> opened;
+  if (fd >= 0 && mode == OpenMode::read_regular) {
+    // What was opened is checked too: the name may have changed since it was looked at.
+    HostStat st;
+    if (host_->fstat(fd, &st) != 0) {
+      reason = errno;
+    } else if (st.kind != HostKind::regular) {
+      reason = st.kind == HostKind::directory ? EISDIR : ENXIO;
+    } else {
+      opened = st;
+    }
+    if (reason != 0) {
+      host_->close(fd);
+      fd = -1;
+    }
+  }
+  int saved = reason != 0 ? reason : errno;
   // Dropped after the call: the lookup above has just filled the cache again.
-  if (mode != OpenMode::read) invalidate_cache();
+  if (mode != OpenMode::read && mode != OpenMode::read_regular) invalidate_cache();
   if (fd < 0) {
     set_error(error, saved);
     errno = saved;
     return nullptr;
   }
-  return std::make_unique<HostFile>(host_, fd);
+  return std::make_unique<HostFile>(host_, fd, opened);
+}
+
+int HostServices::not_regular_reason(const std::string& path) {
+  std::optional<unsigned> attributes = kind_attributes(path);
+  // A name the listings do not show is left to the open, which tells why.
+  if (!attributes) return 0;
+  if (*attributes & ATTR_DIRECTORY) return EISDIR;
+  if (*attributes & ATTR_SYSTEM) return ENXIO;
+  return 0;
 }
 
 bool HostServices::remove(std::string_view name) {
@@ -291,7 +329,7 @@ std::optional<FileStat> HostServices::stat_entry(std::string_view name) {
 }
 
 std::optional<std::string> HostServices::read_file(std::string_view name, int* error) {
-  std::unique_ptr<File> file = open(name, OpenMode::read, error);
+  std::unique_ptr<File> file = open(name, OpenMode::read_regular, error);
   if (!file) return std::nullopt;
   // Read straight into the result, sized by what the file holds now (a byte more, so that
   // the read that finds the end needs no room of its own): no copy, and no room left over

@@ -38,6 +38,7 @@ class HostServices : public Services {
                         const std::vector<std::string>& argv) override;
 
   Host& host() { return *host_; }
+  Host* underlying_host() override { return host_.get(); }
 
  protected:
   // The host path of an existing name; none with the reason in *error when it is not found.
@@ -56,6 +57,9 @@ class HostServices : public Services {
   // The attribute bits of an existing host path except the read-only bit, none when it
   // does not exist; from the listing cache where it can tell.
   std::optional<unsigned> kind_attributes(const std::string& path);
+  // Why an existing host path may not be opened as OpenMode::read_regular (EISDIR, ENXIO),
+  // or 0, as the listings tell it.
+  int not_regular_reason(const std::string& path);
 
   std::shared_ptr<Host> host_;
   DirectoryCache cache_;

@@ -40,7 +40,8 @@ size_t base_name_offset(std::string_view name) {
 
 std::string_view extension_key(std::string_view name) {
   std::string_view base = name.substr(base_name_offset(name));
-  size_t dot = base.find('.');
+  // Native style takes the last dot: vmlinux.lds.S is an .S file.
+  size_t dot = style_traits().last_dot_extension ? base.rfind('.') : base.find('.');
   if (dot == std::string_view::npos) return ".";
   return base.substr(dot);
 }

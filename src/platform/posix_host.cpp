@@ -113,6 +113,7 @@ int PosixHost::open(const std::string& path, int flags, unsigned mode) {
   if (flags & HOST_TRUNCATE) oflags |= O_TRUNC;
   if (flags & HOST_EXCLUSIVE) oflags |= O_EXCL;
   if (flags & HOST_NOFOLLOW) oflags |= O_NOFOLLOW;
+  if (flags & HOST_NONBLOCK) oflags |= O_NONBLOCK;
   int fd;
   do {
     fd = ::open(path.c_str(), oflags, static_cast<mode_t>(mode));
@@ -247,6 +248,28 @@ int PosixHost::realpath(const std::string& path, std::string* out) {
   std::free(resolved);
   return 0;
 }
+
+int PosixHost::readlink(const std::string& path, std::string* out) {
+  std::string target(256, '\0');
+  for (;;) {
+    ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n < 0) return -1;
+    if (static_cast<size_t>(n) < target.size()) {
+      target.resize(static_cast<size_t>(n));
+      *out = std::move(target);
+      return 0;
+    }
+    target.resize(target.size() * 2);
+  }
+}
+
+unsigned PosixHost::umask() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<unsigned>(mask);
+}
+
+unsigned PosixHost::effective_uid() { return static_cast<unsigned>(::geteuid()); }
 
 std::pair<int, int> parse_kernel_release(const std::string& release) {
   int major = 0, minor = 0;

@@ -36,6 +36,9 @@ class PosixHost : public Host {
   int getcwd(std::string* out) override;
   int chdir(const std::string& path) override;
   int realpath(const std::string& path, std::string* out) override;
+  int readlink(const std::string& path, std::string* out) override;
+  unsigned umask() override;
+  unsigned effective_uid() override;
   std::pair<int, int> kernel_version() override;
   std::vector<std::string> environment() override;
   std::optional<std::string> get_env(const std::string& name) override;

@@ -19,6 +19,8 @@ namespace ardvex::platform {
 
 enum class Style { dos, native };
 
+class Host;
+
 // Attribute bits as Get File Attributes reports them.
 constexpr unsigned ATTR_READ_ONLY = 0x01;
 constexpr unsigned ATTR_SYSTEM = 0x04;
@@ -27,6 +29,11 @@ constexpr unsigned ATTR_DIRECTORY = 0x10;
 // How a file is opened.
 enum class OpenMode {
   read,              // existing file, reading
+  // An existing regular file (symbolic links followed), reading: what a reader of input
+  // text (a source, header, description, linker, argument or rqs.cfg file) opens. A
+  // directory (EISDIR) or a FIFO, device or socket (ENXIO) is refused without being opened,
+  // so that no such name can block the run or be read as an empty file.
+  read_regular,
   read_write,        // existing file, reading and writing
   create_truncate,   // create or truncate, writing (mode 0666 less umask)
   create_exclusive,  // create only if absent, reading and writing, mode 0600, no symlink
@@ -97,9 +104,10 @@ class Services {
   virtual ~Services() = default;
   virtual Style style() const = 0;
 
-  // 4300h: attribute bits, or none when the name does not exist.
+  // The attribute bits of a name (read-only, system, directory; MS-DOS Get File
+  // Attributes, 4300h), or none when the name does not exist.
   virtual std::optional<unsigned> get_attributes(std::string_view name) = 0;
-  // 4300h for callers that never look at the read-only bit (existence probes along search
+  // The attribute bits for callers that never look at the read-only bit (existence probes along search
   // paths): the same bits except that one, which stays clear. The host services answer it
   // from the cached directory listings, without a system call once a directory was listed.
   virtual std::optional<unsigned> get_kind_attributes(std::string_view name) {
@@ -107,21 +115,23 @@ class Services {
     if (attributes) *attributes &= ~ATTR_READ_ONLY;
     return attributes;
   }
-  // 19h: current drive, 0 = A (DOS style: always 2, C:). Native style: -1.
+  // The current drive, 0 = A (DOS style: always 2, C:; MS-DOS 19h). Native style: -1.
   virtual int current_drive() = 0;
-  // 47h: the current directory of drive (0 = default, 1 = A, ...), without drive and
-  // leading "\"; none for an invalid drive. Native style: the host working directory
+  // The current directory of drive (0 = default, 1 = A, ...), without drive and leading
+  // "\"; none for an invalid drive (MS-DOS 47h). Native style: the host working directory
   // without its leading "/".
   virtual std::optional<std::string> current_directory(int drive) = 0;
-  // 30h: major and minor version.
+  // The system's major and minor version (DOS style: the emulated MS-DOS version, 30h).
   virtual std::pair<int, int> version() = 0;
-  // 4Eh/4Fh: the names (no directory part) of the regular files that the pattern's last
-  // component matches in the directory its other components name, in the order the style
-  // gives (DOS: upper-case 8.3 names, ascending; native: as spelled, ascending).
+  // Directory search: the names (no directory part) of the regular files that the pattern's
+  // last component matches in the directory its other components name, in the order the
+  // style gives (DOS: upper-case 8.3 names, ascending; native: as spelled, ascending).
+  // MS-DOS Find First and Find Next, 4Eh and 4Fh.
   virtual std::vector<std::string> find_files(std::string_view pattern) = 0;
-  // 3Bh: change directory; false when refused.
+  // Makes path the current directory; false when refused (MS-DOS 3Bh).
   virtual bool change_directory(std::string_view path) = 0;
-  // 3700h: the switch character.
+  // The character that starts an option on the command lines handed to the command
+  // interpreter ("-" from both host services; MS-DOS Get Switch Character, 3700h).
   virtual char switch_char() = 0;
 
   // Files. Names are the program's names (DOS names in DOS style). none/null on failure,
@@ -138,7 +148,8 @@ class Services {
   // What the name itself is: a symbolic link is not followed (it is then neither regular
   // nor a directory). This default follows it.
   virtual std::optional<FileStat> stat_entry(std::string_view name) { return stat(name); }
-  // Reads a whole file in binary; none when it cannot be opened or read.
+  // Reads a whole regular file in binary (opened as OpenMode::read_regular); none when it
+  // cannot be opened or read.
   virtual std::optional<std::string> read_file(std::string_view name, int* error = nullptr) = 0;
   // The host path that a program name stands for (DOS style: through the drive mapping; a
   // name that does not exist yet as it would be created). Empty when the drive is invalid or
@@ -162,6 +173,11 @@ class Services {
   // directory listings are dropped afterwards (the child may have changed the disk).
   virtual ChildResult run_child(const std::string& host_program,
                                 const std::vector<std::string>& argv) = 0;
+
+  // The raw host these services are built on (platform/host.h), for the few host facts the
+  // calls above do not cover (symbolic links, the umask, the user id); null when there is
+  // none.
+  virtual Host* underlying_host() { return nullptr; }
 };
 
 // The process-wide services. Until init_from_environment (platform/init.h) or set_services
@@ -169,8 +185,5 @@ class Services {
 Services& services();
 // Replaces the process-wide services (tests install a fake); returns the previous one.
 std::unique_ptr<Services> set_services(std::unique_ptr<Services> replacement);
-
-// True in native style.
-inline bool native() { return services().style() == Style::native; }
 
 }  // namespace ardvex::platform

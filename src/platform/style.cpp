@@ -8,11 +8,13 @@ namespace ardvex::platform {
 namespace {
 
 const StyleTraits kDos = {
-    Style::dos, true, '\\', "\r\n", true, true, true, true, ';', dos_name_match,
+    Style::dos, true, '\\', "\r\n", true, true, true, true, ';', true, dos_name_match,
+    false, false, false, false, false, false, 90,
 };
 
 const StyleTraits kNative = {
-    Style::native, false, '/', "\n", false, false, false, false, ':', glob_match,
+    Style::native, false, '/', "\n", false, false, false, false, ':', false, glob_match,
+    true, true, true, true, true, true, 64 * 1024,
 };
 
 }  // namespace

@@ -23,9 +23,20 @@ struct StyleTraits {
   bool ignore_case;          // file names compare ignoring ASCII letter case
   bool length_cuts;          // the fixed name-length limits (79 characters and the like) apply
   char path_list_separator;  // between the entries of PATH (';' or ':')
+  // Programs start as MS-DOS programs: COMSPEC must be set, a command's program name is
+  // split from its tail, and the tail has the MS-DOS length limit.
+  bool dos_programs;
   // The wildcard test of one component: DOS, name and extension apart by the MS-DOS rule,
   // ignoring case (dos_name_match); native, the glob over the whole component, exact case.
   bool (*component_match)(std::string_view pattern, std::string_view name);
+  // What a modern C and C++ tree needs of the engine (native style only):
+  bool last_dot_extension;     // a name's extension starts at the last "." of its base name
+  bool wide_include_names;     // blanks , [ ] : ( ) + and bytes above 127 in include names
+  bool drop_unresolved;        // include names that resolve to no file are not written
+  bool object_beside_source;   // a source's target is its object in the source's directory
+  bool keep_makefile_line_end; // the block takes the line ends of the makefile's first line
+  bool paging_in_temp_dir;     // the virtual file's paging file goes to TMPDIR, else /tmp
+  int pool_blocks;             // virtual file blocks (of 1 KB) held in memory at most
 
   // A letter followed by ":" at the start (DOS style only; native: never).
   bool has_drive(std::string_view name) const;

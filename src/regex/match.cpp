@@ -1,6 +1,6 @@
 // The matcher: a backtracking interpreter of the byte code (see code.h).
 //
-// One Match state per call of regex_match holds the captures (the marks and the group
+// One MatchState per call of regex_match holds the captures (the marks and the group
 // positions) and the step budget. advance() runs the instructions from one subject position;
 // a repeated instruction takes as many characters as it can and then tries the rest of the
 // code from the longest take down to the shortest (backtrack()), so the recursion depth is
@@ -16,7 +16,7 @@
 //   - No instruction matches the terminating zero, so a position never passes it.
 //   - Every instruction executed, every subject character a repeated instruction or a
 //     back-reference examines, and every retry costs one step; a call that runs out of its
-//     budget fails and sets match_too_complex.
+//     budget fails and says so in its result (too_complex).
 // Lines are screened before any instruction runs (see compile.cpp): a line that lacks the
 // pattern's required byte is rejected by one strchr(); an anchored pattern rejects a line by
 // one lookup of its first byte in the pattern's first-byte set, an unanchored one tries only
@@ -27,17 +27,13 @@
 
 namespace ardvex::regex {
 
-const char* mark_start = nullptr;
-const char* mark_end = nullptr;
-bool match_too_complex = false;
-
 namespace {
 
 using Byte = unsigned char;
 
 constexpr long kStepBudget = 10'000'000;
 
-struct Match {
+struct MatchState {
   const Byte* mark_start;
   const Byte* mark_end;
   const Byte* group_start[kMaxGroups];
@@ -47,7 +43,7 @@ struct Match {
 };
 
 // Takes n steps from the budget; false (and too_complex) when it is spent.
-bool spend(Match& m, long n) {
+bool spend(MatchState& m, long n) {
   m.steps_left -= n;
   if (m.steps_left >= 0) return true;
   m.too_complex = true;
@@ -73,7 +69,7 @@ bool text_follows(const Byte* p, const Byte* text, std::size_t length) {
   return true;
 }
 
-bool advance(Match& m, const Byte* p, const Byte* ip);
+bool advance(MatchState& m, const Byte* p, const Byte* ip);
 
 // Whether the rest of the code at next can start inside the run that the repeated character
 // or class at repeated took. When the rest begins with a plain character that the repeated
@@ -92,7 +88,7 @@ bool rest_can_start_inside(const Byte* next, const Byte* repeated) {
 }
 
 // Tries the code at next from end back to start, stride characters at a time.
-bool backtrack(Match& m, const Byte* start, const Byte* end, std::size_t stride,
+bool backtrack(MatchState& m, const Byte* start, const Byte* end, std::size_t stride,
                const Byte* next) {
   const Byte* const saved_start = m.mark_start;
   const Byte* const saved_end = m.mark_end;
@@ -111,7 +107,7 @@ bool backtrack(Match& m, const Byte* start, const Byte* end, std::size_t stride,
 }
 
 // The text of group g on this path; false when the group has not ended.
-bool group_text(const Match& m, Byte g, const Byte** text, std::size_t* length) {
+bool group_text(const MatchState& m, Byte g, const Byte** text, std::size_t* length) {
   const Byte* begin = m.group_start[g];
   const Byte* finish = m.group_end[g];
   if (begin == nullptr || finish == nullptr) return false;
@@ -120,7 +116,7 @@ bool group_text(const Match& m, Byte g, const Byte** text, std::size_t* length) 
   return true;
 }
 
-bool advance(Match& m, const Byte* p, const Byte* ip) {
+bool advance(MatchState& m, const Byte* p, const Byte* ip) {
   for (;;) {
     if (!spend(m, 1)) return false;
     switch (*ip) {
@@ -214,7 +210,7 @@ bool advance(Match& m, const Byte* p, const Byte* ip) {
 }
 
 // Runs the code from position p with no marks set.
-bool try_at(Match& m, const Byte* p, const Byte* code) {
+bool try_at(MatchState& m, const Byte* p, const Byte* code) {
   m.mark_start = nullptr;
   m.mark_end = nullptr;
   return advance(m, p, code);
@@ -222,19 +218,16 @@ bool try_at(Match& m, const Byte* p, const Byte* code) {
 
 }  // namespace
 
-bool regex_match(const char* subject, const Pattern& pattern) {
-  mark_start = nullptr;
-  mark_end = nullptr;
-  match_too_complex = false;
-
+Match regex_match(const char* subject, const Pattern& pattern) {
+  Match result;
   const Byte* s = reinterpret_cast<const Byte*>(subject);
   const ByteSet& first = pattern.first_bytes;
-  if (pattern.anchored && !first.has(*s)) return false;
+  if (pattern.anchored && !first.has(*s)) return result;
   if (pattern.required_char >= 0 && std::strchr(subject, pattern.required_char) == nullptr) {
-    return false;
+    return result;
   }
 
-  Match m;  // the group positions are read only by back-references: cleared for them
+  MatchState m;  // the group positions are read only by back-references: cleared for them
   if (pattern.has_backrefs) {
     std::memset(m.group_start, 0, sizeof m.group_start);
     std::memset(m.group_end, 0, sizeof m.group_end);
@@ -261,14 +254,15 @@ bool regex_match(const char* subject, const Pattern& pattern) {
     }
   }
   if (m.too_complex) {
-    match_too_complex = true;
-    return false;
+    result.too_complex = true;
+    return result;
   }
   if (found) {
-    mark_start = reinterpret_cast<const char*>(m.mark_start);
-    mark_end = reinterpret_cast<const char*>(m.mark_end);
+    result.matched = true;
+    result.mark_start = reinterpret_cast<const char*>(m.mark_start);
+    result.mark_end = reinterpret_cast<const char*>(m.mark_end);
   }
-  return found;
+  return result;
 }
 
 }  // namespace ardvex::regex

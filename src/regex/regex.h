@@ -18,19 +18,27 @@ using PatternPtr = std::unique_ptr<Pattern, PatternDeleter>;
 // Compiles text; on failure returns null and sets *error to the error text (one of the
 // texts of messages_regex.def). The caller owns the compiled pattern.
 PatternPtr regex_compile(std::string_view text, std::string* error);
-// True when pattern matches subject (a zero-terminated line, its line end included):
-// anywhere in it, or at its start when the pattern began with "^".
-// Allocates nothing. After a match, mark_start and mark_end hold the marks of the match
-// that succeeded (either may be null) until the next call; after a failure both are null.
-// A match that runs out of its step budget (10,000,000 steps) returns false and sets
-// match_too_complex.
-bool regex_match(const char* subject, const Pattern& pattern);
+// The result of one match: whether it succeeded and, when it did, its marks (pointers into
+// the subject: the first mark executed and the last later one; either may be null).
+struct Match {
+  bool matched = false;
+  bool too_complex = false;  // the step budget ran out (matched is false then)
+  const char* mark_start = nullptr;
+  const char* mark_end = nullptr;
+  explicit operator bool() const { return matched; }
+};
+
+// Whether pattern matches subject (a zero-terminated line, its line end included):
+// anywhere in it, or at its start when the pattern began with "^", with the marks of the
+// match that succeeded. Allocates nothing. A match that runs out of its step budget
+// (10,000,000 steps) fails with too_complex set.
+Match regex_match(const char* subject, const Pattern& pattern);
 // The pattern's source text (for messages).
 const std::string& regex_source(const Pattern& pattern);
 // Whether regex_match can succeed on a subject whose first byte is c (the terminating zero
 // for an empty subject): false only when the pattern is anchored and no match of it starts
 // with c. A caller may then skip such a subject without calling regex_match, whose answer
-// would be false (the marks are not touched then).
+// would be a failure.
 bool regex_can_start_with(const Pattern& pattern, unsigned char c);
 // A byte that every subject the pattern matches holds somewhere before its terminating
 // zero, or -1 when the pattern requires none. A subject without it never matches.
@@ -39,11 +47,5 @@ int regex_required_byte(const Pattern& pattern);
 // another, before its terminating zero; empty when the pattern requires none. A subject
 // without it never matches. Valid as long as the pattern.
 std::string_view regex_required_text(const Pattern& pattern);
-
-// The marks of the last successful match: the first mark executed, and the last later one.
-extern const char* mark_start;
-extern const char* mark_end;
-// Set by regex_match when it gave up for lack of budget; reset by every call.
-extern bool match_too_complex;
 
 }  // namespace ardvex::regex

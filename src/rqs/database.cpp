@@ -64,7 +64,7 @@ NameField scramble_name(std::string_view name) {
 }
 
 bool network_edition() { return (loaded().database.edition & EDITION_NETWORK) != 0; }
-uint16_t edition_mask() { return network_edition() ? 0x46 : 0x42; }
+uint16_t edition_mask() { return network_edition() ? EDITION_KEYWORDS_NETWORK : EDITION_KEYWORDS_NON_NETWORK; }
 const char* edition_name() {
   return diag::text(network_edition() ? diag::Msg::RqsEditionNetwork
                                       : diag::Msg::RqsEditionNonNetwork);

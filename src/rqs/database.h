@@ -12,6 +12,9 @@
 namespace ardvex::rqs {
 
 constexpr uint16_t EDITION_NETWORK = 0x0001;  // bit of the edition word
+// The keyword edition bits each edition accepts (the network edition adds 0x04).
+constexpr uint16_t EDITION_KEYWORDS_NON_NETWORK = 0x42;
+constexpr uint16_t EDITION_KEYWORDS_NETWORK = 0x46;
 constexpr size_t kNameFieldSize = 80;
 constexpr size_t kLoginSourceSlots = 5;
 // The value the first byte of a name field is combined with when unscrambled.

@@ -32,8 +32,6 @@ using diag::Msg;
 
 constexpr int kUnknownParameter = 0x1008;
 constexpr int kNotDirectory = 0x1009;
-constexpr int kClassWarning = 0x1000;
-constexpr int kClassError = 0x2000;
 constexpr size_t kSixCharacters = 6;
 constexpr const char* kDefaultSemaphore = "??$___";
 
@@ -174,7 +172,7 @@ bool is_existing_directory(std::string_view name) {
 void require_directory(std::string_view name, std::string_view line, std::string_view file_name) {
   if (is_existing_directory(name)) return;
   diag::report_message(Msg::RqsDirectoryLine, file_name, line);
-  diag::report_catalogued(kClassError, kNotDirectory, name);
+  diag::report_catalogued(diag::CAT_ERROR, kNotDirectory, name);
 }
 
 // ALIAS NAME [=] value: runs of blanks, "+" and "," in the value become one blank.
@@ -357,7 +355,7 @@ void keyword_line(std::string_view line, std::string_view file_name) {
   while (end < line.size() && is_keyword_char(line[end])) ++end;
   const KeywordRow* row = find_keyword(line.substr(0, end));
   if (!row) {
-    diag::report_catalogued(kClassWarning, kUnknownParameter, file_name, line);
+    diag::report_catalogued(diag::CAT_WARNING, kUnknownParameter, file_name, line);
     return;
   }
   if ((row->editions & edition_mask()) == 0) {

@@ -45,8 +45,6 @@ constexpr int kMaxDepth = 20;
 constexpr int kCantOpen = 0x1003;
 constexpr int kNestingExceeded = 0x200A;
 constexpr int kUnknownParameter = 0x1008;
-constexpr int kClassWarning = 0x1000;
-constexpr int kClassError = 0x2000;
 constexpr char kCtrlZ = '\x1a';
 
 enum class Cond { if_, else_, elseif, end, endif };
@@ -192,10 +190,10 @@ std::string include_name(std::string_view rest) {
 }
 
 std::string read_whole_file(const std::string& name) {
-  std::unique_ptr<platform::File> file;
-  if (!is_directory(name)) file = platform::services().open(name, platform::OpenMode::read);
+  std::unique_ptr<platform::File> file =
+      platform::services().open(name, platform::OpenMode::read_regular);
   if (!file) {
-    diag::report_catalogued(kClassError, kCantOpen, diag::text(Msg::RqsOpenWhat), name,
+    diag::report_catalogued(diag::CAT_ERROR, kCantOpen, diag::text(Msg::RqsOpenWhat), name,
                             diag::text(Msg::RqsOpenHow));
     return std::string();  // not reached: the error class ends the run
   }
@@ -226,13 +224,13 @@ void process_line(const std::string& line, const std::string& file_name, long nu
   } else if (is_letter(text.front())) {
     keyword_line(text, file_name);
   } else {
-    diag::report_catalogued(kClassWarning, kUnknownParameter, file_name, text);
+    diag::report_catalogued(diag::CAT_WARNING, kUnknownParameter, file_name, text);
   }
 }
 
 void read_file(const std::string& file_name) {
   ReaderState& state = reader_state();
-  if (state.depth >= kMaxDepth) diag::report_catalogued(kClassError, kNestingExceeded, kMaxDepth);
+  if (state.depth >= kMaxDepth) diag::report_catalogued(diag::CAT_ERROR, kNestingExceeded, kMaxDepth);
   std::string text = read_whole_file(file_name);
   ++state.depth;
   Conditionals conditionals(file_name);

@@ -69,8 +69,6 @@
 
 namespace ardvex::vm {
 
-int v_errno = 0;
-
 namespace detail {
 
 Pool& pool() {
@@ -90,19 +88,23 @@ using namespace detail;
 namespace {
 
 int fail(int code) {
-  v_errno = code;
+  pool().v_errno = code;
+  // The host's reason belongs to the failures of a backing file only.
+  const bool host = code == E_CREATE || code == E_SEEK || code == E_READ || code == E_WRITE ||
+                    code == E_TOO_MANY_FILES || code == E_CLOSE || code == E_DELETE;
+  if (!host) pool().host_error = 0;
   return -1;
 }
 
-int current_v_errno() { return v_errno; }
-
 }  // namespace
+
+int vfs_errno() { return pool().v_errno; }
 
 int vfs_init(int block_size, int min_blocks, int max_blocks) {
   Pool& p = pool();
   if (p.block_size != 0) return fail(E_INITIALISED);
   if (block_size <= 0) return fail(E_BLOCK_SIZE);
-  diag::set_v_errno_hook(current_v_errno);
+  diag::set_v_errno_hook(vfs_errno);
   p.block_size = static_cast<uint32_t>(block_size);
   p.min_blocks = std::max(min_blocks, 0);
   p.max_blocks = std::max(p.min_blocks, max_blocks);
@@ -115,7 +117,7 @@ int vfs_init(int block_size, int min_blocks, int max_blocks) {
   for (int i = 0; i < p.min_blocks; ++i) {
     if (!allocate_block()) return fail(E_NO_MEMORY);
   }
-  v_errno = 0;
+  pool().v_errno = 0;
   return 0;
 }
 
@@ -137,7 +139,7 @@ int vfs_create(const std::string& name, int flags) {
     if (code != 0) return fail(code);
   }
   p.files[handle] = std::move(f);
-  v_errno = 0;
+  pool().v_errno = 0;
   return handle;
 }
 
@@ -160,7 +162,7 @@ int32_t vfs_seek(int handle, int32_t offset, int origin) {
   }
   uint32_t target = base + static_cast<uint32_t>(offset);  // modulo 2^32
   f->position = target;
-  v_errno = 0;
+  pool().v_errno = 0;
   return static_cast<int32_t>(target);
 }
 
@@ -198,7 +200,7 @@ long vfs_read(int handle, void* buffer, unsigned count) {
     copied += n;
     remaining -= n;
   }
-  v_errno = 0;
+  pool().v_errno = 0;
   return copied;
 }
 
@@ -227,7 +229,7 @@ long vfs_write(int handle, const void* buffer, unsigned count) {
     written += n;
     remaining -= n;
   }
-  v_errno = 0;
+  pool().v_errno = 0;
   return written;
 }
 
@@ -269,7 +271,7 @@ int vfs_close(int handle) {
   if (code == 0) code = dropped;
   p.files[handle].reset();
   if (code != 0) return fail(code);
-  v_errno = 0;
+  pool().v_errno = 0;
   return 0;
 }
 
@@ -280,6 +282,8 @@ void vfs_remove_backing_files() {
     if (f && f->temporary() && f->backing) drop_backing(*f);
   }
 }
+
+int vfs_host_error() { return pool().host_error; }
 
 std::string vfs_file_name(int handle) {
   VFile* f = file_of(handle);

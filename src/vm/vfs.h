@@ -1,7 +1,8 @@
 // The virtual memory store: paged virtual files in a pool of fixed-size blocks that
 // spill to a backing file only when the pool is full.
 //
-// Every operation leaves its result code in v_errno (0 for success); failures return -1.
+// Every operation leaves its result code, v_errno, in the pool (0 for success); failures
+// return -1.
 // Positions and sizes are 32-bit: a file holds at most 0xFFFFFFFF bytes, so no byte's
 // position is -1 (the store's "none").
 #pragma once
@@ -15,8 +16,8 @@ constexpr int VFS_READABLE = 0x0001;
 constexpr int VFS_WRITABLE = 0x0002;
 constexpr int VFS_TEMPORARY = 0x4000;
 
-// The last failure code of the store.
-extern int v_errno;
+// The code the last operation of the store left: v_errno (0 for success).
+int vfs_errno();
 
 // Sets up the pool: block_size bytes per block, min_blocks allocated now, at most the
 // larger of min_blocks and max_blocks. 0 or -1 (11 a second time, 12 block size 0,
@@ -49,6 +50,10 @@ void vfs_set_notify_hook(NotifyHook hook);
 // that do not close). Only files the store itself created are deleted. The files' spilled
 // contents are gone afterwards: call it on the way out only.
 void vfs_remove_backing_files();
+
+// The host's errno of the last failure of a backing file (creating, seeking, reading or
+// writing it); 0 when none is known.
+int vfs_host_error();
 
 // The name of an open file's backing file (it may differ from the name given to
 // vfs_create: made absolute, or the next free number when that name was taken); empty

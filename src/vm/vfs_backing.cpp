@@ -81,13 +81,14 @@ long read_backing(VFile& f, uint64_t offset, unsigned char* into, size_t count) 
 // Writes count bytes at offset; 0 or a v_errno code.
 int write_backing(VFile& f, uint64_t offset, const unsigned char* bytes, size_t count) {
   const bool positional = f.backing->positional();
-  if (!positional && !seek_backing(f, offset)) return E_SEEK;
+  if (!positional && !seek_backing(f, offset)) return host_failure(E_SEEK);
   ++pool().counters.writes;
   long n = positional ? f.backing->write_at(bytes, count, static_cast<long long>(offset))
                       : f.backing->write(bytes, count);
   if (n != static_cast<long>(count)) {
     f.backing_offset = -1;
-    return E_WRITE;
+    // A short write that left no reason was stopped by a full disk.
+    return host_failure(E_WRITE, n >= 0 && errno == 0 ? ENOSPC : errno);
   }
   if (!positional) f.backing_offset += n;
   return 0;
@@ -135,6 +136,13 @@ std::string absolute_name(const std::string& name) {
   return result + name;
 }
 
+int host_failure(int code, int error) {
+  pool().host_error = error;
+  return code;
+}
+
+int host_failure(int code) { return host_failure(code, errno); }
+
 int ensure_backing(VFile& f) {
   if (f.backing) return 0;
   platform::Services& host = platform::services();
@@ -148,7 +156,7 @@ int ensure_backing(VFile& f) {
       name = next_name(name);
       if (name.empty()) break;
     }
-    if (!file) return error == EMFILE || error == ENFILE ? E_TOO_MANY_FILES : E_CREATE;
+    if (!file) return host_failure(error == EMFILE || error == ENFILE ? E_TOO_MANY_FILES : E_CREATE, error);
     f.name = name;
     f.backing = std::move(file);
     // The name goes at once: the open descriptor is all the store needs, and a file without
@@ -161,12 +169,12 @@ int ensure_backing(VFile& f) {
   } else {
     // Created (truncating) first, then opened for reading as well as writing.
     std::unique_ptr<platform::File> created = host.open(f.name, platform::OpenMode::create_truncate, &error);
-    if (!created) return error == EMFILE || error == ENFILE ? E_TOO_MANY_FILES : E_CREATE;
+    if (!created) return host_failure(error == EMFILE || error == ENFILE ? E_TOO_MANY_FILES : E_CREATE, error);
     bool closed = created->close() == 0;
     created.reset();
-    if (!closed) return E_CREATE;
+    if (!closed) return host_failure(E_CREATE);
     f.backing = host.open(f.name, platform::OpenMode::read_write, &error);
-    if (!f.backing) return error == EMFILE || error == ENFILE ? E_TOO_MANY_FILES : E_CREATE;
+    if (!f.backing) return host_failure(error == EMFILE || error == ENFILE ? E_TOO_MANY_FILES : E_CREATE, error);
   }
   f.backing_offset = 0;
   ++pool().counters.creates;
@@ -226,9 +234,9 @@ int extend_backing(VFile& f) {
   if (!f.backing) return 0;
   f.backing_offset = -1;
   long long length = f.backing->seek(0, 2);
-  if (length < 0) return E_SEEK;
+  if (length < 0) return host_failure(E_SEEK);
   if (static_cast<uint64_t>(length) < f.size && f.backing->truncate(static_cast<long long>(f.size)) != 0)
-    return E_WRITE;
+    return host_failure(E_WRITE);
   return 0;
 }
 
@@ -254,7 +262,7 @@ int read_stored(VFile& f, uint64_t offset, unsigned char* into, uint32_t want) {
       long n = read_backing(f, offset, w.bytes.data(), w.bytes.size());
       if (n < 0) {
         w.bytes.clear();
-        return n == -2 ? E_SEEK : E_READ;
+        return host_failure(n == -2 ? E_SEEK : E_READ);
       }
       w.bytes.resize(static_cast<size_t>(n));
       w.owner = n > 0 ? f.handle : -1;
@@ -285,12 +293,12 @@ int drop_backing(VFile& f) {
   int code = 0;
   platform::unregister_temp_file(f.cleanup_slot);
   f.cleanup_slot = -1;
-  if (f.backing->close() != 0) code = E_CLOSE;
+  if (f.backing->close() != 0) code = host_failure(E_CLOSE);
   f.backing.reset();
   f.backing_offset = -1;
   if (f.remove_at_close) {
     f.remove_at_close = false;
-    if (!platform::services().remove(f.name) && code == 0) code = E_DELETE;
+    if (!platform::services().remove(f.name) && code == 0) code = host_failure(E_DELETE);
   }
   return code;
 }

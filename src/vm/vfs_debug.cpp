@@ -181,7 +181,6 @@ void vfs_reset() {
   }
   free_all_blocks();
   p = Pool{};
-  v_errno = 0;
 }
 
 void vfs_set_io_bytes(size_t bytes) { pool().io_bytes = bytes; }

@@ -90,6 +90,7 @@ struct Counters {
 };
 
 struct Pool {
+  int v_errno = 0;          // the code the last operation left (0 for success)
   uint32_t block_size = 0;  // 0: not initialised
   int min_blocks = 0;
   int max_blocks = 0;
@@ -110,6 +111,7 @@ struct Pool {
   std::vector<unsigned char> staging;  // gathers a write cluster
   Counters counters;
   int allocations_left = -1;  // tests: allocations that may still succeed, -1 no limit
+  int host_error = 0;  // the host's errno of the last failure of a backing file, 0 none
 };
 
 Pool& pool();
@@ -130,6 +132,10 @@ bool allocate_block();
 void release_block(Block* b);
 // Finds or loads block number of f; 0 and *out, or a v_errno code.
 int get_block(VFile& f, uint32_t number, Block** out);
+// Notes the host's reason for a failure of a backing file (errno when error is not given)
+// and returns code.
+int host_failure(int code, int error);
+int host_failure(int code);
 void free_all_blocks();
 
 // Backing files (vfs_backing.cpp).

@@ -102,12 +102,23 @@ Outcome run_native(const fs::path& dir, const std::vector<std::string>& args) {
   if (!have_tool(name)) GTEST_SKIP() << name << " is not installed"
 
 // GNU make builds a project from Ardvex's block and rebuilds exactly the objects that
-// depend on a changed header: sources in two directories, an include directory with a
-// blank in its name, native style.
+// depend on a changed header, native style with the built-in configuration: two x.c in two
+// directories, an optional include found nowhere, a header with a blank in its name, a quote
+// include inside an include directory, an extensionless C++ header and a .lds.S source; the
+// block lives in an included file that a rule with a stamp regenerates.
 TEST(ConsumersMake, NativeProjectRebuildsWhatAHeaderChangeNeeds) {
   REQUIRE_TOOL("python3");
   REQUIRE_TOOL("make");
   Outcome got = run_script("make_e2e.py", have_tool("gcc") ? "--style native" : "--style native --fake-compiler");
+  EXPECT_EQ(got.status, 0) << got.out << got.err;
+}
+
+// The same project with a makefile and a block file kept in CR LF: the block follows them.
+TEST(ConsumersMake, NativeProjectWithCrLfMakefiles) {
+  REQUIRE_TOOL("python3");
+  REQUIRE_TOOL("make");
+  Outcome got =
+      run_script("make_e2e.py", have_tool("gcc") ? "--style native-crlf" : "--style native-crlf --fake-compiler");
   EXPECT_EQ(got.status, 0) << got.out << got.err;
 }
 
@@ -120,14 +131,14 @@ TEST(ConsumersMake, DosProjectWithCrLfMakefile) {
 }
 
 // Every header gcc -MM lists for the sources of the C fixture is in Ardvex's list; Ardvex
-// lists 12 more: the headers of the #if branches gcc did not take (11) and <string.h>,
-// which is in no search directory and is recorded next to its includer. The fixture holds
+// lists 11 more: the headers of the #if branches gcc did not take (<string.h>, in no search
+// directory, is found nowhere and so not written). The fixture holds
 // include cycles (src/cyc: a list made while a cycle was cut must not be reused for a
 // source that enters the cycle elsewhere).
 TEST(ConsumersPreprocessor, EveryHeaderGccListsIsListed) {
   REQUIRE_TOOL("python3");
   REQUIRE_TOOL("gcc");
-  Outcome got = run_script("gcc_compare.py", "--fixture --strict --expect-extra 12");
+  Outcome got = run_script("gcc_compare.py", "--fixture --strict --expect-extra 11");
   EXPECT_EQ(got.status, 0) << got.out << got.err;
   EXPECT_NE(got.out.find("of them also in Ardvex's lists: 32 (100.00%)"), std::string::npos) << got.out;
 }
@@ -137,8 +148,17 @@ TEST(ConsumersPreprocessor, EveryHeaderGccListsIsListed) {
 TEST(ConsumersPreprocessor, OneRunOverAllDirectoriesGivesTheSameLists) {
   REQUIRE_TOOL("python3");
   REQUIRE_TOOL("gcc");
-  Outcome got = run_script("gcc_compare.py", "--fixture --one-run --strict --expect-extra 12");
+  Outcome got = run_script("gcc_compare.py", "--fixture --one-run --strict --expect-extra 11");
   EXPECT_EQ(got.status, 0) << got.out << got.err;
+}
+
+// The same with nothing but the built-in configuration, INCLUDE and -S -DR.
+TEST(ConsumersPreprocessor, TheBuiltInConfigurationListsEveryHeaderGccLists) {
+  REQUIRE_TOOL("python3");
+  REQUIRE_TOOL("gcc");
+  Outcome got = run_script("gcc_compare.py", "--fixture --builtin --strict --expect-extra 11");
+  EXPECT_EQ(got.status, 0) << got.out << got.err;
+  EXPECT_NE(got.out.find("of them also in Ardvex's lists: 32 (100.00%)"), std::string::npos) << got.out;
 }
 
 // The Pascal fixture: 10 directives resolve; 4 name an existing file the way only the
@@ -170,10 +190,11 @@ TEST(ConsumersNative, SymbolicLinksAreFollowed) {
   Outcome got = run_native(s.dir, {"-Q", "-DR", ".PATH.h=inc;.", "src/*.c"});
   EXPECT_EQ(got.status, 0) << got.err;
   // The link's content is read, and its include of sibling.h is found next to the link
-  // (the file system's view of the path, as make has it), not next to its target.
+  // (the file system's view of the path, as make has it), not next to its target. The
+  // dangling link is found nowhere, so it is not written.
   EXPECT_EQ(got.out,
-            "linked.obj:\tinc/link.h inc/sibling.h\n"
-            "main.obj:\tinc/link.h inc/sibling.h lnkdir/next.h src/dangling.h\n");
+            "src/linked.o:\tinc/link.h inc/sibling.h\n"
+            "src/main.o:\tinc/link.h inc/sibling.h lnkdir/next.h\n");
 }
 
 // A makefile that is a symbolic link is updated through it: the link stays a link and its
@@ -188,7 +209,7 @@ TEST(ConsumersNative, MakefileThroughALinkIsUpdatedInItsTarget) {
   Outcome got = run_native(s.dir, {"-Q", "-DR", "-FMakefile", "m.c"});
   EXPECT_EQ(got.status, 0) << got.err;
   EXPECT_TRUE(fs::is_symlink(s.dir / "Makefile"));
-  EXPECT_EQ(read_whole(s.dir / "real/Makefile.real"), "all:\n\n#UPDATE#\nm.obj:\tx.h\n#ENDUPDATE#\n");
+  EXPECT_EQ(read_whole(s.dir / "real/Makefile.real"), "all:\n\n#UPDATE#\nm.o:\tx.h\n#ENDUPDATE#\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(s.dir / "real"), fs::directory_iterator()), 1)
       << "a temporary file was left next to the target";
 }
@@ -203,7 +224,7 @@ TEST(ConsumersNative, BlanksAreEscaped) {
   write_whole(s.dir / "my inc/cfg.h", "");
   Outcome got = run_native(s.dir, {"-Q", "-DR", ".PATH.h=my inc", "my src/main.c"});
   EXPECT_EQ(got.status, 0) << got.err;
-  EXPECT_EQ(got.out, "main.obj:\tmy\\ src/local.h my\\ inc/cfg.h\n");
+  EXPECT_EQ(got.out, "my\\ src/main.o:\tmy\\ src/local.h my\\ inc/cfg.h\n");
 }
 
 }  // namespace

@@ -17,14 +17,15 @@ Modes:
   --fixture            the small committed tree under fixtures/ctree (run by ctest, with
                        --strict: every gcc header must be in Ardvex's list, and --expect-extra)
   --kernel DIR SUBDIR  a kernel source tree (extracted from the linux-source package) and the
-                       subtree whose .c files are compared, e.g. fs/ext4 or fs (on demand);
+                       subtree whose .c and .S files are compared, e.g. fs/ext4 or fs (on demand);
                        the include directories are those of an x86 build, plus the ones the
                        makefile of a source's directory adds (ccflags-y += -I...)
   --root DIR -I DIR... --sources GLOB...   any tree
 
-Ardvex runs once per directory of sources (a target is named after its source alone, so the
-sources of one run must differ in name); --one-run gives all sources to a single run, so
-that the scan cache carries lists across directories (both must give the same lists).
+Ardvex runs once per directory of sources (each target is the object beside its source);
+--one-run gives all sources to a single run, so that the scan cache carries lists across
+directories (both must give the same lists). --builtin uses nothing but the built-in
+configuration, the INCLUDE variable and -S -DR (no project file).
 """
 
 import argparse
@@ -51,11 +52,74 @@ KERNEL_INCLUDES = ["arch/x86/include", "arch/x86/include/generated", "include",
 KERNEL_GCC_FLAGS = ["-nostdinc", "-D__KERNEL__", "-include", "include/linux/kconfig.h"]
 
 
-def gcc_headers(root, source, includes, flags):
+def assembler_flags(source):
+    """What a kernel build gives the preprocessor for an assembler source (.S, linker
+    scripts .lds.S among them)."""
+    if not source.endswith(".S"):
+        return []
+    return ["-D__ASSEMBLY__"] + (["-DLINKER_SCRIPT", "-P"] if source.endswith(".lds.S") else [])
+
+
+def system_search_list(compiler):
+    """The compiler's own include directories, in its order (from -v)."""
+    done = cc.run([compiler, "-E", "-x", "c++" if compiler == "g++" else "c", "-v", os.devnull],
+                  cwd="/", check=False)
+    dirs, inside = [], False
+    for line in done.stderr.splitlines():
+        if line.startswith("#include <...> search starts here:"):
+            inside = True
+        elif line.startswith("End of search list."):
+            break
+        elif inside:
+            dirs.append(os.path.normpath(line.strip()))
+    return dirs
+
+
+NEXT = re.compile(r'^\s*#\s*include_next\s*[<"]([^>"]*)[>"]', re.M)
+
+
+def reached_through_include_next(root, missed, listed):
+    """The missed headers that only #include_next leads to: those an #include_next line of a
+    listed header names, and what they include in turn."""
+    names = set()
+    for h in listed:
+        try:
+            with open(os.path.join(root, h), errors="replace") as f:
+                names.update(NEXT.findall(f.read()))
+        except OSError:
+            pass
+    reached = {m for m in missed if any(m.endswith("/" + n) for n in names)}
+    grown = True
+    while grown:
+        grown = False
+        for m in missed - reached:
+            for r in list(reached):
+                try:
+                    with open(os.path.join(root, r), errors="replace") as f:
+                        text = f.read()
+                except OSError:
+                    continue
+                if any(m.endswith("/" + n) for n in re.findall(r'#\s*include(?:_next)?\s*[<"]([^>"]*)[>"]', text)):
+                    reached.add(m)
+                    grown = True
+                    break
+    return reached
+
+
+def names_by_include_next(root, includer, included):
+    """Whether an #include_next line of includer names included."""
+    try:
+        with open(os.path.join(root, includer), errors="replace") as f:
+            return any(included.endswith("/" + n) for n in NEXT.findall(f.read()))
+    except OSError:
+        return False
+
+
+def gcc_headers(root, source, includes, flags, compiler="gcc"):
     """The headers gcc -MM -MG lists for one source, as normalised relative paths.
     Preprocessing errors (#error, macros of a configuration we do not have) do not stop
     gcc from writing the list, so its exit status is not used."""
-    argv = ["gcc", "-MM", "-MG"] + flags + ["-I" + d for d in includes] + [source]
+    argv = [compiler, "-MM" if compiler == "gcc" else "-M", "-MG"] + flags + assembler_flags(source) + ["-I" + d for d in includes] + [source]
     done = cc.run(argv, cwd=root, check=False)
     rules = cc.parse_rules(done.stdout)
     if len(rules) != 1:
@@ -63,6 +127,38 @@ def gcc_headers(root, source, includes, flags):
     names = [os.path.normpath(n) for n in rules[0][1]]
     src = os.path.normpath(source)
     return [n for n in names if n != src], ""
+
+
+def gcc_edges(root, source, includes, flags, compiler):
+    """The includes gcc follows for one source as (including file, included file) pairs, from
+    the include tree that -H prints (one line per include, a dot per level)."""
+    argv = [compiler, "-E", "-H", "-o", os.devnull] + flags + assembler_flags(source) + ["-I" + d for d in includes] + [source]
+    done = cc.run(argv, cwd=root, check=False)
+    stack = [os.path.normpath(source)]
+    edges = set()
+    for line in done.stderr.splitlines():
+        dots = len(line) - len(line.lstrip("."))
+        if dots == 0 or not line[dots:].startswith(" "):
+            continue
+        path = os.path.normpath(line[dots + 1:])
+        del stack[dots:]
+        if len(stack) == dots:
+            edges.add((stack[-1], path))
+            stack.append(path)
+    return edges
+
+
+EXPLAIN = re.compile(r'^Ardvex: explain, "(.*)" includes [<"].*[>"]: found as "(.*)" (?:through|along|where|;)')
+
+
+def ardvex_edges(stdout):
+    """The (including file, included file) pairs of Ardvex's explain lines."""
+    edges = set()
+    for line in stdout.splitlines():
+        m = EXPLAIN.match(line)
+        if m:
+            edges.add((os.path.normpath(m.group(1)), os.path.normpath(m.group(2))))
+    return edges
 
 
 def kernel_local_includes(root, directory):
@@ -121,71 +217,78 @@ def write_project_file(path, keys, includes):
         out.write("\n".join(lines) + "\n")
 
 
-def ardvex_lists(ardvex, root, sources, keys, includes_of, workdir):
-    """Ardvex's list for every source. One run per directory, with that directory's include
-    directories: a target is the object's base name, unique among the sources of one
-    directory (two with the same name before their first dot go to separate runs)."""
-    batches = {}
+def run_setup(keys, includes, workdir, name, builtin):
+    """The arguments and environment that give one run its include directories: a project
+    file (-M) holding the patterns and search lists, or, with builtin, nothing but the
+    INCLUDE variable that the built-in configuration takes its search lists from."""
+    env = cc.ardvex_env("native")
+    if builtin:
+        env["INCLUDE"] = ";".join(includes)
+        return [], env
+    project = os.path.join(workdir, name)
+    write_project_file(project, keys, includes)
+    return ["-M" + project], env
+
+
+EDGES = set()  # the (includer, included) pairs of every Ardvex run
+
+
+def object_of(source):
+    """The target Ardvex writes for a source: its object beside it."""
+    return os.path.splitext(source)[0] + ".o"
+
+
+def ardvex_lists(ardvex, root, sources, keys, includes_of, workdir, builtin):
+    """Ardvex's list for every source, one run per directory with that directory's include
+    directories. A target is the object beside its source."""
+    by_dir = {}
     for s in sources:
-        stem = os.path.basename(s).split(".")[0]
-        d = os.path.dirname(s)
-        n = 0
-        while (d, n) in batches and stem in batches[(d, n)]:
-            n += 1
-        batches.setdefault((d, n), {})[stem] = s
+        by_dir.setdefault(os.path.dirname(s), []).append(s)
     lists, warnings = {}, 0
-    for i, ((directory, _n), by_stem) in enumerate(sorted(batches.items())):
+    for i, (directory, group) in enumerate(sorted(by_dir.items())):
         makefile = os.path.join(workdir, "deps%d.mk" % i)
-        project = os.path.join(workdir, "project%d.gen" % i)
-        write_project_file(project, keys, includes_of(directory))
-        argv = [ardvex, "-DR", "-S", "-M" + project, "-F" + makefile] + sorted(by_stem.values())
-        done = cc.run(argv, cwd=root, env=cc.ardvex_env("native"))
+        setup, env = run_setup(keys, includes_of(directory), workdir, "project%d.gen" % i, builtin)
+        argv = [ardvex, "-DR", "-S", "-#1000"] + setup + ["-F" + makefile] + sorted(group)
+        done = cc.run(argv, cwd=root, env=env)
+        EDGES.update(ardvex_edges(done.stdout))
         warnings += len([l for l in done.stderr.splitlines() if l.strip()])
         with open(makefile) as f:
             rules = cc.parse_rules(cc.read_block(f.read()))
-        for s in by_stem.values():
+        by_object = {object_of(s): s for s in group}
+        for s in group:
             lists[s] = []
         for target, names in rules:
-            stem = target.split(".")[0]
-            if stem not in by_stem:
-                raise cc.Failure("Ardvex wrote a target %r that no source of %s gives" % (
-                    target, sorted(by_stem.values())))
-            lists[by_stem[stem]] = [os.path.normpath(n) for n in names]
+            if target not in by_object:
+                raise cc.Failure("Ardvex wrote a target %r that no source of %s gives" % (target, sorted(group)))
+            lists[by_object[target]] = [os.path.normpath(n) for n in names]
     return lists, warnings
 
 
-def ardvex_lists_one_run(ardvex, root, sources, keys, includes_of, workdir):
+def ardvex_lists_one_run(ardvex, root, sources, keys, includes_of, workdir, builtin):
     """Ardvex's list for every source from a single run over all of them, so that the scan
-    cache carries lists from one directory to the next (a header's list may depend on its
-    includers' directories). A project file is read again (-M) before the sources of a
-    directory whose include directories differ from the previous one's. Records come in
-    processing order; a source without a record (no include found) is recognised by the
-    next record's target naming a later source."""
+    cache carries lists from one directory to the next. A project file is read again (-M)
+    before the sources of a directory whose include directories differ from the previous
+    one's (with builtin, all directories share the include directories of the first)."""
     argv = [ardvex, "-DR", "-S", "-F" + os.path.join(workdir, "all.mk")]
-    order, last = [], None
+    last, env = None, None
     for i, d in enumerate(sorted({os.path.dirname(s) for s in sources})):
         includes = includes_of(d)
-        if includes != last:
-            project = os.path.join(workdir, "one%d.gen" % i)
-            write_project_file(project, keys, includes)
-            argv.append("-M" + project)
+        if includes != last and (not builtin or env is None):
+            setup, run_env = run_setup(keys, includes, workdir, "one%d.gen" % i, builtin)
+            argv += setup
+            env = env or run_env
             last = includes
-        order += sorted(s for s in sources if os.path.dirname(s) == d)
         argv += sorted(s for s in sources if os.path.dirname(s) == d)
-    done = cc.run(argv, cwd=root, env=cc.ardvex_env("native"))
+    done = cc.run(argv, cwd=root, env=env)
     warnings = len([l for l in done.stderr.splitlines() if l.strip()])
     with open(os.path.join(workdir, "all.mk")) as f:
         rules = cc.parse_rules(cc.read_block(f.read()))
+    by_object = {object_of(s): s for s in sources}
     lists = {s: [] for s in sources}
-    at = 0
     for target, names in rules:
-        stem = target.split(".")[0]
-        while at < len(order) and os.path.basename(order[at]).split(".")[0] != stem:
-            at += 1
-        if at == len(order):
+        if target not in by_object:
             raise cc.Failure("the record for %r follows no source of the run" % target)
-        lists[order[at]] = [os.path.normpath(n) for n in names]
-        at += 1
+        lists[by_object[target]] = [os.path.normpath(n) for n in names]
     return lists, warnings
 
 
@@ -212,13 +315,35 @@ def compare(args):
 
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
             gcc = dict(zip(sources, pool.map(
-                lambda s: gcc_headers(root, s, includes_of(os.path.dirname(s)), args.gcc_flag), sources)))
+                lambda s: gcc_headers(root, s, includes_of(os.path.dirname(s)), args.gcc_flag, args.compiler),
+                sources)))
         dirs = set(args.include) | {os.path.dirname(s) for s in sources}
         for d in list(dirs):
             dirs |= set(includes_of(d))
         keys = extension_keys(root, dirs)
         collect = ardvex_lists_one_run if args.one_run else ardvex_lists
-        ardvex, warnings = collect(args.ardvex, root, sources, keys, includes_of, tmp)
+        ardvex, warnings = collect(args.ardvex, root, sources, keys, includes_of, tmp, args.builtin)
+
+    wrong = []
+    if args.check_resolution and not args.one_run:
+        # Every include gcc follows must be one Ardvex resolved to the same file: a name that
+        # Ardvex resolved elsewhere leaves gcc's pair out of Ardvex's pairs.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+            for s, edges in zip(sources, pool.map(lambda s: gcc_edges(
+                    root, s, includes_of(os.path.dirname(s)), args.gcc_flag, args.compiler), sources)):
+                for includer, included in sorted(edges):
+                    if includer in baseline or included in baseline:
+                        continue
+                    if not os.path.isfile(os.path.join(root, included)):
+                        continue
+                    # A system header of the compiler's own list that is no include
+                    # directory given here (-MM leaves those out too).
+                    dirs = includes_of(os.path.dirname(s))
+                    if os.path.isabs(included) and not any(
+                            included.startswith(os.path.join(root, d) + os.sep) for d in dirs):
+                        continue
+                    if (includer, included) not in EDGES:
+                        wrong.append((s, includer, included))
 
     total_gcc = covered = generated = total_ardvex = extra_exist = extra_missing = 0
     failed_gcc, missed, repeated = [], [], []
@@ -251,12 +376,27 @@ def compare(args):
             else:
                 extra_missing += 1
 
+    tolerated = set()
+    if args.allow_next_misses and missed:
+        listed = set()
+        for s in sources:
+            listed |= set(gcc[s][0] or [])
+        tolerated = reached_through_include_next(root, {n for _s, n in missed}, listed)
+        missed = [(s, n) for s, n in missed if n not in tolerated]
+        print("misses reached only through #include_next, tolerated: %d headers" % len(tolerated))
+        # Includes made by or into those headers cannot be among Ardvex's either.
+        wrong = [(s, i, f) for s, i, f in wrong if i not in tolerated and f not in tolerated]
+        # The #include_next lines themselves.
+        wrong = [(s, i, f) for s, i, f in wrong if not names_by_include_next(root, i, f)]
     counted = len(sources) - len(failed_gcc)
     extra = extra_exist + extra_missing
     print("sources: %d" % counted)
     print("headers gcc lists: %d" % total_gcc)
     print("of them also in Ardvex's lists: %d (%.2f%%)" % (
         covered, 100.0 * covered / total_gcc if total_gcc else 100.0))
+    if tolerated:
+        print("of them also in Ardvex's lists or reached only through #include_next: %d (%.2f%%)" % (
+            total_gcc - len(missed), 100.0 * (total_gcc - len(missed)) / total_gcc if total_gcc else 100.0))
     print("Ardvex entries: %d" % total_ardvex)
     print("Ardvex entries gcc does not list: %d (%.2f%%): %d existing files, %d names of no file" % (
         extra, 100.0 * extra / total_ardvex if total_ardvex else 0.0, extra_exist, extra_missing))
@@ -279,7 +419,12 @@ def compare(args):
         print("missed headers by number of sources:")
         for n, count in sorted(by_header.items(), key=lambda x: (-x[1], x[0]))[:args.show]:
             print("  %5d  %s" % (count, n))
-    if args.strict and (missed or failed_gcc or repeated):
+    if args.check_resolution:
+        print("includes gcc follows that Ardvex resolves to another file or not at all: %d" % len(set(
+            (i, f) for _s, i, f in wrong)))
+        for s, i, f in wrong[:args.show]:
+            print("  %s: %s includes %s" % (s, i, f))
+    if args.strict and (missed or failed_gcc or repeated or wrong):
         return 1
     if args.expect_extra is not None and extra != args.expect_extra:
         print("expected %d Ardvex entries that gcc does not list, found %d" % (args.expect_extra, extra))
@@ -300,6 +445,13 @@ def main():
     parser.add_argument("--show", type=int, default=40, help="how many misses to list")
     parser.add_argument("--one-run", action="store_true", help="one Ardvex run over all sources")
     parser.add_argument("--details", action="store_true", help="print each source's extra entries")
+    parser.add_argument("--builtin", action="store_true", help="only the built-in configuration and INCLUDE")
+    parser.add_argument("--check-resolution", action="store_true",
+                        help="every include gcc follows resolves to the same file in Ardvex")
+    parser.add_argument("--compiler", default="gcc", help="gcc or g++")
+    parser.add_argument("--googletest", metavar="DIR", help="the googletest sources (libgtest-dev)")
+    parser.add_argument("--allow-next-misses", action="store_true",
+                        help="tolerate misses that only #include_next leads to")
     parser.add_argument("--strict", action="store_true", help="fail unless every gcc header is listed")
     parser.add_argument("--expect-extra", type=int, help="fail unless Ardvex has this many extra entries")
     args = parser.parse_args()
@@ -311,8 +463,15 @@ def main():
     elif args.kernel:
         args.root = args.kernel[0]
         args.include = KERNEL_INCLUDES
-        args.sources = [os.path.join(args.kernel[1], "**", "*.c")]
+        args.sources = [os.path.join(args.kernel[1], "**", "*.c"), os.path.join(args.kernel[1], "**", "*.S")]
         args.gcc_flag = KERNEL_GCC_FLAGS + args.gcc_flag
+    elif args.googletest:
+        # g++ -M with its own search list: system headers are compared as well.
+        args.root = args.googletest
+        args.compiler = "g++"
+        args.include = ["googletest/include", "googletest", "googlemock/include", "googlemock"] + \
+            system_search_list("g++")
+        args.sources = ["googletest/src/*.cc", "googlemock/src/*.cc"]
     elif not args.root or not args.sources:
         parser.error("give --fixture, --kernel or --root with --sources")
     try:

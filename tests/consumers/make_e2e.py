@@ -36,51 +36,72 @@ done
 
 NATIVE_FILES = {
     "include/core/types.h": "#ifndef TYPES_H\n#define TYPES_H\ntypedef int count_t;\n#endif\n",
+    # A quote include inside an include directory: types.h is the one beside list.h.
     "include/core/list.h": '#ifndef LIST_H\n#define LIST_H\n#include "types.h"\ncount_t list_size(void);\n#endif\n',
     "include/core/hash.h": '#ifndef HASH_H\n#define HASH_H\n#include "types.h"\ncount_t hash(const char *);\n#endif\n',
-    "include/my lib/config.h": '#ifndef CONFIG_H\n#define CONFIG_H\n#include "version.h"\n#define CONFIG_VALUE (VERSION * 10)\n#endif\n',
-    "include/my lib/version.h": "#define VERSION 3\n",
+    "include/my config.h": '#ifndef CONFIG_H\n#define CONFIG_H\n#define CONFIG_VALUE 30\n#endif\n',
+    # An extensionless C++ header, as <vector> is.
+    "include/widget": '#ifndef WIDGET\n#define WIDGET\n#include "core/types.h"\nstruct widget { count_t n; };\n#endif\n',
     "include/unused.h": "#define UNUSED 1\n",
-    "src/app/app.h": '#ifndef APP_H\n#define APP_H\n#include "core/hash.h"\ncount_t app_value(void);\n#endif\n',
-    "src/app/main.c": ('#include <stdio.h>\n#include "app.h"\n#include "core/list.h"\n#include "config.h"\n'
-                       'int main(void) {\n  printf("%d\\n", (int)(app_value() + list_size()) + CONFIG_VALUE);\n'
-                       '  return 0;\n}\n'),
-    "src/app/app.c": '#include "app.h"\ncount_t app_value(void) { return hash("app"); }\n',
-    "src/lib/list.c": '#include "core/list.h"\ncount_t list_size(void) { return 2; }\n',
-    "src/lib/hash.c": ('#include <string.h>\n#include "core/hash.h"\n'
-                       "count_t hash(const char *s) { return (count_t)strlen(s); }\n"),
-    "src/lib/alone.c": "#include <stdlib.h>\nint alone(void) { return abs(-1); }\n",
+    # Two sources named x.c in two directories, each with its own x.h.
+    "src/a/x.h": "#define A_VALUE 1\n",
+    "src/a/x.c": ('#include <stdio.h>\n#include "x.h"\n#include "core/list.h"\n#include "my config.h"\n'
+                  '#if HAVE_OPTIONAL\n#include "optional.h"\n#endif\n'
+                  'count_t list_size(void) { return A_VALUE + CONFIG_VALUE; }\n'),
+    "src/b/x.h": "#define B_VALUE 2\n",
+    "src/b/x.c": '#include "x.h"\n#include "core/hash.h"\ncount_t hash(const char *s) { return B_VALUE + (s != 0); }\n',
+    "src/c/main.cpp": ('#include <widget>\nextern "C" {\n#include "core/list.h"\n#include "core/hash.h"\n}\n'
+                       'int main() { widget w{list_size() + hash("x")}; return w.n > 100; }\n'),
+    # A linker script made by the preprocessor; its extension is .S (from the last dot).
+    "arch/vmlinux.lds.S": '#include "v.lds.h"\nSECTIONS { . = BASE; }\n',
+    "arch/v.lds.h": '#include <core/types.h>\n#define BASE 0x1000\n',
     "README": "not a source\n",
 }
 
-NATIVE_OBJECTS = ["main.o", "app.o", "list.o", "hash.o", "alone.o"]
+NATIVE_OBJECTS = ["src/a/x.o", "src/b/x.o", "src/c/main.o", "arch/vmlinux.lds.o"]
 
 # For each file made newer: the objects make must rebuild.
 NATIVE_EXPECT = {
-    "include/core/types.h": {"main.o", "app.o", "list.o", "hash.o"},
-    "include/core/list.h": {"main.o", "list.o"},
-    "include/core/hash.h": {"main.o", "app.o", "hash.o"},
-    "include/my lib/config.h": {"main.o"},
-    "include/my lib/version.h": {"main.o"},
-    "src/app/app.h": {"main.o", "app.o"},
+    "include/core/types.h": {"src/a/x.o", "src/b/x.o", "src/c/main.o", "arch/vmlinux.lds.o"},
+    "include/core/list.h": {"src/a/x.o", "src/c/main.o"},
+    "include/core/hash.h": {"src/b/x.o", "src/c/main.o"},
+    "include/my config.h": {"src/a/x.o"},
+    "include/widget": {"src/c/main.o"},
+    "src/a/x.h": {"src/a/x.o"},
+    "src/b/x.h": {"src/b/x.o"},
+    "arch/v.lds.h": {"arch/vmlinux.lds.o"},
     "include/unused.h": set(),
     "README": set(),
 }
 
-NATIVE_PROJECT = "# Objects are .o files in the project directory.\n.BUILD.o=.c\n.PATH.h=include;include/my lib\n"
+# Only the built-in configuration: the search list comes from INCLUDE.
+NATIVE_INCLUDE = "include"
 
-NATIVE_MAKEFILE = """# A small program; the dependency block below is written by Ardvex.
-COMPILE = {compile} -Iinclude "-Iinclude/my lib"
-LINK = {link}
-OBJS = main.o app.o list.o hash.o alone.o
-vpath %.c src/app src/lib
+# GNU make reads the block from an included file that a rule regenerates. Ardvex leaves an
+# unchanged file untouched, so the rule's own target is a stamp, newer than every source and
+# header once the block is current.
+NATIVE_MAKEFILE = """# A small program; deps.mk holds the dependency block that Ardvex writes.
+CC = {compile}
+CXX = {compile_cxx}
+CPPFLAGS = -Iinclude
+SRCS = src/a/x.c src/b/x.c src/c/main.cpp arch/vmlinux.lds.S
+HEADERS = $(shell find include src arch -type f ! -name '*.c' ! -name '*.cpp' ! -name '*.S' ! -name '*.o' | sed 's/ /\\\\ /g')
 
-prog: $(OBJS)
-\t$(LINK) -o $@ $(OBJS)
+prog: src/a/x.o src/b/x.o src/c/main.o arch/vmlinux.lds.o
+	$(CXX) -o $@ src/a/x.o src/b/x.o src/c/main.o
 
 %.o: %.c
-\t$(COMPILE) -c -o $@ $<
+	$(CC) $(CPPFLAGS) -c -o $@ $<
+%.o: %.cpp
+	$(CXX) $(CPPFLAGS) -c -o $@ $<
+%.o: %.S
+	$(CC) $(CPPFLAGS) -E -P -c -o $@ $<
 
+include deps.mk
+deps.mk: deps.stamp ;
+deps.stamp: $(SRCS) $(HEADERS)
+	INCLUDE=include ARDVEXSTYLE=native {ardvex} -Q -S -DR -Fdeps.mk $(SRCS)
+	touch $@
 """
 
 DOS_FILES = {
@@ -168,9 +189,12 @@ def check_rebuilds(root, files, objects, expect):
         print("ok: %-26s -> %s" % (newer, " ".join(sorted(want)) or "nothing"))
 
 
-def check_project(root, args, style, files, objects, expect, makefile, spec, block_must_hold):
-    ardvex = [args.ardvex, "-Q", "-DR", "-Mproject.gen", "-F" + makefile] + spec
-    cc.run(ardvex, cwd=root, env=cc.ardvex_env(style))
+def check_project(root, args, style, files, objects, expect, makefile, spec, block_must_hold,
+                  env=None, ardvex_args=None):
+    ardvex = [args.ardvex] + (ardvex_args or ["-Q", "-DR", "-Mproject.gen"]) + ["-F" + makefile] + spec
+    run_env = cc.ardvex_env(style)
+    run_env.update(env or {})
+    cc.run(ardvex, cwd=root, env=run_env)
     with open(os.path.join(root, makefile), "rb") as f:
         written = f.read()
     text = written.decode("utf-8", "surrogateescape")
@@ -190,24 +214,37 @@ def check_project(root, args, style, files, objects, expect, makefile, spec, blo
     check_rebuilds(root, files, objects, expect)
 
     # A second run over the built tree leaves the makefile exactly as it was.
-    cc.run(ardvex, cwd=root, env=cc.ardvex_env(style))
+    cc.run(ardvex, cwd=root, env=run_env)
     with open(os.path.join(root, makefile), "rb") as f:
         if f.read() != written:
             raise cc.Failure("a second Ardvex run changed the makefile")
     print("ok: a second run leaves %s unchanged" % makefile)
 
 
-def native(root, args):
+def native(root, args, line_end):
     write_files(root, NATIVE_FILES)
     compile_cmd, link = compilers(root, args.fake_compiler)
-    write_files(root, {"project.gen": NATIVE_PROJECT,
-                       "Makefile": NATIVE_MAKEFILE.format(compile=compile_cmd, link=link)})
-    check_project(root, args, "native", NATIVE_FILES, NATIVE_OBJECTS, NATIVE_EXPECT, "Makefile",
-                  ["src/app/*.c", "src/lib/*.c"],
-                  ["include/my\\ lib/config.h", "include/my\\ lib/version.h", "\n#ENDUPDATE#\n"])
-    with open(os.path.join(root, "Makefile"), "rb") as f:
-        if b"\r" in f.read():
-            raise cc.Failure("a carriage return in the native-style makefile")
+    compile_cxx = "g++" if compile_cmd == "gcc" and shutil.which("g++") else compile_cmd
+    makefile = NATIVE_MAKEFILE.format(compile=compile_cmd, compile_cxx=compile_cxx, ardvex=args.ardvex)
+    # The block file: absent (LF) or started with a CR LF comment line; the makefile itself
+    # in the same line ends.
+    write_files(root, {"Makefile": makefile.replace("\n", line_end)})
+    if line_end == "\r\n":
+        write_files(root, {"deps.mk": "# written by Ardvex\r\n"})
+    cc.run(["make", "deps.stamp"], cwd=root)
+    check_project(root, args, "native", NATIVE_FILES, NATIVE_OBJECTS + ["deps.stamp"], NATIVE_EXPECT, "deps.mk",
+                  ["src/a/x.c", "src/b/x.c", "src/c/main.cpp", "arch/vmlinux.lds.S"],
+                  ["include/my\\ config.h", "src/a/x.o:", "src/b/x.o:", "include/widget",
+                   "arch/vmlinux.lds.o:", "#ENDUPDATE#" + line_end],
+                  env={"INCLUDE": NATIVE_INCLUDE}, ardvex_args=["-Q", "-S", "-DR"])
+    with open(os.path.join(root, "deps.mk"), "rb") as f:
+        text = f.read()
+    if b"optional.h" in text:
+        raise cc.Failure("the optional header found nowhere is written:\n%s" % text.decode())
+    if line_end == "\n" and b"\r" in text:
+        raise cc.Failure("a carriage return in a block written into a new file")
+    if line_end == "\r\n" and text.count(b"\n") != text.count(b"\r\n"):
+        raise cc.Failure("a line of the CR LF block file ends without CR LF")
 
 
 def dos(root, args):
@@ -226,14 +263,19 @@ def dos(root, args):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--ardvex", required=True)
-    parser.add_argument("--style", choices=["native", "dos"], required=True)
+    parser.add_argument("--style", choices=["native", "native-crlf", "dos"], required=True)
     parser.add_argument("--fake-compiler", action="store_true", help="do not use gcc")
     parser.add_argument("--keep", action="store_true", help="keep the project directory")
     args = parser.parse_args()
     args.ardvex = os.path.abspath(args.ardvex)
     root = tempfile.mkdtemp(prefix="ardvex-make-")
     try:
-        (native if args.style == "native" else dos)(root, args)
+        if args.style == "native":
+            native(root, args, "\n")
+        elif args.style == "native-crlf":
+            native(root, args, "\r\n")
+        else:
+            dos(root, args)
         print("passed: %s style, GNU make" % args.style)
         return 0
     except cc.Failure as failure:

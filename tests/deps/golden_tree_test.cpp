@@ -280,8 +280,9 @@ TEST_P(GoldenTree, OutputIsByteForByteTheStoredOne) {
   auto has = [&](const char* flag) {
     return std::find(c.flags.begin(), c.flags.end(), flag) != c.flags.end();
   };
-  if (has("-S") && !has("-N")) {
-    // The lists outgrow the pool: the spill path of the store is part of what is compared.
+  if (has("-S") && !has("-N") && !c.native) {
+    // The lists outgrow the 90-block pool of DOS style: the spill path of the store is part
+    // of what is compared (native style holds up to 64 MB in memory).
     EXPECT_NE(r.err.find(" now active.\n"), std::string::npos) << "the store did not spill";
   }
 
@@ -308,7 +309,7 @@ TEST_P(GoldenTree, OutputIsByteForByteTheStoredOne) {
 
 // What the engine keeps about the disk (listings, where names resolved to) holds only until
 // a command runs: a header that the command made before the second source is found for it,
-// though the same include was not found for the first.
+// though the same include was not found for the first (and so not written for it).
 TEST(ChangingTree, AHeaderMadeBetweenTwoSourcesIsFoundForTheSecond) {
   Scratch scratch;
   const fs::path& work = scratch.work();
@@ -331,7 +332,7 @@ TEST(ChangingTree, AHeaderMadeBetweenTwoSourcesIsFoundForTheSecond) {
   ASSERT_EQ(r.status, 0) << reliability::describe(r);
   EXPECT_TRUE(fs::exists(work / "inc/late.h"));
   EXPECT_EQ(read_file(work / "makefile"),
-            "#UPDATE#\na.obj:\tlate.h\nb.obj:\tinc/late.h\n#ENDUPDATE#\n");
+            "#UPDATE#\nb.o:\tinc/late.h\n#ENDUPDATE#\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenTree, ::testing::ValuesIn(kCases),

@@ -133,17 +133,30 @@ TEST(ExtractIncludeNameTest, NativeStyleHasNoDrivesAndKeepsHostNames) {
   struct Case {
     const char* name;
     std::string text;
+    bool bounded;  // the pattern marked where the name ends
     std::string want;
   } cases[] = {
-      {"no drive syntax", "C:/lib/x.h", "C"},
-      {"trailing separator dropped", "lib/", "lib"},
-      {"plus in host header names", "bits/c++config.h>", "bits/c++config.h"},
-      {"UTF-8 bytes are parts of names", "caf\xC3\xA9.h\"", "caf\xC3\xA9.h"},
+      {"no drive syntax: the colon is a name character", "C:/lib/x.h", false, "C:/lib/x.h"},
+      {"trailing separator dropped", "lib/", false, "lib"},
+      {"plus in host header names", "bits/c++config.h>", false, "bits/c++config.h"},
+      {"UTF-8 bytes are parts of names", "caf\xC3\xA9.h\"", false, "caf\xC3\xA9.h"},
+      {"comma, brackets, colon, parentheses", "a,b[1]:(c).h", true, "a,b[1]:(c).h"},
+      {"a blank inside a marked name", "a b.h", true, "a b.h"},
+      {"trailing blanks trimmed", "a b.h  ", true, "a b.h"},
+      {"a blank ends a name without an end mark", "a b.h", false, "a"},
+      {"a quote still ends the name", "x.h\" // \"y", true, "x.h"},
+      {"nothing usable", "\"x.h", true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(extract_include_name(c.text), c.want);
+    EXPECT_EQ(extract_include_name(c.text, c.bounded), c.want);
   }
+}
+
+TEST(ExtractIncludeNameTest, DosStyleKeepsTheDescribedCharacters) {
+  platform::FakeSystem sys(platform::Style::dos);
+  for (const char* text : {"a b.h", "a,b.h", "a[1].h", "a(b).h", "a+b.h"})
+    EXPECT_EQ(extract_include_name(text, true), "a") << text;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -625,10 +638,28 @@ TEST_F(NativeScanTest, FoundNamesKeepTheirCase) {
   settings().path_mode = PATH_RELATIVE;
   settings().run_flags |= RUN_SYSTEM_HEADERS;
   EXPECT_EQ(scan("src/Main.c"), "src/Inc/Foo.H /usr/include/bits/c++config.h");
-  // Letter case is compared exactly: inc/foo.h is another file, not found.
+  // Letter case is compared exactly: inc/foo.h is another file, not found, and not written.
   add("src/Other.c", "#include \"inc/foo.h\"\n");
   Output output;
-  EXPECT_EQ(scan("src/Other.c", &output), "src/inc/foo.h");
+  EXPECT_EQ(scan("src/Other.c", &output), "");
+  EXPECT_EQ(unresolved_name_count(), 1u);
+}
+
+// Names found nowhere are left out in native style unless .RECORD_UNRESOLVED is given; the
+// cache does not hand a list made one way to a scan made the other way.
+TEST_F(NativeScanTest, UnresolvedNamesAreLeftOutUnlessRecorded) {
+  add("a.c", "#include \"common.h\"\n");
+  add("b.c", "#include \"common.h\"\n");
+  add("common.h", "#include \"gone.h\"\n#include \"here.h\"\n");
+  add("here.h", "");
+  settings().path_mode = PATH_RELATIVE;
+  EXPECT_EQ(scan("a.c"), "common.h here.h");
+  settings().record_unresolved = true;
+  Output output;
+  EXPECT_EQ(scan("b.c", &output), "common.h gone.h here.h");
+  settings().record_unresolved = false;
+  EXPECT_EQ(scan("b.c"), "common.h here.h");
+  EXPECT_EQ(unresolved_name_count(), 1u);
 }
 
 // A quote include not found next to the including file is looked for along the search list,

@@ -125,11 +125,16 @@ TEST_F(SourceTest, AbsolutePathModeGivesAbsoluteNames) {
   add("test1.c");
   settings().path_mode = PATH_ABSOLUTE;
   EXPECT_EQ(joined(expand_file_spec("*.c+^test*.c")), "C:\\tree\\main.c");
+  // An exclusion removes the files found along the search list in this mode too.
+  add("src/main.c");
+  add("src/t1.c");
+  test::define_builtin_attributes({"src"});
+  EXPECT_EQ(joined(expand_file_spec("*.c+^t*.c")), "C:\\tree\\src\\main.c");
 }
 
 TEST_F(SourceTest, ExclusionMatches) {
   core::Symbol* list = core::sym_find_or_insert(".x", KIND_SEARCH_PATH);
-  list->list = {{0, "inc"}, {0, "C:\\other"}};
+  list->list = {{0, "inc"}, {0, "C:\\other"}, {0, ".\\src\\"}, {0, "lib/"}};
   core::note_attribute_change();
   struct Case {
     const char* name;
@@ -147,6 +152,14 @@ TEST_F(SourceTest, ExclusionMatches) {
       {"search-list directories", "t*.x", "inc\\t1.x", true},
       {"second search-list directory, case ignored", "t*.x", "c:\\OTHER\\t1.x", true},
       {"the current directory is not in that list", "t*.x", "t1.x", false},
+      // Search-list directories and the path's directory compared in absolute normal form,
+      // however either is spelled (the absolute path mode joins absolute names).
+      {"absolute path in a listed directory", "t*.x", "C:\\TREE\\INC\\T1.X", true},
+      {"entry spelled .\\src\\", "t*.x", "src\\t1.x", true},
+      {"entry spelled .\\src\\, absolute path", "t*.x", "C:\\tree\\src\\t1.x", true},
+      {"entry spelled lib/", "t*.x", "lib\\t1.x", true},
+      {"a directory whose name starts like a listed one", "t*.x", "incl\\t1.x", false},
+      {"a listed directory's parent", "t*.x", "C:\\tree\\t1.x", false},
       {"directory compared in absolute form", "src\\*.c", "C:\\tree\\src\\a.c", true},
       {"dot-dot in the directory", "src\\..\\*.c", "a.c", true},
       {"other directory", "src\\*.c", "lib\\a.c", false},
@@ -357,10 +370,33 @@ TEST_F(NativeSourceTest, NamesKeepTheirCaseAndCompareExactly) {
   add("test2.c");
   EXPECT_EQ(joined(expand_file_spec("*.c+^test*.c")), "Main.c Test1.c");
   add("lib.d2.c", "#include \"Defs.h\"\n");
-  core::sym_add_pattern(".d2.c", kCHeader, KIND_HDR_PATTERN, false);  // ".c" does not apply to it
   process("Main.c+lib.d2.c");
-  // The object name is cut at the first "."; .d2.c has no .BUILD entry: "obj".
-  EXPECT_EQ(targets(), (std::vector<std::string>{"Main.obj: Defs.h", "lib.obj: Defs.h"}));
+  // The extension is the last one (".c" applies to lib.d2.c); the object lies beside the
+  // source and keeps the rest of the name.
+  EXPECT_EQ(targets(), (std::vector<std::string>{"Main.obj: Defs.h", "lib.d2.obj: Defs.h"}));
+}
+
+// Two sources of one name in two directories have two objects, each beside its source, and
+// an object that exists along the object search list takes neither list; .OBJECT_DIR puts
+// them in a tree of their own.
+TEST_F(NativeSourceTest, ObjectsLieBesideTheirSourcesOrInTheObjectDirectory) {
+  add("src/a/x.c", "#include \"Defs.h\"\n");
+  add("src/b/x.c", "#include \"Defs.h\"\n");
+  add("src/a/Defs.h");
+  add("src/b/Defs.h");
+  add("src/a/x.obj");
+  core::Symbol* objects = core::sym_find_or_insert(".obj", KIND_SEARCH_PATH);
+  objects->list = {core::ListNode{0, "src/a"}, core::ListNode{0, "src/b"}};
+  settings().path_mode = PATH_RELATIVE;
+  process("src/a/x.c+src/b/x.c");
+  EXPECT_EQ(targets(), (std::vector<std::string>{"src/a/x.obj: src/a/Defs.h", "src/b/x.obj: src/b/Defs.h"}));
+  settings().object_directory = "build/obj";
+  process("src/b/x.c");
+  EXPECT_EQ(targets().back(), "build/obj/src/b/x.obj: src/b/Defs.h");
+  // A named object that does not exist yet is a target; its source is found from the
+  // object's place in the object directory.
+  process("build/obj/src/a/x.obj");
+  EXPECT_EQ(targets().back(), "build/obj/src/a/x.obj: src/a/Defs.h");
 }
 
 }  // namespace

@@ -149,7 +149,8 @@ TEST_F(StoreTest, ReadListMergesWithoutRepeats) {
 
 TEST_F(StoreTest, AFailingVirtualFileEndsTheRun) {
   // Enough data to spill, then every write of the backing file fails: the store stops the
-  // run with the virtual file's name and code instead of going on with a damaged chain.
+  // run with the virtual file's name, code and the host's reason instead of going on with a
+  // damaged chain.
   sys.host().fail_from(platform::FakeOp::write, 1, EIO);
   testing::internal::CaptureStderr();
   int status = -1;
@@ -160,7 +161,7 @@ TEST_F(StoreTest, AFailingVirtualFileEndsTheRun) {
   }
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(err, "Ardvex: error, virtual file \"" + vm::vfs_file_name(handle) + "\" failed (v_errno 24).\n");
+  EXPECT_EQ(err, "Ardvex: error, virtual file \"" + vm::vfs_file_name(handle) + "\" failed (v_errno 24): Input/output error.\n");
 }
 
 TEST_F(StoreTest, AnInvalidHandleEndsTheRun) {

@@ -5,13 +5,33 @@
 #include "core/macro.h"
 #include "deps/file_types.h"
 #include "describe_support.h"
+#include "platform/fake_host.h"
 #include "regex/regex.h"
 
 namespace ardvex::describe::testing {
 namespace {
 
+// What the attribute lookups give for a file name.
+struct AttributeCase {
+  const char* name;
+  const char* type;
+  const char* object;  // object extension, or "-"
+  size_t search_dirs;
+};
+
 class DefaultConfigTest : public DescribeTest {
  protected:
+  template <size_t N>
+  static void expect_attributes(const AttributeCase (&cases)[N]) {
+    for (const AttributeCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_STREQ(deps::type_name(deps::file_type(c.name)), c.type);
+      const core::Symbol* object = deps::find_attribute(c.name, core::KIND_BUILD_EXT);
+      EXPECT_EQ(object ? *object->text : "-", c.object);
+      const core::Symbol* search = deps::search_list(c.name);
+      EXPECT_EQ(search ? search->list.size() : 0u, c.search_dirs);
+    }
+  }
   std::string read_default() {
     ::testing::internal::CaptureStdout();
     read_description_file("configuration", std::nullopt);
@@ -29,9 +49,10 @@ class DefaultConfigTest : public DescribeTest {
     const core::Symbol* entry = core::sym_lookup(key, kind);
     if (!entry) return "<no pattern>";
     for (const auto& pattern : entry->patterns) {
-      if (!regex::regex_match(line.c_str(), *pattern)) continue;
-      if (!regex::mark_start || !regex::mark_end) return "<no marks>";
-      return std::string(regex::mark_start, regex::mark_end);
+      const regex::Match match = regex::regex_match(line.c_str(), *pattern);
+      if (!match) continue;
+      if (!match.mark_start || !match.mark_end) return "<no marks>";
+      return std::string(match.mark_start, match.mark_end);
     }
     return "<no match>";
   }
@@ -125,13 +146,7 @@ TEST_F(DefaultConfigTest, PatternsMatchIncludeLines) {
 TEST_F(DefaultConfigTest, AttributeLookupsOfFileNames) {
   core::macro_define("INCLUDE", "c:\\inc;d:\\inc", core::SYM_FROM_ENV);
   read_default();
-  struct Case {
-    const char* name;
-    const char* type;
-    const char* object;  // object extension, or "-"
-    size_t search_dirs;
-  };
-  const Case cases[] = {
+  const AttributeCase cases[] = {
       {"main.c", "SRC", ".obj", 2},
       {"readme", "DMY", "-", 0},    // the "." entry; no search list under "."
       {"lib.d2.c", "SRC", "-", 0},  // key .d2.c: untyped, so SRC, and no .c attributes
@@ -139,14 +154,34 @@ TEST_F(DefaultConfigTest, AttributeLookupsOfFileNames) {
       {"lib.d\\readme", "DMY", "-", 0},
       {"x.PAS", "SRC", ".obj", 2},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_STREQ(deps::type_name(deps::file_type(c.name)), c.type);
-    const core::Symbol* object = deps::find_attribute(c.name, core::KIND_BUILD_EXT);
-    EXPECT_EQ(object ? *object->text : "-", c.object);
-    const core::Symbol* search = deps::search_list(c.name);
-    EXPECT_EQ(search ? search->list.size() : 0u, c.search_dirs);
-  }
+  expect_attributes(cases);
+}
+
+// Native style: objects .o, C++ and preprocessed assembler with the C patterns, headers
+// without an extension, the extension from the last dot; assembler, Pascal and FORTRAN kept.
+TEST_F(DefaultConfigTest, NativeStyleKnowsCAndCppTrees) {
+  platform::FakeSystem native(platform::Style::native);
+  core::symtab_init();
+  core::macro_define("INCLUDE", "/usr/include;inc", core::SYM_FROM_ENV);
+  read_default();
+  const AttributeCase cases[] = {
+      {"main.c", "SRC", ".o", 2},      {"a.cc", "SRC", ".o", 2},     {"a.cpp", "SRC", ".o", 2},
+      {"a.cxx", "SRC", ".o", 2},       {"a.c++", "SRC", ".o", 2},    {"A.C", "SRC", ".o", 2},
+      {"head.S", "SRC", ".o", 2},      {"x.sx", "SRC", ".o", 2},     {"vmlinux.lds.S", "SRC", ".o", 2},
+      {"a.hpp", "HDR", "-", 2},        {"a.hh", "HDR", "-", 2},      {"a.hxx", "HDR", "-", 2},
+      {"a.h++", "HDR", "-", 2},        {"a.ipp", "HDR", "-", 2},     {"a.tcc", "HDR", "-", 2},
+      {"v.lds.h", "HDR", "-", 2},      {"vector", "HDR", "-", 2},    {"bits/c++config.h", "HDR", "-", 2},
+      {"x.pas", "SRC", ".o", 2},       {"x.asm", "SRC", ".o", 2},    {"x.for", "SRC", ".o", 2},
+      {"libx.a", "LIB", "-", 0},       {"x.o", "OBJ", "-", 0},
+  };
+  expect_attributes(cases);
+  const uint16_t hdr = core::KIND_HDR_PATTERN, sys = core::KIND_SYS_PATTERN;
+  EXPECT_EQ(included_name(".cpp", hdr, "#include \"a b.h\" // \"c\"\n"), "a b.h");
+  EXPECT_EQ(included_name(".hpp", sys, "#include<vector>\n"), "vector");
+  EXPECT_EQ(included_name(".", sys, "  #  include <bits/c++config.h>\n"), "bits/c++config.h");
+  EXPECT_EQ(included_name(".S", hdr, "#include \"asm/linkage.h\"\n"), "asm/linkage.h");
+  EXPECT_EQ(included_name(".h", sys, "#include_next <stdlib.h>\n"), "<no match>");
+  EXPECT_EQ(included_name(".pas", hdr, "{$I defs.inc}\n"), "defs.inc");
 }
 
 TEST_F(DefaultConfigTest, LinesAreEchoedAsProcessed) {

@@ -307,7 +307,10 @@ TEST_P(GuideExample, Runs) {
       while (i < lines.size() && lines[i] != "EOF") content += lines[i++] + "\n";
       ASSERT_LT(i, lines.size()) << "no EOF line";
       ++i;
-      write_whole(cwd / rest.substr(0, here), content);
+      std::string name = rest.substr(0, here);
+      // A name in single quotes (one holding "$") is the name without them.
+      if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') name = name.substr(1, name.size() - 2);
+      write_whole(cwd / name, content);
       continue;
     }
     if (starts_with(command, "printf '")) {

@@ -54,6 +54,21 @@ TEST_F(StartupTest, TempNameInTheTemporaryDirectory) {
   EXPECT_EQ(make_temp_name(), "/tmp/deps0000.tmp");
 }
 
+// Native style: the paging file goes to TMPDIR when it names a directory, else /tmp; never
+// to the current directory (which may be read-only).
+TEST_F(StartupTest, PagingDirectoryIsTmpdirElseTmp) {
+  platform::FakeSystem sys(platform::Style::native);
+  PlatformReady ready;
+  sys.set_cwd("/tree");
+  sys.host().add_dir("/scratch");
+  EXPECT_EQ(paging_directory(), "/tmp");
+  sys.host().set_env("TMPDIR", "/scratch");
+  EXPECT_EQ(paging_directory(), "/scratch");
+  EXPECT_EQ(make_temp_name(paging_directory()), "/scratch/deps0000.tmp");
+  sys.host().set_env("TMPDIR", "/nothere");
+  EXPECT_EQ(paging_directory(), "/tmp");
+}
+
 TEST_F(StartupTest, TempNameTakesTheLetterCaseOfTheNormalForm) {
   platform::FakeSystem sys(platform::Style::dos);
   PlatformReady ready;

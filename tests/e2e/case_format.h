@@ -25,6 +25,7 @@ struct Case {
   std::vector<std::pair<std::string, std::string>> env;
   std::vector<FileContent> files;         // written before the run
   std::vector<std::string> dirs;          // created before the run
+  std::vector<std::string> fifos;         // named pipes made before the run
   bool has_stdin = false;
   std::string stdin_text;
   int status = 0;
@@ -144,9 +145,9 @@ inline void apply_section(Case& c, const Section& s) {
     FileContent f{s.words[0], ""};
     if (!content_of(s, 1, f.content, error)) return fail(error);
     (s.kind == "file" ? c.files : c.expect_files).push_back(f);
-  } else if (s.kind == "dir") {
-    if (s.words.empty()) return fail("--- dir needs a path");
-    c.dirs.push_back(s.words[0]);
+  } else if (s.kind == "dir" || s.kind == "fifo") {
+    if (s.words.empty()) return fail("--- " + s.kind + " needs a path");
+    (s.kind == "dir" ? c.dirs : c.fifos).push_back(s.words[0]);
   } else if (s.kind == "expect-gone") {
     if (s.words.empty()) return fail("--- expect-gone needs a path");
     c.expect_gone.push_back(s.words[0]);

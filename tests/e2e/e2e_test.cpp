@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,8 @@ const char* const kPassedVariables[] = {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_O
 
 // A case that runs away is stopped by the CPU-time limit, not by a timer.
 constexpr rlim_t kCpuSeconds = 120;
+// A run that waits without using the processor (an open that blocks) ends by this alarm.
+constexpr unsigned kWallSeconds = 300;
 
 std::vector<Case> load_cases() {
   std::vector<Case> all;
@@ -156,6 +159,7 @@ Outcome run_program(const Case& c, const Scratch& s) {
     dup2(err, 2);
     rlimit cpu{kCpuSeconds, kCpuSeconds};
     setrlimit(RLIMIT_CPU, &cpu);
+    alarm(kWallSeconds);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
@@ -202,6 +206,10 @@ TEST_P(EndToEnd, Run) {
   Scratch s{pattern, fs::path(pattern) / "work"};
   fs::create_directories(s.work);
   for (const std::string& dir : c.dirs) fs::create_directories(s.work / dir);
+  for (const std::string& fifo : c.fifos) {
+    fs::create_directories((s.work / fifo).parent_path());
+    ASSERT_EQ(mkfifo((s.work / fifo).c_str(), 0600), 0) << fifo;
+  }
   for (const FileContent& f : c.files) write_whole(s.work / f.path, s.expand(f.content));
 
   Outcome got = run_program(c, s);
@@ -218,6 +226,12 @@ TEST_P(EndToEnd, Run) {
   for (const FileContent& f : c.expect_files)
     want[fs::path(f.path).lexically_normal().generic_string()] = s.expand(f.content);
   std::set<std::string> present = files_under(s.work);
+  // A named pipe stays where it was made; it is never read (that would block).
+  for (const std::string& fifo : c.fifos) {
+    const std::string path = fs::path(fifo).lexically_normal().generic_string();
+    EXPECT_TRUE(fs::is_fifo(s.work / path)) << "named pipe gone after the run: " << path;
+    present.erase(path);
+  }
   for (const auto& [path, content] : want) {
     if (!present.count(path)) {
       ADD_FAILURE() << "file missing after the run: " << path;

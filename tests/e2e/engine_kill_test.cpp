@@ -65,18 +65,20 @@ struct Project {
 
 Project make_project(const Param& p) {
   Project project;
-  const std::string eol = p.native ? "\n" : "\r\n";
+  // Native style writes the line end of the makefile's first line (CR LF in the old
+  // makefiles here), LF into a new one.
+  const std::string eol = p.native && p.shape == Shape::created ? "\n" : "\r\n";
   std::string lines;  // the new dependency lines
   for (int i = 0; i < kSources; ++i) {
     const std::string header = numbered("h%03d.h", i);
     project.files[numbered("s%03d.c", i)] = "#include \"" + header + "\"\n#include \"common.h\"\n";
     project.files[header] = "";
-    lines += numbered("s%03d.obj:\t", i) + header + " common.h" + eol;
+    lines += numbered(p.native ? "s%03d.o:\t" : "s%03d.obj:\t", i) + header + " common.h" + eol;
   }
   project.files["common.h"] = "";
 
   // Bytes before the block stay byte for byte, LF-only lines too; lines after it are written
-  // with the style's line end, so they are given that way here.
+  // with the line end of the block, so they are given that way here.
   std::string before, after;
   for (int i = 0; i < kRuleLines; ++i) {
     before += numbered("rule%04d: ", i) + numbered("dep%04d.obj\r\n", i) + numbered("\techo %d\n", i);

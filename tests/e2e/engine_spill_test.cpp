@@ -1,6 +1,6 @@
 // A generated project of more than 3,000 sources and headers: its dependency store outgrows
-// the 90-block pool, so the store spills to its backing file, which is announced exactly
-// once. The makefile must equal the block this test computes from the tree's known
+// the 90-block pool of DOS style, so the store spills to its backing file, which is
+// announced exactly once (native style holds it in memory). The makefile must equal the block this test computes from the tree's known
 // structure, and the lines of runs over small groups of sources, each of which fits in
 // memory, must be the same lines. A chain of includes thousands of levels deep is scanned
 // with a small stack.
@@ -120,7 +120,7 @@ std::string expected_lines(const Tree& tree, int first, int last, bool native) {
     std::vector<std::string> names = deps_of(tree, numbered("src/s%04d.c", i), memo);
     if (!native)
       for (std::string& n : names) std::replace(n.begin(), n.end(), '/', '\\');
-    lines += dependency_line(numbered("s%04d.obj", i), names, eol);
+    lines += dependency_line(numbered(native ? "src/s%04d.o" : "s%04d.obj", i), names, eol);
   }
   return lines;
 }
@@ -167,10 +167,15 @@ TEST_P(EngineSpill, TheStoreSpillsOnceAndTheResultIsThatOfRunsThatFitInMemory) {
   RunResult whole = run({"-DR", "-Fmakefile", "src" + sep + "*.c"});
   ASSERT_EQ(whole.status, 0) << reliability::describe(whole);
   EXPECT_EQ(whole.out, native() ? kSignOnNative : kSignOnDos);
-  // The only message: the backing file announced once.
-  EXPECT_EQ(count_of(whole.err, " now active.\n"), 1) << whole.err;
-  EXPECT_EQ(whole.err.rfind("Ardvex: message, virtual file \"", 0), 0u) << whole.err;
-  EXPECT_EQ(count_of(whole.err, "\n"), 1) << whole.err;
+  if (native()) {
+    // Native style keeps up to 64 MB of the store in memory: no paging file at all.
+    EXPECT_EQ(whole.err, "");
+  } else {
+    // The only message: the backing file announced once.
+    EXPECT_EQ(count_of(whole.err, " now active.\n"), 1) << whole.err;
+    EXPECT_EQ(whole.err.rfind("Ardvex: message, virtual file \"", 0), 0u) << whole.err;
+    EXPECT_EQ(count_of(whole.err, "\n"), 1) << whole.err;
+  }
 
   const std::string block = expected_lines(tree_, 0, kSources - 1, native());
   const std::string makefile = read_file(work() / "makefile");
@@ -245,7 +250,7 @@ TEST(EngineDeepNesting, AChainThousandsOfLevelsDeepNeedsNoDeepStack) {
   // A quarter of a megabyte: a frame per level of a few hundred bytes would run out of it.
   ASSERT_EQ(run_with_stack(scratch.work(), {"-Fmakefile", "main.c"}, 256 * 1024), 0);
   EXPECT_TRUE(read_file(scratch.work() / "makefile") ==
-              "#UPDATE#\n" + dependency_line("main.obj", names, "\n") + "#ENDUPDATE#\n");
+              "#UPDATE#\n" + dependency_line("main.o", names, "\n") + "#ENDUPDATE#\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, EngineSpill, ::testing::Values(false, true),

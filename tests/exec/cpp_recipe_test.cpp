@@ -116,7 +116,7 @@ TEST_F(CppRecipe, OnlyTheHeadersThatSurviveIfAreListed) {
       {"the hidden header is left out", {"-#8", "main.c"}, false, "main.o:\tconfig.h util.h\n"},
       {"a definition on the command line reaches the preprocessor",
        {"-#8", "CPPFLAGS=-DUSE_TRACE=1", "main.c"}, false, "main.o:\tconfig.h util.h trace.h\n"},
-      {"the textual scan lists it", {"-#8", "main.c"}, true, "main.obj:\tconfig.h util.h trace.h\n"},
+      {"the textual scan lists it", {"-#8", "main.c"}, true, "main.o:\tconfig.h util.h trace.h\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -20,6 +20,7 @@
 #include "exec/runner.h"
 #include "exec/sections.h"
 #include "platform/fake_host.h"
+#include "platform/style.h"
 #include "platform/services.h"
 
 namespace ardvex::exec::testing {
@@ -87,7 +88,7 @@ class ExecTest : public ::testing::Test {
 
   // Starts a new run over the same file system (for the rows of a table).
   void fresh_run() {
-    system_.host().set_env("COMSPEC", platform::native() ? "/bin/sh" : "C:\\BIN\\SH");
+    system_.host().set_env("COMSPEC", platform::style_traits().style == platform::Style::native ? "/bin/sh" : "C:\\BIN\\SH");
     core::symtab_init();
     settings() = Settings{};
     settings().inline_file_name = "lis_tmp.bat";

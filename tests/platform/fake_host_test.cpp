@@ -99,7 +99,7 @@ TEST(FakeSystem, RestoresThePreviousServices) {
   {
     FakeSystem sys(Style::native);
     EXPECT_EQ(&services(), &sys.services());
-    EXPECT_TRUE(native());
+    EXPECT_EQ(services().style(), Style::native);
   }
   EXPECT_EQ(&services(), before);
 }

@@ -1,5 +1,7 @@
-// What both styles share over the real disk: names that can name no file.
+// What both styles share: names that can name no file, and input files that are no regular
+// files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/fake_host.h"
 #include "platform/host_services.h"
 #include "platform/posix_host.h"
 
@@ -64,6 +67,73 @@ TEST(HostServicesNames, ANulByteNamesNoFile) {
     EXPECT_EQ(os.read_file(c.file), "kept");
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  fs::remove_all(dir);
+}
+
+// An input file is opened only when it is a regular file (symbolic links followed): a
+// directory is refused with EISDIR and a FIFO, device or socket with ENXIO, neither of them
+// ever opened (a FIFO's open would block), through open and read_file alike.
+TEST(HostServicesInput, OnlyRegularFilesAreOpenedAsInput) {
+  for (Style style : {Style::dos, Style::native}) {
+    SCOPED_TRACE(style == Style::dos ? "dos" : "native");
+    FakeServices fake = make_fake_services(style);
+    FakeHost& host = *fake.host;
+    Services& os = *fake.services;
+    host.add_file("/tree/x.h", "text");
+    host.add_dir("/tree/d.h");
+    host.add_special("/tree/g.h");
+    host.add_symlink("/tree/l.h", "/tree/g.h");
+    host.set_cwd("/tree");
+    os.invalidate_cache();
+    const struct {
+      const char* name;
+      int error;  // 0: opened
+    } cases[] = {{"x.h", 0}, {"d.h", EISDIR}, {"g.h", ENXIO}, {"l.h", ENXIO}, {"no.h", ENOENT}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      host.clear_log();
+      int error = -1;
+      std::unique_ptr<File> file = os.open(c.name, OpenMode::read_regular, &error);
+      EXPECT_EQ(file != nullptr, c.error == 0);
+      if (c.error != 0) {
+        EXPECT_EQ(error, c.error);
+      }
+      error = -1;
+      std::optional<std::string> text = os.read_file(c.name, &error);
+      EXPECT_EQ(text.has_value(), c.error == 0);
+      if (c.error != 0) {
+        EXPECT_EQ(error, c.error);
+      }
+      if (c.error == EISDIR || c.error == ENXIO) {
+        EXPECT_EQ(host.log({FakeOp::open}), std::vector<std::string>());
+      }
+    }
+  }
+}
+
+// On the real disk: a FIFO and a device are refused at once, and so is a FIFO put where
+// the listings still show a regular file (it is opened without waiting and then refused).
+TEST(HostServicesInput, AFifoNeverBlocksTheRun) {
+  char pattern[] = "/tmp/ardvex-fifo-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const fs::path dir = fs::canonical(pattern);
+  ASSERT_EQ(::mkfifo((dir / "g.h").c_str(), 0600), 0);
+  { std::ofstream(dir / "later.h") << "text"; }
+  NativeServices os(std::make_shared<PosixHost>());
+  int error = 0;
+  EXPECT_EQ(os.open((dir / "g.h").string(), OpenMode::read_regular, &error), nullptr);
+  EXPECT_EQ(error, ENXIO);
+  error = 0;
+  EXPECT_EQ(os.read_file("/dev/null", &error), std::nullopt);
+  EXPECT_EQ(error, ENXIO);
+  // Listed as a regular file, then replaced behind the listings' back.
+  const std::string later = (dir / "later.h").string();
+  ASSERT_TRUE(os.get_kind_attributes(later));
+  fs::remove(dir / "later.h");
+  ASSERT_EQ(::mkfifo(later.c_str(), 0600), 0);
+  error = 0;
+  EXPECT_EQ(os.open(later, OpenMode::read_regular, &error), nullptr);
+  EXPECT_EQ(error, ENXIO);
   fs::remove_all(dir);
 }
 

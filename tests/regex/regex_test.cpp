@@ -81,7 +81,10 @@ PatternPtr compile_ok(const std::string& text) {
 // with the text from mark start to mark end (to the end of the subject when mark end is
 // none), which is what the scanner cuts out.
 std::string outcome(const Pattern& pattern, const std::string& subject) {
-  if (!regex_match(subject.c_str(), pattern)) return "no match";
+  const Match match = regex_match(subject.c_str(), pattern);
+  if (!match) return "no match";
+  const char* mark_start = match.mark_start;
+  const char* mark_end = match.mark_end;
   if (mark_start == nullptr) return "match, no mark";
   const char* end = mark_end != nullptr ? mark_end : mark_start + std::strlen(mark_start);
   if (end < mark_start) return "match, mark end before mark start";
@@ -165,22 +168,25 @@ TEST(RegexMatch, MarkPositions) {
   PatternPtr pattern = compile_ok(kAssembler);
   ASSERT_TRUE(pattern);
   const char* line = "include foo.inc\n";
-  ASSERT_TRUE(regex_match(line, *pattern));
-  EXPECT_EQ(mark_start, line + 8);
-  EXPECT_EQ(mark_end, line + std::strlen(line));
+  Match match = regex_match(line, *pattern);
+  ASSERT_TRUE(match);
+  EXPECT_EQ(match.mark_start, line + 8);
+  EXPECT_EQ(match.mark_end, line + std::strlen(line));
 
   // A single mark: mark end stays none.
   PatternPtr one = compile_ok("^a@");
   ASSERT_TRUE(one);
-  ASSERT_TRUE(regex_match("abc", *one));
-  EXPECT_NE(mark_start, nullptr);
-  EXPECT_EQ(mark_end, nullptr);
+  match = regex_match("abc", *one);
+  ASSERT_TRUE(match);
+  EXPECT_NE(match.mark_start, nullptr);
+  EXPECT_EQ(match.mark_end, nullptr);
 
-  // A failed match clears the marks of the call before.
+  // A failed match has no marks.
   ASSERT_TRUE(regex_match(line, *pattern));
-  EXPECT_FALSE(regex_match(" include foo.inc\n", *pattern));
-  EXPECT_EQ(mark_start, nullptr);
-  EXPECT_EQ(mark_end, nullptr);
+  match = regex_match(" include foo.inc\n", *pattern);
+  EXPECT_FALSE(match);
+  EXPECT_EQ(match.mark_start, nullptr);
+  EXPECT_EQ(match.mark_end, nullptr);
 
   // Three marks: the first sets mark start, each later one mark end.
   EXPECT_EQ(outcome("^a@b@c@d", "abcd"), "match [bc]");
@@ -301,25 +307,29 @@ TEST(RegexMatch, StepBudget) {
   const std::string hopeless = std::string(60, 'a') + "cb";
   PatternPtr pattern = compile_ok(heavy);
   ASSERT_TRUE(pattern);
-  EXPECT_FALSE(regex_match(hopeless.c_str(), *pattern));
-  EXPECT_TRUE(match_too_complex);
-  EXPECT_EQ(mark_start, nullptr);
+  Match match = regex_match(hopeless.c_str(), *pattern);
+  EXPECT_FALSE(match);
+  EXPECT_TRUE(match.too_complex);
+  EXPECT_EQ(match.mark_start, nullptr);
 
-  // The same pattern succeeds at once when the greedy take is right; the flag is reset.
-  EXPECT_TRUE(regex_match((std::string(60, 'a') + "b").c_str(), *pattern));
-  EXPECT_FALSE(match_too_complex);
+  // The same pattern succeeds at once when the greedy take is right.
+  match = regex_match((std::string(60, 'a') + "b").c_str(), *pattern);
+  EXPECT_TRUE(match);
+  EXPECT_FALSE(match.too_complex);
 
   // Anchored, at the one start position.
   PatternPtr anchored = compile_ok("^" + heavy);
   ASSERT_TRUE(anchored);
-  EXPECT_FALSE(regex_match(hopeless.c_str(), *anchored));
-  EXPECT_TRUE(match_too_complex);
+  match = regex_match(hopeless.c_str(), *anchored);
+  EXPECT_FALSE(match);
+  EXPECT_TRUE(match.too_complex);
 
   // An ordinary failing match is not "too complex".
   PatternPtr c_header = compile_ok(kCHeader);
   ASSERT_TRUE(c_header);
-  EXPECT_FALSE(regex_match("#define NAME \"a.h\"\n", *c_header));
-  EXPECT_FALSE(match_too_complex);
+  match = regex_match("#define NAME \"a.h\"\n", *c_header);
+  EXPECT_FALSE(match);
+  EXPECT_FALSE(match.too_complex);
 }
 
 // A plain interpreter of the byte code, written from the matching rules without any of the

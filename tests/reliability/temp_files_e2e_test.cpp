@@ -112,8 +112,11 @@ TEST_P(TempFiles, AHostileTemporaryDirectoryChangesNothing) {
   const std::set<std::string> work_before = files_under(scratch_.work());
   RunResult r = run_ardvex(options(), scratch_.root());
   EXPECT_EQ(r.status, 0) << describe(r);
-  // The store did page to a backing file, past the seeded names.
-  EXPECT_NE(r.err.find("now active"), std::string::npos) << describe(r);
+  // The store did page to a backing file, past the seeded names (DOS style: native style
+  // holds the store in memory up to 64 MB).
+  if (!native_) {
+    EXPECT_NE(r.err.find("now active"), std::string::npos) << describe(r);
+  }
   expect_victim_unchanged();
   expect_links_kept(scratch_.work(), {"deps0000.tmp", "deps0001.tmp", "deps0002.tmp", "DEPS0003.TMP"});
   expect_links_kept(shared_, {"_ardvex_.tmp", "lis_tm01.bat", "deps0000.tmp"});
@@ -129,7 +132,8 @@ TEST_P(TempFiles, AHostileTemporaryDirectoryChangesNothing) {
 
   // The program's own files: created exclusively, not through a link, readable by it alone.
   const auto made = creations();
-  EXPECT_GE(made.size(), 2u) << read_file(log_);  // a backing file and the new makefile
+  // A backing file (DOS style) and the new makefile.
+  EXPECT_GE(made.size(), native_ ? 1u : 2u) << read_file(log_);
   for (const auto& [path, details] : made) {
     SCOPED_TRACE(path);
     EXPECT_EQ(details, " mode=0600 excl nofollow");
@@ -168,13 +172,15 @@ TEST_P(TempFiles, AnInterruptedRunLeavesNothing) {
 // The paging file fails (full disk, I/O error): the run stops before the makefile is read,
 // with the store's message, and takes its paging file with it.
 TEST_P(TempFiles, APagingFileThatFailsStopsTheRunBeforeTheMakefile) {
-  const std::vector<std::string> faults = {
-      "create:1:ENOSPC",                    // the paging file cannot be made
-      "write:1:ENOSPC",                     // its first write-out fails
-      "write:1:EIO",                        // an I/O error
-      "write:1:short,write:2:ENOSPC:from",  // the disk fills up during a write-out
+  if (native_) GTEST_SKIP() << "native style holds this store in memory (up to 64 MB)";
+  // The message names the host's reason.
+  const std::vector<std::pair<std::string, std::string>> faults = {
+      {"create:1:ENOSPC", "No space left on device"},   // the paging file cannot be made
+      {"write:1:ENOSPC", "No space left on device"},    // its first write-out fails
+      {"write:1:EIO", "Input/output error"},            // an I/O error
+      {"write:1:short,write:2:ENOSPC:from", "No space left on device"},  // the disk fills up
   };
-  for (const std::string& rule : faults) {
+  for (const auto& [rule, reason] : faults) {
     SCOPED_TRACE(rule);
     write_file(scratch_.work() / "makefile", "all:\r\n");
     const std::set<std::string> before = files_under(scratch_.work());
@@ -184,6 +190,7 @@ TEST_P(TempFiles, APagingFileThatFailsStopsTheRunBeforeTheMakefile) {
     RunResult r = run_ardvex(o, scratch_.root());
     EXPECT_EQ(r.status, 1) << describe(r);
     EXPECT_NE(r.err.find("Ardvex: error, virtual file \""), std::string::npos) << describe(r);
+    EXPECT_NE(r.err.find("): " + reason + ".\n"), std::string::npos) << describe(r);
     EXPECT_TRUE(read_file(scratch_.work() / "makefile") == "all:\r\n") << "the makefile was changed";
     const std::set<std::string> after = files_under(scratch_.work());
     EXPECT_EQ(extra_names(after, before), "") << "left behind";

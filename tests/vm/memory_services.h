@@ -69,6 +69,7 @@ class MemoryServices : public platform::Services {
     };
     switch (mode) {
       case platform::OpenMode::read:
+      case platform::OpenMode::read_regular:
       case platform::OpenMode::read_write:
         log.push_back("open " + name);
         if (!exists(name)) return fail(ENOENT);

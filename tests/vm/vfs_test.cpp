@@ -137,7 +137,7 @@ TEST_P(VfsModelTest, RandomOperationsMatchAPlainString) {
         ASSERT_EQ(static_cast<uint32_t>(vfs_seek(f.handle, offset, origin)), static_cast<uint32_t>(target));
         f.position = static_cast<uint64_t>(target);
       }
-      ASSERT_EQ(v_errno, 0);
+      ASSERT_EQ(vfs_errno(), 0);
       ASSERT_EQ(vfs_check(), "") << "after step " << step;
       ASSERT_EQ(vfs_size(f.handle), static_cast<long long>(f.bytes.size()));
       ASSERT_EQ(static_cast<uint64_t>(tell(f.handle)), f.position);
@@ -289,7 +289,7 @@ TEST_F(VfsTest, BackingFileNameIsAbsoluteAndTheNextFreeNumberWhenTaken) {
     long got = put(h, "y");  // evicts the modified first block
     if (c.want.empty()) {
       EXPECT_EQ(got, -1);
-      EXPECT_EQ(v_errno, c.want_errno);
+      EXPECT_EQ(vfs_errno(), c.want_errno);
       EXPECT_TRUE(g_notified.empty());
     } else {
       EXPECT_EQ(got, 1);
@@ -492,7 +492,7 @@ TEST_F(VfsTest, EvictingTheCachedBlockClearsTheCache) {
 TEST_F(VfsTest, PositionsAre32BitAndTheStoreEndsAt4GB) {
   int h = start(16, 4, 4, "big.tmp");
   EXPECT_EQ(vfs_seek(h, -1, 0), -1);  // 0xFFFFFFFF is a position, not a failure
-  EXPECT_EQ(v_errno, 0);
+  EXPECT_EQ(vfs_errno(), 0);
   EXPECT_EQ(get(h, 4), "");
   EXPECT_EQ(tell(h), 0);
   EXPECT_EQ(vfs_seek(h, 10, 0), 10);
@@ -505,7 +505,7 @@ TEST_F(VfsTest, PositionsAre32BitAndTheStoreEndsAt4GB) {
   EXPECT_EQ(put(h, pattern(15, 9)), 15);
   EXPECT_EQ(vfs_size(h), 0xFFFFFFFFLL);
   EXPECT_EQ(vfs_seek(h, 0, 2), -1);
-  EXPECT_EQ(v_errno, 0);
+  EXPECT_EQ(vfs_errno(), 0);
   vfs_seek(h, near_end, 0);
   EXPECT_EQ(get(h, 20), pattern(15, 9));
 
@@ -701,7 +701,7 @@ TEST_F(VfsTest, ErrorCodes) {
     host->files.clear();
     host->faults = MemoryServices::Faults{};
     EXPECT_EQ(c.run(*this), -1);
-    EXPECT_EQ(v_errno, c.want);
+    EXPECT_EQ(vfs_errno(), c.want);
     EXPECT_EQ(vfs_check(), "");
   }
 }
@@ -709,9 +709,9 @@ TEST_F(VfsTest, ErrorCodes) {
 TEST_F(VfsTest, SuccessClearsTheCode) {
   int h = start(16, 1, 1);
   vfs_seek(h, 0, 7);
-  ASSERT_EQ(v_errno, 14);
+  ASSERT_EQ(vfs_errno(), 14);
   put(h, "a");
-  EXPECT_EQ(v_errno, 0);
+  EXPECT_EQ(vfs_errno(), 0);
 }
 
 TEST_F(VfsTest, FailedSpillLosesNothingAndCanBeRetried) {
@@ -720,7 +720,7 @@ TEST_F(VfsTest, FailedSpillLosesNothingAndCanBeRetried) {
   put(h, data);
   host->faults.create_errno = ENOSPC;
   EXPECT_EQ(put(h, "tail"), -1);  // the eviction of block 0 could not make the backing file
-  EXPECT_EQ(v_errno, 2);
+  EXPECT_EQ(vfs_errno(), 2);
   EXPECT_EQ(vfs_check(), "");
   EXPECT_EQ(put(h, "tail"), 4);  // the same write again, now that the disk takes it
   data += "tail";
@@ -736,7 +736,7 @@ TEST_F(VfsTest, FailedFillLeavesNoBlockClaimingTheData) {
   host->faults.reads_left = 0;
   vfs_seek(h, 0, 0);
   EXPECT_EQ(vfs_read(h, std::string(16, '\0').data(), 16), -1);
-  EXPECT_EQ(v_errno, 5);
+  EXPECT_EQ(vfs_errno(), 5);
   EXPECT_EQ(vfs_check(), "");
   vfs_seek(h, 0, 0);
   EXPECT_EQ(get(h, 48), data);  // the block is read again, not taken half-filled
@@ -771,7 +771,7 @@ TEST_F(VfsTest, CheckedFormsEndTheRunOnFailure) {
     EXPECT_EQ(e.status, 1);
   }
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "Ardvex: error, virtual file \"C:\\WORK\\deps0000.tmp\" failed (v_errno 2).\n");
+            "Ardvex: error, virtual file \"C:\\WORK\\deps0000.tmp\" failed (v_errno 2): No space left on device.\n");
 }
 
 // ---------------------------------------------------------------------------------------
