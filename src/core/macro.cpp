@@ -22,8 +22,16 @@ using platform::trim_right;
 
 namespace {
 
-ExpandMode g_mode = ExpandMode::normal;
-PathFunctionHook g_hook = nullptr;
+// What macro expansion keeps between calls.
+struct ExpansionState {
+  ExpandMode mode = ExpandMode::normal;
+  PathFunctionHook hook = nullptr;  // the path functions, handed over at start-up
+};
+
+ExpansionState& state() {
+  static ExpansionState instance;
+  return instance;
+}
 
 // Runs of blanks become one space (a run at the very start keeps its first character);
 // trailing blanks are removed.
@@ -49,7 +57,7 @@ class Expansion {
 
   // The expanded text; clears collapse when the text holds a "$[".
   std::string run(bool& collapse) {
-    bool section = g_mode == ExpandMode::section_command;
+    bool section = state().mode == ExpandMode::section_command;
     for (size_t pos = text_.size(); pos-- > 0;) {
       char c = text_[pos];
       if (c != '$') {
@@ -112,7 +120,7 @@ class Expansion {
   // A "$" whose rest starts with "[": the call $[X,...] goes to the hook.
   void call() {
     size_t end = ScanBuffer::npos;
-    if (g_hook && rest_.size() >= 3 && rest_.at(2) == ',') end = rest_.find_call_end(3);
+    if (state().hook && rest_.size() >= 3 && rest_.at(2) == ',') end = rest_.find_call_end(3);
     if (end == ScanBuffer::npos) {
       rest_.push_front('$');
       return;
@@ -121,7 +129,7 @@ class Expansion {
     std::string call_text(1, '$');
     call_text += rest_.substr(0, length);
     rest_.pop_front(length);
-    insert(g_hook(call_text));
+    insert(state().hook(call_text));
   }
 
   void insert(std::string_view value) {
@@ -142,8 +150,8 @@ class Expansion {
 
 }  // namespace
 
-ExpandMode expand_mode() { return g_mode; }
-void set_expand_mode(ExpandMode mode) { g_mode = mode; }
+ExpandMode expand_mode() { return state().mode; }
+void set_expand_mode(ExpandMode mode) { state().mode = mode; }
 
 void macro_define(std::string_view name, std::string value, uint16_t flags) {
   Symbol* macro = sym_lookup(name, KIND_MACRO);
@@ -176,13 +184,13 @@ void macro_import_environment() {
 std::string macro_expand(std::string_view text, bool collapse, const char* at_value,
                          const char* lt_value, const char* star_value) {
   std::string result;
-  if (g_mode == ExpandMode::verbatim)
+  if (state().mode == ExpandMode::verbatim)
     result.assign(text);
   else
     result = Expansion(text, at_value, lt_value, star_value).run(collapse);
   return collapse ? collapse_blanks(result) : result;
 }
 
-void set_path_function_hook(PathFunctionHook hook) { g_hook = hook; }
+void set_path_function_hook(PathFunctionHook hook) { state().hook = hook; }
 
 }  // namespace ardvex::core

@@ -74,28 +74,33 @@ struct NameTable {
   }
 };
 
-NameTable& names() {
-  static NameTable table;
-  return table;
-}
-
-RecordChain g_targets;
-RecordChain g_cache;
-// The names the target chain lists: a flag by name number, and the names in the order
-// they were first listed.
-std::vector<uint8_t> g_listed;
-std::vector<uint32_t> g_listed_order;
-std::vector<uint32_t> g_listed_first;
-std::vector<uint32_t> g_listed_targets;
-
 // The window of the virtual file that reads are served from.
 struct Window {
   uint32_t start = 0;
   std::vector<char> data;
   bool valid = false;
 };
-Window g_window;
-std::vector<char> g_scratch;  // serialised records and lists on their way out
+
+// Everything the store keeps between calls.
+struct StoreState {
+  NameTable names;
+  RecordChain targets;
+  RecordChain cache;
+  // The names the target chain lists: a flag by name number, and the names in the order
+  // they were first listed.
+  std::vector<uint8_t> listed;
+  std::vector<uint32_t> listed_order;
+  std::vector<uint32_t> listed_first;
+  std::vector<uint32_t> listed_targets;
+  Window window;
+  std::vector<char> scratch;  // serialised records and lists on their way out
+};
+
+StoreState g_store;
+
+StoreState& state() { return g_store; }
+
+NameTable& names() { return state().names; }
 
 int handle() { return settings().virtual_file; }
 
@@ -114,7 +119,7 @@ uint32_t get32(const char* at) {
 
 // Appends size bytes at the end of the file; returns their position.
 uint32_t append_bytes(const char* data, size_t size) {
-  g_window.valid = false;
+  state().window.valid = false;
   return vm::vfs_append(handle(), data, static_cast<unsigned>(size));
 }
 
@@ -122,13 +127,13 @@ uint32_t append_bytes(const char* data, size_t size) {
 // read_ahead bytes when that is more (and the file has them).
 void fill_window(uint32_t position, size_t size, size_t read_ahead) {
   size_t want = size > read_ahead ? size : read_ahead;
-  g_window.valid = false;
-  g_window.data.resize(want);
-  unsigned got = vm::vfs_read_at(handle(), position, g_window.data.data(), static_cast<unsigned>(want));
+  state().window.valid = false;
+  state().window.data.resize(want);
+  unsigned got = vm::vfs_read_at(handle(), position, state().window.data.data(), static_cast<unsigned>(want));
   if (got < size) store_damaged();
-  g_window.data.resize(got);
-  g_window.start = position;
-  g_window.valid = true;
+  state().window.data.resize(got);
+  state().window.start = position;
+  state().window.valid = true;
 }
 
 // The bytes [position, position + size) of the file, valid until the next store call.
@@ -136,10 +141,10 @@ void fill_window(uint32_t position, size_t size, size_t read_ahead) {
 // (prime_list), so that walking it needs no further read.
 const char* bytes_at(uint32_t position, size_t size, size_t read_ahead = kReadAhead) {
   if (position == STORE_NONE || size > STORE_NONE - position) store_damaged();
-  if (!g_window.valid || position < g_window.start ||
-      position - g_window.start + size > g_window.data.size())
+  if (!state().window.valid || position < state().window.start ||
+      position - state().window.start + size > state().window.data.size())
     fill_window(position, size, read_ahead);
-  return g_window.data.data() + (position - g_window.start);
+  return state().window.data.data() + (position - state().window.start);
 }
 
 // Calls visit(number) for each node of the list that starts at head. A number outside the
@@ -194,18 +199,18 @@ ListRef store_list_onto(const NameList& list, size_t count, const ListRef& tail)
   if (count == 0) return tail;
   const size_t size = count * kNodeSize;
   if (size > STORE_NONE) store_damaged();
-  if (g_scratch.size() < size) g_scratch.resize(size);
+  if (state().scratch.size() < size) state().scratch.resize(size);
   // The nodes link to each other by position, so the position must be known before
   // they are written: it is the end of the file.
   uint32_t position = static_cast<uint32_t>(vm::vfs_seek(handle(), 0, 2));
-  char* node = g_scratch.data();
+  char* node = state().scratch.data();
   for (size_t i = 0; i < count; ++i, node += kNodeSize) {
     bool last = i + 1 == count;
     uint32_t at = position + static_cast<uint32_t>(i * kNodeSize);
     put32(node, last ? tail.head : at + kNodeSize);
     put32(node + 4, list.ids()[i]);
   }
-  if (append_bytes(g_scratch.data(), size) != position) store_damaged();
+  if (append_bytes(state().scratch.data(), size) != position) store_damaged();
   ref.head = position;
   if (tail.empty()) {
     ref.tail = position + static_cast<uint32_t>(size - kNodeSize);
@@ -228,18 +233,18 @@ void read_list(const ListRef& list, NameList& into) {
 
 uint32_t record_append(RecordChain& chain, std::string_view name, const ListRef& list) {
   size_t size = kRecordHeader + name.size();
-  if (g_scratch.size() < size) g_scratch.resize(size);
-  char* record = g_scratch.data();
+  if (state().scratch.size() < size) state().scratch.resize(size);
+  char* record = state().scratch.data();
   put32(record, STORE_NONE);
   put32(record + 4, list.head);
   put32(record + 8, list.tail);
   put32(record + 12, static_cast<uint32_t>(name.size()));
   std::memcpy(record + kRecordHeader, name.data(), name.size());
-  uint32_t position = append_bytes(g_scratch.data(), size);
+  uint32_t position = append_bytes(state().scratch.data(), size);
   if (chain.tail != STORE_NONE) {
     char next[4];
     put32(next, position);
-    g_window.valid = false;
+    state().window.valid = false;
     vm::vfs_write_at(handle(), chain.tail, next, 4);
   } else {
     chain.head = position;
@@ -250,25 +255,25 @@ uint32_t record_append(RecordChain& chain, std::string_view name, const ListRef&
 
 void target_append(std::string_view target, const NameList& list) {
   ListRef ref = store_list(list);
-  record_append(g_targets, target, ref);
+  record_append(state().targets, target, ref);
   if (list.empty()) return;
-  const uint32_t ordinal = static_cast<uint32_t>(g_listed_targets.size());
-  g_listed_targets.push_back(name_id(target));
+  const uint32_t ordinal = static_cast<uint32_t>(state().listed_targets.size());
+  state().listed_targets.push_back(name_id(target));
   for (uint32_t id : list.ids()) {
-    if (id >= g_listed.size()) g_listed.resize(std::max<size_t>(name_count(), id + 1), 0);
-    if (g_listed[id]) continue;
-    g_listed[id] = 1;
-    g_listed_order.push_back(id);
-    g_listed_first.push_back(ordinal);
+    if (id >= state().listed.size()) state().listed.resize(std::max<size_t>(name_count(), id + 1), 0);
+    if (state().listed[id]) continue;
+    state().listed[id] = 1;
+    state().listed_order.push_back(id);
+    state().listed_first.push_back(ordinal);
   }
 }
 
-const std::vector<uint32_t>& listed_names() { return g_listed_order; }
-const std::vector<uint32_t>& listed_first_target() { return g_listed_first; }
-const std::vector<uint32_t>& listed_targets() { return g_listed_targets; }
+const std::vector<uint32_t>& listed_names() { return state().listed_order; }
+const std::vector<uint32_t>& listed_first_target() { return state().listed_first; }
+const std::vector<uint32_t>& listed_targets() { return state().listed_targets; }
 
-RecordChain& target_chain() { return g_targets; }
-RecordChain& scan_cache_chain() { return g_cache; }
+RecordChain& target_chain() { return state().targets; }
+RecordChain& scan_cache_chain() { return state().cache; }
 
 StoredRecord read_record(uint32_t position) {
   StoredRecord record;
@@ -292,7 +297,7 @@ std::vector<std::string> read_names(uint32_t head) {
 void for_each_target_ids(
     const std::function<void(const std::string& target, const std::vector<uint32_t>& deps)>& visit) {
   std::vector<uint32_t> deps;
-  for (uint32_t position = g_targets.head; position != STORE_NONE;) {
+  for (uint32_t position = state().targets.head; position != STORE_NONE;) {
     StoredRecord record = read_record(position);
     prime_list(record.head, record.tail);
     deps.clear();
@@ -305,7 +310,7 @@ void for_each_target_ids(
 void for_each_target(
     const std::function<void(const std::string& target, const std::vector<std::string>& deps)>& visit) {
   std::vector<std::string> deps;
-  for (uint32_t position = g_targets.head; position != STORE_NONE;) {
+  for (uint32_t position = state().targets.head; position != STORE_NONE;) {
     StoredRecord record = read_record(position);
     prime_list(record.head, record.tail);
     size_t count = 0;
@@ -327,13 +332,13 @@ void store_reset() {
   NameTable& table = names();
   table.slots.clear();
   table.texts.clear();
-  g_targets = RecordChain{};
-  g_listed.clear();
-  g_listed_order.clear();
-  g_listed_first.clear();
-  g_listed_targets.clear();
-  g_cache = RecordChain{};
-  g_window.valid = false;
+  state().targets = RecordChain{};
+  state().listed.clear();
+  state().listed_order.clear();
+  state().listed_first.clear();
+  state().listed_targets.clear();
+  state().cache = RecordChain{};
+  state().window.valid = false;
 }
 
 }  // namespace ardvex::deps

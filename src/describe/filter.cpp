@@ -68,19 +68,25 @@ struct Context {
   size_t depth() const { return levels.size() - 1; }
 };
 
-std::vector<Context>& contexts() {
+// Everything the filter keeps between lines.
+struct FilterState {
   // The bottom context is permanent: it is never popped.
-  static std::vector<Context> stack{Context{"", {}, {LEVEL_FILE}}};
-  return stack;
+  std::vector<Context> contexts{Context{"", {}, {LEVEL_FILE}}};
+  bool active = true;  // the lines read now are taken
+};
+
+FilterState& state() {
+  static FilterState instance;
+  return instance;
 }
 
-bool g_active = true;
+std::vector<Context>& contexts() { return state().contexts; }
 
 Context& current() { return contexts().back(); }
 
 void recompute_active() {
   uint8_t top = current().levels.back();
-  g_active = (top & LEVEL_FILE) == LEVEL_FILE;
+  state().active = (top & LEVEL_FILE) == LEVEL_FILE;
 }
 
 int keyword_code(std::string_view word) {
@@ -199,7 +205,7 @@ void start_foreach(InputStream* stream, std::string_view text) {
 
 void echo(std::string_view text) {
   // Lines of inactive regions print nothing.
-  if (!g_active) return;
+  if (!state().active) return;
   if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.remove_prefix(1);
   std::string out(text);
   out.push_back('\n');
@@ -211,7 +217,7 @@ void echo(std::string_view text) {
 
 void filter_begin_file(std::string_view file_name) {
   contexts().push_back(Context{std::string(file_name), {}, {LEVEL_FILE}});
-  g_active = true;
+  state().active = true;
 }
 
 void filter_line(InputStream* stream, const std::string& line) {
@@ -248,12 +254,12 @@ void filter_end_file() {
   recompute_active();
 }
 
-bool filter_active() { return g_active; }
+bool filter_active() { return state().active; }
 
 void filter_reset() {
   contexts().resize(1);
   contexts().front() = Context{"", {}, {LEVEL_FILE}};
-  g_active = true;
+  state().active = true;
 }
 
 }  // namespace ardvex::describe

@@ -9,6 +9,7 @@
 #include "deps/file_types.h"
 #include "deps/scan.h"
 #include "diag/settings.h"
+#include "driver/run.h"
 #include "vm/vfs.h"
 #include "vm/vfs_debug.h"
 
@@ -60,21 +61,16 @@ void EngineTest::start(platform::Style style, StoreSize size) {
   sys.reset();
   sys = std::make_unique<platform::FakeSystem>(style);
   sys->set_cwd("/tree");
-  settings() = Settings{};
-  core::symtab_init();
-  vm::vfs_reset();
+  driver::start_fresh();
   ASSERT_EQ(vm::vfs_init(size.block_size, size.min_blocks, size.max_blocks), 0);
   int handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
   ASSERT_GE(handle, 0);
   settings().virtual_file = handle;
   settings().virtual_file_name = "deps0000.tmp";
-  deps::scan_reset();
 }
 
 void EngineTest::stop() {
-  vm::vfs_reset();
-  settings() = Settings{};
-  core::symtab_init();
+  driver::start_fresh();
   sys.reset();
 }
 

@@ -1,7 +1,7 @@
 // The engine on a fake disk, for the tests of scanning, source processing and the makefile
 // update: a fake system of a style with /tree as the current directory (C:\TREE in DOS
-// style), fresh settings and symbol table, and a dependency store in a virtual file of
-// small blocks, so that every test evicts.
+// style), every subsystem at the state a run starts from (driver::start_fresh), and a
+// dependency store in a virtual file of small blocks, so that every test evicts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ class EngineTest : public ::testing::Test {
 
   // A fresh engine (see the top of this file). Failures are test failures.
   void start(platform::Style style, StoreSize size = kSmallStore);
-  // Closes the store and resets what start set up.
+  // Leaves every subsystem at the state a run starts from again.
   void stop();
 
   // Adds a file; name is relative to /tree unless rooted, with either separator.
