@@ -380,9 +380,43 @@ void take_list(const CacheEntry& entry, NameList& into) {
 
 NameList& list_of(Scanner& s, const Frame& f) { return s.frames[f.owner]->list; }
 
+// As supplied, a name noted only for files that are not there (names found nowhere, whose
+// candidates next to their includers do not exist either): a scan of any of them lists
+// nothing, so passing over one loses nothing.
+constexpr uint32_t kNotThere = 0xFFFFFFFFu;
+
+// As supplied, the file the recorded name was noted for in this top-level scan, + 1;
+// kNotThere; 0 when it was not noted.
+uint32_t noted_file(const Scanner& s, uint32_t recorded) {
+  return recorded < s.supplied.size() ? s.supplied[recorded] : 0;
+}
+
+// Notes that the recorded name stands for file (there: it exists). As supplied, names are
+// recorded as they were written: "cfg.h" is a different file next to each includer, which
+// a walk that passes over the names listed before cannot tell apart. "../inc/cfg.h" may be
+// the same file as "cfg.h": that is harmless, since a second name of a file leads to what
+// the first did; so is a name that stands for files that are not there.
+void note_supplied(Scanner& s, uint32_t recorded, uint32_t file, bool there) {
+  if (recorded >= s.supplied.size()) s.supplied.resize(name_count() + 1, 0);
+  uint32_t& known = s.supplied[recorded];
+  if (known == 0) {
+    known = there ? file + 1 : kNotThere;
+    s.supplied_set.push_back(recorded);
+  } else if (there && known != file + 1) {
+    s.ambiguous = true;
+  }
+}
+
 // Takes a reused cache entry into frame f (the innermost frame) and its state.
 void take_entry(Scanner& s, Frame& f, const CacheEntry& entry) {
   take_list(entry, list_of(s, f));
+  // As supplied, its names stand for the files they stood for when it was made.
+  if (s.now.as_supplied && entry.files.size() == entry.ids.size()) {
+    for (size_t i = 0; i < entry.ids.size(); ++i) {
+      const bool there = entry.files[i] != kNotThere;
+      note_supplied(s, entry.ids[i], there ? entry.files[i] - 1 : 0, there);
+    }
+  }
   if (!entry.chain_independent) {
     f.independent = false;
     f.below_dependent = true;
@@ -703,33 +737,6 @@ bool memo_usable(Scanner& s) {
 }
 
 
-// As supplied, a name noted only for files that are not there (names found nowhere, whose
-// candidates next to their includers do not exist either): a scan of any of them lists
-// nothing, so passing over one loses nothing.
-constexpr uint32_t kNotThere = 0xFFFFFFFFu;
-
-// As supplied, the file the recorded name was noted for in this top-level scan, + 1;
-// kNotThere; 0 when it was not noted.
-uint32_t noted_file(const Scanner& s, uint32_t recorded) {
-  return recorded < s.supplied.size() ? s.supplied[recorded] : 0;
-}
-
-// Notes that the recorded name stands for file (there: it exists). As supplied, names are
-// recorded as they were written: "cfg.h" is a different file next to each includer, which
-// a walk that passes over the names listed before cannot tell apart. "../inc/cfg.h" may be
-// the same file as "cfg.h": that is harmless, since a second name of a file leads to what
-// the first did; so is a name that stands for files that are not there.
-void note_supplied(Scanner& s, uint32_t recorded, uint32_t file, bool there) {
-  if (recorded >= s.supplied.size()) s.supplied.resize(name_count() + 1, 0);
-  uint32_t& known = s.supplied[recorded];
-  if (known == 0) {
-    known = there ? file + 1 : kNotThere;
-    s.supplied_set.push_back(recorded);
-  } else if (there && known != file + 1) {
-    s.ambiguous = true;
-  }
-}
-
 // Adds to the closure of frame f (numbered index) the files of every name its list holds:
 // the names themselves, or, as supplied, the files they were noted for. A name taken in
 // from a cached list without being met in this top-level scan is left out; the list it
@@ -828,7 +835,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
   // As supplied, a listed name not met before in this top-level scan came in with a
   // cached list: which file it stood for there is not known.
   const bool met_before = !s.now.as_supplied || !s.inline_ok || noted_file(s, recorded) != 0;
-  if (s.now.as_supplied && s.inline_ok)
+  if (s.now.as_supplied)
     note_supplied(s, recorded, found_id, found != kNotFound || candidate_there(s, f, kind, name));
   if (!list_of(s, f).add(recorded)) {
     // An inline scan's own list might not hold it: a scan of its own would go on with it.
@@ -970,6 +977,18 @@ void pop_frame(Scanner& s, NameList& out) {
     entry.free_generation = f.independent && f.relies_on_free ? s.memo.free_generation : 0;
     entry.had_cut = f.had_cut;
     entry.closure = f.closure;
+    // As supplied, the files of its names, known while no name has stood for two files in
+    // this making of the top-level scan.
+    if (s.now.as_supplied && !s.ambiguous) {
+      for (uint32_t id : f.list.ids()) {
+        const uint32_t file = noted_file(s, id);
+        if (file == 0) {
+          entry.files.clear();
+          break;
+        }
+        entry.files.push_back(file);
+      }
+    }
     record_append(scan_cache_chain(), f.path, entry.list);
     const uint32_t includers = f.independent ? CHAIN_EMPTY : includers_own(s, index - 1);
     s.cache.add(f.path_id, s.now.context, includers, std::move(entry), f.list.ids(),

@@ -31,6 +31,9 @@ struct CacheEntry {
   ListRef list;                   // the list in the store
   std::vector<uint32_t> closure;  // had_cut only: the paths of the scans in it that took
                                   // part in cuts (name numbers)
+  // As supplied, beside ids: the file each name stood for (+ 1, or a mark for files that
+  // are not there); empty when not known.
+  std::vector<uint32_t> files;
 };
 
 class ScanCache {
