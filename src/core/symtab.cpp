@@ -53,10 +53,12 @@ struct Chain {
 
 constexpr uint16_t kKinds[] = {KIND_MACRO,      KIND_SEARCH_PATH, KIND_FILE_TYPE,
                                KIND_HDR_PATTERN, KIND_SYS_PATTERN, KIND_BUILD_EXT,
-                               KIND_SECTION,     KIND_TEMP_FILE,   KIND_LOGFILE};
+                               KIND_SECTION,     KIND_TEMP_FILE,   KIND_LOGFILE,
+                               KIND_NEXT_PATTERN};
 constexpr size_t kKindCount = sizeof(kKinds) / sizeof(kKinds[0]);
 constexpr uint16_t kAttributeKinds =
-    KIND_SEARCH_PATH | KIND_FILE_TYPE | KIND_HDR_PATTERN | KIND_SYS_PATTERN | KIND_BUILD_EXT;
+    KIND_SEARCH_PATH | KIND_FILE_TYPE | KIND_HDR_PATTERN | KIND_SYS_PATTERN | KIND_BUILD_EXT |
+    KIND_NEXT_PATTERN;
 
 struct Table {
   Chain chains[kKindCount];

@@ -27,6 +27,9 @@ constexpr uint16_t KIND_BUILD_EXT = 0x0080;
 constexpr uint16_t KIND_SECTION = 0x0100;
 constexpr uint16_t KIND_TEMP_FILE = 0x0200;
 constexpr uint16_t KIND_LOGFILE = 0x0400;
+// Our own: patterns of includes that go on along the search list after the directory where
+// the including file lies (.NEXT).
+constexpr uint16_t KIND_NEXT_PATTERN = 0x0800;
 constexpr uint16_t KIND_MASK = 0x0FFF;
 
 constexpr uint16_t SYM_LOCKED = 0x1000;

@@ -108,11 +108,12 @@ void ReadAhead::work() {
     FilePatterns with;
     if (patterns.has_user) with.user = &patterns.user;
     if (patterns.has_system) with.system = &patterns.system;
+    if (patterns.has_next) with.next = &patterns.next;
     std::optional<MatchedLines> result;
     if (text.read_host_file(host_path)) {
       result.emplace();
       result->opened = true;
-      if (with.user || with.system) match_opened(text, with, patterns.filter.get(), *result);
+      if (with.any()) match_opened(text, with, patterns.filter.get(), *result);
     }
     hold.lock();
     if (job.abandoned) {

@@ -25,8 +25,8 @@ namespace ardvex::deps {
 // What a job matches a file with: its own copies, so that a change of the attributes
 // while it runs changes nothing it uses.
 struct JobPatterns {
-  std::vector<std::shared_ptr<const regex::Pattern>> user, system;
-  bool has_user = false, has_system = false;
+  std::vector<std::shared_ptr<const regex::Pattern>> user, system, next;
+  bool has_user = false, has_system = false, has_next = false;
   std::shared_ptr<const PieceFilter> filter;
 };
 

@@ -171,6 +171,31 @@ std::optional<std::string> resolve_system_include(std::string_view name) {
   return first_resolved(search_files(nullptr, false, true, name));
 }
 
+std::optional<std::string> resolve_next_include(std::string_view directory, std::string_view name) {
+  const platform::StyleTraits& st = platform::style_traits();
+  const core::Symbol* list = st.is_rooted(name) ? nullptr : search_list(name);
+  if (!list) return resolve_system_include(name);
+  // Directories compared in one form: the path-mode form, letters folded where the style
+  // folds them.
+  auto same_form = [&](std::string_view text) {
+    std::string form = path_mode_form(std::string(text));
+    return st.fold_case ? platform::lower_ascii(form) : form;
+  };
+  const std::string own = same_form(directory);
+  auto from = list->list.begin();
+  for (auto d = list->list.begin(); d != list->list.end(); ++d) {
+    if (same_form(d->text) == own) {
+      from = std::next(d);
+      break;
+    }
+  }
+  for (auto d = from; d != list->list.end(); ++d) {
+    std::vector<std::string> files = list_files(join_path(d->text, name));
+    if (!files.empty()) return first_resolved(std::move(files));
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> resolve_in_directory(std::string_view directory, std::string_view name) {
   const IncluderChain chain{std::string(directory)};
   return first_resolved(search_files(&chain, false, false, name));

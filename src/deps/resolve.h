@@ -41,6 +41,10 @@ std::vector<std::string> search_files(const IncluderChain* chain, bool fallback,
 std::optional<std::string> resolve_user_include(const IncluderChain& chain, std::string_view name);
 // A system include: the search list of name only (a rooted name as given).
 std::optional<std::string> resolve_system_include(std::string_view name);
+// An include that goes on along the search list of name after the directory that holds the
+// including file (directory: its include_directory), as the system include does from the
+// start of the list when no directory of the list is that one. A rooted name as given.
+std::optional<std::string> resolve_next_include(std::string_view directory, std::string_view name);
 // The first step of a user include for one directory alone: name joined with directory (a
 // rooted name as given), in resolved form as resolve_user_include gives it; none when no
 // such file is there. resolve_user_include with a chain whose innermost directory is

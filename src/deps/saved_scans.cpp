@@ -113,7 +113,7 @@ bool write_replacing(const std::string& name, std::string_view bytes) {
 
 uint64_t scan_digest(const FilePatterns& patterns, bool native) {
   uint64_t hash = fnv(kFnvStart, native ? "native" : "dos");
-  for (const auto* list : {patterns.user, patterns.system}) {
+  for (const auto* list : {patterns.user, patterns.system, patterns.next}) {
     hash = fnv(hash, list ? "\1" : "\2");
     if (!list) continue;
     for (const auto& pattern : *list) {
@@ -236,7 +236,8 @@ bool SavedScans::decode(std::string_view bytes) {
       in.value(kind);
       if (kind != static_cast<unsigned char>(IncludeKind::user) &&
           kind != static_cast<unsigned char>(IncludeKind::system) &&
-          kind != static_cast<unsigned char>(IncludeKind::no_name))
+          kind != static_cast<unsigned char>(IncludeKind::no_name) &&
+          kind != static_cast<unsigned char>(IncludeKind::next))
         return false;
       e.lines.kinds.push_back(static_cast<IncludeKind>(kind));
     }

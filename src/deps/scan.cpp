@@ -23,9 +23,9 @@
 // scan would give the same list:
 //   - the context is the same: run flags, path mode and the attribute tables;
 //   - the list is chain-independent (each user include of the file, and of every file
-//     whose list it took in, was found in that file's own directory; one found elsewhere
-//     or not at all might be found elsewhere from another includer), or it was made with
-//     the same includer chain as now;
+//     whose list it took in, was found in that file's own directory, or named a chain-free
+//     file; one found elsewhere or not at all might be found elsewhere from another
+//     includer), or it was made under the same includer files as now;
 //   - if a cycle was cut while it was scanned (at the file itself or below it), none of
 //     the files that its cycles went through is on the scan path now (else a fresh scan
 //     would cut there). A scan without cuts cannot reach a file on the current path: that
@@ -43,6 +43,18 @@
 // that way. Where an inline scan passed over a name whose scan could have gone elsewhere
 // from here (it depended on the includer chain, or, as supplied, the name may stand for
 // another file), the top-level scan is made once more the plain way.
+//
+// A name is chain-free when no directory that an includer chain of this epoch can hold
+// (the directories of the files scanned) holds another file of that name than the one the
+// search list gives: a user include of it gives that file from every includer, as if it had
+// been found at home. Each directory met later is looked into for the chain-free names; one
+// that holds such a name as another file ends the judgment for it, the lists that counted on
+// it are no longer used (their generation is over) and the top-level scan is made again.
+// In native style a quote include not found at home goes to the search list, as the
+// compilers do (.QUOTE_CHAIN selects the includer chain): no scan depends on its chain.
+//
+// A .NEXT pattern (#include_next) names a file looked for along the search list after the
+// directory that holds the including file; that depends on the includer alone.
 //
 // A file's include lines, as reading and matching found them (scan_matches.h), are kept
 // apart from its list for as long as the context and the disk as the platform has listed
@@ -62,6 +74,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -105,10 +118,19 @@ struct Frame {
   size_t owner = 0;
   bool tainted = false;          // inline scans inside it passed over names already listed
   bool below_dependent = false;  // a scan below it was not chain-independent
-  uint32_t chain_given = CHAIN_EMPTY;  // the includer chain the scan was given
-  uint32_t chain_own = CHAIN_EMPTY;    // that chain with this file's directory
+  // The includer chain with this file's directory (numbered as chains); kUnknownChain
+  // until some lookup needs it (chain_own()).
+  uint32_t chain_own = 0;
+  // The files of the scan path above it, and those with this file (numbered as chains):
+  // a list that depends on its includer chain is reused only under the same includers.
+  // The same directories are not enough: a file found on the way there through another
+  // directory of the chain may lead back to one of the includers, which a fresh scan
+  // would cut.
+  // kUnknownChain until needed (includers_own()).
+  uint32_t includers_own = 0;
   uint32_t directory_id = 0;           // this file's directory (a name number)
   bool independent = true;
+  bool relies_on_free = false;     // independent only because some name is chain-free
   size_t lowest_cut = SIZE_MAX;    // lowest frame a cycle inside this scan was cut at
   bool had_cut = false;            // a cycle was cut during this scan
   // had_cut: the paths of its scans that took part in cuts, each once (sorted once the
@@ -116,6 +138,13 @@ struct Frame {
   // keeps none.
   std::vector<uint32_t> closure;
   IdSet closure_index;             // the members of closure
+  // When the list ends with the whole list of a nested scan, taken in without a name
+  // passed over: where that list stands in the store, and where it starts in this list
+  // and how many names it holds. The store then keeps this list as its own first names
+  // leading on to that one, so that a deep chain of includes costs the store a node per
+  // include instead of the square of its depth.
+  ListRef tail_list;
+  size_t tail_from = SIZE_MAX, tail_count = 0;
 };
 
 // The settings of one top-level scan (they cannot change while it runs).
@@ -124,6 +153,9 @@ struct ScanSettings {
   bool system_headers = false;
   bool preprocessing = false;
   bool as_supplied = false;
+  // Native style as the compilers do it: a quote include not found next to the including
+  // file is looked for along the search list only, never along the includer chain.
+  bool compiler_quotes = false;
   bool drop_unresolved = false;  // native style: names found nowhere are not listed
   uint32_t context = 0;
 };
@@ -131,6 +163,7 @@ struct ScanSettings {
 // The part of a scan context for the recording of names found nowhere, kept apart from the
 // path modes (1, 2, 4) in the number the cache's context is made of.
 constexpr uint16_t kContextDropUnresolved = 0x8000;
+constexpr uint16_t kContextCompilerQuotes = 0x4000;  // the quote rule, likewise
 
 // What an include name gives, kept for the next include of the same name: its type, and
 // where it resolves to (a name number + 1; kNotFound; 0 not known yet). Answers hold while
@@ -146,6 +179,9 @@ constexpr uint32_t kNotFound = 0xFFFFFFFFu;
 constexpr size_t kNestedPerFile = 8;
 constexpr size_t kNestedBase = 4096;
 
+// Frames up to this depth keep their room (list, index, text buffer) for the next file.
+constexpr size_t kKeptFrames = 64;
+
 // What the scan keeps for each name (by name number), in one place so that an include
 // line touches one cache line for all of it.
 struct NameFacts {
@@ -157,6 +193,12 @@ struct NameFacts {
   // once there is one (entries are never removed while the memo's answers hold).
   const CacheEntry* system_entry = nullptr;
   bool cyclic = false;  // a scan of it cut a cycle: scanned again, it is taken inline
+  // Whether a user include of it not found in the includer's own directory gives the same
+  // file along every includer chain (0 not known yet, 1 yes, 2 no); and whether, as a
+  // directory, it was met this epoch.
+  uint8_t chain_free = 0;
+  uint32_t free_epoch = 0;       // the epoch chain_free belongs to
+  uint32_t directory_epoch = 0;  // the epoch it was last met in as a directory
   uint32_t attempt = 0;  // the last making of a top-level scan that scanned it
 };
 
@@ -167,6 +209,16 @@ struct Memo {
   uint32_t epoch = 0;                      // the epoch in force; names' facts of others are old
   FlatMap<uint64_t, Hash64> in_directory;  // (directory, name): found there
   FlatMap<uint64_t, Hash64> user;          // (includer chain, name)
+  FlatMap<uint64_t, Hash64> next;          // (directory of the includer, name)
+  // The directories of the files scanned this epoch (name numbers): every includer chain
+  // is made of them. And the names found chain-free, by number: each new directory is
+  // looked into for them.
+  std::vector<uint32_t> directories;
+  std::vector<uint32_t> free_names;
+  // Cache entries that count as chain-independent only through chain-free names hold the
+  // generation they were made in; they are used only while it is the current one (a new
+  // epoch, or a name that a new directory shows not to be chain-free, moves it on).
+  uint32_t free_generation = 1;
 };
 
 uint64_t pair_key(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
@@ -187,6 +239,7 @@ struct Scanner {
   struct FilterEntry {
     const core::Symbol* hdr;
     const core::Symbol* sys;
+    const core::Symbol* next;
     std::shared_ptr<const PieceFilter> filter;  // shared with the jobs of read-ahead
   };
   std::vector<FilterEntry> filters;
@@ -209,9 +262,9 @@ struct Scanner {
   bool cycles_met = false;  // some top-level scan went over the budget: start inline
   bool inline_ok = false;   // scans may be taken inline in this making
   bool restart = false;     // the top-level scan must be made again
-  // As supplied, the file each recorded name stood for in this top-level scan and the
-  // name each file was recorded under (name numbers + 1; 0: none yet), and whether some
-  // name stood for two files or some file was recorded under two names.
+  bool free_broken = false;  // ... because a name stopped being chain-free
+  // As supplied, the file each recorded name stood for in this top-level scan (name
+  // numbers + 1; 0: none yet), and whether some name stood for two files.
   std::vector<uint32_t> supplied;
   std::vector<uint32_t> supplied_set;  // the entries set in supplied
   bool ambiguous = false;
@@ -265,18 +318,29 @@ bool reproducible(const Scanner& s, const CacheEntry& entry) {
   return true;
 }
 
-// Adds paths to the closure of frame f (the frame numbered index), each once; the
-// top-level frame is never cached and keeps no closure.
-void add_closure(Frame& f, size_t index, const std::vector<uint32_t>& paths) {
-  if (index == 0) return;
+// Adds paths to the closure of the frame numbered index, each once. An inline scan's go to
+// its owner straight away: an inline scan is never cached, and every inline scan between
+// them would only hand them on (a chain of inline scans deep inside a cycle would copy them
+// at every level). The top-level frame is never cached and keeps no closure.
+void add_closure(Scanner& s, size_t index, const std::vector<uint32_t>& paths) {
+  const size_t holder = s.frames[index]->owner;
+  if (holder == 0) return;
+  Frame& f = *s.frames[holder];
   for (uint32_t id : paths)
     if (f.closure_index.insert(id)) f.closure.push_back(id);
+}
+
+// Whether a cached entry may be used now: a fresh scan from here would reproduce it.
+bool usable(const Scanner& s, const CacheEntry& entry) {
+  if (entry.free_generation != 0 && entry.free_generation != s.memo.free_generation)
+    return false;
+  return reproducible(s, entry);
 }
 
 // A cached entry that a fresh scan from here would reproduce, or null.
 const CacheEntry* usable_entry(Scanner& s, uint32_t path_id, uint32_t chain) {
   const CacheEntry* entry = s.cache.find(path_id, s.now.context, chain);
-  return entry && reproducible(s, *entry) ? entry : nullptr;
+  return entry && usable(s, *entry) ? entry : nullptr;
 }
 
 // Appends the list of a cache entry to into: from memory where the cache kept a copy,
@@ -291,16 +355,51 @@ void take_list(const CacheEntry& entry, NameList& into) {
 
 NameList& list_of(Scanner& s, const Frame& f) { return s.frames[f.owner]->list; }
 
+// As supplied, a name noted only for files that are not there (names found nowhere, whose
+// candidates next to their includers do not exist either): a scan of any of them lists
+// nothing, so passing over one loses nothing.
+constexpr uint32_t kNotThere = 0xFFFFFFFFu;
+
+// As supplied, the file the recorded name was noted for in this top-level scan, + 1;
+// kNotThere; 0 when it was not noted.
+uint32_t noted_file(const Scanner& s, uint32_t recorded) {
+  return recorded < s.supplied.size() ? s.supplied[recorded] : 0;
+}
+
+// Notes that the recorded name stands for file (there: it exists). As supplied, names are
+// recorded as they were written: "cfg.h" is a different file next to each includer, which
+// a walk that passes over the names listed before cannot tell apart. "../inc/cfg.h" may be
+// the same file as "cfg.h": that is harmless, since a second name of a file leads to what
+// the first did; so is a name that stands for files that are not there.
+void note_supplied(Scanner& s, uint32_t recorded, uint32_t file, bool there) {
+  if (recorded >= s.supplied.size()) s.supplied.resize(name_count() + 1, 0);
+  uint32_t& known = s.supplied[recorded];
+  if (known == 0) {
+    known = there ? file + 1 : kNotThere;
+    s.supplied_set.push_back(recorded);
+  } else if (there && known != file + 1) {
+    s.ambiguous = true;
+  }
+}
+
 // Takes a reused cache entry into frame f (the innermost frame) and its state.
 void take_entry(Scanner& s, Frame& f, const CacheEntry& entry) {
   take_list(entry, list_of(s, f));
+  // As supplied, its names stand for the files they stood for when it was made.
+  if (s.now.as_supplied && entry.files.size() == entry.ids.size()) {
+    for (size_t i = 0; i < entry.ids.size(); ++i) {
+      const bool there = entry.files[i] != kNotThere;
+      note_supplied(s, entry.ids[i], there ? entry.files[i] - 1 : 0, there);
+    }
+  }
   if (!entry.chain_independent) {
     f.independent = false;
     f.below_dependent = true;
   }
+  if (entry.free_generation != 0) f.relies_on_free = true;
   if (entry.had_cut) {
     f.had_cut = true;
-    add_closure(f, s.depth - 1, entry.closure);
+    add_closure(s, s.depth - 1, entry.closure);
   }
 }
 
@@ -328,17 +427,18 @@ void add_once(std::vector<T>& values, const T& value) {
 // a piece that every pattern rejects by its first byte, or that lacks a byte or a text
 // each pattern requires, can never match, so it is neither copied nor matched.
 const std::shared_ptr<const PieceFilter>& shared_filter(Scanner& s, const core::Symbol* hdr,
-                                                        const core::Symbol* sys) {
+                                                        const core::Symbol* sys,
+                                                        const core::Symbol* next) {
   if (s.filters_context != s.now.context) {
     s.filters.clear();
     s.filters_context = s.now.context;
   }
   if (!s.now.system_headers) sys = nullptr;  // its patterns are not tried
   for (const Scanner::FilterEntry& entry : s.filters)
-    if (entry.hdr == hdr && entry.sys == sys) return entry.filter;
+    if (entry.hdr == hdr && entry.sys == sys && entry.next == next) return entry.filter;
   auto filter = std::make_unique<PieceFilter>();
   bool every_line = false, every_text = false;
-  for (const core::Symbol* patterns : {hdr, sys}) {
+  for (const core::Symbol* patterns : {hdr, sys, next}) {
     if (!patterns) continue;
     for (const auto& pattern : patterns->patterns) {
       const std::string text = screen_text(regex::regex_required_text(*pattern));
@@ -361,12 +461,13 @@ const std::shared_ptr<const PieceFilter>& shared_filter(Scanner& s, const core::
   if (every_line || filter->required.size() > 4) filter->required.clear();
   if (every_text || filter->texts.size() > 4) filter->texts.clear();
   if (!filter->by_first && filter->required.empty() && filter->texts.empty()) filter.reset();
-  s.filters.push_back({hdr, sys, std::move(filter)});
+  s.filters.push_back({hdr, sys, next, std::move(filter)});
   return s.filters.back().filter;
 }
 
-const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Symbol* sys) {
-  return shared_filter(s, hdr, sys).get();
+const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Symbol* sys,
+                             const core::Symbol* next) {
+  return shared_filter(s, hdr, sys, next).get();
 }
 
 // The include lines of the file at path from the persistent scan cache when its entry
@@ -393,12 +494,12 @@ void read_through_saved(Scanner& s, const std::string& path, const FilePatterns&
   if (lines.opened && !lines.too_complex) s.saved.put(host_path, *stat, digest, std::move(lines));
 }
 
-// The include lines of frame f's file, matched with the patterns of hdr and sys: those kept
+// The include lines of frame f's file, matched with the patterns of hdr, sys and next: those kept
 // from an earlier reading in this context and disk state, else read and matched now (and
 // kept while the platform can tell that the disk stays the same). A preprocessed output is
 // made afresh for each source: it is read each time.
 const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
-                                 const core::Symbol* sys) {
+                                 const core::Symbol* sys, const core::Symbol* next) {
   FileMatches* into = &f.own;
   std::optional<uint64_t> disk;
   if (!s.now.preprocessing) disk = platform::services().listing_generation();
@@ -410,7 +511,8 @@ const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
   FilePatterns patterns;
   if (hdr) patterns.user = &hdr->patterns;
   if (sys && s.now.system_headers) patterns.system = &sys->patterns;
-  const PieceFilter* filter = filter_of(s, hdr, sys);
+  if (next) patterns.next = &next->patterns;
+  const PieceFilter* filter = filter_of(s, hdr, sys, next);
   if (disk && settings().scan_cache_name) {
     read_through_saved(s, f.path, patterns, filter, *into);
   } else if (std::optional<MatchedLines> made = s.ahead.take(f.path_id, {s.now.context, disk.value_or(0)})) {
@@ -428,17 +530,50 @@ void read_ahead_of(Scanner& s, const Frame& f);
 bool job_patterns(Scanner& s, const std::string& path, JobPatterns& job) {
   const core::Symbol* hdr = find_attribute(path, core::KIND_HDR_PATTERN);
   const core::Symbol* sys = find_attribute(path, core::KIND_SYS_PATTERN);
-  if (!hdr && !sys) return false;
+  const core::Symbol* next = find_attribute(path, core::KIND_NEXT_PATTERN);
+  if (!hdr && !sys && !next) return false;
   if (hdr) job.user = hdr->patterns, job.has_user = true;
   if (sys && s.now.system_headers) job.system = sys->patterns, job.has_system = true;
-  job.filter = shared_filter(s, hdr, sys);
+  if (next) job.next = next->patterns, job.has_next = true;
+  job.filter = shared_filter(s, hdr, sys, next);
   return true;
 }
 
+void meet_directory(Scanner& s, uint32_t directory);
+
+// Not worked out yet (Frame::chain_own, Frame::includers_own).
+constexpr uint32_t kUnknownChain = 0xFFFFFFFFu;
+
+// The chain number of frame index's field (chain_own or includers_own), worked out with
+// those of the frames below it where they are not known yet: most scans never need one
+// (their includes are found next to them, or are the same from every includer), and a deep
+// walk inside include cycles would otherwise number a new chain at every step.
+template <uint32_t Frame::*field, typename Make>
+uint32_t chain_of(Scanner& s, size_t index, Make make) {
+  auto at = [&](size_t i) -> uint32_t& { return (*s.frames[i]).*field; };
+  size_t from = index;
+  while (from > 0 && at(from) == kUnknownChain) --from;
+  if (at(from) == kUnknownChain) at(from) = make(CHAIN_EMPTY, *s.frames[from]);
+  for (size_t i = from + 1; i <= index; ++i) at(i) = make(at(i - 1), *s.frames[i]);
+  return at(index);
+}
+
+// The includer chain of the frame numbered index with its own directory.
+uint32_t chain_own(Scanner& s, size_t index) {
+  return chain_of<&Frame::chain_own>(
+      s, index, [&](uint32_t parent, const Frame& f) { return s.cache.chain_id(parent, f.directory_id); });
+}
+
+// The files of the scan path down to the frame numbered index, that one included.
+uint32_t includers_own(Scanner& s, size_t index) {
+  return chain_of<&Frame::includers_own>(
+      s, index, [&](uint32_t parent, const Frame& f) { return s.cache.includers_id(parent, f.path_id); });
+}
+bool memo_usable(Scanner& s);
+
 // Starts the scan of path on top of the stack; an inline scan lists its names in its
 // includer's owner's list instead of a list of its own.
-void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t chain_given,
-                bool inline_scan) {
+void push_frame(Scanner& s, const std::string& path, uint32_t path_id, bool inline_scan) {
   if (s.depth == s.frames.size()) s.frames.push_back(std::make_unique<Frame>());
   Frame& f = *s.frames[s.depth];
   f.owner = inline_scan ? s.frames[s.depth - 1]->owner : s.depth;
@@ -451,33 +586,105 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, uint32_t 
   f.matches = nullptr;
   f.next_match = 0;
   f.list.clear();
-  f.chain_given = chain_given;
+  f.chain_own = f.includers_own = kUnknownChain;
   f.independent = true;
+  f.relies_on_free = false;
   f.lowest_cut = SIZE_MAX;
   f.had_cut = false;
   f.closure_index.clear(f.closure);
   f.closure.clear();
+  f.tail_from = SIZE_MAX;
   std::string directory = include_directory(path);
   f.directory_id = name_id(directory);
-  f.chain_own = s.cache.chain_id(chain_given, f.directory_id);
   s.chain.push_back(std::move(directory));
+  meet_directory(s, f.directory_id);
   set_on_path(s, path_id, static_cast<int32_t>(s.depth));
   ++s.depth;
 
   const core::Symbol* hdr = find_attribute(path, core::KIND_HDR_PATTERN);
   const core::Symbol* sys = find_attribute(path, core::KIND_SYS_PATTERN);
-  f.matches = &include_lines(s, f, hdr, sys);
+  const core::Symbol* next = find_attribute(path, core::KIND_NEXT_PATTERN);
+  f.matches = &include_lines(s, f, hdr, sys, next);
   if (!f.matches->opened) {
     diag::warning(diag::Msg::ScanCantOpen, diag::kProgramName, type_name(f.type), path);
     return;
   }
-  if (!hdr && !sys) {
+  if (!hdr && !sys && !next) {
     diag::warning(diag::Msg::ScanNoRegex, diag::kProgramName, type_name(f.type), path);
     return;
   }
   diag::progress(diag::Msg::ScanReading, type_name(f.type), path);
   f.reading = true;
   read_ahead_of(s, f);
+}
+
+// The answer in slot (found + 1 or kNotFound), made by resolve() when slot holds none yet.
+template <typename Resolve>
+uint32_t resolved(uint32_t& slot, Resolve resolve) {
+  if (slot == 0) {
+    std::optional<std::string> found = resolve();
+    slot = found ? name_id(*found) + 1 : kNotFound;
+  }
+  return slot;
+}
+
+// Whether name (number id), looked for in the directory numbered directory, is not there
+// or is the file the search list gives (listed: found + 1, or kNotFound).
+bool agrees(Scanner& s, uint32_t directory, uint32_t id, const std::string& name,
+            uint32_t listed) {
+  uint32_t& slot = *s.memo.in_directory.insert(pair_key(directory, id), 0).first;
+  const uint32_t there =
+      resolved(slot, [&] { return resolve_in_directory(name_text(directory), name); });
+  return there == kNotFound || there == listed;
+}
+
+// Notes a directory of a scanned file (a name number): includer chains of this epoch may
+// hold it. A name found chain-free before that this directory holds as another file is no
+// longer chain-free: the lists that counted on it are not used again, and the top-level
+// scan is made again.
+void meet_directory(Scanner& s, uint32_t directory) {
+  Memo& m = s.memo;
+  if (!m.valid) return;
+  NameFacts& met = facts(s, directory);
+  if (met.directory_epoch == m.epoch) return;
+  met.directory_epoch = m.epoch;
+  m.directories.push_back(directory);
+  for (size_t i = 0; i < m.free_names.size();) {
+    const uint32_t id = m.free_names[i];
+    if (agrees(s, directory, id, name_text(id), s.names[id].system)) {
+      ++i;
+      continue;
+    }
+    s.names[id].chain_free = 2;
+    m.free_names[i] = m.free_names.back();
+    m.free_names.pop_back();
+    ++m.free_generation;
+    s.restart = s.free_broken = true;
+  }
+}
+
+// Whether a user include of name (number id, facts known) not found in the includer's own
+// directory gives the same file along every includer chain: every directory that a chain
+// of this epoch can hold has no such file or has the one the search list gives. Then a
+// scan that met it depends on its chain no more than one that found the name at home.
+bool chain_free(Scanner& s, uint32_t id, const std::string& name, NameFacts& known) {
+  Memo& m = s.memo;
+  if (known.free_epoch != m.epoch) {
+    known.free_epoch = m.epoch;
+    known.chain_free = 0;
+  }
+  if (known.chain_free == 0) {
+    const uint32_t listed = resolved(known.system, [&] { return resolve_system_include(name); });
+    known.chain_free = 1;
+    for (uint32_t directory : m.directories) {
+      if (!agrees(s, directory, id, name, listed)) {
+        known.chain_free = 2;
+        break;
+      }
+    }
+    if (known.chain_free == 1) m.free_names.push_back(id);
+  }
+  return known.chain_free == 1;
 }
 
 // Whether the memo may be used now; starts a new epoch when its answers no longer hold.
@@ -496,47 +703,18 @@ bool memo_usable(Scanner& s) {
     }
     m.in_directory.clear();
     m.user.clear();
+    m.next.clear();
     m.valid = true;
     m.context = s.now.context;
     m.disk = *disk;
+    m.directories.clear();
+    m.free_names.clear();
+    ++m.free_generation;
+    for (size_t i = 0; i < s.depth; ++i) meet_directory(s, s.frames[i]->directory_id);
   }
   return true;
 }
 
-// The answer in slot (found + 1 or kNotFound), made by resolve() when slot holds none yet.
-template <typename Resolve>
-uint32_t resolved(uint32_t& slot, Resolve resolve) {
-  if (slot == 0) {
-    std::optional<std::string> found = resolve();
-    slot = found ? name_id(*found) + 1 : kNotFound;
-  }
-  return slot;
-}
-
-// As supplied, the file the recorded name was noted for in this top-level scan, + 1; 0 when
-// it was not noted.
-uint32_t noted_file(const Scanner& s, uint32_t recorded) {
-  const size_t at = 2 * size_t{recorded};
-  return at < s.supplied.size() ? s.supplied[at] : 0;
-}
-
-// Notes that the recorded name stands for file. As supplied, names are recorded as they
-// were written: "cfg.h" is a different file next to each includer, and "../inc/cfg.h" may
-// be the same file as "cfg.h".
-void note_supplied(Scanner& s, uint32_t recorded, uint32_t file) {
-  // Names are even entries, files odd ones: a name number serves as both.
-  if (2 * static_cast<size_t>(std::max(recorded, file)) + 1 >= s.supplied.size())
-    s.supplied.resize(2 * (name_count() + 1), 0);
-  for (auto [from, to] : {std::pair{2 * size_t{recorded}, file}, std::pair{2 * size_t{file} + 1, recorded}}) {
-    uint32_t& known = s.supplied[from];
-    if (known == 0) {
-      known = to + 1;
-      s.supplied_set.push_back(static_cast<uint32_t>(from));
-    } else if (known != to + 1) {
-      s.ambiguous = true;
-    }
-  }
-}
 
 // Adds to the closure of frame f (numbered index) the files of every name its list holds:
 // the names themselves, or, as supplied, the files they were noted for. A name taken in
@@ -545,13 +723,24 @@ void note_supplied(Scanner& s, uint32_t recorded, uint32_t file) {
 // that can be on the scan path where it is used.
 void add_reach(Scanner& s, Frame& f, size_t index) {
   if (!s.now.as_supplied) {
-    add_closure(f, index, f.list.ids());
+    add_closure(s, index, f.list.ids());
     return;
   }
   std::vector<uint32_t> files;
   for (uint32_t id : f.list.ids())
-    if (const uint32_t file = noted_file(s, id)) files.push_back(file - 1);
-  add_closure(f, index, files);
+    if (const uint32_t file = noted_file(s, id); file != 0 && file != kNotThere)
+      files.push_back(file - 1);
+  add_closure(s, index, files);
+}
+
+// Whether the candidate of an include found nowhere, name next to the file of frame f, is
+// a file: a user include has been looked for there already; the others are looked for now.
+bool candidate_there(Scanner& s, const Frame& f, IncludeKind kind, const std::string& name) {
+  if (kind == IncludeKind::user) return false;
+  uint32_t unkept = 0;
+  uint32_t& slot = s.memo.valid ? *s.memo.in_directory.insert(pair_key(f.directory_id, name_id(name)), 0).first
+                                : unkept;
+  return resolved(slot, [&] { return resolve_in_directory(s.chain.back(), name); }) != kNotFound;
 }
 
 // Handles the include of name (kind) found in frame f. Returns true when a nested scan
@@ -575,13 +764,14 @@ bool scanned_type(const NameFacts& known) {
 }
 
 // Where the include of name (kind) in frame f, the innermost frame, resolves to: the file
-// found + 1, or kNotFound; through the memo when keep. *outside tells that a user include
-// was not found in f's own directory.
+// found + 1, or kNotFound; through the memo when keep. *chained tells that a user include
+// was looked for along the includer chain, *relies_on_free that it was taken as chain-free.
 uint32_t resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_t name_number,
-                         NameFacts& known, bool keep, bool* outside) {
+                         NameFacts& known, bool keep, bool* chained, bool* relies_on_free) {
   Memo& m = s.memo;
   const std::string& name = name_text(name_number);  // the names' texts never move
   uint32_t found = 0, own = 0, user = 0;
+  bool settled = false;  // found, or surely found nowhere
   if (kind == IncludeKind::user) {
     // The file's own directory is the innermost of the chain: what is found there is what
     // the whole chain gives. Only then may a nested scan's list be reused from elsewhere;
@@ -589,12 +779,31 @@ uint32_t resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_t 
     uint32_t& in_directory =
         keep ? *m.in_directory.insert(pair_key(f.directory_id, name_number), 0).first : own;
     found = resolved(in_directory, [&] { return resolve_in_directory(s.chain.back(), name); });
-    if (found == kNotFound) {
-      *outside = true;
-      uint32_t& along_chain =
-          keep ? *m.user.insert(pair_key(f.chain_own, name_number), 0).first : user;
-      found = resolved(along_chain, [&] { return resolve_user_include(s.chain, name); });
+    if (found == kNotFound && s.now.compiler_quotes) {
+      // The search list alone, as for a system include: the same from every includer.
+      found = resolved(known.system, [&] { return resolve_system_include(name); });
+    } else if (found == kNotFound && keep && chain_free(s, name_number, name, known)) {
+      // Every chain gives what the search list gives: no need to walk this one.
+      found = known.system;
+      settled = true;
+      *relies_on_free = true;
+    } else if (found == kNotFound) {
+      *chained = true;
     }
+    if (found == kNotFound && !settled) {
+      uint32_t& along_chain =
+          keep ? *m.user.insert(pair_key(chain_own(s, s.depth - 1), name_number), 0).first : user;
+      found = resolved(along_chain, [&] {
+        // The chain's distinct directories give what the whole chain gives.
+        IncluderChain distinct;
+        const std::vector<uint32_t>& dirs = s.cache.chain_directories(chain_own(s, s.depth - 1));
+        for (auto d = dirs.rbegin(); d != dirs.rend(); ++d) distinct.push_back(name_text(*d));
+        return resolve_user_include(distinct, name);
+      });
+    }
+  } else if (kind == IncludeKind::next) {
+    uint32_t& after = keep ? *m.next.insert(pair_key(f.directory_id, name_number), 0).first : own;
+    found = resolved(after, [&] { return resolve_next_include(s.chain.back(), name); });
   } else {
     found = resolved(known.system, [&] { return resolve_system_include(name); });
   }
@@ -612,14 +821,15 @@ void read_ahead_of(Scanner& s, const Frame& f) {
   const ReadAhead::Stamp stamp{s.now.context, s.memo.disk};
   std::vector<uint32_t> wanted;
   for (uint32_t include : f.matches->includes) {
-    const IncludeKind kind = static_cast<IncludeKind>(include & 3);
+    const IncludeKind kind = static_cast<IncludeKind>(include & 7);
     if (kind == IncludeKind::no_name) continue;
-    const uint32_t name_number = include >> 2;
+    const uint32_t name_number = include >> 3;
     NameFacts unkept;
     NameFacts& known = current_facts(s, name_number, true, unkept);
     if (!scanned_type(known)) continue;
-    bool outside = false;
-    const uint32_t found = resolve_include(s, f, kind, name_number, known, true, &outside);
+    bool chained = false, relies_on_free = false;
+    const uint32_t found =
+        resolve_include(s, f, kind, name_number, known, true, &chained, &relies_on_free);
     if (found == kNotFound || frame_of(s, found - 1) >= 0) continue;
     if (s.layer.holds(found - 1, stamp.context, stamp.disk)) continue;
     wanted.push_back(found - 1);
@@ -642,9 +852,13 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
   NameFacts unkept;
   NameFacts& known = current_facts(s, name_number, keep, unkept);
   if (!scanned_type(known)) return false;
-  bool outside = false;
-  const uint32_t found = resolve_include(s, f, kind, name_number, known, keep, &outside);
-  if (outside && s.depth > 1) f.independent = false;
+  bool chained = false, relies_on_free = false;
+  const uint32_t found =
+      resolve_include(s, f, kind, name_number, known, keep, &chained, &relies_on_free);
+  if (s.depth > 1) {
+    if (chained) f.independent = false;
+    if (relies_on_free) f.relies_on_free = true;
+  }
   if (found == kNotFound && s.now.drop_unresolved) {
     // Found nowhere (a dead #if branch, an optional header): make would stop at it, so it
     // is not listed; the explain aid shows it and a warning at the end counts them.
@@ -656,13 +870,14 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
       found != kNotFound ? found - 1 : name_id(make_include_candidate(f.path, name));
   const uint32_t recorded = s.now.as_supplied ? name_number : found_id;
   if (explain_on())
-    explain_include(f.path, name, kind == IncludeKind::system, s.chain,
+    explain_include(f.path, name, kind != IncludeKind::user, s.chain,
                     found != kNotFound ? std::optional<std::string>(name_text(found - 1)) : std::nullopt,
                     name_text(recorded));
   // As supplied, a listed name not met before in this top-level scan came in with a
   // cached list: which file it stood for there is not known.
   const bool met_before = !s.now.as_supplied || !s.inline_ok || noted_file(s, recorded) != 0;
-  if (s.now.as_supplied && s.inline_ok) note_supplied(s, recorded, found_id);
+  if (s.now.as_supplied)
+    note_supplied(s, recorded, found_id, found != kNotFound || candidate_there(s, f, kind, name));
   if (!list_of(s, f).add(recorded)) {
     // An inline scan's own list might not hold it: a scan of its own would go on with it.
     if (f.owner != s.depth - 1) {
@@ -686,10 +901,12 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
     const bool system_kept = keep && kind == IncludeKind::system && found != kNotFound;
     const CacheEntry* entry = system_kept ? known.system_entry : nullptr;
     if (!entry) {
-      entry = s.cache.find(found_id, s.now.context, f.chain_own);
+      entry = s.cache.find_independent(found_id, s.now.context);
+      if (!entry && s.cache.has_dependent(found_id))
+        entry = s.cache.find_dependent(found_id, s.now.context, includers_own(s, s.depth - 1));
       if (entry && entry->chain_independent && system_kept) known.system_entry = entry;
     }
-    if (entry && reproducible(s, *entry)) {
+    if (entry && usable(s, *entry)) {
       take_entry(s, f, *entry);
       return false;
     }
@@ -698,7 +915,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
   // scanned on its own it would list again, and scan again, what its includer's list holds,
   // and inside a cycle that repeats for every way through the cycle.
   const bool inline_scan = s.inline_ok && facts(s, found_id).cyclic;
-  push_frame(s, name_text(found_id), found_id, f.chain_own, inline_scan);
+  push_frame(s, name_text(found_id), found_id, inline_scan);
   if (s.budgeted) {
     NameFacts& seen = facts(s, found_id);
     if (seen.attempt != s.attempt) {
@@ -715,12 +932,12 @@ bool read_lines(Scanner& s, Frame& f) {
   const FileMatches& lines = *f.matches;
   while (f.next_match < lines.includes.size()) {
     const uint32_t include = lines.includes[f.next_match++];
-    const IncludeKind kind = static_cast<IncludeKind>(include & 3);
+    const IncludeKind kind = static_cast<IncludeKind>(include & 7);
     if (kind == IncludeKind::no_name) {
-      if (explain_on()) explain_no_name(f.path, name_text(include >> 2));
+      if (explain_on()) explain_no_name(f.path, name_text(include >> 3));
       continue;
     }
-    if (handle_include(s, f, kind, include >> 2)) return true;
+    if (handle_include(s, f, kind, include >> 3)) return true;
   }
   if (lines.too_complex)
     diag::report_fatal(1, diag::Msg::ScanRegexTooComplex, diag::kProgramName,
@@ -769,30 +986,66 @@ void pop_frame(Scanner& s, NameList& out) {
     add_reach(s, f, index);
   }
   if (f.had_cut) {
-    if (f.closure_index.insert(f.path_id)) f.closure.push_back(f.path_id);
+    add_closure(s, index, {f.path_id});
     if (!inline_scan) std::sort(f.closure.begin(), f.closure.end());
   }
+  ListRef stored;
+  bool cached = false;
   if (!inline_scan && f.lowest_cut >= s.depth) {
     CacheEntry entry;
-    entry.list = store_list(f.list);
+    const bool onto = f.tail_from != SIZE_MAX && f.tail_from + f.tail_count == f.list.size();
+    entry.list = onto ? store_list_onto(f.list, f.tail_from, f.tail_list) : store_list(f.list);
+    stored = entry.list;
+    cached = true;
     entry.chain_independent = f.independent;
+    entry.free_generation = f.independent && f.relies_on_free ? s.memo.free_generation : 0;
     entry.had_cut = f.had_cut;
     entry.closure = f.closure;
+    // As supplied, the files of its names, known while no name has stood for two files in
+    // this making of the top-level scan.
+    if (s.now.as_supplied && !s.ambiguous) {
+      for (uint32_t id : f.list.ids()) {
+        const uint32_t file = noted_file(s, id);
+        if (file == 0) {
+          entry.files.clear();
+          break;
+        }
+        entry.files.push_back(file);
+      }
+    }
     record_append(scan_cache_chain(), f.path, entry.list);
-    s.cache.add(f.path_id, s.now.context, f.chain_given, std::move(entry), f.list.ids());
+    const uint32_t includers = f.independent ? CHAIN_EMPTY : includers_own(s, index - 1);
+    s.cache.add(f.path_id, s.now.context, includers, std::move(entry), f.list.ids(),
+                 s.memo.free_generation);
   }
   Frame& parent = *s.frames[s.depth - 1];
-  if (!inline_scan) list_of(s, parent).add_all(f.list);
+  if (!inline_scan) {
+    NameList& into = list_of(s, parent);
+    const size_t before = into.size(), count = f.list.size();
+    into.take_all(f.list);
+    if (cached && parent.owner == s.depth - 1 && count != 0 && into.size() - before == count) {
+      parent.tail_list = stored;
+      parent.tail_from = before;
+      parent.tail_count = count;
+    }
+  }
   if (!f.independent) {
     parent.independent = false;
     parent.below_dependent = true;
   }
   if (f.below_dependent) parent.below_dependent = true;
+  if (f.relies_on_free) parent.relies_on_free = true;
   if (inline_scan && f.tainted) parent.tainted = true;
   parent.lowest_cut = std::min(parent.lowest_cut, f.lowest_cut);
   if (f.had_cut) {
     parent.had_cut = true;
-    add_closure(parent, s.depth - 1, f.closure);
+    if (!inline_scan) add_closure(s, s.depth - 1, f.closure);
+  }
+  // Frames this deep are seldom used again: their room goes back, so that a deep chain of
+  // includes holds the lists on the way, not every list it made.
+  if (index >= kKeptFrames) {
+    f.list.release();
+    f.own = FileMatches();
   }
 }
 
@@ -851,9 +1104,13 @@ void take_settings(Scanner& s) {
   s.now.system_headers = run.run_flags & RUN_SYSTEM_HEADERS;
   s.now.preprocessing = run.run_flags & RUN_PREPROCESS;
   s.now.as_supplied = run.path_mode == PATH_AS_SUPPLIED;
+  s.now.compiler_quotes = (platform::style_traits().style == platform::Style::native) && !run.quote_chain;
   s.now.drop_unresolved = platform::style_traits().drop_unresolved && !run.record_unresolved;
+  // The recording of names found nowhere and the quote rule are part of the context: the
+  // path mode word leaves room above its bits.
   const uint16_t recording = s.now.drop_unresolved ? kContextDropUnresolved : 0;
-  s.now.context = s.cache.context_id(run.run_flags, static_cast<uint16_t>(run.path_mode | recording),
+  const uint16_t quotes = s.now.compiler_quotes ? kContextCompilerQuotes : 0;
+  s.now.context = s.cache.context_id(run.run_flags, static_cast<uint16_t>(run.path_mode | recording | quotes),
                                      core::attribute_generation());
 }
 
@@ -904,10 +1161,11 @@ void scan_file(std::string_view path, NameList& out) {
     s.nested = s.distinct = 0;
     s.over_budget = false;
     s.restart = false;
+    s.free_broken = false;
     s.ambiguous = false;
     for (uint32_t at : s.supplied_set) s.supplied[at] = 0;
     s.supplied_set.clear();
-    push_frame(s, top, top_id, CHAIN_EMPTY, false);
+    push_frame(s, top, top_id, false);
     while (s.depth > 0 && !s.restart) {
       Frame& f = *s.frames[s.depth - 1];
       if (f.reading && read_lines(s, f)) continue;
@@ -917,7 +1175,9 @@ void scan_file(std::string_view path, NameList& out) {
     // What was cached on the way holds: only scans whose lists are sure are cached.
     while (s.depth > 0) set_on_path(s, s.frames[--s.depth]->path_id, -1);
     s.chain.clear();
-    if (s.over_budget) {
+    if (s.free_broken) {
+      // Made again the same way: only lists that counted on the name are dropped.
+    } else if (s.over_budget) {
       s.cycles_met = true;
       s.budgeted = false;
       s.inline_ok = true;

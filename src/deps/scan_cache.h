@@ -1,7 +1,7 @@
 // The scan cache: the lists of completed nested scans, found again in constant time.
 // A list is found under the path it was made for, the context it was made in (run flags,
 // path mode, attribute tables) and, when it depends on where it was included from, the
-// includer chain it was made with.
+// includer files it was made under.
 #pragma once
 
 #include <cstdint>
@@ -25,27 +25,49 @@ struct CacheEntry {
   uint32_t context = 0;           // the context it was made in
   bool chain_independent = true;  // the list is the same whatever the includer chain
   bool had_cut = false;           // a cycle was cut during the scan (never above the file)
+  // Not 0: the list is chain-independent only because the names it met outside their
+  // includers' directories were chain-free in this generation of that judgment.
+  uint32_t free_generation = 0;
   ListRef list;                   // the list in the store
   std::vector<uint32_t> closure;  // had_cut only: the paths of the scans in it that took
                                   // part in cuts (name numbers)
+  // As supplied, beside ids: the file each name stood for (+ 1, or a mark for files that
+  // are not there); empty when not known.
+  std::vector<uint32_t> files;
 };
 
 class ScanCache {
  public:
-  // The entry for path made in context, usable with the includer chain chain; null when
-  // there is none.
+  // The entry for path made in context, usable under the includers numbered chain
+  // (includers_id); null when there is none.
   const CacheEntry* find(uint32_t path, uint32_t context, uint32_t chain) const;
+  // The same in two steps: the chain-independent entry; whether there is any entry for
+  // path that depends on its chain; the one under chain.
+  const CacheEntry* find_independent(uint32_t path, uint32_t context) const;
+  bool has_dependent(uint32_t path) const {
+    return path < dependent_.size() && dependent_[path];
+  }
+  const CacheEntry* find_dependent(uint32_t path, uint32_t context, uint32_t chain) const;
   // Adds an entry (a dependent one is filed under chain) whose list holds names; a copy of
   // them is kept in entry.ids while the memory budget allows. An entry already filed under
-  // the same key stays; the lists of both are the same.
+  // the same key stays, unless it counted on chain-free names of a generation other than
+  // free_generation (the one in force): it is replaced.
   void add(uint32_t path, uint32_t context, uint32_t chain, CacheEntry entry,
-           const std::vector<uint32_t>& names);
+           const std::vector<uint32_t>& names, uint32_t free_generation);
 
   // The number of a context: equal numbers for equal settings.
   uint32_t context_id(uint16_t run_flags, uint16_t path_mode, uint64_t attribute_generation);
-  // The number of the chain made of the chain numbered parent and one more directory
-  // (a name number): equal numbers for equal chains.
+  // The number of the includer chain made of the chain numbered parent and one more
+  // directory innermost (a name number). A chain is numbered by its distinct directories,
+  // innermost first: a directory met again further out adds nothing to a lookup along it,
+  // so equal numbers stand for chains that every lookup walks alike, and a deep walk
+  // through a few directories makes a few chains, not one per level.
   uint32_t chain_id(uint32_t parent, uint32_t directory);
+  // The distinct directories of the chain numbered chain, innermost first.
+  const std::vector<uint32_t>& chain_directories(uint32_t chain) const { return chain_dirs_[chain]; }
+  // The same for the chain of the files being scanned: parent's files and one more (a
+  // name number).
+  uint32_t includers_id(uint32_t parent, uint32_t path);
 
   void clear();
   // Forgets the lists but keeps the numbers of contexts and chains (they stand for settings
@@ -75,7 +97,14 @@ class ScanCache {
   // that the usual lookup, a header included again in the same context, reads one slot of
   // an array instead of probing the index twice.
   std::vector<uint32_t> independent_;
+  std::vector<bool> dependent_;  // by path: some entry depends on its chain
   FlatMap<uint64_t, Hash64> chains_;       // (parent, directory) -> chain number
+  // (chain, directory not in it) -> the chain with that directory innermost; and the
+  // directories of each chain by number (number 0: the empty chain).
+  FlatMap<uint64_t, Hash64> chain_trie_;
+  std::vector<std::vector<uint32_t>> chain_dirs_{{}};
+  uint32_t with_innermost(uint32_t chain, uint32_t directory);
+  FlatMap<uint64_t, Hash64> includers_;    // (parent, path) -> chain number
   struct Context {
     uint64_t generation;
     uint32_t flags_and_mode;

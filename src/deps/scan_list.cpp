@@ -19,12 +19,40 @@ void IdSet::grow(size_t word) {
   words_.resize(std::max(word + 1, words_.size() * 2), 0);
 }
 
+bool NameList::add_small(uint32_t id) {
+  if (contains(id)) return false;
+  ids_.push_back(id);
+  if (ids_.size() == kSmall)
+    for (uint32_t held : ids_) index_.insert(held);
+  return true;
+}
+
+void NameList::take_all(NameList& other) {
+  if (ids_.size() >= kSmall || other.ids_.size() < 4 * kSmall) {
+    add_all(other.ids_);
+    return;
+  }
+  for (uint32_t id : ids_) {
+    if (other.contains(id)) {
+      add_all(other.ids_);
+      return;
+    }
+  }
+  swap(other);
+  ids_.insert(ids_.begin(), other.ids_.begin(), other.ids_.end());
+  for (uint32_t id : other.ids_) index_.insert(id);
+}
+
 void NameList::add_all(const std::vector<uint32_t>& ids) {
+  size_t from = 0;
+  while (ids_.size() < kSmall && from < ids.size()) add_small(ids[from++]);
+  if (from == ids.size()) return;
   // Most names of a merged list are held already: the loop keeps the bitset in locals
   // (the appends cannot move it) so that each name costs one load and one bit test.
   uint64_t* words = index_.words_.data();
   size_t count = index_.words_.size();
-  for (uint32_t id : ids) {
+  for (size_t i = from; i < ids.size(); ++i) {
+    const uint32_t id = ids[i];
     const size_t word = id >> 6;
     const uint64_t bit = uint64_t{1} << (id & 63);
     if (word >= count) {

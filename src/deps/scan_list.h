@@ -40,22 +40,41 @@ class IdSet {
   std::vector<uint64_t> words_;
 };
 
-// A dependency list: names (by number) in order, each once.
+// A dependency list: names (by number) in order, each once. A list of a few names is
+// searched name by name and keeps no index: a bitset takes a bit for every name known,
+// which a deep chain of includes would pay for at every level.
 class NameList {
  public:
   // Appends id unless the list holds it; true when appended.
   bool add(uint32_t id) {
+    if (ids_.size() < kSmall) return add_small(id);
     if (!index_.insert(id)) return false;
     ids_.push_back(id);
     return true;
   }
-  bool contains(uint32_t id) const { return index_.contains(id); }
+  bool contains(uint32_t id) const {
+    if (ids_.size() < kSmall) {
+      for (uint32_t held : ids_)
+        if (held == id) return true;
+      return false;
+    }
+    return index_.contains(id);
+  }
   // Appends every name of ids that this list does not hold, in their order.
   void add_all(const std::vector<uint32_t>& ids);
   void add_all(const NameList& other) { add_all(other.ids_); }
+  // The same as add_all(other), leaving other with unspecified contents: a short list
+  // that other's names all follow takes over other's room, and its own few names go in
+  // front, so that a chain of includes is not copied again at every level.
+  void take_all(NameList& other);
   void clear() {
-    index_.clear(ids_);
+    if (ids_.size() >= kSmall) index_.clear(ids_);
     ids_.clear();
+  }
+  // Empties the list and gives its room back.
+  void release() {
+    std::vector<uint32_t>().swap(ids_);
+    IdSet().swap(index_);
   }
   // Exchanges the contents (and the allocated room) of two lists.
   void swap(NameList& other) {
@@ -67,6 +86,10 @@ class NameList {
   const std::vector<uint32_t>& ids() const { return ids_; }
 
  private:
+  static constexpr size_t kSmall = 8;  // lists shorter than this keep no index
+  // add() for a list without an index; the index is made when the list reaches kSmall.
+  bool add_small(uint32_t id);
+
   std::vector<uint32_t> ids_;
   IdSet index_;
 };

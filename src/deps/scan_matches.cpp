@@ -11,6 +11,7 @@ namespace {
 IncludeKind match_line(const char* line, const FilePatterns& patterns, regex::Match& match,
                        std::shared_ptr<const regex::Pattern>& too_complex) {
   for (auto [list, kind] : {std::pair{patterns.user, IncludeKind::user},
+                            std::pair{patterns.next, IncludeKind::next},
                             std::pair{patterns.system, IncludeKind::system}}) {
     if (!list) continue;
     for (const auto& pattern : *list) {
@@ -49,7 +50,7 @@ MatchedLines match_file(std::string_view path, const FilePatterns& patterns,
                         const PieceFilter* filter, LinePieces& text) {
   MatchedLines out;
   out.opened = text.read_file(path);
-  if (out.opened && (patterns.user || patterns.system)) match_opened(text, patterns, filter, out);
+  if (out.opened && patterns.any()) match_opened(text, patterns, filter, out);
   return out;
 }
 
@@ -69,7 +70,7 @@ void settle(const MatchedLines& lines, FileMatches& into) {
   std::string_view names = lines.names;
   for (IncludeKind kind : lines.kinds) {
     const size_t end = names.find('\0');
-    into.includes.push_back(name_id(names.substr(0, end)) * 4 + static_cast<uint32_t>(kind));
+    into.includes.push_back(name_id(names.substr(0, end)) * 8 + static_cast<uint32_t>(kind));
     names.remove_prefix(end + 1);
   }
   into.too_complex = lines.too_complex;

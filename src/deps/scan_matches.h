@@ -18,15 +18,18 @@
 
 namespace ardvex::deps {
 
-// no_name: a match whose capture gives no file name (kept with the capture, for the
-// explain aid).
-enum class IncludeKind : uint8_t { none, user, system, no_name };
+// user: a header pattern matched; next: one that goes on along the search list after the
+// including file's directory; system: a system pattern. no_name: a match whose capture
+// gives no file name (kept with the capture, for the explain aid).
+enum class IncludeKind : uint8_t { none, user, system, no_name, next };
 
-// The patterns a file is matched with: its header patterns, then its system patterns
-// (null when system headers are off); either may be null.
+// The patterns a file is matched with: its header patterns, its next patterns, then its
+// system patterns (null when system headers are off); any may be null.
 struct FilePatterns {
   const std::vector<std::shared_ptr<const regex::Pattern>>* user = nullptr;
   const std::vector<std::shared_ptr<const regex::Pattern>>* system = nullptr;
+  const std::vector<std::shared_ptr<const regex::Pattern>>* next = nullptr;
+  bool any() const { return user || system || next; }
 };
 
 // What reading and matching one file gave, in text form (no name numbers, so that it can
@@ -41,7 +44,8 @@ struct MatchedLines {
 
 // Reads path through the platform services and matches its pieces (those the filter lets
 // through; all when it is null) against the patterns: the first header pattern that
-// matches makes a user include, else the first system pattern a system include. A match
+// matches makes a user include, else the first next pattern a next include, else the
+// first system pattern a system include. A match
 // without a mark gives nothing, one whose capture holds no name a no_name entry. Stops at
 // a match that gives up. text is the reader's buffer, reused from file to file.
 MatchedLines match_file(std::string_view path, const FilePatterns& patterns,
@@ -57,7 +61,7 @@ MatchedLines match_text(std::string_view content, const FilePatterns& patterns,
 // scan uses them.
 struct FileMatches {
   bool opened = false;
-  std::vector<uint32_t> includes;  // name number * 4 + the IncludeKind
+  std::vector<uint32_t> includes;  // name number * 8 + the IncludeKind
   std::shared_ptr<const regex::Pattern> too_complex;  // as in MatchedLines
   uint32_t context = 0;  // the scan context they were made in
   uint64_t disk = 0;     // the platform's listing generation they were made at

@@ -192,26 +192,32 @@ const std::string& name_text(uint32_t id) { return names().texts[id]; }
 
 size_t name_count() { return names().texts.size(); }
 
-ListRef store_list(const NameList& list) {
+ListRef store_list(const NameList& list) { return store_list_onto(list, list.size(), ListRef{}); }
+
+ListRef store_list_onto(const NameList& list, size_t count, const ListRef& tail) {
   ListRef ref;
-  if (list.empty()) return ref;
-  const size_t size = list.size() * kNodeSize;
+  if (count == 0) return tail;
+  const size_t size = count * kNodeSize;
   if (size > STORE_NONE) store_damaged();
   if (state().scratch.size() < size) state().scratch.resize(size);
   // The nodes link to each other by position, so the position must be known before
   // they are written: it is the end of the file.
   uint32_t position = static_cast<uint32_t>(vm::vfs_seek(handle(), 0, 2));
   char* node = state().scratch.data();
-  for (size_t i = 0; i < list.size(); ++i, node += kNodeSize) {
-    bool last = i + 1 == list.size();
+  for (size_t i = 0; i < count; ++i, node += kNodeSize) {
+    bool last = i + 1 == count;
     uint32_t at = position + static_cast<uint32_t>(i * kNodeSize);
-    put32(node, last ? STORE_NONE : at + kNodeSize);
+    put32(node, last ? tail.head : at + kNodeSize);
     put32(node + 4, list.ids()[i]);
   }
   if (append_bytes(state().scratch.data(), size) != position) store_damaged();
   ref.head = position;
-  ref.tail = position + static_cast<uint32_t>(size - kNodeSize);
-  ref.end = position + static_cast<uint32_t>(size);
+  if (tail.empty()) {
+    ref.tail = position + static_cast<uint32_t>(size - kNodeSize);
+    ref.end = position + static_cast<uint32_t>(size);
+  } else {
+    ref.tail = tail.tail;
+  }
   return ref;
 }
 

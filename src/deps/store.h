@@ -25,7 +25,8 @@ void for_each_target_ids(
 constexpr uint32_t STORE_NONE = 0xFFFFFFFFu;
 
 // Where a list stands in the store: its first and last node, and the position just after
-// its last node (a stored list occupies one contiguous run of nodes).
+// its last node when it occupies one contiguous run of nodes (STORE_NONE when it goes on
+// into the nodes of another stored list, store_list_onto).
 struct ListRef {
   uint32_t head = STORE_NONE;
   uint32_t tail = STORE_NONE;
@@ -48,6 +49,10 @@ size_t name_count();
 // Writes list into the store as name nodes and returns where it stands (an empty list
 // writes nothing). A failure of the virtual file ends the run.
 ListRef store_list(const NameList& list);
+// Writes the first count names of list into the store, the last of them leading on to the
+// stored list tail, which holds the rest of list: a list that ends with the whole list of
+// another costs the store only its own first names.
+ListRef store_list_onto(const NameList& list, size_t count, const ListRef& tail);
 // Appends to into every name of the stored list that into does not hold yet, in order.
 void read_list(const ListRef& list, NameList& into);
 // Appends a dependency record (name and list) at the end of chain; returns its position.

@@ -74,6 +74,10 @@ const DirectiveRow kDirectives[] = {
     {".RECORD_UNRESOLVED", DIR_RECORD_UNRESOLVED, true},
     {".NO_RECORD_UNRESOLVED", DIR_NO_RECORD_UNRESOLVED, true},
     {".OBJECT_DIR", DIR_OBJECT_DIR, true},
+    // Native style only too: next patterns (#include_next) and the quote rule.
+    {".NEXT", DIR_NEXT, true},
+    {".QUOTE_CHAIN", DIR_QUOTE_CHAIN, true},
+    {".NO_QUOTE_CHAIN", DIR_NO_QUOTE_CHAIN, true},
     {".SCAN_CACHE", DIR_SCAN_CACHE},
 };
 
@@ -195,7 +199,7 @@ void set_run_flags(uint16_t set, uint16_t clear) {
 
 bool is_definition_directive(int code) {
   return code == DIR_BUILD || code == DIR_HDR || code == DIR_PATH || code == DIR_SYS ||
-         code == DIR_TYPE;
+         code == DIR_TYPE || code == DIR_NEXT;
 }
 
 }  // namespace
@@ -260,6 +264,8 @@ bool process_directive(std::string& line) {
     case DIR_RECORD_UNRESOLVED: run.record_unresolved = true; break;
     case DIR_NO_RECORD_UNRESOLVED: run.record_unresolved = false; break;
     case DIR_OBJECT_DIR: set_object_directory(line); break;
+    case DIR_QUOTE_CHAIN: run.quote_chain = true; break;
+    case DIR_NO_QUOTE_CHAIN: run.quote_chain = false; break;
     case DIR_SHELL: set_shell(line); break;
     case DIR_INCLUDE: include_files(line); break;
     case DIR_LINKFILE:
@@ -300,6 +306,7 @@ bool define_attribute(std::string_view name, std::string_view value, bool append
     case DIR_PATH: set_search_list(key, split_directory_list(value)); return true;
     case DIR_HDR: core::sym_add_pattern(key, value, core::KIND_HDR_PATTERN, append); return true;
     case DIR_SYS: core::sym_add_pattern(key, value, core::KIND_SYS_PATTERN, append); return true;
+    case DIR_NEXT: core::sym_add_pattern(key, value, core::KIND_NEXT_PATTERN, append); return true;
     default: return false;
   }
 }

@@ -11,6 +11,7 @@
 #include "describe/stream.h"
 #include "diag/report.h"
 #include "diag/settings.h"
+#include "platform/style.h"
 #include "platform/text.h"
 
 namespace ardvex::describe {
@@ -89,7 +90,9 @@ void strip_comment(std::string& line) {
 // and are never expanded.
 std::string finish_line(std::string line, bool collapse) {
   if (line.empty()) return line;
-  if (platform::starts_with_ignoring_case(line, ".HDR.") || platform::starts_with_ignoring_case(line, ".SYS."))
+  if (platform::starts_with_ignoring_case(line, ".HDR.") ||
+      platform::starts_with_ignoring_case(line, ".SYS.") ||
+      ((platform::style_traits().style == platform::Style::native) && platform::starts_with_ignoring_case(line, ".NEXT.")))
     return line;
   return core::macro_expand(line, collapse);
 }

@@ -34,6 +34,9 @@ constexpr uint16_t CMDFLAG_PRECIOUS = 0x0100;
 struct Settings {
   uint16_t run_flags = RUN_WARNINGS | RUN_NESTING | RUN_MESSAGES;  // 0x0290
   uint16_t path_mode = PATH_AS_SUPPLIED;
+  // Native style: quote includes not found next to the including file are looked for along
+  // the includer chain as described (.QUOTE_CHAIN), not only along the search list.
+  bool quote_chain = false;
   uint32_t diag_mask = 0;
   uint16_t brackets = 0;
   std::optional<std::string> makefile_name;

@@ -224,6 +224,7 @@ struct Case {
   const char* name;  // the expected files' name
   bool native;
   std::vector<std::string> flags;
+  bool quote_chain = false;  // native style with the includer-chain rule for quote includes
 };
 
 const Case kCases[] = {
@@ -233,6 +234,9 @@ const Case kCases[] = {
     {"native_DR_N", true, {"-DR", "-N"}},
     {"dos_S_DR", false, {"-S", "-DR"}},
     {"dos_S_DI", false, {"-S", "-DI"}},
+    {"native_S_DR_chain", true, {"-S", "-DR"}, true},
+    {"native_S_DI_chain", true, {"-S", "-DI"}, true},
+    {"native_DR_chain", true, {"-DR"}, true},
 };
 
 fs::path golden_dir() { return fs::path(ARDVEX_SOURCE_DIR) / "tests/deps/golden"; }
@@ -263,6 +267,10 @@ TEST_P(GoldenTree, OutputIsByteForByteTheStoredOne) {
   o.cwd = scratch.work();
   if (c.native) o.env["ARDVEXSTYLE"] = "native";
   o.args = c.flags;
+  if (c.quote_chain) {
+    write_file(scratch.work() / "chain.gen", ".QUOTE_CHAIN\n");
+    o.args.push_back("-Mchain.gen");
+  }
   for (const char* arg : {"-Mproject.gen", "-Fmakefile", "src/d0/*.c", "@sources.lst"})
     o.args.push_back(arg);
   const RunResult r = reliability::run_ardvex(o, scratch.root());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -517,16 +518,26 @@ TEST_F(ScanTest, CyclesAreCut) {
 // Each graph is scanned as usual, and with inline scans first, as after a source whose
 // headers include each other so much that its scan went over budget (where lists depend
 // on the includer, top-level scans are then made again).
+//
+// Split shapes put each header in one of two search directories (inc and inc2), so that most
+// cycles cross them, with now and then a copy in the directory of the later sources (c): a
+// name that no includer's directory held as another file until then.
 TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
-  set_include({"inc"});
-  const char* const dirs[] = {"a", "b", "inc"};
   struct Shape {
     int headers, sources, most_includes;
+    bool split;
   };
-  const Shape shapes[] = {{14, 8, 4}, {10, 6, 6}};
+  const Shape shapes[] = {{14, 8, 4, false}, {10, 6, 6, false}, {16, 8, 4, true}};
   for (const Shape& shape : shapes) {
+    const char* const dirs[] = {"a", "b", "inc"};
+    const char* const split_dirs[] = {"inc", "inc2", "c"};
+    if (shape.split)
+      set_include({"inc", "inc2"});
+    else
+      set_include({"inc"});
     for (int seed = 1; seed <= 60; ++seed) {
-      SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << shape.headers << " headers");
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << shape.headers << " headers"
+                                      << (shape.split ? ", split" : ""));
       std::mt19937 random(seed);
       std::string top = "/tree/g" + std::to_string(shape.headers) + "-" +
                         std::to_string(seed) + "/";  // each graph on a fresh directory
@@ -534,19 +545,23 @@ TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
       auto header_name = [](int i) { return "h" + std::to_string(i) + ".h"; };
       for (int i = 0; i < shape.headers; ++i) {
         for (int d = 0; d < 3; ++d) {
-          if (random() % 3 == 0) continue;  // not every directory holds every header
+          if (shape.split ? (d == 2 ? random() % 8 != 0 : d != i % 2)
+                          : random() % 3 == 0)
+            continue;  // not every directory holds every header
           std::string text;
           for (int k = random() % shape.most_includes; k > 0; --k) {
             // Now and then the same header by another name, through the parent directory.
             const std::string via = random() % 6 == 0 ? "../inc/" : "";
             text += "#include \"" + via + header_name(random() % shape.headers) + "\"\n";
           }
-          add(top + dirs[d] + "/" + header_name(i), text);
+          add(top + (shape.split ? split_dirs : dirs)[d] + "/" + header_name(i), text);
         }
       }
       std::vector<std::string> paths;
       for (int i = 0; i < shape.sources; ++i) {
-        std::string path = std::string(i % 2 ? "a" : "b") + "\\s" + std::to_string(i) + ".c";
+        const char* const dir =
+            shape.split ? (2 * i < shape.sources ? "a" : "c") : (i % 2 ? "a" : "b");
+        std::string path = std::string(dir) + "\\s" + std::to_string(i) + ".c";
         std::string text;
         for (int k = 1 + random() % 3; k > 0; --k)
           text += "#include \"" + header_name(random() % shape.headers) + "\"\n";
@@ -641,6 +656,50 @@ TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
   }
 }
 
+// Guarded headers over two search directories that include each other at random, from many
+// sources in another directory: their cycles cross the directories, and the scans made again
+// inside them, and for every source, take each header from what its first read kept. Each
+// file is opened once in the run.
+TEST_F(ScanTest, EachFileIsReadOnceARun) {
+  // A store that needs no paging file: making one is a change of the disk, after which
+  // every file is read again once.
+  vm::vfs_reset();
+  ASSERT_EQ(vm::vfs_init(4096, 2, 256), 0);
+  settings().virtual_file = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
+  ASSERT_GE(settings().virtual_file, 0);
+  scan_reset();
+  set_include({"inc1", "inc2"});
+  std::mt19937 random(5);
+  const int headers = 60;
+  for (int i = 0; i < headers; ++i) {
+    std::string text;
+    for (int k = 0; k < 3; ++k) text += "#include \"h" + std::to_string(random() % headers) + ".h\"\n";
+    add("inc" + std::to_string(1 + i % 2) + "/h" + std::to_string(i) + ".h", text);
+  }
+  std::vector<std::string> sources;
+  for (int i = 0; i < 20; ++i) {
+    std::string text = "#include \"missing.h\"\n";
+    for (int k = 0; k < 3; ++k) text += "#include \"h" + std::to_string(random() % headers) + ".h\"\n";
+    sources.push_back("src/s" + std::to_string(i) + ".c");
+    add(sources.back(), text);
+  }
+  settings().path_mode = PATH_RELATIVE;
+  sys->host().clear_log();
+  Output ignored;
+  std::vector<std::string> lists;
+  for (const std::string& source : sources) lists.push_back(scan(source, &ignored));
+  std::map<std::string, int> opens;
+  for (const std::string& entry : sys->host().log({platform::FakeOp::open})) ++opens[entry];
+  EXPECT_GE(opens.size(), 40u);
+  for (const auto& [entry, times] : opens) EXPECT_EQ(times, 1) << entry;
+  // The lists are those of scans that never use what was kept.
+  settings().run_flags |= RUN_PREPROCESS;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    scan_reset();
+    EXPECT_EQ(scan(sources[i], &ignored), lists[i]) << sources[i];
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Native style.
 
@@ -674,6 +733,45 @@ TEST_F(NativeScanTest, UnresolvedNamesAreLeftOutUnlessRecorded) {
   settings().record_unresolved = false;
   EXPECT_EQ(scan("b.c"), "common.h here.h");
   EXPECT_EQ(unresolved_name_count(), 1u);
+}
+
+// A quote include not found next to the including file is looked for along the search list,
+// as the compilers do, not in the directories of the files that included it; .QUOTE_CHAIN
+// brings the includer chain back. Either way each header is read once.
+TEST_F(NativeScanTest, QuoteIncludesGoFromTheIncluderToTheSearchList) {
+  set_include({"include"});
+  add("src/main.c", "#include \"lib/api.h\"\n");
+  add("src/config.h", "");
+  add("src/other.c", "#include \"lib/api.h\"\n");
+  add("include/lib/api.h", "#include \"config.h\"\n");
+  add("include/config.h", "");
+  settings().path_mode = PATH_RELATIVE;
+  settings().run_flags |= RUN_DIAGNOSTICS;
+  Output first, second;
+  EXPECT_EQ(scan("src/main.c", &first), "include/lib/api.h include/config.h");
+  EXPECT_EQ(scan("src/other.c", &second), "include/lib/api.h include/config.h");
+  EXPECT_EQ(count(first.out + second.out, "Reading HDR file \"include/lib/api.h\""), 1u);
+  settings().quote_chain = true;
+  Output ignored;
+  EXPECT_EQ(scan("src/main.c", &ignored), "include/lib/api.h src/config.h");
+}
+
+// A next pattern goes on along the search list after the directory where the including file
+// lies; from a file in none of them it takes the whole list.
+TEST_F(NativeScanTest, NextIncludesResumeTheSearchList) {
+  set_include({"/usr/include/c++", "/usr/include"});
+  core::sym_add_pattern(".h", "^[ \\t]*#[ \\t]*include_next[ \\t]*[<\\\"]@[^>\\\"]*@[>\\\"]",
+                        core::KIND_NEXT_PATTERN, false);
+  core::sym_add_pattern(".c", "^[ \\t]*#[ \\t]*include_next[ \\t]*[<\\\"]@[^>\\\"]*@[>\\\"]",
+                        core::KIND_NEXT_PATTERN, false);
+  add("/usr/include/c++/stdlib.h", "#include_next <stdlib.h>\n");
+  add("/usr/include/stdlib.h", "#include_next <stdlib.h>\n");
+  add("src/main.c", "#include <stdlib.h>\n");
+  add("src/own.c", "#include_next <stdlib.h>\n");
+  settings().path_mode = PATH_RELATIVE;
+  settings().run_flags |= RUN_SYSTEM_HEADERS;
+  EXPECT_EQ(scan("src/main.c"), "/usr/include/c++/stdlib.h /usr/include/stdlib.h");
+  EXPECT_EQ(scan("src/own.c"), "/usr/include/c++/stdlib.h /usr/include/stdlib.h");
 }
 
 }  // namespace

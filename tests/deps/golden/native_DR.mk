@@ -29,15 +29,21 @@ src/d2/s024.o:	inc/cfg.h inc/cost$$1.h inc/x\#y.h inc/Mixed.H
 src/d2/s025.o:	inc/cfg.h
 src/d2/s026.o:	inc/cfg.h
 src/d3/s027.o:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h \
-		src/d3/s027.c
-src/d3/s028.o:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h
-src/d3/s029.o:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h
+		inc/cfg.h src/d3/s027.c
+src/d3/s028.o:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h \
+		inc/cfg.h
+src/d3/s029.o:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h \
+		inc/cfg.h
 src/d3/s030.o:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h \
-		inc/cost$$1.h inc/x\#y.h inc/Mixed.H
-src/d3/s031.o:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h
-src/d3/s032.o:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h
+		inc/cfg.h inc/cost$$1.h inc/x\#y.h inc/Mixed.H
+src/d3/s031.o:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h \
+		inc/cfg.h
+src/d3/s032.o:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h \
+		inc/cfg.h
 src/d3/s033.o:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h \
-		src/d3/s033.c
-src/d3/s034.o:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h
-src/d3/s035.o:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h
+		inc/cfg.h src/d3/s033.c
+src/d3/s034.o:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h \
+		inc/cfg.h
+src/d3/s035.o:	src/d3/cfg.h src/shared/rel.h src/shared/rel2.h \
+		inc/cfg.h
 #ENDUPDATE#

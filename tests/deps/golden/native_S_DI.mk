@@ -66,16 +66,15 @@ src/d0/s003.o:	cfg.h leaf.h common/d1.h l1/h056.h h057.h h060.h \
 src/d0/s004.o:	l0/h001.h h003.h l2/h010.h l3/h075.h l1/h057.h h060.h \
 		l2/h009.h l3/h045.h l3/h093.h asm/a19.h common/d6.h \
 		common/d7.h l2/h055.h l3/h061.h asm/a16.h l3/h044.h h062.h \
-		l3/h078.h common/d5.h l2/h001.h l3/h029.h cfg.h leaf.h \
-		common/d1.h l3/h046.h common/d3.h l3/h088.h asm/a11.h \
-		common/d0.h l1/h023.h l2/h072.h h076.h h079.h l3/h090.h \
-		l3/h096.h h078.h l3/h024.h l3/h033.h l1/h035.h h039.h \
-		l2/h069.h l3/h092.h l3/h066.h h040.h h044.h l2/h086.h \
-		l3/h070.h l3/h048.h l2/h053.h l3/h043.h l3/h052.h l2/h057.h \
-		h058.h l3/h086.h h063.h h064.h h069.h l3/h065.h h068.h h071.h \
-		h075.h h080.h l3/h076.h l3/h005.h l3/h016.h l3/h015.h \
-		l1/h068.h l2/h091.h l3/h057.h l3/h042.h l2/h008.h l3/h000.h \
-		l3/h032.h common/d4.h
+		l3/h078.h common/d5.h l2/h001.h l3/h029.h cfg.h l3/h046.h \
+		common/d3.h l3/h088.h asm/a11.h common/d0.h common/d1.h \
+		l1/h023.h l2/h072.h h076.h h079.h l3/h090.h l3/h096.h h078.h \
+		l3/h024.h l3/h033.h l1/h035.h h039.h l2/h069.h l3/h092.h \
+		l3/h066.h h040.h h044.h l2/h086.h l3/h070.h l3/h048.h \
+		l2/h053.h l3/h043.h l3/h052.h l2/h057.h h058.h l3/h086.h \
+		h063.h h064.h h069.h l3/h065.h h068.h h071.h h075.h h080.h \
+		l3/h076.h l3/h005.h l3/h016.h l3/h015.h l1/h068.h l2/h091.h \
+		l3/h057.h l3/h042.h l2/h008.h l3/h000.h l3/h032.h common/d4.h
 src/d0/s005.o:	cfg.h leaf.h common/d1.h l0/h098.h l1/h049.h l3/h010.h \
 		l1/h015.h l3/h044.h l3/h032.h l2/h095.h l3/h038.h h097.h \
 		h099.h l3/h045.h l3/h080.h common/d0.h l3/h013.h common/d5.h \
