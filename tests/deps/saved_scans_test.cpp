@@ -175,8 +175,8 @@ TEST(SavedScansFormatTest, EntriesHoldOnlyForTheSameFileAndSettings) {
   stat.inode = 7;
   MatchedLines lines;
   lines.opened = true;
-  lines.names = std::string("a.h\0sys/b.h\0", 12);
-  lines.kinds = {IncludeKind::user, IncludeKind::system};
+  lines.names = std::string("a.h\0sys/b.h\0stdlib.h\0\"\0", 23);
+  lines.kinds = {IncludeKind::user, IncludeKind::system, IncludeKind::next, IncludeKind::no_name};
   saved.put("/tree/x.c", stat, 42, lines);
   SavedScans again;
   again.open("none.cache");

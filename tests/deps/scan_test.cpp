@@ -423,26 +423,9 @@ TEST_F(ScanTest, ACachedHeaderIsReadOnce) {
 
 TEST_F(ScanTest, ACachedListDependingOnItsIncluderIsNotReusedElsewhere) {
   // inc\common.h includes cfg.h, which is not in inc: it is found next to the source that
-  // includes common.h, so a\main.c and b\main.c must each get their own cfg.h.
-  set_include({"inc"});
-  add("a/main.c", "#include \"common.h\"\n");
-  add("b/main.c", "#include \"common.h\"\n");
-  add("inc/common.h", "#include \"cfg.h\"\n");
-  add("a/cfg.h", "");
-  add("b/cfg.h", "");
-  settings().path_mode = PATH_RELATIVE;
-  settings().run_flags |= RUN_DIAGNOSTICS;
-  Output first, second, third;
-  EXPECT_EQ(scan("a\\main.c", &first), "inc\\common.h a\\cfg.h");
-  EXPECT_EQ(scan("b\\main.c", &second), "inc\\common.h b\\cfg.h");
-  // Made with the same includer chain: reused.
-  EXPECT_EQ(scan("a\\main.c", &third), "inc\\common.h a\\cfg.h");
-  EXPECT_EQ(count(first.out + second.out + third.out, "Reading HDR file \"inc\\common.h\""), 2u);
-}
-
-TEST_F(ScanTest, AHeaderScannedAgainIsNotReadAgain) {
-  // common.h is scanned once per includer chain (its cfg.h is found next to the source) and
-  // x.h and y.h once per way into their cycle; each file is opened once all the same.
+  // includes common.h, so a\main.c and b\main.c must each get their own cfg.h. common.h is
+  // scanned once per includer chain and x.h and y.h once per way into their cycle; each
+  // file is opened once all the same.
   set_include({"inc"});
   add("a/main.c", "#include \"common.h\"\n#include \"x.h\"\n");
   add("b/main.c", "#include \"common.h\"\n#include \"y.h\"\n");
@@ -454,10 +437,12 @@ TEST_F(ScanTest, AHeaderScannedAgainIsNotReadAgain) {
   settings().path_mode = PATH_RELATIVE;
   settings().run_flags |= RUN_DIAGNOSTICS;
   host().clear_log();
-  Output first, second;
+  Output first, second, third;
   EXPECT_EQ(scan("a\\main.c", &first), "inc\\common.h a\\cfg.h inc\\x.h inc\\y.h");
   EXPECT_EQ(scan("b\\main.c", &second), "inc\\common.h b\\cfg.h inc\\y.h inc\\x.h");
-  EXPECT_EQ(count(first.out + second.out, "Reading HDR file \"inc\\common.h\""), 2u);
+  // Made with the same includer chain: reused.
+  EXPECT_EQ(scan("a\\main.c", &third), "inc\\common.h a\\cfg.h inc\\x.h inc\\y.h");
+  EXPECT_EQ(count(first.out + second.out + third.out, "Reading HDR file \"inc\\common.h\""), 2u);
   const std::vector<std::string> opens = host().log({platform::FakeOp::open});
   for (const char* header : {"common.h", "x.h", "y.h"}) {
     size_t opened = 0;
