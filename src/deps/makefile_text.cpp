@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/names.h"
+#include "platform/style.h"
 
 namespace ardvex::deps {
 
@@ -174,9 +175,18 @@ void diff_entries(const std::vector<std::string>& old_entries,
 std::optional<std::string> escape_for_make(std::string_view name) {
   std::string written;
   written.reserve(name.size());
-  for (char c : name) {
+  // A drive's ":" (native style on Windows) stays as it is: make for Windows reads "C:/x".
+  const platform::StyleTraits& st = platform::style_traits();
+  const bool native_drives = st.style == platform::Style::native && st.drives;
+  const size_t drive_colon = native_drives && st.has_drive(name) ? 1 : std::string_view::npos;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
     const unsigned char u = static_cast<unsigned char>(c);
     if (c == ';' || c == '=' || c == '%' || u < 0x20 || u == 0x7F) return std::nullopt;
+    if (i == drive_colon) {
+      written += c;
+      continue;
+    }
     switch (c) {
       case ' ':
         written += "\\ ";

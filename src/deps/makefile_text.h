@@ -17,8 +17,9 @@ struct LineFormat {
 };
 
 // The name as make reads it back as the same file: a blank as "\ ", "#" as "\#", "$" as
-// "$$", ":" as "\:". None when make cannot read it as a plain file name (it holds ";", "=",
-// "%" or a control character such as a line feed).
+// "$$", ":" as "\:" (not a drive's, where the style has drives). None when make cannot read
+// it as a plain file name (it holds ";", "=", "%" or a control character such as a line
+// feed).
 std::optional<std::string> escape_for_make(std::string_view name);
 
 // Appends the dependency line of target and its names to out: target, ":", a tab, the

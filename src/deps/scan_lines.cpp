@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "platform/services.h"
 
@@ -73,8 +74,8 @@ bool LinePieces::skip_to_required(const PieceFilter& filter) {
   }
   // Its line starts after the last line feed before it; pieces start from the line's start.
   const char* from = data_.data() + pos_;
-  const char* feed = static_cast<const char*>(memrchr(from, '\n', nearest - pos_));
-  if (feed) pos_ = static_cast<size_t>(feed + 1 - data_.data());
+  size_t feed = std::string_view(from, nearest - pos_).rfind('\n');
+  if (feed != std::string_view::npos) pos_ += feed + 1;
   return true;
 }
 
@@ -84,7 +85,7 @@ bool LinePieces::line_has_text(const PieceFilter& filter) {
   const char* feed = static_cast<const char*>(std::memchr(from, '\n', left));
   const size_t length = feed ? static_cast<size_t>(feed - from) : left;
   for (const std::string& text : filter.texts)
-    if (memmem(from, length, text.data(), text.size())) return true;
+    if (std::string_view(from, length).find(text) != std::string_view::npos) return true;
   // No piece of the line's rest holds a text whole, so none can match.
   pos_ += feed ? length + 1 : length;
   return false;

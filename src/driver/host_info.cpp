@@ -13,8 +13,12 @@ std::string current_directory_text() {
   platform::Services& os = platform::services();
   std::optional<std::string> directory = os.current_directory(0);
   if (!directory) return std::string();
-  if (native_style()) return "/" + *directory;
   int drive = os.current_drive();
+  if (native_style()) {
+    // On Windows the drive comes first: "C:/src".
+    if (drive < 0) return "/" + *directory;
+    return std::string(1, static_cast<char>('A' + drive)) + ":/" + *directory;
+  }
   std::string text(1, static_cast<char>('A' + (drive < 0 ? 2 : drive)));
   text += ":\\";
   text += *directory;

@@ -20,7 +20,15 @@ bool native_style() {
   return g_platform_ready && platform::style_traits().style == platform::Style::native;
 }
 
+namespace {
+
+// Native style names its system: POSIX, or Windows where the host's names follow it.
+bool native_on_windows() { return native_style() && platform::services().windows_names(); }
+
+}  // namespace
+
 std::string system_name() {
+  if (native_on_windows()) return diag::text(diag::Msg::DrvSystemWindows);
   return diag::text(native_style() ? diag::Msg::DrvSystemNative : diag::Msg::DrvSystemDos);
 }
 
@@ -28,8 +36,9 @@ void sign_on() {
   if (g_signed_on) return;
   g_signed_on = true;
   if (!messages_on() || (settings().diag_mask & DIAG_NO_SIGN_ON)) return;
-  const char* suffix =
-      diag::text(native_style() ? diag::Msg::DrvSignOnSuffixNative : diag::Msg::DrvSignOnSuffixDos);
+  const char* suffix = diag::text(native_on_windows() ? diag::Msg::DrvSignOnSuffixWindows
+                                  : native_style()    ? diag::Msg::DrvSignOnSuffixNative
+                                                      : diag::Msg::DrvSignOnSuffixDos);
   diag::write_stdout(
       diag::format(diag::text(diag::Msg::DrvSignOn), diag::kProgramName, version_text(), suffix, ""));
   diag::write_stdout(diag::text(diag::Msg::DrvSignOnNotice));

@@ -3,6 +3,8 @@
 // that a variable named like one of them replaces it.
 #include "driver/startup.h"
 
+#include <span>
+
 #include "core/macro.h"
 #include "core/symtab.h"
 #include "platform/path_forms.h"
@@ -70,8 +72,18 @@ std::string join_in_directory(const std::optional<std::string>& directory, std::
 }
 
 std::optional<std::string> paging_directory() {
-  std::optional<std::string> value = platform::services().get_env("TMPDIR");
-  if (value && !value->empty() && names_directory(*value)) return value;
+  platform::Services& os = platform::services();
+  // Windows names its temporary directory in TMP or TEMP and has no /tmp: without one the
+  // file goes to the current directory.
+  const bool windows = os.windows_names();
+  const std::string_view posix_names[] = {"TMPDIR"};
+  const std::string_view windows_names[] = {"TMPDIR", "TMP", "TEMP"};
+  for (std::string_view name : windows ? std::span<const std::string_view>(windows_names)
+                                       : std::span<const std::string_view>(posix_names)) {
+    std::optional<std::string> value = os.get_env(name);
+    if (value && !value->empty() && names_directory(*value)) return value;
+  }
+  if (windows) return std::nullopt;
   return std::string("/tmp");
 }
 

@@ -53,7 +53,7 @@ std::string inline_file_command_name(const std::string& name) {
     if (!here.empty() && here.back() != '/') here += '/';
     if (here + name == host) return name;
   }
-  return host;
+  return os.command_form(host);
 }
 
 std::string inline_file_bytes(const std::vector<std::string>& lines, bool cr_line_ends,

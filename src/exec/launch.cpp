@@ -34,10 +34,19 @@ std::string host_program(const std::string& name) {
   return host.empty() ? name : host;
 }
 
-// A text the POSIX shell reads back as one word, unchanged.
-std::string shell_quoted(std::string_view text) {
+// A host path that the interpreter reads back as one word, unchanged: in single quotes for
+// a POSIX shell ("-c"), in double quotes for cmd.exe ("/c", which takes no quote of its own;
+// Windows file names hold no double quote).
+std::string interpreter_word(const std::string& host_path) {
+  platform::Services& os = platform::services();
+  if (os.switch_char() == '/') {
+    std::string word(1, '"');
+    word += os.command_form(host_path);
+    word += '"';
+    return word;
+  }
   std::string quoted = "'";
-  for (char c : text) {
+  for (char c : host_path) {
     if (c == '\'')
       quoted += "'\\''";
     else
@@ -59,12 +68,13 @@ int run_interpreter(const std::string& shell_line, std::string_view dos_line, in
   *status = 1;
   if (dos_limits() && dos_line.size() > kMaxTail) return LAUNCH_TOO_LONG;
   std::string host = host_program(program);
-  std::string option = std::string(1, platform::services().switch_char()) + "c";
+  char switch_char = platform::services().switch_char();
+  std::string option = std::string(1, switch_char) + "c";
   std::string tail = option + " " + std::string(dos_line);
   std::vector<std::string> argv{host, option, shell_line};
   // A line that starts like an option ("-x" after a "|" prefix) is still the command:
-  // "--" ends the interpreter's own options.
-  if (!shell_line.empty() && (shell_line[0] == '-' || shell_line[0] == '+'))
+  // "--" ends a POSIX shell's own options (cmd.exe takes everything after "/c" as the line).
+  if (switch_char == '-' && !shell_line.empty() && (shell_line[0] == '-' || shell_line[0] == '+'))
     argv.insert(argv.begin() + 2, "--");
   int result = run_child(host, argv, tail, status);
   *status = signed_status(*status);
@@ -73,7 +83,7 @@ int run_interpreter(const std::string& shell_line, std::string_view dos_line, in
 
 // A batch file found by a direct launch: the interpreter runs it with the tail.
 int run_batch(const std::string& batch, const std::string& tail, const std::string& line, int* status) {
-  std::string shell_line = shell_quoted(host_program(batch));
+  std::string shell_line = interpreter_word(host_program(batch));
   if (!tail.empty()) shell_line += " " + tail;
   return run_interpreter(shell_line, line, status);
 }

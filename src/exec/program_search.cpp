@@ -6,6 +6,8 @@
 
 #include "platform/path_forms.h"
 #include "platform/services.h"
+#include "platform/style.h"
+#include "platform/text.h"
 
 namespace ardvex::exec {
 
@@ -53,16 +55,34 @@ std::optional<std::string> find_program(std::string_view name, std::string_view 
 
 std::optional<std::string> find_native_program(std::string_view name) {
   if (name.empty()) return std::nullopt;
-  if (name.find('/') != std::string_view::npos) return std::string(name);
   platform::Services& os = platform::services();
+  const platform::StyleTraits& st = platform::style_traits();
+  // On Windows a name without an extension is also tried as a .com and an .exe program.
+  std::vector<std::string> suffixes{""};
+  if (os.windows_names() && !has_extension(name)) suffixes = {"", ".com", ".exe"};
+  auto runnable = [&os, &suffixes](const std::string& base) -> std::optional<std::string> {
+    for (const std::string& suffix : suffixes) {
+      std::optional<platform::FileStat> found = os.stat(base + suffix);
+      if (found && found->regular && (found->mode & 0111)) return base + suffix;
+    }
+    return std::nullopt;
+  };
+  const bool windows = os.windows_names();
+  const bool has_path = name.find('/') != std::string_view::npos ||
+                        (windows && (name.find('\\') != std::string_view::npos || st.has_drive(name)));
+  if (has_path) {
+    if (!windows) return std::string(name);
+    return runnable(std::string(name)).value_or(std::string(name));
+  }
   std::optional<std::string> path = os.get_env("PATH");
-  std::vector<std::string> directories = path ? split_at(*path, ':') : std::vector<std::string>{""};
+  std::vector<std::string> directories =
+      path ? split_at(*path, st.path_list_separator) : std::vector<std::string>{""};
   for (const std::string& directory : directories) {
     std::string candidate = directory.empty() ? "./" : directory;
-    if (candidate.back() != '/') candidate += '/';
+    const char last = candidate.back();
+    if (last != '/' && !(windows && platform::is_separator(last))) candidate += '/';
     candidate += name;
-    std::optional<platform::FileStat> st = os.stat(candidate);
-    if (st && st->regular && (st->mode & 0111)) return candidate;
+    if (std::optional<std::string> found = runnable(candidate)) return found;
   }
   return std::nullopt;
 }

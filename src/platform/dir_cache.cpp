@@ -81,6 +81,11 @@ std::optional<signed char> DirectoryCache::kind_of_path(const std::string& path)
     return std::nullopt;
   }
   std::optional<size_t> index = listing.find(last);
+  if (!index && host_.windows_names() && dos_indexes_) {
+    // Windows finds a name in any letter case.
+    auto any_case = listing.by_upper.find(upper_ascii(last));
+    if (any_case != listing.by_upper.end()) index = any_case->second;
+  }
   if (!index) return KIND_MISSING;
   return kind(directory, listing, *index);
 }

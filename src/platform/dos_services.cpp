@@ -13,9 +13,9 @@
 //
 // A directory that can be searched but not read yields only entries spelled exactly.
 //
-// Current directories: C:'s is worked out from the process working directory against C:'s
-// real root (cached, refreshed after a change of directory or invalidate_cache); every other
-// drive keeps one of its own, starting at its root.
+// Current directories: the current drive's (C: on POSIX) is worked out from the process
+// working directory against that drive's real root (cached, refreshed after a change of
+// directory or invalidate_cache); every other drive keeps one of its own, starting at its root.
 #include <algorithm>
 #include <cerrno>
 
@@ -28,13 +28,14 @@ namespace ardvex::platform {
 namespace {
 
 struct DosName {
-  int drive = DRIVE_C;
+  int drive = DRIVE_C;  // the current drive when the name has none
   bool rooted = false;
   std::vector<std::string> parts;
 };
 
-DosName parse_name(std::string_view name) {
+DosName parse_name(std::string_view name, int current_drive) {
   DosName out;
+  out.drive = current_drive;
   if (name.size() >= 2 && is_letter(name[0]) && name[1] == ':') {
     out.drive = (name[0] | 0x20) - 'a';
     name.remove_prefix(2);
@@ -50,9 +51,10 @@ DosName parse_name(std::string_view name) {
   return out;
 }
 
-// Whether path is root or lies below it (both real host paths).
+// Whether path is root or lies below it (both real host paths). A root that ends in "/"
+// ("/", or "C:/" on Windows) holds every path that starts with it.
 bool inside(const std::string& root, const std::string& path) {
-  if (root == "/") return !path.empty() && path[0] == '/';
+  if (!root.empty() && root.back() == '/') return path.compare(0, root.size(), root) == 0;
   return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
                           path[root.size()] == '/');
 }
@@ -60,7 +62,7 @@ bool inside(const std::string& root, const std::string& path) {
 }  // namespace
 
 DosServices::DosServices(std::shared_ptr<Host> host, const DriveMap& drives)
-    : HostServices(std::move(host), true) {
+    : HostServices(std::move(host), true), current_(drives.current) {
   for (int drive = 0; drive < 26; ++drive)
     if (drives.roots[drive]) set_drive_root(drive, *drives.roots[drive]);
 }
@@ -74,7 +76,7 @@ void DosServices::set_drive_root(int drive, const std::string& root) {
     drives_.roots[drive] = root;
   }
   new_generation();  // names on the drive now mean other files
-  if (drive == DRIVE_C) {
+  if (drive == current_) {
     c_real_root_.clear();
     if (!root.empty() && host_->realpath(root, &c_real_root_) != 0) c_real_root_ = root;
     c_current_known_ = false;
@@ -114,10 +116,10 @@ const std::optional<DosServices::Components>& DosServices::c_current() {
   c_current_known_ = true;
   c_current_.reset();
   std::string cwd;
-  if (!drives_.roots[DRIVE_C] || host_->getcwd(&cwd) != 0 || !inside(c_real_root_, cwd))
+  if (!drives_.roots[current_] || host_->getcwd(&cwd) != 0 || !inside(c_real_root_, cwd))
     return c_current_;
   Components at;
-  size_t i = c_real_root_ == "/" ? 0 : c_real_root_.size();
+  size_t i = c_real_root_.size() - (c_real_root_.back() == '/' ? 1 : 0);
   while (i < cwd.size()) {
     while (i < cwd.size() && cwd[i] == '/') ++i;
     size_t start = i;
@@ -131,7 +133,7 @@ const std::optional<DosServices::Components>& DosServices::c_current() {
 std::optional<DosServices::Components> DosServices::start(int drive, bool rooted) {
   if (drive < 0 || drive >= 26 || !drives_.roots[drive]) return std::nullopt;
   if (rooted) return Components();
-  if (drive == DRIVE_C) return c_current();
+  if (drive == current_) return c_current();
   return drive_current_[drive];
 }
 
@@ -163,7 +165,7 @@ bool DosServices::walk(int drive, Components* at, const std::vector<std::string>
 std::optional<std::string> DosServices::resolve_existing(std::string_view name, int* error) {
   *error = ENOENT;
   if (name.empty()) return std::nullopt;
-  DosName parsed = parse_name(name);
+  DosName parsed = parse_name(name, current_);
   std::optional<Components> at = start(parsed.drive, parsed.rooted);
   if (!at || !walk(parsed.drive, &*at, parsed.parts, parsed.parts.size())) return std::nullopt;
   *error = 0;
@@ -171,7 +173,7 @@ std::optional<std::string> DosServices::resolve_existing(std::string_view name, 
 }
 
 std::optional<std::string> DosServices::resolve_for_create(std::string_view name, int* error) {
-  DosName parsed = parse_name(name);
+  DosName parsed = parse_name(name, current_);
   if (parsed.parts.empty() || parsed.parts.back() == "." || parsed.parts.back() == "..")
     return resolve_existing(name, error);
   *error = ENOENT;
@@ -185,7 +187,7 @@ std::optional<std::string> DosServices::resolve_for_create(std::string_view name
 }
 
 std::optional<std::string> DosServices::current_directory(int drive) {
-  int index = drive == 0 ? DRIVE_C : drive - 1;
+  int index = drive == 0 ? current_ : drive - 1;
   std::optional<Components> at = start(index, false);
   if (!at) return std::nullopt;
   std::string text;
@@ -207,7 +209,7 @@ std::vector<std::string> DosServices::find_files(std::string_view pattern) {
   }
   std::string_view last = pattern.substr(cut);
   if (last.empty()) return {};
-  DosName parsed = parse_name(pattern.substr(0, cut));
+  DosName parsed = parse_name(pattern.substr(0, cut), current_);
   std::optional<Components> at = start(parsed.drive, parsed.rooted);
   if (!at || !walk(parsed.drive, &*at, parsed.parts, parsed.parts.size())) return {};
   std::string directory = directory_path(parsed.drive, *at);
@@ -229,13 +231,13 @@ std::vector<std::string> DosServices::find_files(std::string_view pattern) {
 
 bool DosServices::change_directory(std::string_view path) {
   if (path.empty()) return false;
-  DosName parsed = parse_name(path);
+  DosName parsed = parse_name(path, current_);
   std::optional<Components> at = start(parsed.drive, parsed.rooted);
   if (!at || !walk(parsed.drive, &*at, parsed.parts, parsed.parts.size())) return false;
   std::string directory = directory_path(parsed.drive, *at);
   HostStat st;
   if (host_->stat(directory, &st) != 0 || st.kind != HostKind::directory) return false;
-  if (parsed.drive != DRIVE_C) {
+  if (parsed.drive != current_) {
     drive_current_[parsed.drive] = std::move(*at);
     new_generation();  // relative names on that drive now mean other files
     return true;

@@ -16,6 +16,8 @@ struct DriveMap {
   // The host directory of each mapped drive (absolute, no trailing "/" except the root).
   // A drive without one is invalid.
   std::array<std::optional<std::string>, 26> roots;
+  // The current drive: the one whose current directory is the process working directory.
+  int current = DRIVE_C;
 };
 
 // C: is the host root, no other drive.

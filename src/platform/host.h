@@ -114,6 +114,15 @@ class Host {
   virtual void set_env(const std::string& name, const std::string& value) = 0;
   virtual void unset_env(const std::string& name) = 0;
 
+  // True where names follow Windows: drive letters, letter case ignored by the file system,
+  // ";" between the entries of PATH. The native style then takes those rules.
+  virtual bool windows_names() { return false; }
+  // A host path as the host's own programs and its interpreter read it (Windows: with "\").
+  virtual std::string command_form(const std::string& host_path) { return host_path; }
+  // The option character of the host's command interpreter: '-' for "sh -c line", '/' for
+  // "cmd.exe /c line".
+  virtual char switch_char() { return '-'; }
+
   // Starts program (a host path) with argv and the current environment and waits for it.
   virtual ChildResult spawn(const std::string& program, const std::vector<std::string>& argv) = 0;
 };

@@ -28,6 +28,10 @@ class HostServices : public Services {
   std::optional<FileStat> stat_entry(std::string_view name) override;
   std::optional<std::string> read_file(std::string_view name, int* error = nullptr) override;
   std::string host_path(std::string_view name) override;
+  std::string command_form(const std::string& host_path) override {
+    return host_->command_form(host_path);
+  }
+  bool windows_names() override { return host_->windows_names(); }
   void invalidate_cache() override;
   std::optional<uint64_t> listing_generation() override { return generation_; }
   std::vector<std::string> environment() override;
@@ -76,12 +80,12 @@ class DosServices : public HostServices {
   DosServices(std::shared_ptr<Host> host, const DriveMap& drives);
 
   Style style() const override { return Style::dos; }
-  int current_drive() override { return DRIVE_C; }
+  int current_drive() override { return current_; }
   std::optional<std::string> current_directory(int drive) override;
   std::pair<int, int> version() override { return {5, 0}; }
   std::vector<std::string> find_files(std::string_view pattern) override;
   bool change_directory(std::string_view path) override;
-  char switch_char() override { return '-'; }
+  char switch_char() override { return host_->switch_char(); }
   void invalidate_cache() override;
 
   // Maps (or, with an empty root, unmaps) a drive; its current directory becomes its root.
@@ -101,11 +105,14 @@ class DosServices : public HostServices {
   bool walk(int drive, Components* at, const std::vector<std::string>& parts, size_t count);
   const std::optional<Components>& c_current();
 
+  // The current drive (C: on POSIX) holds the process working directory; the names c_*
+  // below are about that drive.
   DriveMap drives_;
-  std::string c_real_root_;                   // C:'s root with symbolic links resolved
-  std::array<Components, 26> drive_current_;  // the current directory of drives other than C:
+  int current_ = DRIVE_C;
+  std::string c_real_root_;                   // its root with symbolic links resolved
+  std::array<Components, 26> drive_current_;  // the current directory of the other drives
   bool c_current_known_ = false;
-  std::optional<Components> c_current_;  // C:'s current directory, from the working directory
+  std::optional<Components> c_current_;  // its current directory, from the working directory
 };
 
 // Native style: names are host paths, exact case, glob directory search.
@@ -114,12 +121,13 @@ class NativeServices : public HostServices {
   explicit NativeServices(std::shared_ptr<Host> host);
 
   Style style() const override { return Style::native; }
-  int current_drive() override { return -1; }
+  // -1, or on Windows the drive of the working directory.
+  int current_drive() override;
   std::optional<std::string> current_directory(int drive) override;
   std::pair<int, int> version() override;
   std::vector<std::string> find_files(std::string_view pattern) override;
   bool change_directory(std::string_view path) override;
-  char switch_char() override { return '-'; }
+  char switch_char() override { return host_->switch_char(); }
 
  protected:
   std::optional<std::string> resolve_existing(std::string_view name, int* error) override;

@@ -3,7 +3,7 @@
 #include "diag/report.h"
 #include "platform/host_services.h"
 #include "platform/names.h"
-#include "platform/posix_host.h"
+#include "platform/system.h"
 
 namespace ardvex::platform {
 
@@ -20,7 +20,7 @@ std::unique_ptr<Services> make_services(Style style, std::shared_ptr<Host> host,
 }
 
 void init_from_environment() {
-  auto host = std::make_shared<PosixHost>();
+  std::shared_ptr<Host> host = make_system_host();
   host->hold_missing_standard_streams();
   std::optional<std::string> style_text = host->get_env("ARDVEXSTYLE");
   std::optional<Style> style = parse_style(style_text);
@@ -32,7 +32,7 @@ void init_from_environment() {
   }
   DriveMap drives;
   std::string bad_item;
-  if (!parse_drives(host->get_env("ARDVEXDRIVES").value_or(""), *host, &drives, &bad_item))
+  if (!system_drives(*host, &drives, &bad_item))
     diag::report_fatal(1, diag::Msg::PlatBadDriveItem, diag::kProgramName, bad_item);
   std::unique_ptr<Services> dos = make_services(Style::dos, host, drives);
   if (!dos->current_directory(0)) {

@@ -59,15 +59,22 @@ bool dos_name_match(std::string_view pattern, std::string_view name) {
          dos_part_match(pattern_ext, name_ext, true);
 }
 
-bool glob_match(std::string_view pattern, std::string_view name) {
+namespace {
+
+char fold_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool glob(std::string_view pattern, std::string_view name, bool ignore_case) {
   // Iterative matcher with one backtrack point: the last "*" seen and where it resumed.
+  auto same = [ignore_case](char a, char b) {
+    return a == b || (ignore_case && fold_ascii(a) == fold_ascii(b));
+  };
   size_t p = 0, n = 0;
   size_t star = std::string_view::npos, resume = 0;
   while (n < name.size()) {
     if (p < pattern.size() && pattern[p] == '*') {
       star = p++;
       resume = n;
-    } else if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+    } else if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
       ++p;
       ++n;
     } else if (star != std::string_view::npos) {
@@ -79,6 +86,16 @@ bool glob_match(std::string_view pattern, std::string_view name) {
   }
   while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();
+}
+
+}  // namespace
+
+bool glob_match(std::string_view pattern, std::string_view name) {
+  return glob(pattern, name, false);
+}
+
+bool glob_match_ignoring_case(std::string_view pattern, std::string_view name) {
+  return glob(pattern, name, true);
 }
 
 }  // namespace ardvex::platform

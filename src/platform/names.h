@@ -30,5 +30,7 @@ bool dos_name_match(std::string_view pattern, std::string_view name);
 
 // The POSIX glob over a whole component: "*" any run, "?" one character, the rest exact.
 bool glob_match(std::string_view pattern, std::string_view name);
+// The same glob with ASCII letters compared ignoring case (native style on Windows).
+bool glob_match_ignoring_case(std::string_view pattern, std::string_view name);
 
 }  // namespace ardvex::platform

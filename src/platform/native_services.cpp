@@ -5,10 +5,16 @@
 
 #include "platform/host_services.h"
 #include "platform/names.h"
+#include "platform/style.h"
 
 namespace ardvex::platform {
 
 namespace {
+
+// "C:/" at the start of a host path (Windows).
+bool has_drive_root(const std::string& path) {
+  return path.size() >= 3 && path[1] == ':' && path[2] == '/';
+}
 
 std::string to_host(std::string_view name) {
   std::string path(name);
@@ -18,7 +24,9 @@ std::string to_host(std::string_view name) {
 
 }  // namespace
 
-NativeServices::NativeServices(std::shared_ptr<Host> host) : HostServices(std::move(host), false) {}
+// Where the host ignores letter case (Windows), the listings keep the case-insensitive index.
+NativeServices::NativeServices(std::shared_ptr<Host> host)
+    : HostServices(host, host->windows_names()) {}
 
 std::optional<std::string> NativeServices::resolve_existing(std::string_view name, int* error) {
   if (name.empty()) {
@@ -33,9 +41,25 @@ std::optional<std::string> NativeServices::resolve_for_create(std::string_view n
   return resolve_existing(name, error);
 }
 
+int NativeServices::current_drive() {
+  std::string cwd;
+  if (!host_->windows_names() || host_->getcwd(&cwd) != 0 || !has_drive_root(cwd)) return -1;
+  return (cwd[0] | 0x20) - 'a';
+}
+
 std::optional<std::string> NativeServices::current_directory(int drive) {
   std::string cwd;
-  if (drive != 0 || host_->getcwd(&cwd) != 0) return std::nullopt;
+  if (drive != 0 && (!host_->windows_names() || drive - 1 != current_drive())) {
+    // Windows: another drive's current directory, as the host resolves "D:".
+    if (!host_->windows_names() || drive < 1 || drive > 26) return std::nullopt;
+    if (host_->realpath(std::string(1, static_cast<char>('A' + drive - 1)) + ":", &cwd) != 0)
+      return std::nullopt;
+  } else if (host_->getcwd(&cwd) != 0) {
+    return std::nullopt;
+  }
+  // Without the root: "/" on POSIX, "C:/" on Windows, where a name rooted at "/" is on the
+  // current drive, so that "/" and this text name the directory there too.
+  if (has_drive_root(cwd)) return cwd.substr(3);
   return cwd.empty() || cwd[0] != '/' ? cwd : cwd.substr(1);
 }
 
@@ -50,7 +74,8 @@ std::vector<std::string> NativeServices::find_files(std::string_view pattern) {
   Listing& listing = cache_.get(directory);
   if (!listing.ok) return {};
   std::vector<std::string> found;
-  if (last.find_first_of("*?") == std::string::npos) {
+  const StyleTraits& st = traits_for(Style::native, host_->windows_names());
+  if (last.find_first_of("*?") == std::string::npos && !st.ignore_case) {
     // No wildcard: the one entry spelled so, found without reading the others.
     std::optional<size_t> index = listing.find(last);
     if (index && cache_.is_regular(directory, listing, *index)) found.push_back(last);
@@ -60,7 +85,7 @@ std::vector<std::string> NativeServices::find_files(std::string_view pattern) {
   for (size_t i = 0; i < listing.names.size(); ++i) {
     const std::string& name = listing.names[i];
     if (name[0] == '.' && !dot_files) continue;
-    if (!glob_match(last, name)) continue;
+    if (!st.component_match(last, name)) continue;
     if (!cache_.is_regular(directory, listing, i)) continue;
     found.push_back(name);
   }

@@ -180,7 +180,7 @@ std::optional<std::string> absolute_path(std::string_view text) {
     result += rest;
   } else {
     result = directory_of(drive);
-    if (result.size() > 3) {
+    if (result.size() > 3 && st.fold_case) {
       // The directory takes the letter case in which the name was written, so that the
       // case rule of the normal form keeps it.
       size_t letter = 0;

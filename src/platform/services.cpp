@@ -2,7 +2,7 @@
 #include "platform/services.h"
 
 #include "platform/host_services.h"
-#include "platform/posix_host.h"
+#include "platform/system.h"
 
 namespace ardvex::platform {
 
@@ -14,8 +14,15 @@ std::unique_ptr<Services>& current() {
 }  // namespace
 
 Services& services() {
-  // Before start-up has chosen: the DOS style on the real machine, C: the host root.
-  if (!current()) current() = std::make_unique<DosServices>(std::make_shared<PosixHost>(), default_drives());
+  // Before start-up has chosen: the DOS style on the real machine, with its drives (on
+  // POSIX, C: the host root).
+  if (!current()) {
+    std::shared_ptr<Host> host = make_system_host();
+    DriveMap drives;
+    std::string bad_item;
+    if (!system_drives(*host, &drives, &bad_item)) drives = default_drives();
+    current() = std::make_unique<DosServices>(host, drives);
+  }
   return *current();
 }
 

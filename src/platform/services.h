@@ -155,6 +155,12 @@ class Services {
   // name that does not exist yet as it would be created). Empty when the drive is invalid or
   // a directory on the way does not exist.
   virtual std::string host_path(std::string_view name) = 0;
+  // True where names follow Windows (drive letters, letter case ignored, ";" in PATH): the
+  // native style then compares and writes names by those rules (platform/style.h).
+  virtual bool windows_names() { return false; }
+  // A host path as the host's own programs read it when it is written into a command line
+  // (on Windows with "\" separators; elsewhere unchanged).
+  virtual std::string command_form(const std::string& host_path) { return host_path; }
   // Forget cached directory listings (after a command ran or a file was written).
   virtual void invalidate_cache() = 0;
   // A number that changes whenever the answers of get_attributes, get_kind_attributes and

@@ -17,6 +17,13 @@ const StyleTraits kNative = {
     true, true, true, true, true, true, 64 * 1024,
 };
 
+// Native style where names follow Windows: drives, case ignored as the file system does,
+// ";" in PATH; long names and their case kept, "/" written.
+const StyleTraits kNativeWindows = {
+    Style::native, true, '/', "\n", false, false, true, false, ';', false, glob_match_ignoring_case,
+    true, true, true, true, true, true, 64 * 1024,
+};
+
 }  // namespace
 
 bool StyleTraits::has_drive(std::string_view name) const {
@@ -36,8 +43,14 @@ std::string StyleTraits::cut_component(std::string_view component) const {
   return cut_names ? cut_83(component) : std::string(component);
 }
 
-const StyleTraits& traits_for(Style style) { return style == Style::native ? kNative : kDos; }
+const StyleTraits& traits_for(Style style, bool windows_names) {
+  if (style == Style::dos) return kDos;
+  return windows_names ? kNativeWindows : kNative;
+}
 
-const StyleTraits& style_traits() { return traits_for(services().style()); }
+const StyleTraits& style_traits() {
+  Services& os = services();
+  return traits_for(os.style(), os.windows_names());
+}
 
 }  // namespace ardvex::platform

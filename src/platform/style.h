@@ -27,7 +27,8 @@ struct StyleTraits {
   // split from its tail, and the tail has the MS-DOS length limit.
   bool dos_programs;
   // The wildcard test of one component: DOS, name and extension apart by the MS-DOS rule,
-  // ignoring case (dos_name_match); native, the glob over the whole component, exact case.
+  // ignoring case (dos_name_match); native, the glob over the whole component, exact case
+  // (ignoring case on Windows).
   bool (*component_match)(std::string_view pattern, std::string_view name);
   // What a modern C and C++ tree needs of the engine (native style only):
   bool last_dot_extension;     // a name's extension starts at the last "." of its base name
@@ -38,9 +39,10 @@ struct StyleTraits {
   bool paging_in_temp_dir;     // the virtual file's paging file goes to TMPDIR, else /tmp
   int pool_blocks;             // virtual file blocks (of 1 KB) held in memory at most
 
-  // A letter followed by ":" at the start (DOS style only; native: never).
+  // A letter followed by ":" at the start (where the style has drives: DOS style, and the
+  // native style on Windows).
   bool has_drive(std::string_view name) const;
-  // Empty, or starting with "\" or "/", or (DOS style) with a drive.
+  // Empty, or starting with "\" or "/", or with a drive (where the style has drives).
   bool is_rooted(std::string_view name) const;
   // Two file names equal by the style's letter-case rule.
   bool names_equal(std::string_view a, std::string_view b) const;
@@ -49,7 +51,9 @@ struct StyleTraits {
 };
 
 // The traits of a style, and of the style of the installed services.
-const StyleTraits& traits_for(Style style);
+// windows_names: the host's names follow Windows (Services::windows_names), which changes
+// the native style's traits only.
+const StyleTraits& traits_for(Style style, bool windows_names = false);
 const StyleTraits& style_traits();
 
 }  // namespace ardvex::platform

@@ -33,6 +33,7 @@ struct Case {
   std::string stderr_text;
   std::vector<FileContent> expect_files;  // must exist after the run with this content
   std::vector<std::string> expect_gone;   // given files that must be gone after the run
+  std::string only;  // "posix" or "windows": the case applies to that system alone
 };
 
 namespace detail {
@@ -161,6 +162,11 @@ inline void apply_section(Case& c, const Section& s) {
     } catch (...) {
       return fail("--- status is not a number");
     }
+  } else if (s.kind == "only") {
+    if (s.words.empty() || (s.words[0] != "posix" && s.words[0] != "windows"))
+      return fail("--- only needs \"posix\" or \"windows\"");
+    if (!s.lines.empty()) return fail("--- only takes no content lines");
+    c.only = s.words[0];
   } else if (s.kind == "stdout") {
     if (!content_of(s, 0, c.stdout_text, error)) return fail(error);
   } else if (s.kind == "stderr") {

@@ -31,6 +31,28 @@ namespace fs = std::filesystem;
 // program behaves as the test run asks; the program sees nothing else of this process.
 const char* const kPassedVariables[] = {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"};
 
+// With ARDVEX_E2E_WINDOWS set to the path of ardvex.exe, the cases run that program under
+// Wine instead (found on PATH; its own variables are passed on): the scratch directory is
+// then on Wine's drive Z:, and the CR LF of the text-mode standard streams is read as LF.
+const char* const kWineVariables[] = {"WINEPREFIX", "WINEDEBUG", "WINEDLLOVERRIDES"};
+
+const char* windows_program() { return getenv("ARDVEX_E2E_WINDOWS"); }
+
+std::string wine_path() {
+  const char* path = getenv("PATH");
+  std::istringstream dirs(path ? path : "/usr/bin");
+  std::string dir;
+  while (std::getline(dirs, dir, ':'))
+    if (!dir.empty() && access((dir + "/wine").c_str(), X_OK) == 0) return dir + "/wine";
+  return "/usr/bin/wine";
+}
+
+std::string lf_lines(std::string text) {
+  size_t at = 0;
+  while ((at = text.find("\r\n", at)) != std::string::npos) text.erase(at, 1);
+  return text;
+}
+
 // A case that runs away is stopped by the CPU-time limit, not by a timer.
 constexpr rlim_t kCpuSeconds = 120;
 // A run that waits without using the processor (an open that blocks) ends by this alarm.
@@ -82,10 +104,10 @@ std::string replace_all(std::string text, const std::string& from, const std::st
   return text;
 }
 
-// The scratch directory as a DOS-style name: C:, then each component cut to 8.3 and in
-// upper case, joined with "\".
+// The scratch directory as a DOS-style name: C: (Z: under Wine), then each component cut
+// to 8.3 and in upper case, joined with "\".
 std::string dos_form(const fs::path& path) {
-  std::string out = "C:";
+  std::string out = windows_program() ? "Z:" : "C:";
   for (const fs::path& part : path.relative_path()) {
     std::string name = part.string();
     size_t dot = name.find('.');
@@ -94,15 +116,17 @@ std::string dos_form(const fs::path& path) {
     for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     out += "\\" + base;
   }
-  if (out == "C:") out += "\\";
+  if (out.size() == 2) out += "\\";
   return out;
 }
 
 struct Scratch {
   fs::path root;  // holds work/ and the captured streams
   fs::path work;  // the program's current directory
+  // {scratch} is the host path the program sees: under Wine on drive Z: ("Z:/tmp/...").
   std::string expand(const std::string& text) const {
-    return replace_all(replace_all(text, "{scratch-dos}", dos_form(work)), "{scratch}", work.string());
+    const std::string host = windows_program() ? "Z:" + work.string() : work.string();
+    return replace_all(replace_all(text, "{scratch-dos}", dos_form(work)), "{scratch}", host);
   }
 };
 
@@ -128,11 +152,15 @@ struct Outcome {
 Outcome run_program(const Case& c, const Scratch& s) {
   Outcome result;
   std::vector<std::string> args{ARDVEX_BINARY};
+  if (windows_program()) args = {wine_path(), windows_program()};
   for (const std::string& a : c.args) args.push_back(s.expand(a));
   std::vector<std::string> env;
   for (const auto& [name, value] : c.env) env.push_back(name + "=" + s.expand(value));
   for (const char* name : kPassedVariables)
     if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
+  if (windows_program())
+    for (const char* name : kWineVariables)
+      if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
 
   std::vector<char*> argv, envp;
   for (std::string& a : args) argv.push_back(a.data());
@@ -174,6 +202,10 @@ Outcome run_program(const Case& c, const Scratch& s) {
   }
   result.out = read_whole(out_path);
   result.err = read_whole(err_path);
+  if (windows_program()) {
+    result.out = lf_lines(result.out);
+    result.err = lf_lines(result.err);
+  }
   return result;
 }
 
@@ -200,6 +232,8 @@ TEST_P(EndToEnd, Run) {
   const Case& c = GetParam();
   SCOPED_TRACE(case_label(c) + " (line " + std::to_string(c.line) + ")");
   ASSERT_TRUE(c.error.empty()) << "case file error: " << c.error;
+  if (!c.only.empty() && c.only != (windows_program() ? "windows" : "posix"))
+    GTEST_SKIP() << "a case for " << c.only << " only";
 
   std::string pattern = "/tmp/aeXXXXXX";
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -61,24 +61,28 @@ TEST(GlobMatch, MatchesTheWholeComponentExactly) {
     const char* pattern;
     const char* name;
     bool want;
+    bool want_ignoring_case;
   } cases[] = {
-      {"*.c", "main.c", true},
-      {"*.c", "main.C", false},      // exact case
-      {"*", "main.c", true},         // "*" covers the extension too
-      {"*.c", "a.b.c", true},
-      {"*a*b*", "xxaxxbxx", true},   // needs backtracking over several stars
-      {"*a*b", "aab", true},
-      {"*a*b", "abba", false},
-      {"?.c", "a.c", true},
-      {"?.c", ".c", false},
-      {"main.c", "main.c", true},
-      {"", "", true},
-      {"", "x", false},
-      {"**", "", true},
+      {"*.c", "main.c", true, true},
+      {"*.c", "main.C", false, true},  // exact case; Windows ignores it
+      {"M?IN.*", "main.c", false, true},
+      {"*.h", "main.c", false, false},
+      {"*", "main.c", true, true},         // "*" covers the extension too
+      {"*.c", "a.b.c", true, true},
+      {"*a*b*", "xxaxxbxx", true, true},   // needs backtracking over several stars
+      {"*a*b", "aab", true, true},
+      {"*a*b", "abba", false, false},
+      {"?.c", "a.c", true, true},
+      {"?.c", ".c", false, false},
+      {"main.c", "main.c", true, true},
+      {"", "", true, true},
+      {"", "x", false, false},
+      {"**", "", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pattern) + " vs " + c.name);
     EXPECT_EQ(glob_match(c.pattern, c.name), c.want);
+    EXPECT_EQ(glob_match_ignoring_case(c.pattern, c.name), c.want_ignoring_case);
   }
 }
 
