@@ -129,6 +129,10 @@ struct Frame {
   // kUnknownChain until needed (includers_own()).
   uint32_t includers_own = 0;
   uint32_t directory_id = 0;           // this file's directory (a name number)
+  // Not found through a directory of the search list: the top-level file, or a quote include
+  // found beside its includer. Its .NEXT names are then looked for along the whole list, as
+  // the compilers do (they resume after the list entry a file was found through).
+  bool off_list = false;
   bool independent = true;
   bool relies_on_free = false;     // independent only because some name is chain-free
   size_t lowest_cut = SIZE_MAX;    // lowest frame a cycle inside this scan was cut at
@@ -573,7 +577,8 @@ bool memo_usable(Scanner& s);
 
 // Starts the scan of path on top of the stack; an inline scan lists its names in its
 // includer's owner's list instead of a list of its own.
-void push_frame(Scanner& s, const std::string& path, uint32_t path_id, bool inline_scan) {
+void push_frame(Scanner& s, const std::string& path, uint32_t path_id, bool inline_scan,
+                bool off_list) {
   if (s.depth == s.frames.size()) s.frames.push_back(std::make_unique<Frame>());
   Frame& f = *s.frames[s.depth];
   f.owner = inline_scan ? s.frames[s.depth - 1]->owner : s.depth;
@@ -587,6 +592,7 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, bool inli
   f.next_match = 0;
   f.list.clear();
   f.chain_own = f.includers_own = kUnknownChain;
+  f.off_list = off_list;
   f.independent = true;
   f.relies_on_free = false;
   f.lowest_cut = SIZE_MAX;
@@ -772,6 +778,7 @@ uint32_t resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_t 
   const std::string& name = name_text(name_number);  // the names' texts never move
   uint32_t found = 0, own = 0, user = 0;
   bool settled = false;  // found, or surely found nowhere
+  bool beside = false;   // found beside the including file, not through the search list
   if (kind == IncludeKind::user) {
     // The file's own directory is the innermost of the chain: what is found there is what
     // the whole chain gives. Only then may a nested scan's list be reused from elsewhere;
@@ -779,6 +786,7 @@ uint32_t resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_t 
     uint32_t& in_directory =
         keep ? *m.in_directory.insert(pair_key(f.directory_id, name_number), 0).first : own;
     found = resolved(in_directory, [&] { return resolve_in_directory(s.chain.back(), name); });
+    beside = found != kNotFound;
     if (found == kNotFound && s.now.compiler_quotes) {
       // The search list alone, as for a system include: the same from every includer.
       found = resolved(known.system, [&] { return resolve_system_include(name); });
@@ -801,6 +809,10 @@ uint32_t resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_t 
         return resolve_user_include(distinct, name);
       });
     }
+  } else if (kind == IncludeKind::next && f.off_list) {
+    // The whole list. A header holding such a line is in practice reached one way only
+    // (the compiler's syslimits.h, found beside limits.h), so its list is cached as usual.
+    found = resolved(known.system, [&] { return resolve_system_include(name); });
   } else if (kind == IncludeKind::next) {
     uint32_t& after = keep ? *m.next.insert(pair_key(f.directory_id, name_number), 0).first : own;
     found = resolved(after, [&] { return resolve_next_include(s.chain.back(), name); });
@@ -915,7 +927,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
   // scanned on its own it would list again, and scan again, what its includer's list holds,
   // and inside a cycle that repeats for every way through the cycle.
   const bool inline_scan = s.inline_ok && facts(s, found_id).cyclic;
-  push_frame(s, name_text(found_id), found_id, inline_scan);
+  push_frame(s, name_text(found_id), found_id, inline_scan, beside);
   if (s.budgeted) {
     NameFacts& seen = facts(s, found_id);
     if (seen.attempt != s.attempt) {
@@ -1165,7 +1177,7 @@ void scan_file(std::string_view path, NameList& out) {
     s.ambiguous = false;
     for (uint32_t at : s.supplied_set) s.supplied[at] = 0;
     s.supplied_set.clear();
-    push_frame(s, top, top_id, false);
+    push_frame(s, top, top_id, false, true);
     while (s.depth > 0 && !s.restart) {
       Frame& f = *s.frames[s.depth - 1];
       if (f.reading && read_lines(s, f)) continue;
