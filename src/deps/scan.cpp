@@ -769,16 +769,24 @@ bool scanned_type(const NameFacts& known) {
   return known.type == TYPE_SRC + 1 || known.type == TYPE_HDR + 1;
 }
 
-// Where the include of name (kind) in frame f, the innermost frame, resolves to: the file
-// found + 1, or kNotFound; through the memo when keep. *chained tells that a user include
-// was looked for along the includer chain, *relies_on_free that it was taken as chain-free.
-uint32_t resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_t name_number,
-                         NameFacts& known, bool keep, bool* chained, bool* relies_on_free) {
+// Where an include resolves to, and how it was found.
+struct Resolution {
+  uint32_t found = 0;           // the file found + 1, or kNotFound
+  bool chained = false;         // a user include looked for along the includer chain
+  bool relies_on_free = false;  // a user include taken as chain-free
+  bool beside = false;          // found beside the including file, not through the search list
+};
+
+// Where the include of name (kind) in frame f, the innermost frame, resolves to; through
+// the memo when keep.
+Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_t name_number,
+                           NameFacts& known, bool keep) {
   Memo& m = s.memo;
   const std::string& name = name_text(name_number);  // the names' texts never move
-  uint32_t found = 0, own = 0, user = 0;
+  Resolution how;
+  uint32_t& found = how.found;
+  uint32_t own = 0, user = 0;
   bool settled = false;  // found, or surely found nowhere
-  bool beside = false;   // found beside the including file, not through the search list
   if (kind == IncludeKind::user) {
     // The file's own directory is the innermost of the chain: what is found there is what
     // the whole chain gives. Only then may a nested scan's list be reused from elsewhere;
@@ -786,7 +794,7 @@ uint32_t resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_t 
     uint32_t& in_directory =
         keep ? *m.in_directory.insert(pair_key(f.directory_id, name_number), 0).first : own;
     found = resolved(in_directory, [&] { return resolve_in_directory(s.chain.back(), name); });
-    beside = found != kNotFound;
+    how.beside = found != kNotFound;
     if (found == kNotFound && s.now.compiler_quotes) {
       // The search list alone, as for a system include: the same from every includer.
       found = resolved(known.system, [&] { return resolve_system_include(name); });
@@ -794,9 +802,9 @@ uint32_t resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_t 
       // Every chain gives what the search list gives: no need to walk this one.
       found = known.system;
       settled = true;
-      *relies_on_free = true;
+      how.relies_on_free = true;
     } else if (found == kNotFound) {
-      *chained = true;
+      how.chained = true;
     }
     if (found == kNotFound && !settled) {
       uint32_t& along_chain =
@@ -819,7 +827,7 @@ uint32_t resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_t 
   } else {
     found = resolved(known.system, [&] { return resolve_system_include(name); });
   }
-  return found;
+  return how;
 }
 
 // Hands the files that frame f's includes resolve to, and that have not been read in this
@@ -839,9 +847,7 @@ void read_ahead_of(Scanner& s, const Frame& f) {
     NameFacts unkept;
     NameFacts& known = current_facts(s, name_number, true, unkept);
     if (!scanned_type(known)) continue;
-    bool chained = false, relies_on_free = false;
-    const uint32_t found =
-        resolve_include(s, f, kind, name_number, known, true, &chained, &relies_on_free);
+    const uint32_t found = resolve_include(s, f, kind, name_number, known, true).found;
     if (found == kNotFound || frame_of(s, found - 1) >= 0) continue;
     if (s.layer.holds(found - 1, stamp.context, stamp.disk)) continue;
     wanted.push_back(found - 1);
@@ -864,12 +870,11 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
   NameFacts unkept;
   NameFacts& known = current_facts(s, name_number, keep, unkept);
   if (!scanned_type(known)) return false;
-  bool chained = false, relies_on_free = false;
-  const uint32_t found =
-      resolve_include(s, f, kind, name_number, known, keep, &chained, &relies_on_free);
+  const Resolution how = resolve_include(s, f, kind, name_number, known, keep);
+  const uint32_t found = how.found;
   if (s.depth > 1) {
-    if (chained) f.independent = false;
-    if (relies_on_free) f.relies_on_free = true;
+    if (how.chained) f.independent = false;
+    if (how.relies_on_free) f.relies_on_free = true;
   }
   if (found == kNotFound && s.now.drop_unresolved) {
     // Found nowhere (a dead #if branch, an optional header): make would stop at it, so it
@@ -927,7 +932,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
   // scanned on its own it would list again, and scan again, what its includer's list holds,
   // and inside a cycle that repeats for every way through the cycle.
   const bool inline_scan = s.inline_ok && facts(s, found_id).cyclic;
-  push_frame(s, name_text(found_id), found_id, inline_scan, beside);
+  push_frame(s, name_text(found_id), found_id, inline_scan, how.beside);
   if (s.budgeted) {
     NameFacts& seen = facts(s, found_id);
     if (seen.attempt != s.attempt) {
