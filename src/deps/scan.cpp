@@ -56,9 +56,10 @@
 // A .NEXT pattern (#include_next) names a file looked for along the search list after the
 // directory that holds the including file; that depends on the includer alone.
 //
-// What reading a file gave (its include statements, or that it could not be opened or has
-// no patterns) is kept for the memo's epoch: a scan made again, inside include cycles or
-// for another source, reads nothing and shows the same messages.
+// A file's include lines, as reading and matching found them (scan_matches.h), are kept
+// apart from its list for as long as the context and the disk as the platform has listed
+// it stay the same: a file scanned again (inside a cycle, or under another includer chain)
+// is resolved again from them and never read again.
 //
 // What an include name resolves to is kept too (the memo): by name for system includes, by
 // directory and by includer chain for user includes, for as long as the context and the
@@ -84,6 +85,9 @@
 #include "deps/scan_cache.h"
 #include "deps/scan_index.h"
 #include "deps/scan_lines.h"
+#include "deps/read_ahead.h"
+#include "deps/saved_scans.h"
+#include "deps/scan_matches.h"
 #include "deps/store.h"
 #include "diag/report.h"
 #include "diag/settings.h"
@@ -99,41 +103,15 @@ using platform::is_letter;
 
 namespace {
 
-// A user include (header pattern), one that goes on along the search list after the
-// including file's directory (next pattern), a system include (system pattern).
-enum class IncludeKind { none, user, next, system };
-
-// An include statement as a scan found it: its kind and the name cut from it (a name
-// number).
-struct Include {
-  IncludeKind kind = IncludeKind::none;
-  uint32_t name = 0;
-};
-
-// What reading a file gave, kept for its next scan in the same epoch of the memo: a file
-// that could not be opened, one without patterns, or the include statements of its lines.
-struct FileFacts {
-  enum State : uint8_t { unopened, no_patterns, read } state = unopened;
-  std::vector<Include> includes;
-};
-
 // One file being scanned.
 struct Frame {
   std::string path;
   uint32_t path_id = 0;
   uint16_t type = TYPE_SRC;
-  const core::Symbol* hdr = nullptr;
-  const core::Symbol* sys = nullptr;
-  const core::Symbol* next = nullptr;
-  bool reading = false;  // opened, with patterns: its lines are being read
-  // Its include statements as kept from an earlier read (null: read the file), and the
-  // next one due; or, while the file is read, those found so far, kept once it is read.
-  const std::vector<Include>* replay = nullptr;
-  size_t replay_at = 0;
-  bool recording = false;
-  std::vector<Include> found;
-  const PieceFilter* filter = nullptr;  // the pieces worth matching, or null: all
-  LinePieces text;
+  bool reading = false;  // opened, with patterns: its include lines are being handled
+  const FileMatches* matches = nullptr;  // its include lines
+  size_t next_match = 0;                 // the next of them to handle
+  FileMatches own;  // its include lines when the layer may not keep them
   NameList list;
   // The frame whose list this scan's names go to: its own index, or, for a scan taken
   // inline, its includer's owner.
@@ -226,10 +204,6 @@ struct NameFacts {
   uint32_t free_epoch = 0;       // the epoch chain_free belongs to
   uint32_t directory_epoch = 0;  // the epoch it was last met in as a directory
   uint32_t attempt = 0;  // the last making of a top-level scan that scanned it
-  // What reading it as a file gave (a position + 1 in Scanner::files; 0: nothing kept),
-  // and the memo epoch that belongs to.
-  uint32_t file = 0;
-  uint32_t file_epoch = 0;
 };
 
 struct Memo {
@@ -264,20 +238,21 @@ struct Scanner {
   ScanCache cache;
   ScanSettings now;
   Memo memo;
-  // What reading files gave (NameFacts::file): a header included from a thousand places,
-  // or scanned again inside include cycles, is read and matched once per epoch.
-  std::deque<FileFacts> files;
   // The pieces worth matching for a pair of attributes, for the pairs met in this context
   // (null: every piece).
   struct FilterEntry {
     const core::Symbol* hdr;
     const core::Symbol* sys;
     const core::Symbol* next;
-    std::unique_ptr<PieceFilter> filter;
+    std::shared_ptr<const PieceFilter> filter;  // shared with the jobs of read-ahead
   };
   std::vector<FilterEntry> filters;
   uint32_t filters_context = 0xFFFFFFFFu;
-  char line[LINE_BUFFER_SIZE];  // the piece being matched, shared by all frames
+  LinePieces text;   // the reader's buffer, shared by all frames (files are read whole)
+  MatchLayer layer;  // the include lines of the files read in this context and disk state
+  SavedScans saved;  // the persistent scan cache, when one is asked for
+  ReadAhead ahead;   // the workers that read and match files ahead of the scan
+  bool threads_set = false;
   // A top-level scan is made first with every nested scan on its own, within a budget of
   // nested scans for the files it meets. Include cycles make that count grow with the
   // ways through them: past the budget, the scan is made again with inline scans, and
@@ -434,7 +409,8 @@ void take_entry(Scanner& s, Frame& f, const CacheEntry& entry) {
 
 // The longest part of a pattern's required text that holds no line end: a line is looked
 // for in the file's bytes, where a carriage return before the line feed is still present.
-// Texts of one or two characters screen out little and are not worth the search.
+// A single character is the required byte's job; two are worth it (a Pascal directive's
+// "{$" is in few lines, where its "{" and "$" alone are in many).
 std::string screen_text(std::string_view required) {
   std::string_view longest;
   while (!required.empty()) {
@@ -442,7 +418,7 @@ std::string screen_text(std::string_view required) {
     if (end > longest.size()) longest = required.substr(0, end);
     required.remove_prefix(std::min(end + 1, required.size()));
   }
-  return longest.size() >= 3 ? std::string(longest) : std::string();
+  return longest.size() >= 2 ? std::string(longest) : std::string();
 }
 
 // Adds value to values unless it is there already.
@@ -454,15 +430,16 @@ void add_once(std::vector<T>& values, const T& value) {
 // The pieces of a file with these attributes that are worth matching (null: every piece):
 // a piece that every pattern rejects by its first byte, or that lacks a byte or a text
 // each pattern requires, can never match, so it is neither copied nor matched.
-const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Symbol* sys,
-                             const core::Symbol* next) {
+const std::shared_ptr<const PieceFilter>& shared_filter(Scanner& s, const core::Symbol* hdr,
+                                                        const core::Symbol* sys,
+                                                        const core::Symbol* next) {
   if (s.filters_context != s.now.context) {
     s.filters.clear();
     s.filters_context = s.now.context;
   }
   if (!s.now.system_headers) sys = nullptr;  // its patterns are not tried
   for (const Scanner::FilterEntry& entry : s.filters)
-    if (entry.hdr == hdr && entry.sys == sys && entry.next == next) return entry.filter.get();
+    if (entry.hdr == hdr && entry.sys == sys && entry.next == next) return entry.filter;
   auto filter = std::make_unique<PieceFilter>();
   bool every_line = false, every_text = false;
   for (const core::Symbol* patterns : {hdr, sys, next}) {
@@ -489,7 +466,81 @@ const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Sy
   if (every_text || filter->texts.size() > 4) filter->texts.clear();
   if (!filter->by_first && filter->required.empty() && filter->texts.empty()) filter.reset();
   s.filters.push_back({hdr, sys, next, std::move(filter)});
-  return s.filters.back().filter.get();
+  return s.filters.back().filter;
+}
+
+const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Symbol* sys,
+                             const core::Symbol* next) {
+  return shared_filter(s, hdr, sys, next).get();
+}
+
+// The include lines of the file at path from the persistent scan cache when its entry
+// holds, else read and matched, and recorded there. A name that is not a regular file is
+// read as ever and not recorded.
+void read_through_saved(Scanner& s, const std::string& path, const FilePatterns& patterns,
+                        const PieceFilter* filter, FileMatches& into) {
+  s.saved.open(*settings().scan_cache_name);
+  platform::Services& os = platform::services();
+  std::optional<platform::FileStat> stat = os.stat(path);
+  if (!stat || !stat->regular) {
+    settle(match_file(path, patterns, filter, s.text), into);
+    return;
+  }
+  const std::string host_path = os.host_path(path);
+  const uint64_t digest =
+      scan_digest(patterns, platform::style_traits().style == platform::Style::native);
+  if (const MatchedLines* lines = s.saved.find(host_path, *stat, digest)) {
+    settle(*lines, into);
+    return;
+  }
+  MatchedLines lines = match_file(path, patterns, filter, s.text);
+  settle(lines, into);
+  if (lines.opened && !lines.too_complex) s.saved.put(host_path, *stat, digest, std::move(lines));
+}
+
+// The include lines of frame f's file, matched with the patterns of hdr, sys and next: those kept
+// from an earlier reading in this context and disk state, else read and matched now (and
+// kept while the platform can tell that the disk stays the same). A preprocessed output is
+// made afresh for each source: it is read each time.
+const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
+                                 const core::Symbol* sys, const core::Symbol* next) {
+  FileMatches* into = &f.own;
+  std::optional<uint64_t> disk;
+  if (!s.now.preprocessing) disk = platform::services().listing_generation();
+  if (disk) {
+    auto [entry, holds] = s.layer.entry(f.path_id, s.now.context, *disk);
+    if (holds) return *entry;
+    into = entry;
+  }
+  FilePatterns patterns;
+  if (hdr) patterns.user = &hdr->patterns;
+  if (sys && s.now.system_headers) patterns.system = &sys->patterns;
+  if (next) patterns.next = &next->patterns;
+  const PieceFilter* filter = filter_of(s, hdr, sys, next);
+  if (disk && settings().scan_cache_name) {
+    read_through_saved(s, f.path, patterns, filter, *into);
+  } else if (std::optional<MatchedLines> made = s.ahead.take(f.path_id, {s.now.context, disk.value_or(0)})) {
+    settle(*made, *into);
+  } else {
+    settle(match_file(f.path, patterns, filter, s.text), *into);
+  }
+  return *into;
+}
+
+// Hands the files that frame f's includes resolve to to the read-ahead workers (below).
+void read_ahead_of(Scanner& s, const Frame& f);
+
+// What a worker matches the file at path with; false when it has no patterns.
+bool job_patterns(Scanner& s, const std::string& path, JobPatterns& job) {
+  const core::Symbol* hdr = find_attribute(path, core::KIND_HDR_PATTERN);
+  const core::Symbol* sys = find_attribute(path, core::KIND_SYS_PATTERN);
+  const core::Symbol* next = find_attribute(path, core::KIND_NEXT_PATTERN);
+  if (!hdr && !sys && !next) return false;
+  if (hdr) job.user = hdr->patterns, job.has_user = true;
+  if (sys && s.now.system_headers) job.system = sys->patterns, job.has_system = true;
+  if (next) job.next = next->patterns, job.has_next = true;
+  job.filter = shared_filter(s, hdr, sys, next);
+  return true;
 }
 
 void meet_directory(Scanner& s, uint32_t directory);
@@ -524,31 +575,6 @@ uint32_t includers_own(Scanner& s, size_t index) {
 }
 bool memo_usable(Scanner& s);
 
-// What an earlier read of the file numbered path_id gave in this epoch, or null. Never
-// while preprocessing: then every file is read wherever it is included.
-const FileFacts* kept_file(Scanner& s, uint32_t path_id) {
-  if (s.now.preprocessing || !memo_usable(s)) return nullptr;
-  const NameFacts& known = facts(s, path_id);
-  if (known.file == 0 || known.file_epoch != s.memo.epoch) return nullptr;
-  return &s.files[known.file - 1];
-}
-
-// Keeps what reading the file numbered path_id gave (includes: for state read only).
-void keep_file(Scanner& s, uint32_t path_id, FileFacts::State state,
-               std::vector<Include>* includes) {
-  if (s.now.preprocessing || !s.memo.valid) return;
-  NameFacts& known = facts(s, path_id);
-  if (known.file == 0) {
-    s.files.emplace_back();
-    known.file = static_cast<uint32_t>(s.files.size());
-  }
-  known.file_epoch = s.memo.epoch;
-  FileFacts& kept = s.files[known.file - 1];
-  kept.state = state;
-  kept.includes.clear();
-  if (includes) kept.includes.swap(*includes);
-}
-
 // Starts the scan of path on top of the stack; an inline scan lists its names in its
 // includer's owner's list instead of a list of its own.
 void push_frame(Scanner& s, const std::string& path, uint32_t path_id, bool inline_scan,
@@ -561,9 +587,9 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, bool inli
   f.path = path;
   f.path_id = path_id;
   f.type = file_type(path);
-  f.hdr = f.sys = f.next = nullptr;
   f.reading = false;
-  f.filter = nullptr;
+  f.matches = nullptr;
+  f.next_match = 0;
   f.list.clear();
   f.chain_own = f.includers_own = kUnknownChain;
   f.off_list = off_list;
@@ -581,68 +607,21 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, bool inli
   set_on_path(s, path_id, static_cast<int32_t>(s.depth));
   ++s.depth;
 
-  f.replay = nullptr;
-  f.replay_at = 0;
-  f.recording = false;
-  f.found.clear();
-  if (const FileFacts* kept = kept_file(s, path_id)) {
-    // Read before in this epoch: the same messages, and the include statements it had.
-    if (kept->state == FileFacts::unopened) {
-      diag::warning(diag::Msg::ScanCantOpen, diag::kProgramName, type_name(f.type), path);
-    } else if (kept->state == FileFacts::no_patterns) {
-      diag::warning(diag::Msg::ScanNoRegex, diag::kProgramName, type_name(f.type), path);
-    } else {
-      diag::progress(diag::Msg::ScanReading, type_name(f.type), path);
-      f.reading = true;
-      f.replay = &kept->includes;
-    }
-    return;
-  }
-  if (!f.text.read_file(path)) {
+  const core::Symbol* hdr = find_attribute(path, core::KIND_HDR_PATTERN);
+  const core::Symbol* sys = find_attribute(path, core::KIND_SYS_PATTERN);
+  const core::Symbol* next = find_attribute(path, core::KIND_NEXT_PATTERN);
+  f.matches = &include_lines(s, f, hdr, sys, next);
+  if (!f.matches->opened) {
     diag::warning(diag::Msg::ScanCantOpen, diag::kProgramName, type_name(f.type), path);
-    keep_file(s, path_id, FileFacts::unopened, nullptr);
     return;
   }
-  f.hdr = find_attribute(path, core::KIND_HDR_PATTERN);
-  f.sys = find_attribute(path, core::KIND_SYS_PATTERN);
-  f.next = find_attribute(path, core::KIND_NEXT_PATTERN);
-  if (!f.hdr && !f.sys && !f.next) {
+  if (!hdr && !sys && !next) {
     diag::warning(diag::Msg::ScanNoRegex, diag::kProgramName, type_name(f.type), path);
-    keep_file(s, path_id, FileFacts::no_patterns, nullptr);
     return;
   }
   diag::progress(diag::Msg::ScanReading, type_name(f.type), path);
   f.reading = true;
-  f.recording = true;
-  f.filter = filter_of(s, f.hdr, f.sys, f.next);
-}
-
-// Matches the line against the patterns of one attribute: the first match, or none.
-regex::Match match_any(Scanner& s, const core::Symbol* patterns, const Frame& f) {
-  if (!patterns) return {};
-  for (const auto& pattern : patterns->patterns) {
-    regex::Match match = regex::regex_match(s.line, *pattern);
-    if (match.too_complex)
-      diag::report_fatal(1, diag::Msg::ScanRegexTooComplex, diag::kProgramName,
-                         regex::regex_source(*pattern), f.path);
-    if (match) return match;
-  }
-  return {};
-}
-
-// The kind of include a line is, with the marks of the pattern that matched it.
-struct LineMatch {
-  IncludeKind kind = IncludeKind::none;
-  regex::Match match;
-};
-
-LineMatch match_line(Scanner& s, const Frame& f) {
-  if (regex::Match match = match_any(s, f.hdr, f)) return {IncludeKind::user, match};
-  if (regex::Match match = match_any(s, f.next, f)) return {IncludeKind::next, match};
-  if (s.now.system_headers) {
-    if (regex::Match match = match_any(s, f.sys, f)) return {IncludeKind::system, match};
-  }
-  return {};
+  read_ahead_of(s, f);
 }
 
 // The answer in slot (found + 1 or kNotFound), made by resolve() when slot holds none yet.
@@ -772,24 +751,42 @@ bool candidate_there(Scanner& s, const Frame& f, IncludeKind kind, const std::st
 
 // Handles the include of name (kind) found in frame f. Returns true when a nested scan
 // was started (a new frame is on top).
-bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& name) {
-  const bool keep = memo_usable(s);
-  Memo& m = s.memo;
-  const uint32_t name_number = name_id(name);
-  NameFacts unkept;
-  NameFacts& known = keep ? facts(s, name_number) : unkept;
-  if (known.epoch != m.epoch) {
-    known.epoch = m.epoch;
+// The facts of name number id in the memo's epoch (kept: in the table; else in unkept),
+// with its type known.
+NameFacts& current_facts(Scanner& s, uint32_t id, bool keep, NameFacts& unkept) {
+  NameFacts& known = keep ? facts(s, id) : unkept;
+  if (known.epoch != s.memo.epoch) {
+    known.epoch = s.memo.epoch;
     known.type = 0;
     known.system = 0;
     known.system_entry = nullptr;
   }
-  if (known.type == 0) known.type = static_cast<uint8_t>(file_type(name) + 1);
-  if (known.type != TYPE_SRC + 1 && known.type != TYPE_HDR + 1) return false;
+  if (known.type == 0) known.type = static_cast<uint8_t>(file_type(name_text(id)) + 1);
+  return known;
+}
 
-  uint32_t found = 0, own = 0, user = 0;
+bool scanned_type(const NameFacts& known) {
+  return known.type == TYPE_SRC + 1 || known.type == TYPE_HDR + 1;
+}
+
+// Where an include resolves to, and how it was found.
+struct Resolution {
+  uint32_t found = 0;           // the file found + 1, or kNotFound
+  bool chained = false;         // a user include looked for along the includer chain
+  bool relies_on_free = false;  // a user include taken as chain-free
+  bool beside = false;          // found beside the including file, not through the search list
+};
+
+// Where the include of name (kind) in frame f, the innermost frame, resolves to; through
+// the memo when keep.
+Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_t name_number,
+                           NameFacts& known, bool keep) {
+  Memo& m = s.memo;
+  const std::string& name = name_text(name_number);  // the names' texts never move
+  Resolution how;
+  uint32_t& found = how.found;
+  uint32_t own = 0, user = 0;
   bool settled = false;  // found, or surely found nowhere
-  bool beside = false;   // found beside the including file, not through the search list
   if (kind == IncludeKind::user) {
     // The file's own directory is the innermost of the chain: what is found there is what
     // the whole chain gives. Only then may a nested scan's list be reused from elsewhere;
@@ -797,7 +794,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
     uint32_t& in_directory =
         keep ? *m.in_directory.insert(pair_key(f.directory_id, name_number), 0).first : own;
     found = resolved(in_directory, [&] { return resolve_in_directory(s.chain.back(), name); });
-    beside = found != kNotFound;
+    how.beside = found != kNotFound;
     if (found == kNotFound && s.now.compiler_quotes) {
       // The search list alone, as for a system include: the same from every includer.
       found = resolved(known.system, [&] { return resolve_system_include(name); });
@@ -805,9 +802,9 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
       // Every chain gives what the search list gives: no need to walk this one.
       found = known.system;
       settled = true;
-      if (s.depth > 1) f.relies_on_free = true;
-    } else if (found == kNotFound && s.depth > 1) {
-      f.independent = false;
+      how.relies_on_free = true;
+    } else if (found == kNotFound) {
+      how.chained = true;
     }
     if (found == kNotFound && !settled) {
       uint32_t& along_chain =
@@ -829,6 +826,55 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
     found = resolved(after, [&] { return resolve_next_include(s.chain.back(), name); });
   } else {
     found = resolved(known.system, [&] { return resolve_system_include(name); });
+  }
+  return how;
+}
+
+// Hands the files that frame f's includes resolve to, and that have not been read in this
+// state, to the read-ahead workers, the first include first. Resolving them now fills the
+// memo that handling the includes then reads: the answers are the same, only asked
+// earlier (nothing about resolution is printed). Done only where the memo holds.
+void read_ahead_of(Scanner& s, const Frame& f) {
+  if (!s.ahead.active() || !s.now.nesting || s.now.preprocessing || settings().scan_cache_name ||
+      !memo_usable(s))
+    return;
+  const ReadAhead::Stamp stamp{s.now.context, s.memo.disk};
+  std::vector<uint32_t> wanted;
+  for (uint32_t include : f.matches->includes) {
+    const IncludeKind kind = static_cast<IncludeKind>(include & 7);
+    if (kind == IncludeKind::no_name) continue;
+    const uint32_t name_number = include >> 3;
+    NameFacts unkept;
+    NameFacts& known = current_facts(s, name_number, true, unkept);
+    if (!scanned_type(known)) continue;
+    const uint32_t found = resolve_include(s, f, kind, name_number, known, true).found;
+    if (found == kNotFound || frame_of(s, found - 1) >= 0) continue;
+    if (s.layer.holds(found - 1, stamp.context, stamp.disk)) continue;
+    wanted.push_back(found - 1);
+  }
+  platform::Services& os = platform::services();
+  // The first is needed next: the scan reads it itself rather than wait for a worker. The
+  // others go behind the files asked for before, which are needed before them (the scan
+  // goes depth first), so that the scan seldom waits for a worker.
+  for (auto at = wanted.begin() + (wanted.empty() ? 0 : 1); at < wanted.end(); ++at) {
+    const std::string& path = name_text(*at);
+    if (JobPatterns job; job_patterns(s, path, job))
+      s.ahead.request(*at, stamp, os.host_path(path), std::move(job), false);
+  }
+  s.ahead.announce();
+}
+
+bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number) {
+  const bool keep = memo_usable(s);
+  const std::string& name = name_text(name_number);  // the names' texts never move
+  NameFacts unkept;
+  NameFacts& known = current_facts(s, name_number, keep, unkept);
+  if (!scanned_type(known)) return false;
+  const Resolution how = resolve_include(s, f, kind, name_number, known, keep);
+  const uint32_t found = how.found;
+  if (s.depth > 1) {
+    if (how.chained) f.independent = false;
+    if (how.relies_on_free) f.relies_on_free = true;
   }
   if (found == kNotFound && s.now.drop_unresolved) {
     // Found nowhere (a dead #if branch, an optional header): make would stop at it, so it
@@ -886,7 +932,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
   // scanned on its own it would list again, and scan again, what its includer's list holds,
   // and inside a cycle that repeats for every way through the cycle.
   const bool inline_scan = s.inline_ok && facts(s, found_id).cyclic;
-  push_frame(s, name_text(found_id), found_id, inline_scan, beside);
+  push_frame(s, name_text(found_id), found_id, inline_scan, how.beside);
   if (s.budgeted) {
     NameFacts& seen = facts(s, found_id);
     if (seen.attempt != s.attempt) {
@@ -900,36 +946,19 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, const std::string& n
 
 // Reads frame f's lines until a nested scan starts (true) or the file ends (false).
 bool read_lines(Scanner& s, Frame& f) {
-  if (f.replay) {
-    while (f.replay_at < f.replay->size()) {
-      const Include& include = (*f.replay)[f.replay_at++];
-      if (include.kind == IncludeKind::none) {
-        if (explain_on()) explain_no_name(f.path, name_text(include.name));
-        continue;
-      }
-      if (handle_include(s, f, include.kind, name_text(include.name))) return true;
-    }
-    return false;
-  }
-  while (f.text.next(s.line, f.filter)) {
-    const LineMatch line = match_line(s, f);
-    if (line.kind == IncludeKind::none || !line.match.mark_start) continue;
-    const bool bounded = line.match.mark_end != nullptr;
-    if (bounded) s.line[line.match.mark_end - s.line] = '\0';
-    std::string name = extract_include_name(line.match.mark_start, bounded);
-    if (name.empty()) {
-      // Kept as a statement of no kind, for the explain aid of a scan made again.
-      if (f.recording) f.found.push_back({IncludeKind::none, name_id(line.match.mark_start)});
-      if (explain_on()) explain_no_name(f.path, line.match.mark_start);
+  const FileMatches& lines = *f.matches;
+  while (f.next_match < lines.includes.size()) {
+    const uint32_t include = lines.includes[f.next_match++];
+    const IncludeKind kind = static_cast<IncludeKind>(include & 7);
+    if (kind == IncludeKind::no_name) {
+      if (explain_on()) explain_no_name(f.path, name_text(include >> 3));
       continue;
     }
-    if (f.recording) f.found.push_back({line.kind, name_id(name)});
-    if (handle_include(s, f, line.kind, name)) return true;
+    if (handle_include(s, f, kind, include >> 3)) return true;
   }
-  if (f.recording) {
-    f.recording = false;
-    keep_file(s, f.path_id, FileFacts::read, &f.found);
-  }
+  if (lines.too_complex)
+    diag::report_fatal(1, diag::Msg::ScanRegexTooComplex, diag::kProgramName,
+                       regex::regex_source(*lines.too_complex), f.path);
   return false;
 }
 
@@ -1033,7 +1062,7 @@ void pop_frame(Scanner& s, NameList& out) {
   // includes holds the lists on the way, not every list it made.
   if (index >= kKeptFrames) {
     f.list.release();
-    f.text = LinePieces();
+    f.own = FileMatches();
   }
 }
 
@@ -1078,13 +1107,16 @@ std::string extract_include_name(std::string_view text, bool bounded) {
   return std::string(text.substr(0, length));
 }
 
-void scan_file(std::string_view path, NameList& out) {
-  Scanner& s = scanner();
-  // A run ended by a fatal report inside a scan may leave frames behind (tests go on).
-  while (s.depth > 0) set_on_path(s, s.frames[--s.depth]->path_id, -1);
-  s.chain.clear();
+namespace {
 
+// The settings of the scans to come, from the run's settings; the workers start with the
+// first scan.
+void take_settings(Scanner& s) {
   const Settings& run = settings();
+  if (!s.threads_set) {
+    s.ahead.set_threads(scan_threads());
+    s.threads_set = true;
+  }
   s.now.nesting = run.run_flags & RUN_NESTING;
   s.now.system_headers = run.run_flags & RUN_SYSTEM_HEADERS;
   s.now.preprocessing = run.run_flags & RUN_PREPROCESS;
@@ -1097,6 +1129,38 @@ void scan_file(std::string_view path, NameList& out) {
   const uint16_t quotes = s.now.compiler_quotes ? kContextCompilerQuotes : 0;
   s.now.context = s.cache.context_id(run.run_flags, static_cast<uint16_t>(run.path_mode | recording | quotes),
                                      core::attribute_generation());
+}
+
+}  // namespace
+
+void scan_hint_sources(const std::vector<std::string>& names) {
+  Scanner& s = scanner();
+  if (s.depth > 0) return;  // only between scans
+  take_settings(s);
+  if (!s.ahead.active() || s.now.preprocessing || settings().scan_cache_name) return;
+  const std::optional<uint64_t> disk = platform::services().listing_generation();
+  if (!disk) return;
+  const ReadAhead::Stamp stamp{s.now.context, *disk};
+  platform::Services& os = platform::services();
+  for (const std::string& name : names) {
+    if (file_type(name) != TYPE_SRC) continue;
+    const uint32_t id = name_id(name);
+    if (s.layer.holds(id, stamp.context, stamp.disk)) continue;
+    if (JobPatterns job; job_patterns(s, name, job))
+      s.ahead.request(id, stamp, os.host_path(name), std::move(job), false);
+  }
+  s.ahead.announce();
+}
+
+void scan_file(std::string_view path, NameList& out) {
+  Scanner& s = scanner();
+  // A run ended by a fatal report inside a scan may leave frames behind (tests go on).
+  while (s.depth > 0) set_on_path(s, s.frames[--s.depth]->path_id, -1);
+  s.chain.clear();
+
+  take_settings(s);
+  // Commands may run while a preprocessed file is scanned: no worker reads meanwhile.
+  if (s.now.preprocessing) s.ahead.drain();
 
   std::string top(path);
   uint32_t top_id = name_id(top);
@@ -1142,6 +1206,8 @@ void scan_file(std::string_view path, NameList& out) {
 
 void scan_reset() {
   Scanner& s = scanner();
+  s.ahead.stop();
+  s.threads_set = false;
   s.depth = 0;
   s.chain.clear();
   s.names.clear();
@@ -1149,6 +1215,8 @@ void scan_reset() {
   s.cache.clear();
   s.memo = Memo{};  // its answers are name numbers of the store being reset
   s.filters.clear();  // context numbers start again
+  s.layer.clear();    // its names are name numbers too
+  s.saved.clear();
   s.filters_context = 0xFFFFFFFFu;
   s.cycles_met = false;
   s.unresolved = IdSet{};
@@ -1165,6 +1233,24 @@ void scan_forget_disk() {
 }
 
 void scan_inline_first() { scanner().cycles_met = true; }
+
+void save_scan_cache() { scanner().saved.save(); }
+
+void scan_stop_threads() {
+  Scanner& s = scanner();
+  s.ahead.stop();
+  s.threads_set = false;
+}
+
+unsigned scan_threads() {
+  if (settings().scan_threads > 0) return settings().scan_threads;
+  if (std::optional<std::string> value = platform::services().get_env("ARDVEXTHREADS")) {
+    if (*value == "max") return machine_scan_threads();
+    const unsigned long threads = std::strtoul(value->c_str(), nullptr, 10);
+    if (threads > 0) return static_cast<unsigned>(std::min(threads, 64ul));
+  }
+  return 1;
+}
 
 size_t unresolved_name_count() { return scanner().unresolved_count; }
 

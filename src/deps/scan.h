@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "deps/scan_list.h"
 
@@ -19,6 +20,21 @@ void scan_file(std::string_view path, NameList& out);
 // characters); the empty string when text starts with none of them. bounded: the pattern
 // marked where the name ends (in native style a blank is then part of the name).
 std::string extract_include_name(std::string_view text, bool bounded = false);
+
+// Writes the persistent scan cache, when one is in use (a failure is a warning).
+void save_scan_cache();
+
+// Names that are likely to be scanned as sources soon, in this order (the file names of an
+// argument file): with several threads, workers read and match them ahead. A hint that
+// proves wrong costs only the work.
+void scan_hint_sources(const std::vector<std::string>& names);
+
+// Ends the threads that read and match files ahead of the scan (before commands run at
+// the end of a run); the next scan starts them again.
+void scan_stop_threads();
+// The number of threads that read and match: --threads, else ARDVEXTHREADS, else 1 (the
+// scan's own thread alone); "max" is the machine's cores, at most 8.
+unsigned scan_threads();
 
 // Forgets the scan cache and starts the dependency store afresh (a new run's state).
 void scan_reset();

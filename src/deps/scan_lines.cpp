@@ -20,21 +20,32 @@ bool LinePieces::read_file(std::string_view path) {
   pos_ = 0;
   searched_ = nullptr;
   auto file = platform::services().open(path, platform::OpenMode::read_regular);
-  if (!file) return false;
+  return file && read_opened(*file);
+}
+
+bool LinePieces::read_host_file(const std::string& host_path) {
+  size_ = 0;
+  pos_ = 0;
+  searched_ = nullptr;
+  auto file = platform::services().open_host_path(host_path);
+  return file && read_opened(*file);
+}
+
+bool LinePieces::read_opened(platform::File& file) {
   // One byte more than the file holds, so that the read that finds the end needs no room.
-  std::optional<platform::FileStat> stat = file->stat();
+  std::optional<platform::FileStat> stat = file.stat();
   size_t want = stat && stat->size >= 0 ? static_cast<size_t>(stat->size) + 1 : kUnknownSize;
   if (data_.size() < want) data_.resize(want);
   for (;;) {
     if (size_ == data_.size()) data_.resize(data_.size() * 2);
-    long got = file->read(data_.data() + size_, data_.size() - size_);
+    long got = file.read(data_.data() + size_, data_.size() - size_);
     if (got <= 0) break;  // the end, or a read error: what was read is the text
     size_ += static_cast<size_t>(got);
     // As many bytes as the file held when it was opened: no read is needed to find the
     // end (one system call less per file).
     if (stat && static_cast<long long>(size_) == stat->size) break;
   }
-  file->close();
+  file.close();
   apply_ctrl_z();
   return true;
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services.h"
+
 namespace ardvex::deps {
 
 // Longest piece, and the size of a buffer that holds a piece and its terminating zero.
@@ -36,6 +38,8 @@ class LinePieces {
  public:
   // Reads the file through the platform services; false when it cannot be opened.
   bool read_file(std::string_view path);
+  // The same for a host path, through Services::open_host_path (safe in several threads).
+  bool read_host_file(const std::string& host_path);
   // Takes text as the file's content (Ctrl-Z rule applied).
   void set_text(std::string_view text);
   // Copies the next piece into line (LINE_BUFFER_SIZE bytes) with a zero after it;
@@ -45,6 +49,7 @@ class LinePieces {
 
  private:
   void apply_ctrl_z();
+  bool read_opened(platform::File& file);
 
   // Moves to the start of the line that holds the next of the filter's required bytes at
   // or after the current piece (within the current line: no move); false when none is left.

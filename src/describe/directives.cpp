@@ -10,6 +10,7 @@
 #include "core/macro.h"
 #include "core/symtab.h"
 #include "deps/makefile_text.h"
+#include "deps/saved_scans.h"
 #include "describe/linker.h"
 #include "describe/logfile.h"
 #include "describe/reader.h"
@@ -77,6 +78,7 @@ const DirectiveRow kDirectives[] = {
     {".NEXT", DIR_NEXT, true},
     {".QUOTE_CHAIN", DIR_QUOTE_CHAIN, true},
     {".NO_QUOTE_CHAIN", DIR_NO_QUOTE_CHAIN, true},
+    {".SCAN_CACHE", DIR_SCAN_CACHE},
 };
 
 struct TypeRow {
@@ -271,6 +273,10 @@ bool process_directive(std::string& line) {
                                                 : std::optional<std::string>(parts.first_word));
       break;
     case DIR_OUTPUT: choose_makefile(parts.first_word); break;
+    case DIR_SCAN_CACHE:
+      run.scan_cache_name = parts.first_word.empty() ? std::string(deps::kScanCacheDefaultName)
+                                                     : std::string(parts.first_word);
+      break;
     case DIR_USE_MAKE: break;  // accepted; nothing uses it
     case DIR_SOURCE: set_source_lists(parts.after_word); break;
     case DIR_RQSCFG: read_rqs_settings(parts.rest); break;

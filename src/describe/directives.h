@@ -17,7 +17,7 @@ constexpr int DIR_DIR_REL = 0, DIR_DIR_ABS = 1, DIR_DIR_INC = 2, DIR_BUILD = 3, 
               DIR_LOGFILE = 28, DIR_USE_MAKE = 29, DIR_NO_RQS = 30, DIR_RQSCFG = 31,
               DIR_PHONY_HEADERS = 32, DIR_NO_PHONY_HEADERS = 33, DIR_RECORD_UNRESOLVED = 34,
               DIR_NO_RECORD_UNRESOLVED = 35, DIR_OBJECT_DIR = 36, DIR_NEXT = 37,
-              DIR_QUOTE_CHAIN = 38, DIR_NO_QUOTE_CHAIN = 39;
+              DIR_QUOTE_CHAIN = 38, DIR_NO_QUOTE_CHAIN = 39, DIR_SCAN_CACHE = 40;
 
 // Carries out a directive line; false when the line is not a directive it consumed
 // (no leading ".", no matching row, or a definition directive).

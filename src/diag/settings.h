@@ -55,6 +55,10 @@ struct Settings {
   // style always does); .OBJECT_DIR puts objects in a tree of their own.
   bool record_unresolved = false;
   std::optional<std::string> object_directory;
+  // The persistent scan cache's file (--scan-cache, .SCAN_CACHE); none: no such cache.
+  std::optional<std::string> scan_cache_name;
+  // Threads that read and match files (--threads); 0: ARDVEXTHREADS or the default.
+  unsigned scan_threads = 0;
   // Command settings changed by the directives, read by the command runner.
   bool use_shell = true;      // .SHELL on, .NOSHELL/.NO_SHELL off
   std::string shell_program;  // .SHELL with a program text

@@ -10,9 +10,11 @@
 
 #include "core/argvars.h"
 #include "core/tokenize.h"
+#include "deps/scan.h"
 #include "diag/report.h"
 #include "driver/arg_lines.h"
 #include "platform/services.h"
+#include "platform/text.h"
 
 namespace ardvex::driver {
 
@@ -133,6 +135,27 @@ void arg_unget() {
   if (top().current > 0) --top().current;
 }
 
+namespace {
+
+// With several scanning threads, the plain file names of an argument file are handed to
+// the scan as it is opened, so that workers read the sources ahead (the file is read once
+// more for this; only what the argument loop then reads counts).
+void hint_sources(std::string_view name) {
+  if (deps::scan_threads() <= 1) return;
+  std::optional<std::string> text = platform::services().read_file(name);
+  if (!text) return;
+  std::vector<std::string> names;
+  for (std::string_view word : platform::split_plain_words(*text)) {
+    if (word.empty() || word[0] == '-' || word[0] == '@' || word.back() == '\\' ||
+        word.find_first_of("=$\"'*?+^%") != std::string_view::npos)
+      continue;
+    names.emplace_back(word);
+  }
+  deps::scan_hint_sources(names);
+}
+
+}  // namespace
+
 int arg_push_file(std::string_view name) {
   count_new_source(name);
   platform::Services& os = platform::services();
@@ -157,6 +180,7 @@ int arg_push_file(std::string_view name) {
   if (!name.empty()) source.file_name = std::string(name);
   source.reader = std::make_unique<LineReader>(std::move(file));
   stack().push_back(std::move(source));
+  if (!name.empty()) hint_sources(name);
   return 0;
 }
 

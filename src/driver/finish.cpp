@@ -19,6 +19,7 @@ void end_check(Settings& s) {
 }  // namespace
 
 void end_of_run() {
+  deps::scan_stop_threads();  // no worker is left when the .DEINIT commands run
   Settings& s = settings();
   if (s.record_produced == 0) diag::warning(diag::Msg::DrvNoFilesFound, diag::kProgramName);
   if (s.spec_matched == 0) {
@@ -30,6 +31,7 @@ void end_of_run() {
   deps::update_makefile();
   if (const size_t unresolved = deps::unresolved_name_count())
     diag::warning(diag::Msg::ScanUnresolvedSummary, diag::kProgramName, static_cast<long>(unresolved));
+  deps::save_scan_cache();
   diag::progress(diag::Msg::DrvFinishedProcessing, diag::kProgramName);
   end_check(s);
 }

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "core/tokenize.h"
+#include "deps/read_ahead.h"
+#include "deps/saved_scans.h"
 #include "describe/linker.h"
 #include "diag/report.h"
 #include "diag/settings.h"
@@ -57,6 +59,22 @@ void apply_flag(const std::string& arg) {
   if (arg == "--version") print_version();
   if (arg == "--check") {
     s.check_mode = true;
+    return;
+  }
+  if (arg == "--threads=max") {
+    s.scan_threads = deps::machine_scan_threads();
+    return;
+  }
+  if (arg.starts_with("--threads=")) {
+    const unsigned long threads = std::strtoul(arg.c_str() + 10, nullptr, 10);
+    if (threads == 0 || arg.find_first_not_of("0123456789", 10) != std::string::npos)
+      unknown_flag(arg);
+    s.scan_threads = static_cast<unsigned>(std::min(threads, 64ul));
+    return;
+  }
+  if (arg == "--scan-cache" || arg.starts_with("--scan-cache=")) {
+    const std::string name = arg.size() > 13 ? arg.substr(13) : std::string();
+    s.scan_cache_name = name.empty() ? std::string(deps::kScanCacheDefaultName) : name;
     return;
   }
   std::string operand = arg.size() > 2 ? arg.substr(2) : std::string();

@@ -322,6 +322,7 @@ void fill(const FakeHost::Node& node, HostStat* out) {
   out->kind = node.kind;
   out->size = node.kind == HostKind::directory ? 4096 : static_cast<long long>(node.data.size());
   out->mtime_ns = node.mtime_ns;
+  out->ctime_ns = node.mtime_ns;  // the fake keeps one time per file
   out->mode = node.mode;
   out->device = 1;
   out->inode = node.inode;
@@ -333,6 +334,7 @@ void fill(const FakeHost::Node& node, HostStat* out) {
 }  // namespace
 
 int FakeHost::stat(const std::string& path, HostStat* out) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   if (!enter(FakeOp::stat, "stat " + path)) return -1;
   Resolved r;
   if (resolve(path, true, &r) != 0) return -1;
@@ -342,6 +344,7 @@ int FakeHost::stat(const std::string& path, HostStat* out) {
 }
 
 int FakeHost::lstat(const std::string& path, HostStat* out) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   if (!enter(FakeOp::lstat, "lstat " + path)) return -1;
   Resolved r;
   if (resolve(path, false, &r) != 0) return -1;
@@ -351,6 +354,7 @@ int FakeHost::lstat(const std::string& path, HostStat* out) {
 }
 
 int FakeHost::read_directory(const std::string& path, std::vector<std::string>* names) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   if (!enter(FakeOp::readdir, "readdir " + path)) return -1;
   Resolved r;
   if (resolve(path, true, &r) != 0) return -1;
@@ -363,6 +367,7 @@ int FakeHost::read_directory(const std::string& path, std::vector<std::string>* 
 }
 
 int FakeHost::open(const std::string& path, int flags, unsigned mode) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   if (!enter(FakeOp::open, "open " + path)) return -1;
   Resolved r;
   if (resolve(path, !(flags & HOST_NOFOLLOW), &r) != 0) return -1;
@@ -399,6 +404,7 @@ int FakeHost::open(const std::string& path, int flags, unsigned mode) {
 }
 
 long FakeHost::read(int fd, void* buffer, size_t count) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   auto found = fds_.find(fd);
   if (!enter(FakeOp::read, "read " + (found == fds_.end() ? std::string("?") : found->second->path)))
     return -1;
@@ -414,6 +420,7 @@ long FakeHost::read(int fd, void* buffer, size_t count) {
 }
 
 long FakeHost::write(int fd, const void* buffer, size_t count) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   auto found = fds_.find(fd);
   long short_limit = -1;
   if (!enter(FakeOp::write,
@@ -434,6 +441,7 @@ long FakeHost::write(int fd, const void* buffer, size_t count) {
 }
 
 long long FakeHost::seek(int fd, long long offset, int origin) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   auto found = fds_.find(fd);
   if (!enter(FakeOp::seek, "seek " + (found == fds_.end() ? std::string("?") : found->second->path)))
     return -1;
@@ -448,6 +456,7 @@ long long FakeHost::seek(int fd, long long offset, int origin) {
 }
 
 int FakeHost::truncate(int fd, long long length) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   auto found = fds_.find(fd);
   if (!enter(FakeOp::truncate,
              "truncate " + (found == fds_.end() ? std::string("?") : found->second->path)))
@@ -460,6 +469,7 @@ int FakeHost::truncate(int fd, long long length) {
 }
 
 int FakeHost::fsync(int fd) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   auto found = fds_.find(fd);
   if (!enter(FakeOp::fsync, "fsync " + (found == fds_.end() ? std::string("?") : found->second->path)))
     return -1;
@@ -467,6 +477,7 @@ int FakeHost::fsync(int fd) {
 }
 
 int FakeHost::fstat(int fd, HostStat* out) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   auto found = fds_.find(fd);
   if (!enter(FakeOp::fstat, "fstat " + (found == fds_.end() ? std::string("?") : found->second->path)))
     return -1;
@@ -476,6 +487,7 @@ int FakeHost::fstat(int fd, HostStat* out) {
 }
 
 int FakeHost::fchmod(int fd, unsigned mode) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   auto found = fds_.find(fd);
   if (!enter(FakeOp::fchmod,
              "fchmod " + (found == fds_.end() ? std::string("?") : found->second->path)))
@@ -486,6 +498,7 @@ int FakeHost::fchmod(int fd, unsigned mode) {
 }
 
 int FakeHost::fchown(int fd, unsigned uid, unsigned gid) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   auto found = fds_.find(fd);
   if (!enter(FakeOp::fchown,
              "fchown " + (found == fds_.end() ? std::string("?") : found->second->path)))
@@ -497,6 +510,7 @@ int FakeHost::fchown(int fd, unsigned uid, unsigned gid) {
 }
 
 int FakeHost::close(int fd) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   auto found = fds_.find(fd);
   std::string path = found == fds_.end() ? std::string("?") : found->second->path;
   // A failed close still releases the descriptor, as on Linux.
@@ -506,6 +520,7 @@ int FakeHost::close(int fd) {
 }
 
 int FakeHost::unlink(const std::string& path) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   if (!enter(FakeOp::unlink, "unlink " + path)) return -1;
   Resolved r;
   if (resolve(path, false, &r) != 0) return -1;
@@ -519,6 +534,7 @@ int FakeHost::unlink(const std::string& path) {
 }
 
 int FakeHost::rename(const std::string& from, const std::string& to) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   if (!enter(FakeOp::rename, "rename " + from + " " + to)) return -1;
   Resolved a, b;
   if (resolve(from, false, &a) != 0) return -1;
@@ -542,6 +558,7 @@ int FakeHost::rename(const std::string& from, const std::string& to) {
 }
 
 int FakeHost::mkdir(const std::string& path, unsigned mode) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   if (!enter(FakeOp::mkdir, "mkdir " + path)) return -1;
   Resolved r;
   if (resolve(path, false, &r) != 0) return -1;
@@ -558,6 +575,7 @@ int FakeHost::mkdir(const std::string& path, unsigned mode) {
 }
 
 int FakeHost::access_write(const std::string& path) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   if (!enter(FakeOp::access, "access " + path)) return -1;
   Resolved r;
   if (resolve(path, true, &r) != 0) return -1;
@@ -566,12 +584,14 @@ int FakeHost::access_write(const std::string& path) {
 }
 
 int FakeHost::getcwd(std::string* out) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   if (!enter(FakeOp::getcwd, "getcwd")) return -1;
   *out = cwd_;
   return 0;
 }
 
 int FakeHost::chdir(const std::string& path) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   if (!enter(FakeOp::chdir, "chdir " + path)) return -1;
   Resolved r;
   if (resolve(path, true, &r) != 0) return -1;
@@ -582,6 +602,7 @@ int FakeHost::chdir(const std::string& path) {
 }
 
 int FakeHost::realpath(const std::string& path, std::string* out) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   if (!enter(FakeOp::realpath, "realpath " + path)) return -1;
   Resolved r;
   if (resolve(path, true, &r) != 0) return -1;
@@ -603,18 +624,21 @@ int FakeHost::readlink(const std::string& path, std::string* out) {
 unsigned FakeHost::umask() { return kUmask; }
 
 std::vector<std::string> FakeHost::environment() {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   std::vector<std::string> out;
   for (const auto& [name, value] : env_) out.push_back(name + "=" + value);
   return out;
 }
 
 std::optional<std::string> FakeHost::get_env(const std::string& name) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   for (const auto& [key, value] : env_)
     if (key == name) return value;
   return std::nullopt;
 }
 
 void FakeHost::set_env(const std::string& name, const std::string& value) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   for (auto& [key, old] : env_) {
     if (key == name) {
       old = value;
@@ -625,12 +649,14 @@ void FakeHost::set_env(const std::string& name, const std::string& value) {
 }
 
 void FakeHost::unset_env(const std::string& name) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   env_.erase(std::remove_if(env_.begin(), env_.end(),
                             [&name](const auto& entry) { return entry.first == name; }),
              env_.end());
 }
 
 ChildResult FakeHost::spawn(const std::string& program, const std::vector<std::string>& argv) {
+  const std::lock_guard<std::recursive_mutex> hold(mutex_);
   ChildResult result;
   if (!enter(FakeOp::spawn, "spawn " + program)) {
     result.launch_error = errno;

@@ -18,6 +18,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,9 @@ class FakeHost : public Host {
   void set_cwd(const std::string& path);                  // an existing directory
   void set_kernel_version(int major, int minor);
   void set_effective_uid(unsigned uid) { effective_uid_ = uid; }  // 1000 until set
+  // Moves the fake clock on (files added later get the later time).
+  void advance_clock(long long ns) { clock_ns_ += ns; }
+  void set_node_name(std::string name) { node_name_ = std::move(name); }
   void set_spawn_handler(SpawnHandler handler);
 
   // Inspection (not logged).
@@ -107,6 +111,9 @@ class FakeHost : public Host {
   unsigned umask() override;
   unsigned effective_uid() override { return effective_uid_; }
   std::pair<int, int> kernel_version() override { return kernel_; }
+  // The fake clock: files added or written get its time.
+  long long clock_ns() override { return clock_ns_; }
+  std::string node_name() override { return node_name_; }
   std::vector<std::string> environment() override;
   std::optional<std::string> get_env(const std::string& name) override;
   void set_env(const std::string& name, const std::string& value) override;
@@ -141,6 +148,9 @@ class FakeHost : public Host {
   int next_fd_ = 3;
   unsigned long long next_inode_ = 2;
   long long clock_ns_ = 1000000000LL * 1700000000LL;
+  std::string node_name_ = "fake";
+  // Held by every host call: files may be read from several threads at once.
+  std::recursive_mutex mutex_;
   std::pair<int, int> kernel_{6, 1};
   unsigned effective_uid_ = 1000;
   std::vector<std::pair<std::string, std::string>> env_;

@@ -19,6 +19,7 @@ struct HostStat {
   HostKind kind = HostKind::other;
   long long size = 0;
   long long mtime_ns = 0;
+  long long ctime_ns = 0;  // the last change of the file or of its attributes
   unsigned mode = 0;  // permission bits (07777)
   unsigned long long device = 0;
   unsigned long long inode = 0;
@@ -107,6 +108,10 @@ class Host {
 
   // The kernel release as major and minor numbers (uname).
   virtual std::pair<int, int> kernel_version() = 0;
+  // The time of day in nanoseconds since 1970, on the clock that file times are set by.
+  virtual long long clock_ns() = 0;
+  // The name of this machine (its node name); empty when it cannot be told.
+  virtual std::string node_name() = 0;
 
   // The environment, in the process's order, as NAME=value texts.
   virtual std::vector<std::string> environment() = 0;

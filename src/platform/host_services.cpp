@@ -14,6 +14,7 @@ FileStat to_file_stat(const HostStat& st) {
   out.directory = st.kind == HostKind::directory;
   out.size = st.size;
   out.mtime_ns = st.mtime_ns;
+  out.ctime_ns = st.ctime_ns;
   out.mode = st.mode;
   out.device = st.device;
   out.inode = st.inode;
@@ -274,6 +275,20 @@ int HostServices::not_regular_reason(const std::string& path) {
   if (*attributes & ATTR_DIRECTORY) return EISDIR;
   if (*attributes & ATTR_SYSTEM) return ENXIO;
   return 0;
+}
+
+std::unique_ptr<File> HostServices::open_host_path(const std::string& host_path) {
+  // As OpenMode::read_regular, without the listings: opened without waiting (a FIFO would
+  // wait for a writer) and taken only when it is a regular file.
+  if (host_path.empty()) return nullptr;
+  const int fd = host_->open(host_path, HOST_READ | HOST_NONBLOCK, 0);
+  if (fd < 0) return nullptr;
+  HostStat st;
+  if (host_->fstat(fd, &st) != 0 || st.kind != HostKind::regular) {
+    host_->close(fd);
+    return nullptr;
+  }
+  return std::make_unique<HostFile>(host_, fd, st);
 }
 
 bool HostServices::remove(std::string_view name) {

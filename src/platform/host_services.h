@@ -34,6 +34,9 @@ class HostServices : public Services {
   bool windows_names() override { return host_->windows_names(); }
   void invalidate_cache() override;
   std::optional<uint64_t> listing_generation() override { return generation_; }
+  std::optional<long long> clock_ns() override { return host_->clock_ns(); }
+  std::unique_ptr<File> open_host_path(const std::string& host_path) override;
+  std::string node_name() override { return host_->node_name(); }
   std::vector<std::string> environment() override;
   std::optional<std::string> get_env(std::string_view name) override;
   void set_env(std::string_view name, std::string_view value) override;

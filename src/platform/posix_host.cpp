@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +29,7 @@ void fill(const struct stat& st, HostStat* out) {
     out->kind = HostKind::other;
   out->size = st.st_size;
   out->mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  out->ctime_ns = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
   out->mode = st.st_mode & 07777;
   out->device = st.st_dev;
   out->inode = st.st_ino;
@@ -288,6 +290,18 @@ std::pair<int, int> PosixHost::kernel_version() {
   struct utsname names;
   if (::uname(&names) != 0) return {0, 0};
   return parse_kernel_release(names.release);
+}
+
+long long PosixHost::clock_ns() {
+  struct timespec now;
+  if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return 0;
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+std::string PosixHost::node_name() {
+  struct utsname names;
+  if (::uname(&names) != 0) return {};
+  return names.nodename;
 }
 
 std::vector<std::string> PosixHost::environment() {

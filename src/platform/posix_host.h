@@ -40,6 +40,8 @@ class PosixHost : public Host {
   unsigned umask() override;
   unsigned effective_uid() override;
   std::pair<int, int> kernel_version() override;
+  long long clock_ns() override;
+  std::string node_name() override;
   std::vector<std::string> environment() override;
   std::optional<std::string> get_env(const std::string& name) override;
   void set_env(const std::string& name, const std::string& value) override;

@@ -45,6 +45,7 @@ struct FileStat {
   bool directory = false;
   long long size = 0;
   long long mtime_ns = 0;
+  long long ctime_ns = 0;  // the last change of the file or of its attributes
   unsigned mode = 0;       // host permission bits
   unsigned long long device = 0;
   unsigned long long inode = 0;
@@ -148,6 +149,13 @@ class Services {
   // What the name itself is: a symbolic link is not followed (it is then neither regular
   // nor a directory). This default follows it.
   virtual std::optional<FileStat> stat_entry(std::string_view name) { return stat(name); }
+  // Opens for reading a host path that host_path gave for a name earlier, without looking
+  // at the directory listings: several threads may call it, and use the files it gives,
+  // at once (each file by one thread). Null when it cannot be opened, or when the services
+  // cannot do this.
+  virtual std::unique_ptr<File> open_host_path(const std::string& /*host_path*/) {
+    return nullptr;
+  }
   // Reads a whole regular file in binary (opened as OpenMode::read_regular); none when it
   // cannot be opened or read.
   virtual std::optional<std::string> read_file(std::string_view name, int* error = nullptr) = 0;
@@ -168,6 +176,12 @@ class Services {
   // that a caller may keep answers derived from them while it stays the same. None when the
   // services make no such promise: then any answer may differ at the next call.
   virtual std::optional<uint64_t> listing_generation() { return std::nullopt; }
+
+  // The time of day in nanoseconds since 1970 on the clock that sets file times; none when
+  // the services cannot tell it.
+  virtual std::optional<long long> clock_ns() { return std::nullopt; }
+  // The name of this machine; empty when it cannot be told.
+  virtual std::string node_name() { return {}; }
 
   // Environment, in the process's order; changes are inherited by later children.
   virtual std::vector<std::string> environment() = 0;

@@ -45,6 +45,19 @@ void fill(const BY_HANDLE_FILE_INFORMATION& info, std::string_view path, HostSta
   out->device = info.dwVolumeSerialNumber;
   out->inode = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   out->nlink = info.nNumberOfLinks;
+  out->ctime_ns = out->mtime_ns;  // unless the change time can be told (with_change_time)
+}
+
+// Adds the last change of the file or its attributes to out, where the handle tells it.
+void with_change_time(HANDLE handle, HostStat* out) {
+  FILE_BASIC_INFO basic;
+  if (GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) &&
+      basic.ChangeTime.QuadPart != 0) {
+    FILETIME change;
+    change.dwLowDateTime = basic.ChangeTime.LowPart;
+    change.dwHighDateTime = static_cast<DWORD>(basic.ChangeTime.HighPart);
+    out->ctime_ns = ns_since_1970(change);
+  }
 }
 
 int fail(DWORD error) {
@@ -195,9 +208,12 @@ int WindowsHost::stat(const std::string& path, HostStat* out) {
   BY_HANDLE_FILE_INFORMATION info;
   bool ok = GetFileInformationByHandle(handle, &info);
   DWORD error = GetLastError();
+  if (ok) {
+    fill(info, path, out);
+    with_change_time(handle, out);
+  }
   CloseHandle(handle);
   if (!ok) return fail(error);
-  fill(info, path, out);
   return 0;
 }
 
@@ -345,6 +361,7 @@ int WindowsHost::fstat(int fd, HostStat* out) {
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(entry->handle, &info)) return fail_last();
   fill(info, "", out);
+  with_change_time(entry->handle, out);
   return 0;
 }
 
@@ -468,6 +485,19 @@ std::pair<int, int> WindowsHost::kernel_version() {
   info.dwOSVersionInfoSize = sizeof info;
   if (!query || query(&info) != 0) return {0, 0};
   return {static_cast<int>(info.dwMajorVersion), static_cast<int>(info.dwMinorVersion)};
+}
+
+long long WindowsHost::clock_ns() {
+  FILETIME now;
+  GetSystemTimePreciseAsFileTime(&now);
+  return ns_since_1970(now);
+}
+
+std::string WindowsHost::node_name() {
+  wchar_t name[256];
+  DWORD size = 256;
+  if (!GetComputerNameExW(ComputerNameDnsHostname, name, &size)) return {};
+  return from_wide(std::wstring_view(name, size));
 }
 
 std::vector<std::string> WindowsHost::environment() {

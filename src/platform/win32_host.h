@@ -63,6 +63,8 @@ class WindowsHost : public Host {
   unsigned umask() override { return 0; }             // new files are 0666: writable
   unsigned effective_uid() override { return 1; }     // no user gives files away
   std::pair<int, int> kernel_version() override;
+  long long clock_ns() override;
+  std::string node_name() override;
   std::vector<std::string> environment() override;
   std::optional<std::string> get_env(const std::string& name) override;
   void set_env(const std::string& name, const std::string& value) override;

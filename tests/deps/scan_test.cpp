@@ -195,6 +195,22 @@ TEST(LinePiecesTest, AppliesTheTextRulesAndCutsLongLines) {
   }
 }
 
+TEST(LinePiecesTest, AFilterTextPassesOverTheLinesWithoutIt) {
+  // A two-character text, as the Pascal patterns require ("{$"): lines that hold its
+  // characters apart are passed over; a long line holding it in a later piece gives all
+  // the pieces from the one due on.
+  PieceFilter filter;
+  filter.texts = {"{$"};
+  const std::string tail = std::string(540, 'p') + "{$I late.inc}";
+  LinePieces pieces;
+  pieces.set_text("{ comment $ }\n$ {\n{$I a.inc}\r\nbegin\n" + tail + "\nend.\n{$");
+  std::vector<std::string> got;
+  char line[LINE_BUFFER_SIZE];
+  while (pieces.next(line, &filter)) got.push_back(line);
+  EXPECT_EQ(got, (std::vector<std::string>{"{$I a.inc}\n", tail.substr(0, 510),
+                                           tail.substr(510) + "\n", "{$"}));
+}
+
 // ---------------------------------------------------------------------------------------
 // Lists: nesting, duplicates, type filter, patterns.
 
@@ -368,7 +384,7 @@ TEST_F(ScanTest, DeepNestingNeedsNoMachineStack) {
 
 TEST_F(ScanTest, ARegexOutOfBudgetEndsTheRun) {
   core::sym_set_word(".q", TYPE_SRC, KIND_FILE_TYPE);
-  core::sym_add_pattern(".q", ".*.*.*.*.*.*xy@", KIND_HDR_PATTERN, false);
+  core::sym_add_pattern(".q", ".*.*.*.*.*.*x[y]@", KIND_HDR_PATTERN, false);
   add("slow.q", "yx" + std::string(400, 'a') + "\n");  // both bytes there, never "xy"
   Output output;
   int status = -1;
@@ -381,7 +397,7 @@ TEST_F(ScanTest, ARegexOutOfBudgetEndsTheRun) {
   }
   output.err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(output.err, "Ardvex: error, regular expression too complex (.*.*.*.*.*.*xy@) in file \"slow.q\".\n");
+  EXPECT_EQ(output.err, "Ardvex: error, regular expression too complex (.*.*.*.*.*.*x[y]@) in file \"slow.q\".\n");
   // The next scan starts clean.
   add("ok.c", "#include \"a.h\"\n");
   add("a.h", "");
@@ -407,21 +423,32 @@ TEST_F(ScanTest, ACachedHeaderIsReadOnce) {
 
 TEST_F(ScanTest, ACachedListDependingOnItsIncluderIsNotReusedElsewhere) {
   // inc\common.h includes cfg.h, which is not in inc: it is found next to the source that
-  // includes common.h, so a\main.c and b\main.c must each get their own cfg.h.
+  // includes common.h, so a\main.c and b\main.c must each get their own cfg.h. common.h is
+  // scanned once per includer chain and x.h and y.h once per way into their cycle; each
+  // file is opened once all the same.
   set_include({"inc"});
-  add("a/main.c", "#include \"common.h\"\n");
-  add("b/main.c", "#include \"common.h\"\n");
+  add("a/main.c", "#include \"common.h\"\n#include \"x.h\"\n");
+  add("b/main.c", "#include \"common.h\"\n#include \"y.h\"\n");
   add("inc/common.h", "#include \"cfg.h\"\n");
+  add("inc/x.h", "#include \"y.h\"\n");
+  add("inc/y.h", "#include \"x.h\"\n");
   add("a/cfg.h", "");
   add("b/cfg.h", "");
   settings().path_mode = PATH_RELATIVE;
   settings().run_flags |= RUN_DIAGNOSTICS;
+  host().clear_log();
   Output first, second, third;
-  EXPECT_EQ(scan("a\\main.c", &first), "inc\\common.h a\\cfg.h");
-  EXPECT_EQ(scan("b\\main.c", &second), "inc\\common.h b\\cfg.h");
+  EXPECT_EQ(scan("a\\main.c", &first), "inc\\common.h a\\cfg.h inc\\x.h inc\\y.h");
+  EXPECT_EQ(scan("b\\main.c", &second), "inc\\common.h b\\cfg.h inc\\y.h inc\\x.h");
   // Made with the same includer chain: reused.
-  EXPECT_EQ(scan("a\\main.c", &third), "inc\\common.h a\\cfg.h");
+  EXPECT_EQ(scan("a\\main.c", &third), "inc\\common.h a\\cfg.h inc\\x.h inc\\y.h");
   EXPECT_EQ(count(first.out + second.out + third.out, "Reading HDR file \"inc\\common.h\""), 2u);
+  const std::vector<std::string> opens = host().log({platform::FakeOp::open});
+  for (const char* header : {"common.h", "x.h", "y.h"}) {
+    size_t opened = 0;
+    for (const std::string& call : opens) opened += call.find(header) != std::string::npos;
+    EXPECT_EQ(opened, 1u) << header;
+  }
 }
 
 TEST_F(ScanTest, ACachedListIsNotReusedUnderOtherSettings) {
@@ -580,6 +607,37 @@ TEST_F(ScanTest, HeadersIncludingEachOtherAreReadBoundedTimes) {
     EXPECT_EQ(scan("m.c", &ignored), m_list);
     EXPECT_EQ(scan("n.c", &ignored), n_list);
     settings().run_flags &= ~RUN_PREPROCESS;
+  }
+}
+
+// Workers reading ahead (the sources named ahead, and the headers found) change nothing the
+// scan shows: the same lists and messages, in the same order, as on one thread, in either
+// style, with diagnostics and explain lines on.
+TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
+  for (platform::Style style : {platform::Style::dos, platform::Style::native}) {
+    std::string one;
+    for (unsigned threads : {1u, 4u, 1u, 8u}) {
+      stop();
+      start(style);
+      set_include({"inc"});
+      add_cycles("/tree/", 40);
+      add("inc/x.h", "#include \"h3.h\"\n#include <y.h>\n#include \"gone.h\"\n");
+      add("inc/y.h", "#include \"h5.h\"\n");
+      add("o.c", "#include \"x.h\"\n#include \"h7.h\"\n#include <x.h>\n");
+      settings().scan_threads = threads;
+      settings().run_flags |= RUN_DIAGNOSTICS | RUN_SYSTEM_HEADERS;
+      settings().diag_mask |= DIAG_EXPLAIN;
+      // Sources named ahead (as an argument file names them), one of them missing, one
+      // in another order than scanned.
+      scan_hint_sources({"o.c", "m.c", "gone.c", "n.c"});
+      std::string shown;
+      for (const char* source : {"m.c", "o.c", "n.c", "o.c", "gone.c"}) {
+        Output output;
+        shown += scan(source, &output) + "\n" + output.out + output.err;
+      }
+      if (one.empty()) one = shown;
+      EXPECT_EQ(shown, one) << threads << " threads";
+    }
   }
 }
 

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 // Variables of the sanitizer runtime are passed on so that a sanitizer build of the
 // program behaves as the test run asks; the program sees nothing else of this process.
-const char* const kPassedVariables[] = {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"};
+const char* const kPassedVariables[] = {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS"};
 
 // With ARDVEX_E2E_WINDOWS set to the path of ardvex.exe, the cases run that program under
 // Wine instead (found on PATH; its own variables are passed on): the scratch directory is
@@ -149,7 +149,8 @@ struct Outcome {
   std::string failure;  // the program could not be run as asked
 };
 
-Outcome run_program(const Case& c, const Scratch& s) {
+// threads: the number of scanning threads the run is given (ARDVEXTHREADS).
+Outcome run_program(const Case& c, const Scratch& s, const char* threads) {
   Outcome result;
   std::vector<std::string> args{ARDVEX_BINARY};
   if (windows_program()) args = {wine_path(), windows_program()};
@@ -158,6 +159,7 @@ Outcome run_program(const Case& c, const Scratch& s) {
   for (const auto& [name, value] : c.env) env.push_back(name + "=" + s.expand(value));
   for (const char* name : kPassedVariables)
     if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
+  env.push_back(std::string("ARDVEXTHREADS=") + threads);
   if (windows_program())
     for (const char* name : kWineVariables)
       if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
@@ -226,10 +228,12 @@ void PrintTo(const Case& c, std::ostream* out) { *out << case_label(c) << " (lin
 
 namespace {
 
+// Each case runs with many scanning threads and with one: everything the run shows must be
+// the same either way.
 class EndToEnd : public ::testing::TestWithParam<Case> {};
+class EndToEndOneThread : public ::testing::TestWithParam<Case> {};
 
-TEST_P(EndToEnd, Run) {
-  const Case& c = GetParam();
+void run_case(const Case& c, const char* threads) {
   SCOPED_TRACE(case_label(c) + " (line " + std::to_string(c.line) + ")");
   ASSERT_TRUE(c.error.empty()) << "case file error: " << c.error;
   if (!c.only.empty() && c.only != (windows_program() ? "windows" : "posix"))
@@ -246,7 +250,7 @@ TEST_P(EndToEnd, Run) {
   }
   for (const FileContent& f : c.files) write_whole(s.work / f.path, s.expand(f.content));
 
-  Outcome got = run_program(c, s);
+  Outcome got = run_program(c, s, threads);
   EXPECT_TRUE(got.failure.empty()) << got.failure;
   EXPECT_EQ(got.status, c.status) << "exit status";
   EXPECT_EQ(got.out, s.expand(c.stdout_text)) << "standard output";
@@ -280,9 +284,13 @@ TEST_P(EndToEnd, Run) {
   fs::remove_all(s.root, ec);
 }
 
+TEST_P(EndToEnd, Run) { run_case(GetParam(), "8"); }
+TEST_P(EndToEndOneThread, Run) { run_case(GetParam(), "1"); }
+
 std::string test_name(const ::testing::TestParamInfo<Case>& info) { return info.param.id; }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, ::testing::ValuesIn(load_cases()), test_name);
+INSTANTIATE_TEST_SUITE_P(Cases, EndToEndOneThread, ::testing::ValuesIn(load_cases()), test_name);
 
 }  // namespace
 }  // namespace ardvex::e2e

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/host_services.h"
@@ -143,6 +144,12 @@ TEST_F(WindowsDisk, StatListAndIdentity) {
   EXPECT_EQ(by_name.device, by_fd.device);
   EXPECT_EQ(by_name.inode, by_fd.inode);
   EXPECT_EQ(by_name.size, 1);
+  EXPECT_EQ(by_name.ctime_ns, by_fd.ctime_ns);
+  // File times are on the clock the host tells: the file was just written.
+  const long long now = host_->clock_ns();
+  for (long long time : {by_name.mtime_ns, by_name.ctime_ns})
+    EXPECT_LT(std::llabs(now - time), 60'000'000'000LL) << time << " against " << now;
+  EXPECT_FALSE(host_->node_name().empty());
   ASSERT_EQ(host_->stat(path("Inc"), &by_name), 0);
   EXPECT_EQ(by_name.kind, HostKind::directory);
 

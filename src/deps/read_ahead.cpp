@@ -1,0 +1,130 @@
+#include "deps/read_ahead.h"
+
+#include <algorithm>
+
+namespace ardvex::deps {
+
+unsigned machine_scan_threads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp(cores, 1u, 8u);
+}
+
+ReadAhead::~ReadAhead() { stop(); }
+
+void ReadAhead::set_threads(unsigned threads) {
+  const size_t workers = threads > 1 ? threads - 1 : 0;
+  if (workers == workers_.size()) return;
+  stop();
+  ending_ = false;
+  for (size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
+}
+
+void ReadAhead::request(uint32_t path, Stamp stamp, std::string host_path,
+                        JobPatterns patterns, bool urgent) {
+  if (workers_.empty()) return;
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    auto [at, added] = jobs_.try_emplace(path);
+    if (!added) return;
+    Job& job = at->second;
+    job.stamp = stamp;
+    job.host_path = std::move(host_path);
+    job.patterns = std::move(patterns);
+    if (urgent)
+      queue_.push_front(path);
+    else
+      queue_.push_back(path);
+    ++unannounced_;
+  }
+}
+
+void ReadAhead::announce() {
+  size_t wake = 0;
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    wake = std::min(unannounced_, idle_);
+    unannounced_ = 0;
+  }
+  for (size_t i = 0; i < wake; ++i) wake_.notify_one();
+}
+
+std::optional<MatchedLines> ReadAhead::take(uint32_t path, Stamp stamp) {
+  if (workers_.empty()) return std::nullopt;
+  std::lock_guard<std::mutex> hold(mutex_);
+  auto at = jobs_.find(path);
+  if (at == jobs_.end()) return std::nullopt;
+  if (at->second.state == State::running) {
+    // Waiting could take a time slice of a busy machine: the scan reads the file itself,
+    // and the worker drops what it makes.
+    at->second.abandoned = true;
+    return std::nullopt;
+  }
+  std::optional<MatchedLines> result;
+  if (at->second.state == State::done && at->second.stamp == stamp)
+    result = std::move(at->second.result);
+  jobs_.erase(at);  // a queued job is withdrawn: the queue skips paths without a job
+  return result;
+}
+
+void ReadAhead::drain() {
+  if (workers_.empty()) return;
+  std::unique_lock<std::mutex> hold(mutex_);
+  queue_.clear();
+  unannounced_ = 0;
+  done_.wait(hold, [&] { return running_ == 0; });
+  jobs_.clear();
+}
+
+void ReadAhead::stop() {
+  if (workers_.empty()) return;
+  drain();
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    ending_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+  workers_.clear();
+}
+
+void ReadAhead::work() {
+  LinePieces text;  // each worker's own buffer
+  std::unique_lock<std::mutex> hold(mutex_);
+  for (;;) {
+    ++idle_;
+    wake_.wait(hold, [&] { return ending_ || !queue_.empty(); });
+    --idle_;
+    if (ending_) return;
+    const uint32_t path = queue_.front();
+    queue_.pop_front();
+    auto at = jobs_.find(path);
+    if (at == jobs_.end() || at->second.state != State::queued) continue;  // withdrawn
+    Job& job = at->second;  // stays in place: only this worker or take() removes it
+    job.state = State::running;
+    ++running_;
+    const std::string host_path = job.host_path;
+    const JobPatterns& patterns = job.patterns;
+    hold.unlock();
+    FilePatterns with;
+    if (patterns.has_user) with.user = &patterns.user;
+    if (patterns.has_system) with.system = &patterns.system;
+    if (patterns.has_next) with.next = &patterns.next;
+    std::optional<MatchedLines> result;
+    if (text.read_host_file(host_path)) {
+      result.emplace();
+      result->opened = true;
+      if (with.any()) match_opened(text, with, patterns.filter.get(), *result);
+    }
+    hold.lock();
+    if (job.abandoned) {
+      jobs_.erase(at);
+    } else {
+      job.result = std::move(result);
+      job.state = State::done;
+    }
+    --running_;
+    done_.notify_all();
+  }
+}
+
+}  // namespace ardvex::deps

@@ -1,0 +1,267 @@
+#include "deps/saved_scans.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "diag/report.h"
+#include "platform/signals.h"
+
+namespace ardvex::deps {
+
+namespace {
+
+// The first bytes of the file, and the number of its format: another number is another
+// version's file.
+constexpr std::string_view kMagic = "ARDVEX SCAN CACHE\n";
+constexpr uint32_t kFormat = 1;
+constexpr std::string_view kEnd = "END\n";
+// How much older than the moment the run began a file's times must be for its entry to be
+// trusted: more than the coarsest clock of file times in use (two seconds).
+constexpr long long kSafeMarginNs = 3'000'000'000LL;
+
+// FNV-1a over bytes, 64 bits: the same in every build.
+uint64_t fnv(uint64_t hash, std::string_view bytes) {
+  for (unsigned char c : bytes) {
+    hash ^= c;
+    hash *= 0x100000001B3ull;
+  }
+  return hash;
+}
+constexpr uint64_t kFnvStart = 0xCBF29CE484222325ull;
+
+template <typename T>
+void put_value(std::string& out, T value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+void put_text(std::string& out, std::string_view text) {
+  put_value(out, static_cast<uint32_t>(text.size()));
+  out.append(text);
+}
+
+// Reads the encoded form front to back; every read checks that the bytes are there.
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : rest_(bytes) {}
+  template <typename T>
+  bool value(T& out) {
+    if (rest_.size() < sizeof out) return false;
+    std::memcpy(&out, rest_.data(), sizeof out);
+    rest_.remove_prefix(sizeof out);
+    return true;
+  }
+  bool text(std::string_view& out) {
+    uint32_t size = 0;
+    if (!value(size) || rest_.size() < size) return false;
+    out = rest_.substr(0, size);
+    rest_.remove_prefix(size);
+    return true;
+  }
+  bool literal(std::string_view expected) {
+    if (rest_.substr(0, expected.size()) != expected) return false;
+    rest_.remove_prefix(expected.size());
+    return true;
+  }
+  size_t left() const { return rest_.size(); }
+
+ private:
+  std::string_view rest_;
+};
+
+// Whether names holds exactly count names, each ended by a zero byte.
+bool names_well_formed(std::string_view names, size_t count) {
+  return static_cast<size_t>(std::count(names.begin(), names.end(), '\0')) == count &&
+         (names.empty() || names.back() == '\0');
+}
+
+// Writes bytes to name through a new file beside it that is synced and renamed over it;
+// false with errno on failure (the new file is removed again).
+bool write_replacing(const std::string& name, std::string_view bytes) {
+  platform::Services& os = platform::services();
+  const std::string temp = name + ".new";
+  const std::string host_path = os.host_path(temp);
+  int error = 0;
+  std::unique_ptr<platform::File> file;
+  int slot = -1;
+  {
+    platform::DeferredSignals hold;
+    file = os.open(temp, platform::OpenMode::create_exclusive, &error);
+    if (file) slot = platform::register_temp_file(host_path);
+  }
+  if (!file) {
+    errno = error != 0 ? error : EIO;
+    return false;
+  }
+  errno = 0;
+  bool ok = file->write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size()) &&
+            file->sync() == 0;
+  ok = file->close() == 0 && ok;
+  if (ok) ok = os.rename(temp, name, &error);
+  if (!ok && errno == 0) errno = error != 0 ? error : EIO;
+  const int saved = errno;
+  {
+    platform::DeferredSignals hold;
+    if (!ok) os.remove(temp);
+    platform::unregister_temp_file(slot);
+  }
+  errno = saved;
+  return ok;
+}
+
+}  // namespace
+
+uint64_t scan_digest(const FilePatterns& patterns, bool native) {
+  uint64_t hash = fnv(kFnvStart, native ? "native" : "dos");
+  for (const auto* list : {patterns.user, patterns.system, patterns.next}) {
+    hash = fnv(hash, list ? "\1" : "\2");
+    if (!list) continue;
+    for (const auto& pattern : *list) {
+      hash = fnv(hash, regex::regex_source(*pattern));
+      hash = fnv(hash, std::string_view("\0", 1));
+    }
+  }
+  return hash;
+}
+
+bool SavedScans::trusted(const platform::FileStat& stat) const {
+  const long long before = began_ns_ - kSafeMarginNs;
+  return stat.mtime_ns < before && stat.ctime_ns < before;
+}
+
+void SavedScans::open(const std::string& name) {
+  if (open_ && name == name_) return;
+  clear();
+  open_ = true;
+  name_ = name;
+  platform::Services& os = platform::services();
+  node_ = os.node_name();
+  began_ns_ = os.clock_ns().value_or(0);
+  int error = 0;
+  std::optional<std::string> bytes = os.read_file(name, &error);
+  if (!bytes) {
+    // Absent: a first run. Unreadable: it is made anew; the write will tell what fails.
+    changed_ = true;
+    return;
+  }
+  if (!decode(*bytes)) {
+    entries_.clear();
+    changed_ = true;
+    diag::warning(diag::Msg::ScanCacheIgnored, diag::kProgramName, name);
+  }
+}
+
+const MatchedLines* SavedScans::find(const std::string& host_path,
+                                     const platform::FileStat& stat, uint64_t digest) const {
+  auto at = entries_.find(host_path);
+  if (at == entries_.end()) return nullptr;
+  const Entry& e = at->second;
+  if (!e.trusted || e.digest != digest || e.size != stat.size || e.mtime_ns != stat.mtime_ns ||
+      e.ctime_ns != stat.ctime_ns || e.device != stat.device || e.inode != stat.inode)
+    return nullptr;
+  return &e.lines;
+}
+
+void SavedScans::put(const std::string& host_path, const platform::FileStat& stat,
+                     uint64_t digest, MatchedLines lines) {
+  Entry& e = entries_[host_path];
+  e.size = stat.size;
+  e.mtime_ns = stat.mtime_ns;
+  e.ctime_ns = stat.ctime_ns;
+  e.device = stat.device;
+  e.inode = stat.inode;
+  e.digest = digest;
+  e.trusted = trusted(stat);
+  e.lines = std::move(lines);
+  changed_ = true;
+}
+
+std::string SavedScans::encode() const {
+  std::vector<const std::pair<const std::string, Entry>*> kept;
+  for (const auto& entry : entries_)
+    if (entry.second.trusted) kept.push_back(&entry);
+  std::sort(kept.begin(), kept.end(), [](auto* a, auto* b) { return a->first < b->first; });
+  std::string out(kMagic);
+  put_value(out, kFormat);
+  put_text(out, node_);
+  put_value(out, began_ns_);
+  put_value(out, static_cast<uint64_t>(kept.size()));
+  for (const auto* entry : kept) {
+    const Entry& e = entry->second;
+    put_text(out, entry->first);
+    put_value(out, e.size);
+    put_value(out, e.mtime_ns);
+    put_value(out, e.ctime_ns);
+    put_value(out, e.device);
+    put_value(out, e.inode);
+    put_value(out, e.digest);
+    put_value(out, static_cast<uint32_t>(e.lines.kinds.size()));
+    put_text(out, e.lines.names);
+    for (IncludeKind kind : e.lines.kinds) out.push_back(static_cast<char>(kind));
+  }
+  put_value(out, fnv(kFnvStart, out));
+  out.append(kEnd);
+  return out;
+}
+
+bool SavedScans::decode(std::string_view bytes) {
+  entries_.clear();
+  // The checksum covers everything before it; the end mark shows the file is whole.
+  const size_t tail = sizeof(uint64_t) + kEnd.size();
+  if (bytes.size() < kMagic.size() + tail || bytes.substr(bytes.size() - kEnd.size()) != kEnd)
+    return false;
+  const std::string_view body = bytes.substr(0, bytes.size() - tail);
+  uint64_t checksum = 0;
+  std::memcpy(&checksum, bytes.data() + body.size(), sizeof checksum);
+  if (checksum != fnv(kFnvStart, body)) return false;
+  Reader in(body);
+  uint32_t format = 0;
+  std::string_view node;
+  long long written_ns = 0;
+  uint64_t count = 0;
+  if (!in.literal(kMagic) || !in.value(format) || format != kFormat || !in.text(node) ||
+      node != node_ || !in.value(written_ns) || !in.value(count))
+    return false;
+  for (uint64_t i = 0; i < count; ++i) {
+    std::string_view path, names;
+    Entry e;
+    uint32_t kinds = 0;
+    if (!in.text(path) || !in.value(e.size) || !in.value(e.mtime_ns) || !in.value(e.ctime_ns) ||
+        !in.value(e.device) || !in.value(e.inode) || !in.value(e.digest) || !in.value(kinds) ||
+        !in.text(names) || !names_well_formed(names, kinds) || in.left() < kinds)
+      return false;
+    e.lines.kinds.reserve(kinds);
+    for (uint32_t k = 0; k < kinds; ++k) {
+      unsigned char kind = 0;
+      in.value(kind);
+      if (kind != static_cast<unsigned char>(IncludeKind::user) &&
+          kind != static_cast<unsigned char>(IncludeKind::system) &&
+          kind != static_cast<unsigned char>(IncludeKind::no_name) &&
+          kind != static_cast<unsigned char>(IncludeKind::next))
+        return false;
+      e.lines.kinds.push_back(static_cast<IncludeKind>(kind));
+    }
+    e.lines.opened = true;
+    e.lines.names.assign(names);
+    // Only times safely older than the moment the file was written are believed.
+    e.trusted = e.mtime_ns < written_ns - kSafeMarginNs && e.ctime_ns < written_ns - kSafeMarginNs;
+    entries_[std::string(path)] = std::move(e);
+  }
+  return in.left() == 0;
+}
+
+void SavedScans::save() {
+  if (!open_ || !changed_) return;
+  changed_ = false;
+  if (!write_replacing(name_, encode()))
+    diag::warning(diag::Msg::ScanCacheNotWritten, diag::kProgramName, name_, name_ + ".new",
+                  std::strerror(errno != 0 ? errno : EIO));
+}
+
+void SavedScans::clear() {
+  open_ = changed_ = false;
+  name_.clear();
+  entries_.clear();
+}
+
+}  // namespace ardvex::deps

@@ -1,0 +1,71 @@
+// The persistent scan cache: the include lines of the files a run read (scan_matches.h),
+// kept in a file for the next run, so that a file whose entry still holds is not read
+// again: only resolution and output are redone.
+//
+// An entry is found under the file's host path and holds while the file's size,
+// modification and change times (nanoseconds), device and inode are those it was read
+// with, and the digest of what decides its matching (its patterns, whether system patterns
+// are tried, the name style) is the same. A file whose modification or change time is not
+// safely older than the moment the run began is saved without being trusted: an edit in
+// the same tick of a coarse clock could leave its times unchanged. A file that is damaged,
+// cut short, from another format or another machine is ignored with one warning and made
+// anew. Writing it goes to a new file beside it that is renamed over it once synced; a
+// failure is a warning and never fails the run.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "deps/scan_matches.h"
+#include "platform/services.h"
+
+namespace ardvex::deps {
+
+// The default name of the cache file (in the current directory).
+inline constexpr const char* kScanCacheDefaultName = "_ardvex_.scn";
+
+// The digest of what decides how a file is matched.
+uint64_t scan_digest(const FilePatterns& patterns, bool native);
+
+class SavedScans {
+ public:
+  // Reads the cache file name once (later calls for the same name do nothing); an absent
+  // file is an empty cache, one that cannot be believed gives the warning.
+  void open(const std::string& name);
+  bool is_open() const { return open_; }
+  // The saved lines of the file at host_path, when its entry holds for stat and digest.
+  const MatchedLines* find(const std::string& host_path, const platform::FileStat& stat,
+                           uint64_t digest) const;
+  // Records what this run read of a file (replacing its entry).
+  void put(const std::string& host_path, const platform::FileStat& stat, uint64_t digest,
+           MatchedLines lines);
+  // Writes the cache file when an entry changed; a failure is a warning.
+  void save();
+  void clear();
+
+  // The encoded form and its reading (for the tests).
+  std::string encode() const;
+  bool decode(std::string_view bytes);
+
+ private:
+  struct Entry {
+    long long size = 0, mtime_ns = 0, ctime_ns = 0;
+    unsigned long long device = 0, inode = 0;
+    uint64_t digest = 0;
+    bool trusted = false;  // its times were safely older than the moment it was taken
+    MatchedLines lines;
+  };
+  bool trusted(const platform::FileStat& stat) const;
+
+  bool open_ = false;
+  bool changed_ = false;
+  std::string name_;
+  std::string node_;           // this machine's name
+  long long began_ns_ = 0;     // the moment the cache was opened, before any file was read
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace ardvex::deps
