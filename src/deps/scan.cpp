@@ -786,7 +786,6 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
   Resolution how;
   uint32_t& found = how.found;
   uint32_t own = 0, user = 0;
-  bool settled = false;  // found, or surely found nowhere
   if (kind == IncludeKind::user) {
     // The file's own directory is the innermost of the chain: what is found there is what
     // the whole chain gives. Only then may a nested scan's list be reused from elsewhere;
@@ -800,13 +799,12 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
       found = resolved(known.system, [&] { return resolve_system_include(name); });
     } else if (found == kNotFound && keep && chain_free(s, name_number, name, known)) {
       // Every chain gives what the search list gives: no need to walk this one.
-      found = known.system;
-      settled = true;
+      found = known.system;  // found, or surely found nowhere
       how.relies_on_free = true;
     } else if (found == kNotFound) {
       how.chained = true;
     }
-    if (found == kNotFound && !settled) {
+    if (found == kNotFound && !how.relies_on_free) {
       uint32_t& along_chain =
           keep ? *m.user.insert(pair_key(chain_own(s, s.depth - 1), name_number), 0).first : user;
       found = resolved(along_chain, [&] {
