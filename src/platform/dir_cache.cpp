@@ -26,7 +26,12 @@ std::optional<size_t> Listing::find(std::string_view name) const {
 Listing& DirectoryCache::get(const std::string& directory) {
   auto found = listings_.find(directory);
   if (found != listings_.end()) return found->second;
+  const int known_error = error_known_from_parent(directory);
   Listing& listing = listings_[directory];
+  if (known_error != 0) {
+    listing.error = known_error;
+    return listing;
+  }
   std::vector<std::string> names;
   std::vector<signed char> kinds;
   listing.ok = host_.read_directory_kinds(directory, &names, &kinds) == 0;
@@ -54,6 +59,31 @@ Listing& DirectoryCache::get(const std::string& directory) {
     }
   }
   return listing;
+}
+
+int DirectoryCache::error_known_from_parent(const std::string& directory) {
+  // Windows finds names in any letter case, and a listing that the DOS style cuts to 8.3
+  // names is looked up in other ways: only the plain byte-exact case is answered here.
+  if (host_.windows_names()) return 0;
+  const size_t slash = directory.rfind('/');
+  if (slash == std::string::npos || slash == 0) return 0;
+  const std::string_view last = std::string_view(directory).substr(slash + 1);
+  if (last.empty() || last == "." || last == "..") return 0;
+  auto parent = listings_.find(directory.substr(0, slash));
+  if (parent == listings_.end()) return 0;
+  const Listing& above = parent->second;
+  if (!above.ok) {
+    // Below a directory that does not exist, or a name that is no directory, nothing can.
+    return above.error == ENOENT || above.error == ENOTDIR ? above.error : 0;
+  }
+  std::optional<size_t> index = above.find(last);
+  if (!index) return ENOENT;
+  const signed char kind = above.kind[*index];
+  if (kind == KIND_MISSING) return ENOENT;
+  if (kind == static_cast<signed char>(HostKind::regular) ||
+      kind == static_cast<signed char>(HostKind::other))
+    return ENOTDIR;
+  return 0;  // a directory, or a symbolic link not followed yet: read it
 }
 
 signed char DirectoryCache::kind(const std::string& directory, Listing& listing, size_t index) {

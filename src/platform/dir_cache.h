@@ -59,6 +59,11 @@ class DirectoryCache {
   void clear() { listings_.clear(); }
 
  private:
+  // The error that reading directory would meet, when the cached listing of its parent
+  // already tells (no such entry: ENOENT; an entry that is no directory: ENOTDIR); 0 when
+  // the host must be asked.
+  int error_known_from_parent(const std::string& directory);
+
   Host& host_;
   bool dos_indexes_;
   std::unordered_map<std::string, Listing> listings_;
