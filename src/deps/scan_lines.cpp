@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/services.h"
+#include "platform/text.h"
 
 namespace ardvex::deps {
 
@@ -65,6 +66,35 @@ void LinePieces::apply_ctrl_z() {
   if (stop) size_ = static_cast<size_t>(static_cast<const char*>(stop) - data_.data());
 }
 
+namespace {
+
+// Whether the bytes around the text at [at, at + length) of line fit one of contexts. Bytes
+// the piece to be matched may not hold as they stand here count as fitting: those before
+// the line's rest (another piece) and from a carriage return on (it may be dropped before
+// the line feed, which ends the piece).
+bool fits(const regex::RequiredContext& context, std::string_view line, size_t at,
+          size_t length) {
+  for (size_t k = 0; k < context.after.size(); ++k) {
+    const size_t p = at + length + k;
+    if (p >= line.size() || line[p] == '\r') break;
+    if (!context.after[k][static_cast<unsigned char>(line[p])]) return false;
+  }
+  for (size_t k = 0; k < context.before.size() && k < at; ++k) {
+    const unsigned char c = static_cast<unsigned char>(line[at - k - 1]);
+    if (!context.before[context.before.size() - 1 - k][c]) return false;
+  }
+  return true;
+}
+
+bool stands_in(const std::vector<regex::RequiredContext>& contexts, std::string_view line,
+               size_t at, size_t length) {
+  for (const regex::RequiredContext& context : contexts)
+    if (fits(context, line, at, length)) return true;
+  return false;
+}
+
+}  // namespace
+
 bool LinePieces::skip_to_required(const PieceFilter& filter) {
   if (searched_ != &filter) {
     searched_ = &filter;
@@ -85,8 +115,8 @@ bool LinePieces::skip_to_required(const PieceFilter& filter) {
   }
   // Its line starts after the last line feed before it; pieces start from the line's start.
   const char* from = data_.data() + pos_;
-  size_t feed = std::string_view(from, nearest - pos_).rfind('\n');
-  if (feed != std::string_view::npos) pos_ += feed + 1;
+  if (const char* feed = platform::find_last_byte(from, nearest - pos_, '\n'))
+    pos_ = static_cast<size_t>(feed - data_.data()) + 1;
   return true;
 }
 
@@ -95,8 +125,13 @@ bool LinePieces::line_has_text(const PieceFilter& filter) {
   const size_t left = size_ - pos_;
   const char* feed = static_cast<const char*>(std::memchr(from, '\n', left));
   const size_t length = feed ? static_cast<size_t>(feed - from) : left;
-  for (const std::string& text : filter.texts)
-    if (std::string_view(from, length).find(text) != std::string_view::npos) return true;
+  const std::string_view line(from, length);
+  for (size_t i = 0; i < filter.texts.size(); ++i) {
+    const std::string& text = filter.texts[i];
+    for (size_t at = line.find(text); at != std::string_view::npos; at = line.find(text, at + 1))
+      if (i >= filter.around.size() || stands_in(filter.around[i], line, at, text.size()))
+        return true;
+  }
   // No piece of the line's rest holds a text whole, so none can match.
   pos_ += feed ? length + 1 : length;
   return false;

@@ -20,6 +20,7 @@
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/fake_host.h"
+#include "regex/regex.h"
 #include "support/engine.h"
 #include "vm/vfs.h"
 #include "vm/vfs_debug.h"
@@ -209,6 +210,30 @@ TEST(LinePiecesTest, AFilterTextPassesOverTheLinesWithoutIt) {
   while (pieces.next(line, &filter)) got.push_back(line);
   EXPECT_EQ(got, (std::vector<std::string>{"{$I a.inc}\n", tail.substr(0, 510),
                                            tail.substr(510) + "\n", "{$"}));
+}
+
+TEST(LinePiecesTest, TheBytesAroundAFilterTextMustFitAPattern) {
+  // The text "{$" with what each Pascal pattern needs around it: other compiler directives
+  // are passed over; a line that holds the text a second time, or a carriage return or the
+  // line's end right after it, is kept.
+  PieceFilter filter;
+  filter.texts = {"{$"};
+  filter.around.emplace_back();
+  for (const char* text : {"^.*\\{\\$[Ii][ \t][ \t]*@[^ \t}]*@",
+                           "^.*\\{\\$[Ii][Nn][Cc][Ll][Uu][Dd][Ee][ \t][ \t]*@[^ \t}]*@"}) {
+    std::string error;
+    regex::PatternPtr pattern = regex::regex_compile(text, &error);
+    ASSERT_TRUE(pattern) << error;
+    filter.around[0].push_back(regex::regex_required_context(*pattern));
+  }
+  LinePieces pieces;
+  pieces.set_text("{$ifdef unix}\n{$I a.inc}\n{$mode objfpc}{$h+}\n{$endif} {$include\tb.inc}\n"
+                  "{$I\r\n{$INCLUDE c.inc}\n{$i");
+  std::vector<std::string> got;
+  char line[LINE_BUFFER_SIZE];
+  while (pieces.next(line, &filter)) got.push_back(line);
+  EXPECT_EQ(got, (std::vector<std::string>{"{$I a.inc}\n", "{$endif} {$include\tb.inc}\n",
+                                           "{$I\n", "{$INCLUDE c.inc}\n", "{$i"}));
 }
 
 // ---------------------------------------------------------------------------------------
