@@ -427,18 +427,26 @@ void add_once(std::vector<T>& values, const T& value) {
   if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(value);
 }
 
-// Adds text to the filter's texts, with what must stand around it for this pattern.
+// Adds text to the filter's texts, with what must stand around it for this pattern. A text
+// that some pattern needs with nothing around it counts wherever it stands (no contexts);
+// while no text needs any, the filter holds no contexts at all.
 void add_screen_text(PieceFilter& filter, const std::string& text,
                      const regex::RequiredContext& around) {
+  const bool bare = around.before.empty() && around.after.empty();
   size_t i = 0;
   while (i < filter.texts.size() && filter.texts[i] != text) ++i;
-  if (i == filter.texts.size()) {
-    filter.texts.push_back(text);
-    filter.around.emplace_back();
+  const bool added = i == filter.texts.size();
+  if (added) filter.texts.push_back(text);
+  if (bare) {
+    if (i < filter.around.size()) filter.around[i].clear();
+    return;
   }
-  for (const regex::RequiredContext& known : filter.around[i])
-    if (known.before == around.before && known.after == around.after) return;
-  filter.around[i].push_back(around);
+  if (!added && (i >= filter.around.size() || filter.around[i].empty())) return;
+  if (filter.around.size() < filter.texts.size()) filter.around.resize(filter.texts.size());
+  std::vector<regex::RequiredContext>& known = filter.around[i];
+  for (const regex::RequiredContext& context : known)
+    if (context.before == around.before && context.after == around.after) return;
+  known.push_back(around);
 }
 
 // The pieces of a file with these attributes that are worth matching (null: every piece):

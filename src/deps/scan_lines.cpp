@@ -86,10 +86,14 @@ bool fits(const regex::RequiredContext& context, std::string_view line, size_t a
   return true;
 }
 
-bool stands_in(const std::vector<regex::RequiredContext>& contexts, std::string_view line,
-               size_t at, size_t length) {
-  for (const regex::RequiredContext& context : contexts)
-    if (fits(context, line, at, length)) return true;
+// Whether some occurrence of text in line, from the one at at on, fits one of contexts.
+// Kept out of the screen's loop: most texts need no context.
+[[gnu::noinline]] bool stands_somewhere(const std::vector<regex::RequiredContext>& contexts,
+                                        std::string_view line, size_t at,
+                                        std::string_view text) {
+  for (; at != std::string_view::npos; at = line.find(text, at + 1))
+    for (const regex::RequiredContext& context : contexts)
+      if (fits(context, line, at, text.size())) return true;
   return false;
 }
 
@@ -114,8 +118,11 @@ bool LinePieces::skip_to_required(const PieceFilter& filter) {
     return false;
   }
   // Its line starts after the last line feed before it; pieces start from the line's start.
+  // Mostly the byte right before it (the line starts with it).
   const char* from = data_.data() + pos_;
-  if (const char* feed = platform::find_last_byte(from, nearest - pos_, '\n'))
+  if (nearest > pos_ && data_[nearest - 1] == '\n')
+    pos_ = nearest;
+  else if (const char* feed = platform::find_last_byte(from, nearest - pos_, '\n'))
     pos_ = static_cast<size_t>(feed - data_.data()) + 1;
   return true;
 }
@@ -126,11 +133,17 @@ bool LinePieces::line_has_text(const PieceFilter& filter) {
   const char* feed = static_cast<const char*>(std::memchr(from, '\n', left));
   const size_t length = feed ? static_cast<size_t>(feed - from) : left;
   const std::string_view line(from, length);
-  for (size_t i = 0; i < filter.texts.size(); ++i) {
-    const std::string& text = filter.texts[i];
-    for (size_t at = line.find(text); at != std::string_view::npos; at = line.find(text, at + 1))
-      if (i >= filter.around.size() || stands_in(filter.around[i], line, at, text.size()))
+  if (filter.around.empty()) {
+    for (const std::string& text : filter.texts)
+      if (line.find(text) != std::string_view::npos) return true;
+  } else {
+    for (size_t i = 0; i < filter.texts.size(); ++i) {
+      const size_t at = line.find(filter.texts[i]);
+      if (at == std::string_view::npos) continue;
+      if (i >= filter.around.size() || filter.around[i].empty() ||
+          stands_somewhere(filter.around[i], line, at, filter.texts[i]))
         return true;
+    }
   }
   // No piece of the line's rest holds a text whole, so none can match.
   pos_ += feed ? length + 1 : length;

@@ -33,9 +33,9 @@ struct PieceFilter {
   // When not empty: lines whose rest (from the piece due on) holds none of these texts
   // (none holds a carriage return or a line feed) are passed over whole.
   std::vector<std::string> texts;
-  // around[i], where present: what may stand right before and after texts[i] (the sets of
-  // regex::RequiredContext, one for each pattern that requires the text); an occurrence
-  // that fits none of them does not count.
+  // around[i], where present and not empty: what may stand right before and after texts[i]
+  // (the sets of regex::RequiredContext, one for each pattern that requires the text); an
+  // occurrence that fits none of them does not count.
   std::vector<std::vector<regex::RequiredContext>> around;
 };
 

@@ -88,6 +88,9 @@ bool rest_can_start_inside(const Byte* next, const Byte* repeated) {
   }
 }
 
+// Runs up to this long are tried position by position: a search costs more than that.
+constexpr long kShortRun = 16;
+
 // Tries the code at next from end back to start, stride characters at a time.
 bool backtrack(MatchState& m, const Byte* start, const Byte* end, std::size_t stride,
                const Byte* next) {
@@ -95,7 +98,7 @@ bool backtrack(MatchState& m, const Byte* start, const Byte* end, std::size_t st
   const Byte* const saved_end = m.mark_end;
   // When the rest begins with a plain character, positions without it cannot succeed.
   const int wanted = *next == kChar ? next[1] : -1;
-  if (wanted >= 0 && stride == 1) {
+  if (wanted >= 0 && stride == 1 && end - start > kShortRun) {
     // The positions that hold it, found from the end in one search each; the ones passed
     // over cost their steps all the same, so the budget runs out exactly as one by one.
     for (const Byte* q = end;;) {
