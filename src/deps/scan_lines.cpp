@@ -68,22 +68,31 @@ void LinePieces::apply_ctrl_z() {
 
 namespace {
 
-// Whether the bytes around the text at [at, at + length) of line fit one of contexts. Bytes
-// the piece to be matched may not hold as they stand here count as fitting: those before
-// the line's rest (another piece) and from a carriage return on (it may be dropped before
-// the line feed, which ends the piece).
-bool fits(const regex::RequiredContext& context, std::string_view line, size_t at,
-          size_t length) {
+// Whether the bytes around the length bytes at at of text (from, below end) fit context.
+// Bytes the piece to be matched may not hold as they stand here count as fitting: those
+// before from or before a line feed (another piece, another line), and those from end, a
+// carriage return (it may be dropped before the line feed, which ends the piece) or a line
+// feed on.
+bool fits(const regex::RequiredContext& context, const char* text, size_t from, size_t end,
+          size_t at, size_t length) {
   for (size_t k = 0; k < context.after.size(); ++k) {
     const size_t p = at + length + k;
-    if (p >= line.size() || line[p] == '\r') break;
-    if (!context.after[k][static_cast<unsigned char>(line[p])]) return false;
+    if (p >= end || text[p] == '\r' || text[p] == '\n') break;
+    if (!context.after[k][static_cast<unsigned char>(text[p])]) return false;
   }
-  for (size_t k = 0; k < context.before.size() && k < at; ++k) {
-    const unsigned char c = static_cast<unsigned char>(line[at - k - 1]);
+  for (size_t k = 0; k < context.before.size() && at > from + k; ++k) {
+    const unsigned char c = static_cast<unsigned char>(text[at - k - 1]);
+    if (c == '\n') break;
     if (!context.before[context.before.size() - 1 - k][c]) return false;
   }
   return true;
+}
+
+bool fits_one(const std::vector<regex::RequiredContext>& contexts, const char* text,
+              size_t from, size_t end, size_t at, size_t length) {
+  for (const regex::RequiredContext& context : contexts)
+    if (fits(context, text, from, end, at, length)) return true;
+  return false;
 }
 
 // Whether some occurrence of text in line, from the one at at on, fits one of contexts.
@@ -92,18 +101,60 @@ bool fits(const regex::RequiredContext& context, std::string_view line, size_t a
                                         std::string_view line, size_t at,
                                         std::string_view text) {
   for (; at != std::string_view::npos; at = line.find(text, at + 1))
-    for (const regex::RequiredContext& context : contexts)
-      if (fits(context, line, at, text.size())) return true;
+    if (fits_one(contexts, line.data(), 0, line.size(), at, text.size())) return true;
   return false;
 }
 
+// Whether every text of the filter starts with its one required byte: the texts are then
+// found directly, at the places of that byte.
+bool texts_start_with_required(const PieceFilter& filter) {
+  if (filter.required.size() != 1 || filter.texts.empty()) return false;
+  for (const std::string& text : filter.texts)
+    if (static_cast<unsigned char>(text[0]) != filter.required[0]) return false;
+  return true;
+}
+
 }  // namespace
+
+void LinePieces::move_to_line_of(size_t at) {
+  // The line starts after the last line feed before at; pieces start from the line's start.
+  // Mostly the byte right before it (the line starts with it).
+  const char* from = data_.data() + pos_;
+  if (at > pos_ && data_[at - 1] == '\n')
+    pos_ = at;
+  else if (const char* feed = platform::find_last_byte(from, at - pos_, '\n'))
+    pos_ = static_cast<size_t>(feed - data_.data()) + 1;
+}
+
+bool LinePieces::skip_to_text(const PieceFilter& filter) {
+  const char* const text = data_.data();
+  for (size_t from = pos_; from < size_;) {
+    const void* found = std::memchr(text + from, filter.required[0], size_ - from);
+    if (!found) break;
+    const size_t at = static_cast<size_t>(static_cast<const char*>(found) - text);
+    for (size_t i = 0; i < filter.texts.size(); ++i) {
+      const std::string& wanted = filter.texts[i];
+      if (size_ - at < wanted.size() || std::memcmp(text + at, wanted.data(), wanted.size()) != 0)
+        continue;
+      if (i < filter.around.size() && !filter.around[i].empty() &&
+          !fits_one(filter.around[i], text, pos_, size_, at, wanted.size()))
+        continue;
+      move_to_line_of(at);
+      return true;
+    }
+    from = at + 1;
+  }
+  pos_ = size_;
+  return false;
+}
 
 bool LinePieces::skip_to_required(const PieceFilter& filter) {
   if (searched_ != &filter) {
     searched_ = &filter;
     next_required_.fill(kUnknown);
+    direct_ = texts_start_with_required(filter);
   }
+  if (direct_) return skip_to_text(filter);
   size_t nearest = size_;
   for (size_t k = 0; k < filter.required.size(); ++k) {
     size_t& at = next_required_[k];
@@ -117,13 +168,7 @@ bool LinePieces::skip_to_required(const PieceFilter& filter) {
     pos_ = size_;
     return false;
   }
-  // Its line starts after the last line feed before it; pieces start from the line's start.
-  // Mostly the byte right before it (the line starts with it).
-  const char* from = data_.data() + pos_;
-  if (nearest > pos_ && data_[nearest - 1] == '\n')
-    pos_ = nearest;
-  else if (const char* feed = platform::find_last_byte(from, nearest - pos_, '\n'))
-    pos_ = static_cast<size_t>(feed - data_.data()) + 1;
+  move_to_line_of(nearest);
   return true;
 }
 
@@ -153,9 +198,12 @@ bool LinePieces::line_has_text(const PieceFilter& filter) {
 bool LinePieces::next(char* line, const PieceFilter* filter) {
   const bool by_first = filter && filter->by_first;
   for (;;) {
-    if (filter && !filter->required.empty() && !skip_to_required(*filter)) return false;
+    // Where the texts start with the one required byte, the skip finds the texts themselves.
+    const bool skipped = filter && !filter->required.empty();
+    if (skipped && !skip_to_required(*filter)) return false;
     if (pos_ >= size_) return false;
-    if (filter && !filter->texts.empty() && !line_has_text(*filter)) continue;
+    if (filter && !(skipped && direct_) && !filter->texts.empty() && !line_has_text(*filter))
+      continue;
     const char* p = data_.data() + pos_;
     size_t left = size_ - pos_;
     // A piece of 510 characters may be followed by CR LF: look two bytes further.
