@@ -134,8 +134,11 @@ bool LinePieces::skip_to_text(const PieceFilter& filter) {
     const size_t at = static_cast<size_t>(static_cast<const char*>(found) - text);
     for (size_t i = 0; i < filter.texts.size(); ++i) {
       const std::string& wanted = filter.texts[i];
-      if (size_ - at < wanted.size() || std::memcmp(text + at, wanted.data(), wanted.size()) != 0)
-        continue;
+      if (size_ - at < wanted.size()) continue;
+      // The texts are short and mostly differ in their second byte: compared in place.
+      size_t same = 1;
+      while (same < wanted.size() && text[at + same] == wanted[same]) ++same;
+      if (same < wanted.size()) continue;
       if (i < filter.around.size() && !filter.around[i].empty() &&
           !fits_one(filter.around[i], text, pos_, size_, at, wanted.size()))
         continue;
