@@ -206,6 +206,29 @@ struct NameFacts {
   uint32_t attempt = 0;  // the last making of a top-level scan that scanned it
 };
 
+// The facts of every name by number, in pages of a fixed size: grown a page at a time as
+// names are numbered and never moved (a table doubled as it grows keeps up to twice the
+// room it needs, and for a moment three times).
+class FactsTable {
+ public:
+  size_t size() const { return pages_.size() * kPage; }
+  NameFacts& operator[](uint32_t id) { return pages_[id / kPage][id % kPage]; }
+  const NameFacts& operator[](uint32_t id) const { return pages_[id / kPage][id % kPage]; }
+  void grow_to(size_t count) {
+    while (size() < count) pages_.push_back(std::make_unique<NameFacts[]>(kPage));
+  }
+  void clear() { pages_.clear(); }
+  template <typename Visit>
+  void for_each(Visit visit) {
+    for (std::unique_ptr<NameFacts[]>& page : pages_)
+      for (size_t i = 0; i < kPage; ++i) visit(page[i]);
+  }
+
+ private:
+  static constexpr size_t kPage = 4096;
+  std::vector<std::unique_ptr<NameFacts[]>> pages_;
+};
+
 struct Memo {
   bool valid = false;
   uint32_t context = 0;
@@ -231,7 +254,7 @@ struct Scanner {
   std::vector<std::unique_ptr<Frame>> frames;
   size_t depth = 0;
   IncluderChain chain;          // directories of the frames, innermost last
-  std::vector<NameFacts> names;  // by name number
+  FactsTable names;             // by name number
   // Frames on the scan path counted by a hash of their path's number: where the count is
   // zero a name is surely not on the path, known without reading its facts.
   std::array<uint32_t, 4096> path_counts{};
@@ -284,7 +307,7 @@ Scanner& scanner() {
 
 // The facts of name number id, the table grown as needed.
 NameFacts& facts(Scanner& s, uint32_t id) {
-  if (id >= s.names.size()) s.names.resize(std::max<size_t>(name_count(), id + 1));
+  if (id >= s.names.size()) s.names.grow_to(std::max<size_t>(name_count(), id + 1));
   return s.names[id];
 }
 
@@ -733,7 +756,7 @@ bool memo_usable(Scanner& s) {
   if (!m.valid || m.context != s.now.context || m.disk != *disk) {
     if (++m.epoch == 0) {
       // The counter wrapped: old stamps could look current again.
-      for (NameFacts& n : s.names) n.epoch = 0;
+      s.names.for_each([](NameFacts& n) { n.epoch = 0; });
       m.epoch = 1;
     }
     m.in_directory.clear();

@@ -47,24 +47,23 @@ constexpr uint32_t kRecordHeader = 16;  // next, head, tail, length
 constexpr uint32_t kReadAhead = 512;
 
 // The names by number, and an index from text to number: open addressing in one array
-// whose slots hold the text's hash and where the text is, so that a lookup touches the slot
-// and the text, nothing else. At most three quarters of the slots are used: with over a
-// hundred thousand names the index stays a few megabytes.
+// whose slots hold the low half of the text's hash and its number, so that a lookup
+// touches the slot and, where the halves agree, the text. At most three quarters of the
+// slots are used: with over a hundred thousand names the index stays two megabytes.
 struct NameTable {
   struct Slot {
-    uint64_t hash = 0;
-    const char* text = nullptr;  // null: the slot is free
-    uint32_t length = 0;
-    uint32_t number = 0;
+    uint32_t hash = 0;
+    uint32_t number = kFree;
   };
+  static constexpr uint32_t kFree = 0xFFFFFFFFu;
   std::deque<std::string> texts;  // the names by number; a deque never moves them
   std::vector<Slot> slots;        // a power of two in size
 
-  size_t slot_of(std::string_view name, uint64_t hash) const {
+  size_t slot_of(std::string_view name, uint32_t hash) const {
     const size_t mask = slots.size() - 1;
-    size_t i = static_cast<size_t>(hash) & mask;
-    while (slots[i].text && !(slots[i].hash == hash && slots[i].length == name.size() &&
-                              std::memcmp(slots[i].text, name.data(), name.size()) == 0))
+    size_t i = hash & mask;
+    while (slots[i].number != kFree &&
+           !(slots[i].hash == hash && texts[slots[i].number] == name))
       i = (i + 1) & mask;
     return i;
   }
@@ -73,8 +72,13 @@ struct NameTable {
     std::vector<Slot> old;
     old.swap(slots);
     slots.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
-    for (const Slot& slot : old)
-      if (slot.text) slots[slot_of(std::string_view(slot.text, slot.length), slot.hash)] = slot;
+    const size_t mask = slots.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.number == kFree) continue;
+      size_t i = slot.hash & mask;
+      while (slots[i].number != kFree) i = (i + 1) & mask;  // the names differ
+      slots[i] = slot;
+    }
   }
 };
 
@@ -200,14 +204,13 @@ char* put_number(char* out, uint32_t previous, uint32_t number) {
 uint32_t name_id(std::string_view name) {
   NameTable& table = names();
   if (table.full()) table.grow();
-  const uint64_t hash = mix64(std::hash<std::string_view>{}(name));
+  const uint32_t hash = static_cast<uint32_t>(mix64(std::hash<std::string_view>{}(name)));
   NameTable::Slot& slot = table.slots[table.slot_of(name, hash)];
-  if (slot.text) return slot.number;
-  uint32_t id = static_cast<uint32_t>(table.texts.size());
-  const std::string& text = table.texts.emplace_back(name);
+  if (slot.number != NameTable::kFree) return slot.number;
+  const uint32_t id = static_cast<uint32_t>(table.texts.size());
+  if (id == NameTable::kFree) store_damaged();
+  table.texts.emplace_back(name);
   slot.hash = hash;
-  slot.text = text.data();
-  slot.length = static_cast<uint32_t>(text.size());
   slot.number = id;
   return id;
 }
