@@ -1254,25 +1254,38 @@ void scan_file(std::string_view path, NameList& out) {
   }
 }
 
-void scan_reset() {
-  Scanner& s = scanner();
+namespace {
+
+// Gives back the room of everything that only later scans use (the names' facts, the kept
+// include lines, the cached lists and resolutions); the store, the persistent scan cache
+// and the names found nowhere stay.
+void release_scans(Scanner& s) {
   s.ahead.stop();
   s.threads_set = false;
   s.depth = 0;
   s.chain.clear();
-  s.names.clear();
+  s.names = FactsTable{};
   s.path_counts.fill(0);
-  s.cache.clear();
-  s.memo = Memo{};  // its answers are name numbers of the store being reset
+  s.cache = ScanCache{};
+  s.memo = Memo{};  // its answers are name numbers and cache entries
   s.filters.clear();  // context numbers start again
-  s.layer.clear();    // its names are name numbers too
-  s.saved.clear();
   s.filters_context = 0xFFFFFFFFu;
+  s.layer = MatchLayer{};
   s.cycles_met = false;
+}
+
+}  // namespace
+
+void scan_reset() {
+  Scanner& s = scanner();
+  release_scans(s);
+  s.saved.clear();
   s.unresolved = IdSet{};
   s.unresolved_count = 0;
   store_reset();
 }
+
+void scan_release() { release_scans(scanner()); }
 
 void scan_forget_disk() {
   Scanner& s = scanner();
