@@ -900,6 +900,7 @@ void read_ahead_of(Scanner& s, const Frame& f) {
     const uint32_t found = resolve_include(s, f, kind, name_number, known, true).found;
     if (found == kNotFound || frame_of(s, found - 1) >= 0) continue;
     if (s.layer.holds(found - 1, stamp.context, stamp.disk)) continue;
+    if (s.cache.find_independent(found - 1, s.now.context)) continue;  // its lines were let go
     wanted.push_back(found - 1);
   }
   platform::Services& os = platform::services();
@@ -1081,6 +1082,12 @@ void pop_frame(Scanner& s, NameList& out) {
       }
     }
     record_append(scan_cache_chain(), f.path, entry.list);
+    // A list the same under every includer, that cut no cycle and stands on no judgment
+    // of chain-free names, is taken from the cache wherever the file is included again in
+    // this context and disk state: its include lines are not needed any more.
+    if (entry.chain_independent && !entry.had_cut && entry.free_generation == 0 &&
+        !s.now.as_supplied && f.matches && f.matches != &f.own)
+      s.layer.drop(f.path_id);
     const uint32_t includers = f.independent ? CHAIN_EMPTY : includers_own(s, index - 1);
     s.cache.add(f.path_id, s.now.context, includers, std::move(entry), f.list.ids(),
                  s.memo.free_generation);
