@@ -405,23 +405,28 @@ TEST_F(MakefileUpdateTest, LargeBlockComparedWithTheOldMakefileAsItComes) {
       {"the old makefile goes on after the new end", same + "\x1Ajunk", true},
       {"no block yet", "all: main.exe\r\n", true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    start(Style::dos);
-    fill();
-    host().add_file("/tree/makefile", c.old);
-    host().clear_log();
-    Outcome outcome = run_update();
-    EXPECT_EQ(outcome.status, 0) << outcome.out;
-    EXPECT_EQ(makefile(), rewrite_makefile(std::string_view(c.old), lines, "\r\n").text);
-    const std::vector<std::string> log = host().log({FakeOp::write, FakeOp::rename});
-    EXPECT_EQ(std::any_of(log.begin(), log.end(),
-                          [](const std::string& call) {
-                            return call.find("deps0000.tmp") == std::string::npos;  // not the store
-                          }),
-              c.written);
-    EXPECT_EQ(host().list("/tree"), std::vector<std::string>{"makefile"});
-    TearDown();
+  // With several threads the lines are laid out on workers and written on a thread of
+  // their own: the same content, compared and written the same way.
+  for (unsigned threads : {1u, 8u}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(threads));
+      start(Style::dos);
+      settings().scan_threads = threads;
+      fill();
+      host().add_file("/tree/makefile", c.old);
+      host().clear_log();
+      Outcome outcome = run_update();
+      EXPECT_EQ(outcome.status, 0) << outcome.out;
+      EXPECT_EQ(makefile(), rewrite_makefile(std::string_view(c.old), lines, "\r\n").text);
+      const std::vector<std::string> log = host().log({FakeOp::write, FakeOp::rename});
+      EXPECT_EQ(std::any_of(log.begin(), log.end(),
+                            [](const std::string& call) {
+                              return call.find("deps0000.tmp") == std::string::npos;  // not the store
+                            }),
+                c.written);
+      EXPECT_EQ(host().list("/tree"), std::vector<std::string>{"makefile"});
+      TearDown();
+    }
   }
 }
 
