@@ -365,16 +365,19 @@ void update_makefile() {
   stream.add(frame.closing);
   if (stream.finish() == MakefileStream::Outcome::in_place) {
     // Rare (the directory refuses new files, the makefile has more links, or its owner or
-    // group cannot be kept): the whole content is made in memory and written in one pass,
-    // with the old one to put back.
+    // group cannot be kept): the content is made again and written over the old one as it
+    // comes, with the old one held to put back. The old content read now is the one the
+    // frame was found in.
     const OldMakefile whole = read_old_makefile(name);
     if (!(whole.digest == old.digest))
       diag::fatal_exit(5, Msg::MkfCantUpdateReason, name, diag::text(Msg::MkfChangedMeanwhile));
-    const std::vector<std::string> block = dependency_lines(line_end);
-    const MakefilePieces next = makefile_pieces(
-        whole.existed ? std::optional<std::string_view>(whole.content) : std::nullopt,
-        std::vector<std::string_view>(block.begin(), block.end()), line_end);
-    commit_makefile_in_place(name, whole, next.parts());
+    commit_makefile_in_place(name, whole, [&](const std::function<void(std::string_view)>& put) {
+      put(frame.kept);
+      put(frame.opening);
+      // On this thread: the pieces are written while signals wait.
+      lines.build(kStreamPiece, [&](std::string& piece) { put(piece); });
+      put(frame.closing);
+    });
   }
   diag::progress(Msg::MkfDone,
                  diag::text(old.existed ? Msg::MkfDoneUpdating : Msg::MkfDoneCreating), name);
