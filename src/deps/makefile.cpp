@@ -117,6 +117,8 @@ class DependencyLines {
       build_here(piece_size, emit);
       return;
     }
+    // Larger pieces than on one thread: each costs the threads a wake-up or two.
+    piece_size *= 4;
     OrderedPieces pieces(threads, emit);
     std::shared_ptr<Batch> batch = std::make_shared<Batch>();
     size_t size = 0;

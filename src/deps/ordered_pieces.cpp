@@ -8,7 +8,7 @@ OrderedPieces::OrderedPieces(unsigned threads, Emit emit) : emit_(std::move(emit
   if (threads <= 1) return;
   // The writer has a thread of its own; the makers share the rest.
   const unsigned makers = threads > 2 ? threads - 1 : 1;
-  limit_ = 4 * static_cast<size_t>(makers);
+  limit_ = 2 * static_cast<size_t>(makers) + 2;
   for (unsigned i = 0; i < makers; ++i) makers_.emplace_back([this] { make_pieces(); });
   writer_ = std::thread([this] { hand_on(); });
 }
