@@ -1,13 +1,16 @@
 #include "deps/ordered_pieces.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ardvex::deps {
 
 OrderedPieces::OrderedPieces(unsigned threads, Emit emit) : emit_(std::move(emit)) {
   if (threads <= 1) return;
-  // The writer has a thread of its own; the makers share the rest.
-  const unsigned makers = threads > 2 ? threads - 1 : 1;
+  // The writer has a thread of its own; the makers share the rest. Laying out lines costs
+  // less than writing them: a few makers keep the writer busy, and each one more holds
+  // pieces of its own in memory.
+  const unsigned makers = std::clamp(threads - 1, 1u, 3u);
   limit_ = 2 * static_cast<size_t>(makers) + 2;
   for (unsigned i = 0; i < makers; ++i) makers_.emplace_back([this] { make_pieces(); });
   writer_ = std::thread([this] { hand_on(); });
