@@ -1247,7 +1247,7 @@ unsigned scan_threads() {
     const unsigned long threads = std::strtoul(value->c_str(), nullptr, 10);
     if (threads > 0) return static_cast<unsigned>(std::min(threads, 64ul));
   }
-  return 1;
+  return machine_scan_threads();
 }
 
 size_t unresolved_name_count() { return scanner().unresolved_count; }
