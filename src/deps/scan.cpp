@@ -253,12 +253,6 @@ struct Scanner {
   SavedScans saved;  // the persistent scan cache, when one is asked for
   ReadAhead ahead;   // the workers that read and match files ahead of the scan
   bool threads_set = false;
-  // The sources an argument file names, handed to the workers a window at a time as the
-  // scans go on (all at once, their results would wait in memory): the next one to hand
-  // on, and the top-level scans made since the first was handed on.
-  std::vector<std::string> hinted;
-  size_t hinted_next = 0;
-  size_t hinted_scans = 0;
   // A top-level scan is made first with every nested scan on its own, within a budget of
   // nested scans for the files it meets. Include cycles make that count grow with the
   // ways through them: past the budget, the scan is made again with inline scans, and
@@ -1137,49 +1131,23 @@ void take_settings(Scanner& s) {
 
 }  // namespace
 
-namespace {
-
-// Sources the workers may be ahead of the scans by.
-constexpr size_t kHintWindow = 128;
-
-// Hands the hinted sources up to the window ahead of the scans made to the workers, in the
-// state the scan is in now. Called between scans only.
-void hand_on_hints(Scanner& s) {
-  // Topped up once half the window is scanned: one wake-up of the workers per half window.
-  if (s.hinted_next >= s.hinted.size() || s.hinted_next >= s.hinted_scans + kHintWindow / 2) return;
-  if (!s.ahead.active() || s.now.preprocessing || settings().scan_cache_name) return;
-  const std::optional<uint64_t> disk = platform::services().listing_generation();
-  if (!disk) return;
-  const ReadAhead::Stamp stamp{s.now.context, *disk};
-  platform::Services& os = platform::services();
-  bool any = false;
-  for (; s.hinted_next < s.hinted.size() && s.hinted_next < s.hinted_scans + kHintWindow;
-       ++s.hinted_next) {
-    const std::string& name = s.hinted[s.hinted_next];
-    const uint32_t id = name_id(name);
-    if (s.layer.holds(id, stamp.context, stamp.disk)) continue;
-    if (JobPatterns job; job_patterns(s, name, job)) {
-      s.ahead.request(id, stamp, os.host_path(name), std::move(job), false);
-      any = true;
-    }
-  }
-  if (s.hinted_next == s.hinted.size()) {
-    s.hinted.clear();
-    s.hinted_next = s.hinted_scans = 0;
-  }
-  if (any) s.ahead.announce();
-}
-
-}  // namespace
-
 void scan_hint_sources(const std::vector<std::string>& names) {
   Scanner& s = scanner();
   if (s.depth > 0) return;  // only between scans
   take_settings(s);
   if (!s.ahead.active() || s.now.preprocessing || settings().scan_cache_name) return;
-  for (const std::string& name : names)
-    if (file_type(name) == TYPE_SRC) s.hinted.push_back(name);
-  hand_on_hints(s);
+  const std::optional<uint64_t> disk = platform::services().listing_generation();
+  if (!disk) return;
+  const ReadAhead::Stamp stamp{s.now.context, *disk};
+  platform::Services& os = platform::services();
+  for (const std::string& name : names) {
+    if (file_type(name) != TYPE_SRC) continue;
+    const uint32_t id = name_id(name);
+    if (s.layer.holds(id, stamp.context, stamp.disk)) continue;
+    if (JobPatterns job; job_patterns(s, name, job))
+      s.ahead.request(id, stamp, os.host_path(name), std::move(job), false);
+  }
+  s.ahead.announce();
 }
 
 void scan_file(std::string_view path, NameList& out) {
@@ -1191,10 +1159,6 @@ void scan_file(std::string_view path, NameList& out) {
   take_settings(s);
   // Commands may run while a preprocessed file is scanned: no worker reads meanwhile.
   if (s.now.preprocessing) s.ahead.drain();
-  if (!s.hinted.empty()) {
-    ++s.hinted_scans;
-    hand_on_hints(s);
-  }
 
   std::string top(path);
   uint32_t top_id = name_id(top);
