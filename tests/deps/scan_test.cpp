@@ -624,7 +624,7 @@ TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
       add("inc/x.h", "#include \"h3.h\"\n#include <y.h>\n#include \"gone.h\"\n");
       add("inc/y.h", "#include \"h5.h\"\n");
       add("o.c", "#include \"x.h\"\n#include \"h7.h\"\n#include <x.h>\n");
-      // More sources than the workers are let ahead by, each with a header of its own.
+      // Many sources named ahead, each with a header of its own.
       std::vector<std::string> many;
       for (int k = 0; k < 300; ++k) {
         const std::string n = std::to_string(k);
