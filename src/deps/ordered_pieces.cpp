@@ -42,21 +42,14 @@ bool OrderedPieces::add(Make make) {
   std::unique_lock<std::mutex> hold(mutex_);
   room_.wait(hold, [&] { return failed_ || pieces_.size() < limit_; });
   if (failed_) return false;
-  pieces_.push_back(Piece{std::move(make), {}, false, false});
+  pieces_.push_back(Piece{std::move(make), {}, false});
   hold.unlock();
   work_.notify_one();
   return true;
 }
 
 void OrderedPieces::finish() {
-  if (writer_.joinable()) {
-    std::unique_lock<std::mutex> hold(mutex_);
-    ending_ = true;
-    hold.unlock();
-    work_.notify_all();
-    ready_.notify_all();
-    end_threads();
-  }
+  end_threads();  // the writer hands on every piece before it ends
   if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
@@ -85,7 +78,6 @@ void OrderedPieces::make_pieces() {
     // A deque keeps its elements in place while pieces are added at the back and the
     // writer takes them off the front only once done.
     Piece& piece = pieces_[unstarted_++];
-    piece.started = true;
     Make make = std::move(piece.make);
     hold.unlock();
     std::string text;

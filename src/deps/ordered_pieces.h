@@ -38,7 +38,6 @@ class OrderedPieces {
   struct Piece {
     Make make;
     std::string text;
-    bool started = false;
     bool done = false;
   };
   void make_pieces();
