@@ -62,6 +62,8 @@ void EngineTest::start(platform::Style style, StoreSize size) {
   sys = std::make_unique<platform::FakeSystem>(style);
   sys->set_cwd("/tree");
   driver::start_fresh();
+  // One thread unless a test asks for more: the tests count and fail the fake's calls.
+  settings().scan_threads = 1;
   ASSERT_EQ(vm::vfs_init(size.block_size, size.min_blocks, size.max_blocks), 0);
   int handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
   ASSERT_GE(handle, 0);
