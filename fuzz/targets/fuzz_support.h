@@ -18,6 +18,7 @@
 #include "core/symtab.h"
 #include "deps/makefile_host.h"
 #include "deps/scan.h"
+#include "deps/store.h"
 #include "describe/directives.h"
 #include "describe/filter.h"
 #include "describe/line_reader.h"
@@ -82,8 +83,9 @@ class FreshRun {
   explicit FreshRun(platform::Style style = platform::Style::dos) : system_(style) {
     system_.set_cwd("/tree");
     driver::start_fresh();
-    if (vm::vfs_init(64, 2, 3) == 0) {
-      const int handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
+    deps::store_use_pool(pool_);
+    if (vm::vfs_init(pool_, 64, 2, 3) == 0) {
+      const int handle = vm::vfs_create(pool_, "deps0000.tmp", vm::VFS_TEMPORARY);
       settings().virtual_file = handle;
       settings().virtual_file_name = "deps0000.tmp";
     }
@@ -96,7 +98,6 @@ class FreshRun {
     describe::filter_reset();
     describe::set_include_depth(0);
     driver::arg_reset();
-    vm::vfs_reset();
   }
   FreshRun(const FreshRun&) = delete;
   FreshRun& operator=(const FreshRun&) = delete;
@@ -109,6 +110,7 @@ class FreshRun {
 
  private:
   platform::FakeSystem system_;
+  vm::Pool pool_;
   deps::MakefileHostFacts previous_facts_{};
 };
 

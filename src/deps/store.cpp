@@ -83,6 +83,7 @@ struct Window {
 
 // Everything the store keeps between calls.
 struct StoreState {
+  vm::Pool* pool = nullptr;  // the run's pool, which holds the virtual file
   NameTable names;
   RecordChain targets;
   RecordChain cache;
@@ -106,8 +107,8 @@ int handle() { return settings().virtual_file; }
 
 // A read that finds fewer bytes than a record or list needs: the store is damaged.
 [[noreturn]] void store_damaged() {
-  diag::report_fatal(1, diag::Msg::VfsFailed, diag::kProgramName, vm::vfs_file_name(handle()),
-                     vm::vfs_errno());
+  diag::report_fatal(1, diag::Msg::VfsFailed, diag::kProgramName, vm::vfs_file_name(*g_store.pool, handle()),
+                     vm::vfs_errno(*g_store.pool));
 }
 
 void put32(char* at, uint32_t value) { std::memcpy(at, &value, 4); }
@@ -120,7 +121,7 @@ uint32_t get32(const char* at) {
 // Appends size bytes at the end of the file; returns their position.
 uint32_t append_bytes(const char* data, size_t size) {
   state().window.valid = false;
-  return vm::vfs_append(handle(), data, static_cast<unsigned>(size));
+  return vm::vfs_append(*g_store.pool, handle(), data, static_cast<unsigned>(size));
 }
 
 // Makes the window cover [position, position + size): reads size bytes there, or
@@ -129,7 +130,7 @@ void fill_window(uint32_t position, size_t size, size_t read_ahead) {
   size_t want = size > read_ahead ? size : read_ahead;
   state().window.valid = false;
   state().window.data.resize(want);
-  unsigned got = vm::vfs_read_at(handle(), position, state().window.data.data(), static_cast<unsigned>(want));
+  unsigned got = vm::vfs_read_at(*g_store.pool, handle(), position, state().window.data.data(), static_cast<unsigned>(want));
   if (got < size) store_damaged();
   state().window.data.resize(got);
   state().window.start = position;
@@ -202,7 +203,7 @@ ListRef store_list_onto(const NameList& list, size_t count, const ListRef& tail)
   if (state().scratch.size() < size) state().scratch.resize(size);
   // The nodes link to each other by position, so the position must be known before
   // they are written: it is the end of the file.
-  uint32_t position = static_cast<uint32_t>(vm::vfs_seek(handle(), 0, 2));
+  uint32_t position = static_cast<uint32_t>(vm::vfs_seek(*g_store.pool, handle(), 0, 2));
   char* node = state().scratch.data();
   for (size_t i = 0; i < count; ++i, node += kNodeSize) {
     bool last = i + 1 == count;
@@ -245,7 +246,7 @@ uint32_t record_append(RecordChain& chain, std::string_view name, const ListRef&
     char next[4];
     put32(next, position);
     state().window.valid = false;
-    vm::vfs_write_at(handle(), chain.tail, next, 4);
+    vm::vfs_write_at(*g_store.pool, handle(), chain.tail, next, 4);
   } else {
     chain.head = position;
   }
@@ -327,6 +328,8 @@ void for_each_target(
     position = record.next;
   }
 }
+
+void store_use_pool(vm::Pool& pool) { g_store.pool = &pool; }
 
 void store_reset() {
   NameTable& table = names();

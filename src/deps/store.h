@@ -10,6 +10,10 @@
 
 #include "deps/scan_list.h"
 
+namespace ardvex::vm {
+class Pool;
+}
+
 namespace ardvex::deps {
 
 // Walks the target chain in order: each target's name and its dependency names.
@@ -88,5 +92,8 @@ std::vector<std::string> read_names(uint32_t head);
 // settings().virtual_file names (written from its current end on). The scan cache refers
 // to the store: once files have been scanned, reset both with scan_reset (deps/scan.h).
 void store_reset();
+
+// The pool that holds the run's virtual file; set before the first store call.
+void store_use_pool(vm::Pool& pool);
 
 }  // namespace ardvex::deps

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "diag/settings.h"
 
@@ -19,7 +20,7 @@ namespace ardvex::diag {
 namespace {
 
 void (*g_sign_on)() = nullptr;
-int (*g_v_errno)() = nullptr;
+std::function<int()> g_v_errno;
 
 struct CatalogueEntry {
   int code;
@@ -66,7 +67,7 @@ bool flush_stdout_checked() {
 }  // namespace
 
 void set_sign_on_hook(void (*hook)()) { g_sign_on = hook; }
-void set_v_errno_hook(int (*hook)()) { g_v_errno = hook; }
+void set_v_errno_hook(std::function<int()> hook) { g_v_errno = std::move(hook); }
 void call_sign_on() {
   if (g_sign_on) g_sign_on();
 }

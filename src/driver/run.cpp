@@ -20,6 +20,7 @@
 #include "driver/config.h"
 #include "driver/finish.h"
 #include "driver/identity.h"
+#include "driver/run_state.h"
 #include "driver/startup.h"
 #include "exec/sections.h"
 #include "platform/init.h"
@@ -43,7 +44,6 @@ void start_fresh() {
   settings() = Settings{};
   set_platform_ready(false);
   reset_sign_on();
-  vm::vfs_reset();
   core::symtab_init();
   core::set_expand_mode(core::ExpandMode::normal);
   core::argvar_clear();
@@ -68,14 +68,14 @@ void init_platform() {
   set_platform_ready(true);
 }
 
-int run_phases(int argc, char** argv) {
+int run_phases(Run& run, int argc, char** argv) {
   init_platform();
-  start_up(argc, argv);
+  start_up(run, argc, argv);
   run_argument_loop();
   sign_on();
   if (settings().first_option) read_configuration(std::nullopt);
   end_of_run();
-  vm::vfs_close(settings().virtual_file);
+  vm::vfs_close(run.pool, settings().virtual_file);
   return settings().exit_status;
 }
 
@@ -83,20 +83,22 @@ int run_phases(int argc, char** argv) {
 
 int run(int argc, char** argv) {
   start_fresh();
+  Run run;
   diag::set_sign_on_hook(&sign_on);
-  diag::set_v_errno_hook(&vm::vfs_errno);
-  vm::vfs_set_notify_hook(&announce_backing_file);
+  diag::set_v_errno_hook([&run] { return vm::vfs_errno(run.pool); });
+  vm::vfs_set_notify_hook(run.pool, &announce_backing_file);
   int status;
   try {
     try {
-      status = run_phases(argc, argv);
+      status = run_phases(run, argc, argv);
     } catch (const std::bad_alloc&) {
       diag::out_of_memory_exit();
     }
   } catch (const diag::ExitRequest& request) {
     status = request.status;
   }
-  vm::vfs_remove_backing_files();
+  vm::vfs_remove_backing_files(run.pool);
+  diag::set_v_errno_hook(nullptr);
   // Whatever temporary file is still registered was left by a run that did not finish.
   platform::remove_registered_temp_files();
   return diag::finish_stdout(status);

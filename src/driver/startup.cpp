@@ -9,12 +9,14 @@
 #include "core/symtab.h"
 #include "platform/path_forms.h"
 #include "deps/path_functions.h"
+#include "deps/store.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "driver/arg_sources.h"
 #include "driver/argvar_builtins.h"
 #include "driver/host_info.h"
 #include "driver/identity.h"
+#include "driver/run_state.h"
 #include "platform/services.h"
 #include "platform/style.h"
 #include "rqs/rqs_config.h"
@@ -117,14 +119,14 @@ void define_builtin_macros() {
   core::macro_define("CWD", current_directory_text(), 0);
 }
 
-void start_up(int argc, char** argv) {
+void start_up(Run& run, int argc, char** argv) {
   Settings& s = settings();
   s.first_option = true;
   s.exit_status = 0;
   install_argvar_builtins();
 
   const platform::StyleTraits& style = platform::style_traits();
-  if (vm::vfs_init(kBlockSize, kMinBlocks, style.pool_blocks) != 0) {
+  if (vm::vfs_init(run.pool, kBlockSize, kMinBlocks, style.pool_blocks) != 0) {
     diag::write_stderr(diag::format(diag::text(diag::Msg::DrvVirtualSpaceMemory), diag::kProgramName));
     diag::exit_run(1);
   }
@@ -132,12 +134,13 @@ void start_up(int argc, char** argv) {
   // to the current directory. Native style: the paging file goes to TMPDIR, else /tmp, so
   // that a run in a read-only directory works.
   s.virtual_file_name = make_temp_name(style.paging_in_temp_dir ? paging_directory() : std::nullopt);
-  s.virtual_file = vm::vfs_create(s.virtual_file_name, vm::VFS_TEMPORARY);
+  s.virtual_file = vm::vfs_create(run.pool, s.virtual_file_name, vm::VFS_TEMPORARY);
   if (s.virtual_file == -1) {
     diag::write_stderr(
         diag::format(diag::text(diag::Msg::DrvVirtualFileOpen), diag::kProgramName, s.virtual_file_name));
     diag::exit_run(1);
   }
+  deps::store_use_pool(run.pool);
 
   rqs::load_configuration_database();
   rqs::identify_user();

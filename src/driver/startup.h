@@ -11,7 +11,9 @@ namespace ardvex::driver {
 // Runs the start-up to the point where the arguments can be read: the virtual file, the
 // user identity, the symbol table, the temporary names, the built-in and environment
 // macros, the argument sources. Failures end the run (status 1).
-void start_up(int argc, char** argv);
+struct Run;
+
+void start_up(Run& run, int argc, char** argv);
 
 // The first of TMP, TEMP and WORK that is set and names a directory; none otherwise.
 std::optional<std::string> choose_temp_dir();

@@ -663,9 +663,10 @@ class MakefileScratchTest : public ::testing::Test {
     dir_ = templ;
     previous_ = platform::set_services(
         platform::make_services(Style::native, std::make_shared<platform::PosixHost>()));
-    vm::vfs_reset();
-    ASSERT_EQ(vm::vfs_init(1024, 20, 90), 0);
-    int handle = vm::vfs_create(dir_ + "/deps0000.tmp", vm::VFS_TEMPORARY);
+    pool_ = std::make_unique<vm::Pool>();
+    store_use_pool(*pool_);
+    ASSERT_EQ(vm::vfs_init(*pool_, 1024, 20, 90), 0);
+    int handle = vm::vfs_create(*pool_, dir_ + "/deps0000.tmp", vm::VFS_TEMPORARY);
     ASSERT_GE(handle, 0);
     settings() = Settings{};
     settings().virtual_file = handle;
@@ -676,7 +677,7 @@ class MakefileScratchTest : public ::testing::Test {
     target_append("main.o", list);
   }
   void TearDown() override {
-    vm::vfs_reset();
+    pool_.reset();
     settings() = Settings{};
     platform::set_services(std::move(previous_));
     std::filesystem::remove_all(dir_);
@@ -700,6 +701,7 @@ class MakefileScratchTest : public ::testing::Test {
 
   std::string dir_;
   std::unique_ptr<platform::Services> previous_;
+  std::unique_ptr<vm::Pool> pool_;
 };
 
 constexpr const char* kScratchNew = "all:\n#UPDATE#\nmain.o:\tdefs.h\n#ENDUPDATE#\n";

@@ -23,16 +23,15 @@ class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sys.set_cwd("/tree");
-    vm::vfs_reset();
-    ASSERT_EQ(vm::vfs_init(64, 2, 3), 0);
-    handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
+    store_use_pool(pool);
+    ASSERT_EQ(vm::vfs_init(pool, 64, 2, 3), 0);
+    handle = vm::vfs_create(pool, "deps0000.tmp", vm::VFS_TEMPORARY);
     ASSERT_GE(handle, 0);
     settings().virtual_file = handle;
     settings().virtual_file_name = "deps0000.tmp";
     store_reset();
   }
   void TearDown() override {
-    vm::vfs_reset();
     settings() = Settings{};
   }
 
@@ -54,6 +53,7 @@ class StoreTest : public ::testing::Test {
   }
 
   platform::FakeSystem sys{platform::Style::dos};
+  vm::Pool pool;
   int handle = -1;
 };
 
@@ -99,7 +99,7 @@ TEST_F(StoreTest, TargetChainReadsBackInOrderThroughEvictions) {
     want.push_back(line);
   }
   EXPECT_EQ(targets(), want);
-  EXPECT_EQ(vm::vfs_check(), "");
+  EXPECT_EQ(vm::vfs_check(pool), "");
 }
 
 TEST_F(StoreTest, NamesOfAnyLengthAreKept) {
@@ -161,7 +161,7 @@ TEST_F(StoreTest, AFailingVirtualFileEndsTheRun) {
   }
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(err, "Ardvex: error, virtual file \"" + vm::vfs_file_name(handle) + "\" failed (v_errno 24): Input/output error.\n");
+  EXPECT_EQ(err, "Ardvex: error, virtual file \"" + vm::vfs_file_name(pool, handle) + "\" failed (v_errno 24): Input/output error.\n");
 }
 
 TEST_F(StoreTest, AnInvalidHandleEndsTheRun) {

@@ -62,8 +62,10 @@ void EngineTest::start(platform::Style style, StoreSize size) {
   sys = std::make_unique<platform::FakeSystem>(style);
   sys->set_cwd("/tree");
   driver::start_fresh();
-  ASSERT_EQ(vm::vfs_init(size.block_size, size.min_blocks, size.max_blocks), 0);
-  int handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
+  pool = std::make_unique<vm::Pool>();
+  deps::store_use_pool(*pool);
+  ASSERT_EQ(vm::vfs_init(*pool, size.block_size, size.min_blocks, size.max_blocks), 0);
+  int handle = vm::vfs_create(*pool, "deps0000.tmp", vm::VFS_TEMPORARY);
   ASSERT_GE(handle, 0);
   settings().virtual_file = handle;
   settings().virtual_file_name = "deps0000.tmp";
@@ -71,6 +73,7 @@ void EngineTest::start(platform::Style style, StoreSize size) {
 
 void EngineTest::stop() {
   driver::start_fresh();
+  pool.reset();
   sys.reset();
 }
 

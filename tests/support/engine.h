@@ -14,6 +14,7 @@
 
 #include "deps/makefile_host.h"
 #include "platform/fake_host.h"
+#include "vm/vfs.h"
 
 namespace ardvex::test {
 
@@ -48,6 +49,7 @@ class EngineTest : public ::testing::Test {
   platform::FakeHost& host() { return sys->host(); }
 
   std::unique_ptr<platform::FakeSystem> sys;
+  std::unique_ptr<vm::Pool> pool;  // holds the store's virtual file
 };
 
 // What the makefile update printed, and its status.
