@@ -97,7 +97,6 @@ class FreshRun {
     describe::reader_reset();
     describe::filter_reset();
     describe::set_include_depth(0);
-    driver::arg_reset();
   }
   FreshRun(const FreshRun&) = delete;
   FreshRun& operator=(const FreshRun&) = delete;

@@ -112,10 +112,10 @@ std::optional<std::string> read_logical_line(InputStream* stream, bool collapse,
 
   std::string line;
   if (!stream) {
-    const char* table_line = default_config_line(reader.default_index);
+    std::optional<std::string> table_line = default_config_line(reader.default_index);
     if (!table_line) return std::nullopt;
     ++reader.default_index;
-    line = table_line;
+    line = std::move(*table_line);
   } else {
     std::optional<std::string> joined = read_joined_line(*stream, strip_comments);
     if (!joined) return std::nullopt;

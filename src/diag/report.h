@@ -22,7 +22,7 @@ struct ExitRequest {
 constexpr const char* kProgramName = "Ardvex";
 
 // Hooks supplied by higher layers: the sign-on of the driver, the last virtual-file code.
-void set_sign_on_hook(void (*hook)());
+void set_sign_on_hook(std::function<void()> hook);
 void set_v_errno_hook(std::function<int()> hook);
 void call_sign_on();
 

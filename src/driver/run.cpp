@@ -42,8 +42,6 @@ void announce_backing_file(const std::string& name) {
 
 void start_fresh() {
   settings() = Settings{};
-  set_platform_ready(false);
-  reset_sign_on();
   core::symtab_init();
   core::set_expand_mode(core::ExpandMode::normal);
   core::argvar_clear();
@@ -54,7 +52,6 @@ void start_fresh() {
   describe::set_include_depth(0);
   exec::reset_section_state();
   rqs::rqs_reset();
-  arg_reset();
 }
 
 namespace {
@@ -65,14 +62,13 @@ void init_platform() {
   // SIGINT, SIGTERM and SIGHUP end the run with the temporary files removed.
   platform::install_signal_cleanup();
   platform::init_from_environment();
-  set_platform_ready(true);
 }
 
 int run_phases(Run& run, int argc, char** argv) {
   init_platform();
   start_up(run, argc, argv);
-  run_argument_loop();
-  sign_on();
+  run_argument_loop(run);
+  sign_on(&run.signed_on);
   if (settings().first_option) read_configuration(std::nullopt);
   end_of_run();
   vm::vfs_close(run.pool, settings().virtual_file);
@@ -83,8 +79,10 @@ int run_phases(Run& run, int argc, char** argv) {
 
 int run(int argc, char** argv) {
   start_fresh();
+  // Until start-up brings up the services of the style asked for: the DOS-style ones.
+  platform::set_services(nullptr);
   Run run;
-  diag::set_sign_on_hook(&sign_on);
+  diag::set_sign_on_hook([&run] { sign_on(&run.signed_on); });
   diag::set_v_errno_hook([&run] { return vm::vfs_errno(run.pool); });
   vm::vfs_set_notify_hook(run.pool, &announce_backing_file);
   int status;
@@ -99,6 +97,7 @@ int run(int argc, char** argv) {
   }
   vm::vfs_remove_backing_files(run.pool);
   diag::set_v_errno_hook(nullptr);
+  diag::set_sign_on_hook(nullptr);
   // Whatever temporary file is still registered was left by a run that did not finish.
   platform::remove_registered_temp_files();
   return diag::finish_stdout(status);

@@ -3,12 +3,15 @@
 // the same process starts from nothing.
 #pragma once
 
+#include "driver/arg_sources.h"
 #include "vm/vfs.h"
 
 namespace ardvex::driver {
 
 struct Run {
   vm::Pool pool;  // the virtual file store: the dependency store's virtual file lives here
+  ArgSources args;        // the command line and the argument files being read
+  bool signed_on = false;  // the sign-on has been printed (or was not to be)
 };
 
 }  // namespace ardvex::driver

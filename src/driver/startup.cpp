@@ -153,7 +153,7 @@ void start_up(Run& run, int argc, char** argv) {
 
   define_builtin_macros();
   core::macro_import_environment();
-  arg_begin(argc, argv);
+  arg_begin(run.args, argc, argv);
 }
 
 }  // namespace ardvex::driver

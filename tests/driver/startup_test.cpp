@@ -10,13 +10,6 @@
 namespace ardvex::driver {
 namespace {
 
-// The driver reads the style from the installed services only once the platform is ready.
-class PlatformReady {
- public:
-  PlatformReady() { set_platform_ready(true); }
-  ~PlatformReady() { set_platform_ready(false); }
-};
-
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override { saved_ = settings().temp_dir; }
@@ -26,7 +19,6 @@ class StartupTest : public ::testing::Test {
 
 TEST_F(StartupTest, TempNameTakesTheFirstFreeNumber) {
   platform::FakeSystem sys(platform::Style::dos);
-  PlatformReady ready;
   sys.set_cwd("/tree");
   settings().temp_dir = std::nullopt;
   EXPECT_EQ(make_temp_name(), "deps0000.tmp");
@@ -44,7 +36,6 @@ TEST_F(StartupTest, TempNameTakesTheFirstFreeNumber) {
 
 TEST_F(StartupTest, TempNameInTheTemporaryDirectory) {
   platform::FakeSystem sys(platform::Style::native);
-  PlatformReady ready;
   sys.set_cwd("/tree");
   sys.host().add_dir("/tmp/a%sb");
   sys.host().add_file("/tmp/a%sb/deps0000.tmp", "");
@@ -58,7 +49,6 @@ TEST_F(StartupTest, TempNameInTheTemporaryDirectory) {
 // to the current directory (which may be read-only).
 TEST_F(StartupTest, PagingDirectoryIsTmpdirElseTmp) {
   platform::FakeSystem sys(platform::Style::native);
-  PlatformReady ready;
   sys.set_cwd("/tree");
   sys.host().add_dir("/scratch");
   EXPECT_EQ(paging_directory(), "/tmp");
@@ -71,7 +61,6 @@ TEST_F(StartupTest, PagingDirectoryIsTmpdirElseTmp) {
 
 TEST_F(StartupTest, TempNameTakesTheLetterCaseOfTheNormalForm) {
   platform::FakeSystem sys(platform::Style::dos);
-  PlatformReady ready;
   sys.set_cwd("/tree");
   sys.host().add_dir("/temp");
   for (int i = 0; i <= 9; ++i) sys.host().add_file("/temp/deps000" + std::to_string(i) + ".tmp", "");
@@ -84,7 +73,6 @@ TEST_F(StartupTest, TempNameTakesTheLetterCaseOfTheNormalForm) {
 
 TEST_F(StartupTest, TemporaryDirectoryChoice) {
   platform::FakeSystem sys(platform::Style::dos);
-  PlatformReady ready;
   sys.set_cwd("/tree");
   sys.host().add_dir("/tree/t");
   sys.host().add_file("/tree/afile", "");
@@ -113,7 +101,6 @@ TEST(DirectoryTest, BothStyles) {
   };
   for (platform::Style style : {platform::Style::dos, platform::Style::native}) {
     platform::FakeSystem sys(style);
-    PlatformReady ready;
     sys.host().add_file("/tree/f", "");
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.value) + (style == platform::Style::dos ? " dos" : " native"));
@@ -125,7 +112,6 @@ TEST(DirectoryTest, BothStyles) {
 TEST(HostInfo, VersionAndCurrentDirectory) {
   {
     platform::FakeSystem sys(platform::Style::native);
-    PlatformReady ready;
     sys.set_cwd("/home/Me");
     EXPECT_EQ(current_directory_text(), "/home/Me");
     sys.host().set_kernel_version(6, 1);
@@ -136,7 +122,6 @@ TEST(HostInfo, VersionAndCurrentDirectory) {
   }
   {
     platform::FakeSystem sys(platform::Style::dos);
-    PlatformReady ready;
     sys.set_cwd("/tree/sub");
     EXPECT_EQ(current_directory_text(), "C:\\TREE\\SUB");
     EXPECT_EQ(system_version_text(), "5.00");
