@@ -23,6 +23,7 @@
 #include "describe/filter.h"
 #include "describe/line_reader.h"
 #include "describe/reader.h"
+#include "describe/state.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "driver/arg_sources.h"
@@ -89,14 +90,13 @@ class FreshRun {
       settings().virtual_file = handle;
       settings().virtual_file_name = "deps0000.tmp";
     }
-    driver::install_argvar_builtins();
+    driver::install_argvar_builtins(argvars, rqs);
     previous_facts_ = deps::set_makefile_host_facts({same_name, fixed_creation_mode, never_root});
   }
   ~FreshRun() {
     deps::set_makefile_host_facts(previous_facts_);
     describe::reader_reset();
     describe::filter_reset();
-    describe::set_include_depth(0);
   }
   FreshRun(const FreshRun&) = delete;
   FreshRun& operator=(const FreshRun&) = delete;
@@ -110,6 +110,14 @@ class FreshRun {
  private:
   platform::FakeSystem system_;
   vm::Pool pool_;
+
+ public:
+  // The run's argument variables, version-control and description state.
+  core::ArgVars argvars;
+  rqs::RqsState rqs{argvars};
+  describe::DescribeState describe{rqs};
+
+ private:
   deps::MakefileHostFacts previous_facts_{};
 };
 

@@ -19,20 +19,20 @@ namespace {
 using core::ExprError;
 using diag::Msg;
 
-unsigned writable(const std::vector<std::string_view>& arguments) {
+unsigned writable(const void*, const std::vector<std::string_view>& arguments) {
   std::optional<unsigned> a = platform::services().get_attributes(arguments[0]);
   return a && !(*a & platform::ATTR_READ_ONLY) ? 1 : 0;
 }
 
 // 1 when the first argument is one of the blank-separated words of the second, ignoring
 // letter case.
-unsigned member(const std::vector<std::string_view>& arguments) {
+unsigned member(const void*, const std::vector<std::string_view>& arguments) {
   for (std::string_view word : platform::split_plain_words(arguments[1]))
     if (platform::equal_ignoring_case(word, arguments[0])) return 1;
   return 0;
 }
 
-unsigned defined(const std::vector<std::string_view>& arguments) {
+unsigned defined(const void*, const std::vector<std::string_view>& arguments) {
   return core::sym_lookup(arguments[0], core::KIND_MACRO) != nullptr ? 1 : 0;
 }
 

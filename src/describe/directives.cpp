@@ -14,6 +14,7 @@
 #include "describe/linker.h"
 #include "describe/logfile.h"
 #include "describe/reader.h"
+#include "describe/state.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/services.h"
@@ -94,7 +95,6 @@ const TypeRow kTypes[] = {
 constexpr size_t kIncludeLength = 8;
 constexpr int kIncludeDepthLimit = 20;
 
-bool g_rqs_config_read = false;
 
 // The parts of a directive line: its word, what follows the word, and the first word.
 struct DirectiveLine {
@@ -127,7 +127,7 @@ void set_search_list(std::string_view key, const std::vector<std::string>& direc
 
 bool file_exists(const char* name) { return platform::services().get_attributes(name).has_value(); }
 
-void include_files(const std::string& line) {
+void include_files(DescribeState& d, const std::string& line) {
   std::string_view after = std::string_view(line).substr(std::min(kIncludeLength, line.size()));
   std::string names = core::macro_expand(after, false);
   std::vector<std::string_view> words = split_plain_words(names);
@@ -139,11 +139,11 @@ void include_files(const std::string& line) {
   for (std::string_view word : words) {
     std::string name(word);
     // A file that includes itself is stopped here.
-    if (include_depth() >= kIncludeDepthLimit)
+    if (d.include_depth >= kIncludeDepthLimit)
       diag::report_fatal(1, diag::Msg::DescribeIncludeTooDeep, diag::kProgramName, name);
-    set_include_depth(include_depth() + 1);
-    read_description_file("include file", name);
-    set_include_depth(include_depth() - 1);
+    ++d.include_depth;
+    read_description_file(d, "include file", name);
+    --d.include_depth;
   }
 }
 
@@ -184,13 +184,13 @@ void set_source_lists(std::string_view after_word) {
   for (size_t i = 1; i < words.size(); ++i) set_search_list(words[i], directories);
 }
 
-void read_rqs_settings(std::string_view rest) {
+void read_rqs_settings(DescribeState& d, std::string_view rest) {
   if (!rest.empty())
-    rqs::read_rqs_config(std::string(rest));
-  else if (!g_rqs_config_read)
-    rqs::read_rqs_config(std::nullopt);
+    rqs::read_rqs_config(d.rqs, std::string(rest));
+  else if (!d.rqs_config_read)
+    rqs::read_rqs_config(d.rqs, std::nullopt);
   settings().brackets = 1;
-  g_rqs_config_read = true;
+  d.rqs_config_read = true;
 }
 
 void set_run_flags(uint16_t set, uint16_t clear) {
@@ -237,7 +237,7 @@ std::vector<std::string> split_directory_list(std::string_view value) {
   return directories;
 }
 
-bool process_directive(std::string& line) {
+bool process_directive(DescribeState& d, std::string& line) {
   if (line.empty() || line[0] != '.') return false;
   int code = directive_code(line);
   if (code < 0 || is_definition_directive(code)) return false;
@@ -267,7 +267,7 @@ bool process_directive(std::string& line) {
     case DIR_QUOTE_CHAIN: run.quote_chain = true; break;
     case DIR_NO_QUOTE_CHAIN: run.quote_chain = false; break;
     case DIR_SHELL: set_shell(line); break;
-    case DIR_INCLUDE: include_files(line); break;
+    case DIR_INCLUDE: include_files(d, line); break;
     case DIR_LINKFILE:
       read_linker_file(parts.first_word.empty() ? std::nullopt
                                                 : std::optional<std::string>(parts.first_word));
@@ -279,7 +279,7 @@ bool process_directive(std::string& line) {
       break;
     case DIR_USE_MAKE: break;  // accepted; nothing uses it
     case DIR_SOURCE: set_source_lists(parts.after_word); break;
-    case DIR_RQSCFG: read_rqs_settings(parts.rest); break;
+    case DIR_RQSCFG: read_rqs_settings(d, parts.rest); break;
     case DIR_LOGFILE: process_logfile_entries(parts.after_word, line); break;
     default: return false;
   }
@@ -312,7 +312,6 @@ bool define_attribute(std::string_view name, std::string_view value, bool append
 }
 
 void directives_reset() {
-  g_rqs_config_read = false;
   deps::set_phony_headers(false);
 }
 

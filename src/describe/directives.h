@@ -21,7 +21,9 @@ constexpr int DIR_DIR_REL = 0, DIR_DIR_ABS = 1, DIR_DIR_INC = 2, DIR_BUILD = 3, 
 
 // Carries out a directive line; false when the line is not a directive it consumed
 // (no leading ".", no matching row, or a definition directive).
-bool process_directive(std::string& line);
+struct DescribeState;
+
+bool process_directive(DescribeState& d, std::string& line);
 // Registers a definition directive's attribute (.PATH.c=..., .TYPE.EXE=...); false for
 // any other name.
 bool define_attribute(std::string_view name, std::string_view value, bool append);

@@ -24,8 +24,6 @@ using platform::trim_right;
 
 namespace {
 
-int g_include_depth = 0;
-
 // NAME=value or NAME|=value; false when the line has no "=" after its first character.
 bool process_definition(const std::string& line) {
   size_t equals = line.find('=', 1);
@@ -81,9 +79,9 @@ std::optional<size_t> find_rule_colon(std::string& line) {
   return std::nullopt;
 }
 
-void process_description_line(InputStream* stream, std::string& line) {
+void process_description_line(DescribeState& d, InputStream* stream, std::string& line) {
   if (line.empty()) return;
-  if (process_directive(line)) return;
+  if (process_directive(d, line)) return;
   if (process_definition(line)) return;
   if (std::optional<size_t> colon = find_rule_colon(line)) {
     std::string targets(trim_right(std::string_view(line).substr(0, *colon)));
@@ -96,12 +94,13 @@ void process_description_line(InputStream* stream, std::string& line) {
   process_file_list(line);
 }
 
-void process_description_lines(InputStream* stream, std::string_view /*name*/) {
+void process_description_lines(DescribeState& d, InputStream* stream, std::string_view /*name*/) {
   while (std::optional<std::string> line = next_active_line(stream, true, true))
-    process_description_line(stream, *line);
+    process_description_line(d, stream, *line);
 }
 
-void read_description_file(const char* kind, const std::optional<std::string>& name) {
+void read_description_file(DescribeState& d, const char* kind,
+                           const std::optional<std::string>& name) {
   std::unique_ptr<InputStream> stream;
   std::string message_name;
   bool close_at_end = false;
@@ -123,7 +122,7 @@ void read_description_file(const char* kind, const std::optional<std::string>& n
     diag::flush_stdout();
   }
   filter_begin_file(message_name);
-  process_description_lines(stream.get(), message_name);
+  process_description_lines(d, stream.get(), message_name);
   if (stream && stream->read_failed())
     diag::report_fatal(1, diag::Msg::DescribeCantReadFile, diag::kProgramName, message_name);
   filter_end_file();
@@ -134,8 +133,5 @@ void read_description_file(const char* kind, const std::optional<std::string>& n
   }
   if (close_at_end) stream->close();
 }
-
-int include_depth() { return g_include_depth; }
-void set_include_depth(int depth) { g_include_depth = depth; }
 
 }  // namespace ardvex::describe

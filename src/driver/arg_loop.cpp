@@ -42,7 +42,7 @@ bool starts_file_spec(char c) {
 void leave_first_phase(Run& run, const std::optional<std::string>& configuration, bool read) {
   sign_on(&run.signed_on);
   settings().first_option = false;
-  if (read) read_configuration(configuration);
+  if (read) read_configuration(run.describe, configuration);
 }
 
 void handle_first_option(Run& run, const std::string& arg) {
@@ -100,7 +100,7 @@ void handle_first_option(Run& run, const std::string& arg) {
 
 void handle_later(Run& run, const std::string& arg) {
   if (arg[0] == '-') {
-    apply_flag(arg);
+    apply_flag(run, arg);
     return;
   }
   if (arg[0] == '@') {

@@ -74,7 +74,7 @@ bool arg_next(ArgSources& a, bool expand, bool take_variables) {
     while (!a.stack.empty() && a.stack.back().remaining() == 0) {
       if (a.stack.back().kind == SourceKind::argument_file) {
         if (std::optional<std::string> line = a.stack.back().reader->next_line()) {
-          a.stack.back().words = split_quoted_words(expand ? argvar_expand(*line) : *line);
+          a.stack.back().words = split_quoted_words(expand ? argvar_expand(a.vars, *line) : *line);
           a.stack.back().current = 0;
           continue;
         }
@@ -88,7 +88,7 @@ bool arg_next(ArgSources& a, bool expand, bool take_variables) {
       count_new_source(a, arg);
       ArgSource source;
       source.kind = SourceKind::expanded;
-      source.words = split_quoted_words(argvar_expand(arg));
+      source.words = split_quoted_words(argvar_expand(a.vars, arg));
       a.stack.push_back(std::move(source));
       continue;  // an expansion without words is popped again at once
     }
@@ -98,7 +98,7 @@ bool arg_next(ArgSources& a, bool expand, bool take_variables) {
       if (size_t n = variable_name_length(arg)) {
         size_t value = arg.find('=') + 1;
         while (value < arg.size() && is_word_space(arg[value])) ++value;
-        argvar_set(std::string_view(arg).substr(0, n), std::string_view(arg).substr(value), true);
+        argvar_set(a.vars, std::string_view(arg).substr(0, n), std::string_view(arg).substr(value), true);
         ++a.stack.back().current;
         continue;
       }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/argvars.h"
 #include "driver/arg_lines.h"
 
 namespace ardvex::driver {
@@ -28,6 +29,8 @@ struct ArgSource {
 
 // The sources of one run, the newest last.
 struct ArgSources {
+  explicit ArgSources(core::ArgVars& argument_variables) : vars(argument_variables) {}
+  core::ArgVars& vars;  // expanded in the arguments and set by NAME=value ones
   std::vector<ArgSource> stack;
 };
 

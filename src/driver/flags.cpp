@@ -10,6 +10,7 @@
 #include "diag/settings.h"
 #include "driver/config.h"
 #include "driver/help.h"
+#include "driver/run_state.h"
 #include "platform/services.h"
 #include "platform/text.h"
 
@@ -50,7 +51,7 @@ void add_diagnostic_bits(std::string_view operand) {
   if (s.diag_mask & DIAG_ERRNO) s.run_flags |= RUN_WARNINGS;
 }
 
-void apply_flag(const std::string& arg) {
+void apply_flag(Run& run, const std::string& arg) {
   Settings& s = settings();
   if (arg == "--help") {
     print_help();
@@ -102,7 +103,7 @@ void apply_flag(const std::string& arg) {
       describe::read_linker_file(operand_or_none(arg));
       return;
     case 'M':
-      read_project_file(operand_or_none(arg));
+      read_project_file(run.describe, operand_or_none(arg));
       return;
     case 'N':
       s.run_flags &= static_cast<uint16_t>(~RUN_NESTING);

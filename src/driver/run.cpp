@@ -44,14 +44,11 @@ void start_fresh() {
   settings() = Settings{};
   core::symtab_init();
   core::set_expand_mode(core::ExpandMode::normal);
-  core::argvar_clear();
   deps::scan_reset();
   describe::reader_reset();
   describe::directives_reset();
   describe::filter_reset();
-  describe::set_include_depth(0);
   exec::reset_section_state();
-  rqs::rqs_reset();
 }
 
 namespace {
@@ -69,7 +66,7 @@ int run_phases(Run& run, int argc, char** argv) {
   start_up(run, argc, argv);
   run_argument_loop(run);
   sign_on(&run.signed_on);
-  if (settings().first_option) read_configuration(std::nullopt);
+  if (settings().first_option) read_configuration(run.describe, std::nullopt);
   end_of_run();
   vm::vfs_close(run.pool, settings().virtual_file);
   return settings().exit_status;

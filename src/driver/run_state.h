@@ -3,14 +3,20 @@
 // the same process starts from nothing.
 #pragma once
 
+#include "core/argvars.h"
+#include "describe/state.h"
 #include "driver/arg_sources.h"
+#include "rqs/state.h"
 #include "vm/vfs.h"
 
 namespace ardvex::driver {
 
 struct Run {
   vm::Pool pool;  // the virtual file store: the dependency store's virtual file lives here
-  ArgSources args;        // the command line and the argument files being read
+  core::ArgVars argvars;   // the argument variables, the built-in ones first
+  rqs::RqsState rqs{argvars};
+  describe::DescribeState describe{rqs};
+  ArgSources args{argvars};  // the command line and the argument files being read
   bool signed_on = false;  // the sign-on has been printed (or was not to be)
 };
 

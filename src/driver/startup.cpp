@@ -123,7 +123,7 @@ void start_up(Run& run, int argc, char** argv) {
   Settings& s = settings();
   s.first_option = true;
   s.exit_status = 0;
-  install_argvar_builtins();
+  install_argvar_builtins(run.argvars, run.rqs);
 
   const platform::StyleTraits& style = platform::style_traits();
   if (vm::vfs_init(run.pool, kBlockSize, kMinBlocks, style.pool_blocks) != 0) {
@@ -142,8 +142,8 @@ void start_up(Run& run, int argc, char** argv) {
   }
   deps::store_use_pool(run.pool);
 
-  rqs::load_configuration_database();
-  rqs::identify_user();
+  rqs::load_configuration_database(run.rqs);
+  rqs::identify_user(run.rqs);
   core::symtab_init();
   deps::install_path_functions();
 

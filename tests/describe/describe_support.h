@@ -12,6 +12,7 @@
 #include "describe/filter.h"
 #include "describe/line_reader.h"
 #include "describe/reader.h"
+#include "describe/state.h"
 #include "describe/stream.h"
 #include "diag/report.h"
 #include "diag/settings.h"
@@ -64,12 +65,8 @@ class DescribeTest : public ::testing::Test {
     settings() = Settings{};
     reader_reset();
     directives_reset();
-    set_include_depth(0);
   }
-  void TearDown() override {
-    reader_reset();
-    set_include_depth(0);
-  }
+  void TearDown() override { reader_reset(); }
 
   // Reads text as a description file named name; returns what went to standard output.
   // status receives the exit status of a fatal end (0 when the text was read to its end).
@@ -80,7 +77,7 @@ class DescribeTest : public ::testing::Test {
     int exit_status = 0;
     try {
       filter_begin_file(name);
-      process_description_lines(stream.get(), name);
+      process_description_lines(describe_, stream.get(), name);
       filter_end_file();
     } catch (const diag::ExitRequest& request) {
       exit_status = request.status;
@@ -100,6 +97,9 @@ class DescribeTest : public ::testing::Test {
   }
 
   platform::FakeSystem system_{platform::Style::dos};
+  core::ArgVars vars_;
+  rqs::RqsState rqs_{vars_};
+  DescribeState describe_{rqs_};
 
   // The value of a macro, or "<none>".
   static std::string macro(const std::string& name) {

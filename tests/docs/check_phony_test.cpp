@@ -15,6 +15,7 @@
 #include "deps/makefile_text.h"
 #include "deps/store.h"
 #include "describe/directives.h"
+#include "describe/state.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/fake_host.h"
@@ -296,10 +297,13 @@ TEST_F(EndOfRunTest, PhonyHeadersOffByDefault) {
 TEST(PhonyDirectiveTest, SwitchesAndPrefixesOfTheOtherRows) {
   platform::FakeSystem sys(Style::dos);
   describe::directives_reset();
+  core::ArgVars vars;
+  rqs::RqsState rqs(vars);
+  describe::DescribeState description(rqs);
   std::string on = ".PHONY_HEADERS", off = ".NO_PHONY_HEADERS anything";
-  EXPECT_TRUE(describe::process_directive(on));
+  EXPECT_TRUE(describe::process_directive(description, on));
   EXPECT_TRUE(phony_headers());
-  EXPECT_TRUE(describe::process_directive(off));
+  EXPECT_TRUE(describe::process_directive(description, off));
   EXPECT_FALSE(phony_headers());
   struct Case {
     const char* line;

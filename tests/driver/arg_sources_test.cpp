@@ -15,15 +15,7 @@ using Words = std::vector<std::string>;
 
 class ArgSourcesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    sys_.set_cwd("/tree");
-    core::argvar_clear();
-    args_ = ArgSources{};
-  }
-  void TearDown() override {
-    args_ = ArgSources{};
-    core::argvar_clear();
-  }
+  void SetUp() override { sys_.set_cwd("/tree"); }
 
   void begin(const Words& args) {
     storage_ = args;
@@ -48,7 +40,8 @@ class ArgSourcesTest : public ::testing::Test {
   }
 
   platform::FakeSystem sys_{platform::Style::dos};
-  ArgSources args_;
+  core::ArgVars vars_;
+  ArgSources args_{vars_};
   Words storage_;
   std::vector<char*> argv_;
 };
@@ -62,21 +55,21 @@ TEST_F(ArgSourcesTest, ArgumentFilesDeliverTheirWordsInPlace) {
 }
 
 TEST_F(ArgSourcesTest, LinesAreExpandedBeforeSplitting) {
-  core::argvar_set("X", "A", false);
-  core::argvar_set("TWO", "p q", false);
+  core::argvar_set(vars_, "X", "A", false);
+  core::argvar_set(vars_, "TWO", "p q", false);
   sys_.host().add_file("/tree/a.rsp", "-D$(X)\n$(UNDEFINED)\n$(TWO)\n");
   EXPECT_EQ(drain({"@a.rsp"}), (Words{"-DA", "p", "q"}));
 }
 
 TEST_F(ArgSourcesTest, DollarArgumentsOfTheCommandLine) {
-  core::argvar_set("X", "a b", false);
+  core::argvar_set(vars_, "X", "a b", false);
   EXPECT_EQ(drain({"$(X)", "$(UNDEFINED)", "-D$(X) y", "-D$(X)\ty", "z"}),
             (Words{"a", "b", "-D$(X) y", "-D$(X)\ty", "z"}))
       << "blanks or tabs keep an argument as it is; an empty expansion is no argument";
 }
 
 TEST_F(ArgSourcesTest, UngetStepsBackOneWordInEveryKindOfSource) {
-  core::argvar_set("X", "a b", false);
+  core::argvar_set(vars_, "X", "a b", false);
   sys_.host().add_file("/tree/f.rsp", "f1 f2\n");
   begin({"c1", "$(X)", "@f.rsp"});
   Words seen;
@@ -159,7 +152,7 @@ TEST_F(ArgSourcesTest, TakeVariables) {
   sys_.host().add_file("/tree/v.rsp", "\"_n \t= v w\" $(_N)\n");
   EXPECT_EQ(drain({"@v.rsp"}, true), (Words{}))
       << "the line is expanded before _n is set, so $(_N) gives nothing";
-  EXPECT_EQ(core::argvar_get("_N"), "v w");
+  EXPECT_EQ(core::argvar_get(vars_, "_N"), "v w");
   EXPECT_EQ(drain({"X=1", "$(X)"}, false), (Words{"X=1", "abc"}))
       << "without take_variables a definition is an argument";
 }

@@ -4,6 +4,7 @@
 
 #include "diag/report.h"
 #include "diag/settings.h"
+#include "driver/run_state.h"
 #include "platform/fake_host.h"
 
 namespace ardvex::driver {
@@ -19,6 +20,7 @@ class FlagsTest : public ::testing::Test {
   void TearDown() override { settings() = saved_; }
   Settings saved_;
   platform::FakeSystem sys_{platform::Style::dos};
+  driver::Run run_;
 };
 
 TEST_F(FlagsTest, SettingsChangedByEachFlag) {
@@ -53,7 +55,7 @@ TEST_F(FlagsTest, SettingsChangedByEachFlag) {
     SCOPED_TRACE(c.name);
     settings() = Settings{};
     settings().run_flags = c.start;
-    for (const std::string& flag : c.flags) apply_flag(flag);
+    for (const std::string& flag : c.flags) apply_flag(run_, flag);
     EXPECT_EQ(settings().run_flags, c.run_flags);
     EXPECT_EQ(settings().path_mode, c.path_mode);
     EXPECT_EQ(settings().diag_mask, c.diag_mask);
@@ -62,17 +64,17 @@ TEST_F(FlagsTest, SettingsChangedByEachFlag) {
 }
 
 TEST_F(FlagsTest, MakefileName) {
-  apply_flag("-Fmy.mak");
+  apply_flag(run_, "-Fmy.mak");
   EXPECT_EQ(settings().makefile_name, "my.mak");
-  apply_flag("-F");
+  apply_flag(run_, "-F");
   EXPECT_EQ(settings().makefile_name, "makefile.mak") << "neither file exists";
   sys_.host().add_file("/tree/makefile", "");
   sys_.services().invalidate_cache();
-  apply_flag("-f");
+  apply_flag(run_, "-f");
   EXPECT_EQ(settings().makefile_name, "makefile") << "only makefile exists";
   sys_.host().add_file("/tree/makefile.mak", "");
   sys_.services().invalidate_cache();
-  apply_flag("-F");
+  apply_flag(run_, "-F");
   EXPECT_EQ(settings().makefile_name, "makefile.mak") << "both exist";
 }
 
@@ -95,7 +97,7 @@ TEST_F(FlagsTest, FatalFlags) {
     testing::internal::CaptureStderr();
     int status = -1;
     try {
-      apply_flag(c.flag);
+      apply_flag(run_, c.flag);
     } catch (const diag::ExitRequest& e) {
       status = e.status;
     }

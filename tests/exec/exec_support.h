@@ -15,6 +15,7 @@
 #include "describe/filter.h"
 #include "describe/line_reader.h"
 #include "describe/reader.h"
+#include "describe/state.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "exec/runner.h"
@@ -96,6 +97,8 @@ class ExecTest : public ::testing::Test {
     describe::reader_reset();
     describe::filter_reset();
     describe::directives_reset();
+    rqs_.emplace(vars_);
+    description_.emplace(*rqs_);
     reset_section_state();
     runner_->runs.clear();
     runner_->handler = nullptr;
@@ -105,7 +108,7 @@ class ExecTest : public ::testing::Test {
   void describe(const std::string& text) {
     system_.host().add_file("/tree/test.gen", text);
     system_.services().invalidate_cache();
-    describe::read_description_file("file", std::string("test.gen"));
+    describe::read_description_file(*description_, "file", std::string("test.gen"));
   }
 
   // Runs body with standard output and standard error captured; a fatal end is caught.
@@ -152,6 +155,9 @@ class ExecTest : public ::testing::Test {
   }
 
   platform::FakeSystem system_;
+  core::ArgVars vars_;
+  std::optional<rqs::RqsState> rqs_;
+  std::optional<describe::DescribeState> description_;
   FakeRunner* runner_ = nullptr;
   std::unique_ptr<CommandRunner> previous_runner_;
 };
