@@ -42,7 +42,6 @@ REMAINING = {
     "ardvex::deps::(anonymous namespace)::g_store",
     "ardvex::deps::(anonymous namespace)::scanner()::instance",
     "ardvex::deps::(anonymous namespace)::source_list()::list",
-    "ardvex::describe::(anonymous namespace)::state()::instance",
 }
 
 WRITABLE = re.compile(r"^\.(data|bss|tdata|tbss)(\.|$)")

@@ -95,8 +95,6 @@ class FreshRun {
   }
   ~FreshRun() {
     deps::set_makefile_host_facts(previous_facts_);
-    describe::reader_reset();
-    describe::filter_reset();
   }
   FreshRun(const FreshRun&) = delete;
   FreshRun& operator=(const FreshRun&) = delete;

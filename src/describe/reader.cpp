@@ -87,7 +87,7 @@ void process_description_line(DescribeState& d, InputStream* stream, std::string
     std::string targets(trim_right(std::string_view(line).substr(0, *colon)));
     std::string words(trim_left(std::string_view(line).substr(*colon + 1)));
     // A rule line always has a body, whether or not a target is a section.
-    std::vector<core::CommandRecord> body = read_section_body(stream);
+    std::vector<core::CommandRecord> body = read_section_body(d, stream);
     define_sections(targets, words, body);
     return;
   }
@@ -95,7 +95,7 @@ void process_description_line(DescribeState& d, InputStream* stream, std::string
 }
 
 void process_description_lines(DescribeState& d, InputStream* stream, std::string_view /*name*/) {
-  while (std::optional<std::string> line = next_active_line(stream, true, true))
+  while (std::optional<std::string> line = next_active_line(d, stream, true, true))
     process_description_line(d, stream, *line);
 }
 
@@ -121,11 +121,11 @@ void read_description_file(DescribeState& d, const char* kind,
     diag::write_stdout(diag::format(diag::text(diag::Msg::DescribeReading), kind, message_name));
     diag::flush_stdout();
   }
-  filter_begin_file(message_name);
+  filter_begin_file(d.filter, message_name);
   process_description_lines(d, stream.get(), message_name);
   if (stream && stream->read_failed())
     diag::report_fatal(1, diag::Msg::DescribeCantReadFile, diag::kProgramName, message_name);
-  filter_end_file();
+  filter_end_file(d.filter);
   if (progress_on()) {
     diag::write_stdout(
         diag::format(diag::text(diag::Msg::DescribeDoneReading), kind, message_name));

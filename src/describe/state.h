@@ -1,7 +1,10 @@
 // What description reading keeps over a run: the .INCLUDE nesting, whether rqs.cfg was
-// read, and the run's version-control state that .RQSCFG reads into.
+// read, the line reader and the filter, and the run's version-control state that .RQSCFG
+// reads into.
 #pragma once
 
+#include "describe/filter.h"
+#include "describe/line_reader.h"
 #include "rqs/state.h"
 
 namespace ardvex::describe {
@@ -11,6 +14,8 @@ struct DescribeState {
   rqs::RqsState& rqs;
   int include_depth = 0;          // the depth of the file now being read (0 outside includes)
   bool rqs_config_read = false;   // rqs.cfg has been read (.RQSCFG without a name)
+  LineState lines;                // the line reader's place and held-back line
+  FilterState filter;             // the filter contexts of the files being read
 };
 
 }  // namespace ardvex::describe

@@ -45,9 +45,7 @@ void start_fresh() {
   core::symtab_init();
   core::set_expand_mode(core::ExpandMode::normal);
   deps::scan_reset();
-  describe::reader_reset();
   describe::directives_reset();
-  describe::filter_reset();
   exec::reset_section_state();
 }
 

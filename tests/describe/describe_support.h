@@ -63,10 +63,9 @@ class DescribeTest : public ::testing::Test {
     system_.set_cwd("/tree");
     core::symtab_init();
     settings() = Settings{};
-    reader_reset();
     directives_reset();
+    description_ = std::make_unique<DescribeState>(rqs_);
   }
-  void TearDown() override { reader_reset(); }
 
   // Reads text as a description file named name; returns what went to standard output.
   // status receives the exit status of a fatal end (0 when the text was read to its end).
@@ -76,9 +75,9 @@ class DescribeTest : public ::testing::Test {
     ::testing::internal::CaptureStdout();
     int exit_status = 0;
     try {
-      filter_begin_file(name);
-      process_description_lines(describe_, stream.get(), name);
-      filter_end_file();
+      filter_begin_file(d().filter, name);
+      process_description_lines(d(), stream.get(), name);
+      filter_end_file(d().filter);
     } catch (const diag::ExitRequest& request) {
       exit_status = request.status;
     }
@@ -99,7 +98,8 @@ class DescribeTest : public ::testing::Test {
   platform::FakeSystem system_{platform::Style::dos};
   core::ArgVars vars_;
   rqs::RqsState rqs_{vars_};
-  DescribeState describe_{rqs_};
+  std::unique_ptr<DescribeState> description_;
+  DescribeState& d() { return *description_; }
 
   // The value of a macro, or "<none>".
   static std::string macro(const std::string& name) {

@@ -21,7 +21,7 @@ class DescriptionFilesTest : public DescribeTest {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     try {
-      read_description_file(describe_, kind, name);
+      read_description_file(d(), kind, name);
     } catch (const diag::ExitRequest& request) {
       result.status = request.status;
     }
@@ -127,7 +127,7 @@ TEST_F(DescriptionFilesTest, IncludeDepthIsRestoredAfterEachFile) {
   add("main.gen", text);
   add("leaf.gen", "\n");
   EXPECT_EQ(read("main.gen").status, 0);
-  EXPECT_EQ(describe_.include_depth, 0);
+  EXPECT_EQ(d().include_depth, 0);
 }
 
 TEST_F(DescriptionFilesTest, FilterConstructsCannotSpanFiles) {

@@ -94,8 +94,6 @@ class ExecTest : public ::testing::Test {
     settings() = Settings{};
     settings().inline_file_name = "lis_tmp.bat";
     core::set_expand_mode(core::ExpandMode::normal);
-    describe::reader_reset();
-    describe::filter_reset();
     describe::directives_reset();
     rqs_.emplace(vars_);
     description_.emplace(*rqs_);
