@@ -36,12 +36,10 @@ REMAINING = {
     "ardvex::core::(anonymous namespace)::state()::instance",
     "ardvex::core::(anonymous namespace)::table()::instance",
     "ardvex::exec::(anonymous namespace)::current()::instance",
-    "ardvex::exec::(anonymous namespace)::state()::instance",
     "ardvex::deps::(anonymous namespace)::current()::facts",
     "ardvex::deps::(anonymous namespace)::g_phony_headers",
     "ardvex::deps::(anonymous namespace)::g_store",
     "ardvex::deps::(anonymous namespace)::scanner()::instance",
-    "ardvex::deps::(anonymous namespace)::source_list()::list",
 }
 
 WRITABLE = re.compile(r"^\.(data|bss|tdata|tbss)(\.|$)")

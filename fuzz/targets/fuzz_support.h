@@ -113,7 +113,9 @@ class FreshRun {
   // The run's argument variables, version-control and description state.
   core::ArgVars argvars;
   rqs::RqsState rqs{argvars};
-  describe::DescribeState describe{rqs};
+  exec::ExecState exec;
+  deps::Engine deps{exec};
+  describe::DescribeState describe{deps, rqs};
 
  private:
   deps::MakefileHostFacts previous_facts_{};

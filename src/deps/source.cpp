@@ -129,12 +129,12 @@ class ExpandModeScope {
 
 // Scans a source (its preprocessed form when preprocessing is on) into deps; deletes
 // the preprocessed file afterwards unless it is precious or the source itself.
-void scan_source(const std::string& path, NameList& deps) {
+void scan_source(Engine& engine, const std::string& path, NameList& deps) {
   if (!(settings().run_flags & RUN_PREPROCESS)) {
     scan_file(path, deps);
     return;
   }
-  std::optional<std::string> out = preprocess_source(path);
+  std::optional<std::string> out = preprocess_source(engine, path);
   scan_file(out ? *out : path, deps);
   if (out && !platform::style_traits().names_equal(*out, path) && !(settings().command_flags & CMDFLAG_PRECIOUS) &&
       !same_file(*out, path))
@@ -162,21 +162,20 @@ std::string object_target(const std::string& path) {
 }
 
 // The list of the source being processed; kept, so that its room is allocated once.
-NameList& source_list() {
-  static NameList list;
-  list.clear();
-  return list;
+NameList& source_list(Engine& engine) {
+  engine.source_list.clear();
+  return engine.source_list;
 }
 
-void process_source(const std::string& path) {
+void process_source(Engine& engine, const std::string& path) {
   std::string target = object_target(path);
-  NameList& deps = source_list();
-  scan_source(path, deps);
+  NameList& deps = source_list(engine);
+  scan_source(engine, path, deps);
   if (!deps.empty()) target_append(target, deps);
   settings().record_produced = 1;
 }
 
-void process_object(const std::string& path) {
+void process_object(Engine& engine, const std::string& path) {
   std::string_view extension = extension_key(path);
   bool tried = false;
   for (const core::Symbol* entry = next_file_type_entry(); entry; entry = next_file_type_entry(entry)) {
@@ -200,8 +199,8 @@ void process_object(const std::string& path) {
         diag::write_stdout(diag::format(diag::text(diag::Msg::SourceNotFound), base_of(candidate)));
       continue;
     }
-    NameList& deps = source_list();
-    scan_source(*source, deps);
+    NameList& deps = source_list(engine);
+    scan_source(engine, *source, deps);
     if (!deps.empty()) target_append(path, deps);
     settings().record_produced = 1;
     return;
@@ -212,14 +211,14 @@ void process_object(const std::string& path) {
 
 }  // namespace
 
-int process_file_spec(std::string_view spec) {
+int process_file_spec(Engine& engine, std::string_view spec) {
   std::vector<std::string> files = expand_file_spec(spec);
   if (files.empty()) {
     diag::warning(diag::Msg::SourceNoFilesMatch, diag::kProgramName, spec);
     settings().check_missing = true;
   }
   for (const std::string& path : files) {
-    process_file(path);
+    process_file(engine, path);
     settings().spec_matched = 1;
   }
   return 0;
@@ -241,17 +240,17 @@ std::vector<std::string> expand_file_spec(std::string_view spec) {
   return expand_items(includes, excludes);
 }
 
-void process_file(const std::string& path) {
+void process_file(Engine& engine, const std::string& path) {
   uint16_t type = file_type(path);
   diag::progress(diag::Msg::SourceProcessing, type_name(type), path);
   if (type == TYPE_SRC)
-    process_source(path);
+    process_source(engine, path);
   else if (type == TYPE_OBJ)
-    process_object(path);
+    process_object(engine, path);
   diag::progress(diag::Msg::SourceDoneProcessing, type_name(type), path);
 }
 
-std::optional<std::string> preprocess_source(const std::string& path) {
+std::optional<std::string> preprocess_source(Engine& engine, const std::string& path) {
   const core::Symbol* section = process_section(path);
   // A section whose header names no output file does not preprocess.
   if (!section || section->list.empty()) return std::nullopt;
@@ -262,7 +261,7 @@ std::optional<std::string> preprocess_source(const std::string& path) {
   diag::progress(diag::Msg::SourcePreprocessing, path, out);
   platform::Services& os = platform::services();
   const std::optional<uint64_t> disk = os.listing_generation();
-  exec::run_process_section(*section, path, out, stem);
+  exec::run_process_section(engine.exec, *section, path, out, stem);
   // Where the commands may have changed the disk (a program ran, a file was written, the
   // current directory moved: the services' listings were dropped), nothing found before is
   // taken as still so. Commands that only set macros or variables keep it all.

@@ -269,7 +269,7 @@ bool process_directive(DescribeState& d, std::string& line) {
     case DIR_SHELL: set_shell(line); break;
     case DIR_INCLUDE: include_files(d, line); break;
     case DIR_LINKFILE:
-      read_linker_file(parts.first_word.empty() ? std::nullopt
+      read_linker_file(d.deps, parts.first_word.empty() ? std::nullopt
                                                 : std::optional<std::string>(parts.first_word));
       break;
     case DIR_OUTPUT: choose_makefile(parts.first_word); break;

@@ -45,13 +45,13 @@ bool process_definition(const std::string& line) {
   return true;
 }
 
-void process_file_list(std::string_view line) {
+void process_file_list(DescribeState& d, std::string_view line) {
   size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && is_white(line[i])) ++i;
     size_t start = i;
     while (i < line.size() && !is_white(line[i])) ++i;
-    if (i > start) deps::process_file_spec(line.substr(start, i - start));
+    if (i > start) deps::process_file_spec(d.deps, line.substr(start, i - start));
   }
   settings().spec_matched = 1;
 }
@@ -91,7 +91,7 @@ void process_description_line(DescribeState& d, InputStream* stream, std::string
     define_sections(targets, words, body);
     return;
   }
-  process_file_list(line);
+  process_file_list(d, line);
 }
 
 void process_description_lines(DescribeState& d, InputStream* stream, std::string_view /*name*/) {

@@ -4,6 +4,7 @@
 #include "deps/scan.h"
 #include "diag/report.h"
 #include "diag/settings.h"
+#include "driver/run_state.h"
 #include "exec/sections.h"
 
 namespace ardvex::driver {
@@ -18,7 +19,7 @@ void end_check(Settings& s) {
 
 }  // namespace
 
-void end_of_run() {
+void end_of_run(Run& run) {
   deps::scan_stop_threads();  // no worker is left when the .DEINIT commands run
   Settings& s = settings();
   if (s.record_produced == 0) diag::warning(diag::Msg::DrvNoFilesFound, diag::kProgramName);
@@ -27,7 +28,7 @@ void end_of_run() {
     end_check(s);
     return;
   }
-  exec::run_deinit();
+  exec::run_deinit(run.exec);
   deps::update_makefile();
   if (const size_t unresolved = deps::unresolved_name_count())
     diag::warning(diag::Msg::ScanUnresolvedSummary, diag::kProgramName, static_cast<long>(unresolved));

@@ -100,7 +100,7 @@ void apply_flag(Run& run, const std::string& arg) {
       print_help();
       diag::exit_run(0);
     case 'L':
-      describe::read_linker_file(operand_or_none(arg));
+      describe::read_linker_file(run.deps, operand_or_none(arg));
       return;
     case 'M':
       read_project_file(run.describe, operand_or_none(arg));

@@ -46,7 +46,6 @@ void start_fresh() {
   core::set_expand_mode(core::ExpandMode::normal);
   deps::scan_reset();
   describe::directives_reset();
-  exec::reset_section_state();
 }
 
 namespace {
@@ -65,7 +64,7 @@ int run_phases(Run& run, int argc, char** argv) {
   run_argument_loop(run);
   sign_on(&run.signed_on);
   if (settings().first_option) read_configuration(run.describe, std::nullopt);
-  end_of_run();
+  end_of_run(run);
   vm::vfs_close(run.pool, settings().virtual_file);
   return settings().exit_status;
 }

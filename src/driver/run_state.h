@@ -4,8 +4,10 @@
 #pragma once
 
 #include "core/argvars.h"
+#include "deps/engine.h"
 #include "describe/state.h"
 #include "driver/arg_sources.h"
+#include "exec/state.h"
 #include "rqs/state.h"
 #include "vm/vfs.h"
 
@@ -15,7 +17,9 @@ struct Run {
   vm::Pool pool;  // the virtual file store: the dependency store's virtual file lives here
   core::ArgVars argvars;   // the argument variables, the built-in ones first
   rqs::RqsState rqs{argvars};
-  describe::DescribeState describe{rqs};
+  exec::ExecState exec;
+  deps::Engine deps{exec};
+  describe::DescribeState describe{deps, rqs};
   ArgSources args{argvars};  // the command line and the argument files being read
   bool signed_on = false;  // the sign-on has been printed (or was not to be)
 };

@@ -75,7 +75,7 @@ std::string_view skip_command_prefix(std::string_view line) {
   return trim_left(line.substr(at));
 }
 
-void run_command(const core::CommandRecord& record, const std::string& name1,
+void run_command(ExecState& x, const core::CommandRecord& record, const std::string& name1,
                  const std::string& name2, const std::string& name3) {
   const Names names{name1, name2, name3};
   const bool inline_command = (record.flags & core::CMD_INLINE_FILE) != 0;
@@ -99,7 +99,7 @@ void run_command(const core::CommandRecord& record, const std::string& name1,
   const std::string line(skip_command_prefix(expanded));
 
   if (std::optional<std::string_view> arguments = do_arguments(line)) {
-    run_do(*arguments, name1, name2, name3);
+    run_do(x, *arguments, name1, name2, name3);
     return;
   }
 

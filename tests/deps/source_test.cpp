@@ -55,7 +55,7 @@ class SourceTest : public test::EngineTest {
   Output process(std::string_view spec) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(process_file_spec(spec), 0);
+    EXPECT_EQ(process_file_spec(*engine, spec), 0);
     Output output;
     output.out = testing::internal::GetCapturedStdout();
     output.err = testing::internal::GetCapturedStderr();

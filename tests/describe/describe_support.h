@@ -64,7 +64,9 @@ class DescribeTest : public ::testing::Test {
     core::symtab_init();
     settings() = Settings{};
     directives_reset();
-    description_ = std::make_unique<DescribeState>(rqs_);
+    exec_ = std::make_unique<exec::ExecState>();
+    engine_ = std::make_unique<deps::Engine>(*exec_);
+    description_ = std::make_unique<DescribeState>(*engine_, rqs_);
   }
 
   // Reads text as a description file named name; returns what went to standard output.
@@ -98,6 +100,8 @@ class DescribeTest : public ::testing::Test {
   platform::FakeSystem system_{platform::Style::dos};
   core::ArgVars vars_;
   rqs::RqsState rqs_{vars_};
+  std::unique_ptr<exec::ExecState> exec_;
+  std::unique_ptr<deps::Engine> engine_;
   std::unique_ptr<DescribeState> description_;
   DescribeState& d() { return *description_; }
 

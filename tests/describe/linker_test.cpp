@@ -80,7 +80,7 @@ class LinkerFileTest : public ::testing::Test {
     ::testing::internal::CaptureStderr();
     int status = 0;
     try {
-      read_linker_file(name);
+      read_linker_file(engine_, name);
     } catch (const diag::ExitRequest& request) {
       status = request.status;
     }
@@ -90,6 +90,8 @@ class LinkerFileTest : public ::testing::Test {
   }
 
   platform::FakeSystem system_{platform::Style::dos};
+  exec::ExecState exec_;
+  deps::Engine engine_{exec_};
   std::string out_, err_;
 };
 

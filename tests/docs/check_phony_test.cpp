@@ -299,7 +299,9 @@ TEST(PhonyDirectiveTest, SwitchesAndPrefixesOfTheOtherRows) {
   describe::directives_reset();
   core::ArgVars vars;
   rqs::RqsState rqs(vars);
-  describe::DescribeState description(rqs);
+  exec::ExecState exec;
+  deps::Engine engine(exec);
+  describe::DescribeState description(engine, rqs);
   std::string on = ".PHONY_HEADERS", off = ".NO_PHONY_HEADERS anything";
   EXPECT_TRUE(describe::process_directive(description, on));
   EXPECT_TRUE(phony_headers());

@@ -84,7 +84,6 @@ class ExecTest : public ::testing::Test {
   void TearDown() override {
     set_command_runner(std::move(previous_runner_));
     core::set_expand_mode(core::ExpandMode::normal);
-    reset_section_state();
   }
 
   // Starts a new run over the same file system (for the rows of a table).
@@ -96,8 +95,9 @@ class ExecTest : public ::testing::Test {
     core::set_expand_mode(core::ExpandMode::normal);
     describe::directives_reset();
     rqs_.emplace(vars_);
-    description_.emplace(*rqs_);
-    reset_section_state();
+    exec_.emplace();
+    engine_.emplace(*exec_);
+    description_.emplace(*engine_, *rqs_);
     runner_->runs.clear();
     runner_->handler = nullptr;
   }
@@ -127,11 +127,11 @@ class ExecTest : public ::testing::Test {
   // Runs the .PROCESS.c section for main.c (output main.i) in section-command mode, as
   // source processing does.
   Outcome process_main() {
-    return capture([] {
+    return capture([this] {
       core::set_expand_mode(core::ExpandMode::section_command);
       const core::Symbol* section = core::sym_lookup(".PROCESS.c", core::KIND_SECTION);
       ASSERT_NE(section, nullptr);
-      run_process_section(*section, "main.c", "main.i", "main");
+      run_process_section(*exec_, *section, "main.c", "main.i", "main");
       core::set_expand_mode(core::ExpandMode::normal);
     });
   }
@@ -155,6 +155,8 @@ class ExecTest : public ::testing::Test {
   platform::FakeSystem system_;
   core::ArgVars vars_;
   std::optional<rqs::RqsState> rqs_;
+  std::optional<exec::ExecState> exec_;
+  std::optional<deps::Engine> engine_;
   std::optional<describe::DescribeState> description_;
   FakeRunner* runner_ = nullptr;
   std::unique_ptr<CommandRunner> previous_runner_;

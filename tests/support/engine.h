@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "deps/engine.h"
 #include "deps/makefile_host.h"
+#include "exec/state.h"
 #include "platform/fake_host.h"
 #include "vm/vfs.h"
 
@@ -50,6 +52,8 @@ class EngineTest : public ::testing::Test {
 
   std::unique_ptr<platform::FakeSystem> sys;
   std::unique_ptr<vm::Pool> pool;  // holds the store's virtual file
+  std::unique_ptr<exec::ExecState> exec_state;
+  std::unique_ptr<deps::Engine> engine;
 };
 
 // What the makefile update printed, and its status.
