@@ -35,7 +35,6 @@ REMAINING = {
     "ardvex::platform::HostServices::next_generation()::last",
     "ardvex::core::(anonymous namespace)::state()::instance",
     "ardvex::core::(anonymous namespace)::table()::instance",
-    "ardvex::exec::(anonymous namespace)::current()::instance",
     "ardvex::deps::(anonymous namespace)::current()::facts",
     "ardvex::deps::(anonymous namespace)::g_phony_headers",
     "ardvex::deps::(anonymous namespace)::g_store",

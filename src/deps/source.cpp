@@ -136,7 +136,7 @@ void scan_source(Engine& engine, const std::string& path, NameList& deps) {
   }
   std::optional<std::string> out = preprocess_source(engine, path);
   scan_file(out ? *out : path, deps);
-  if (out && !platform::style_traits().names_equal(*out, path) && !(settings().command_flags & CMDFLAG_PRECIOUS) &&
+  if (out && !platform::style_traits().names_equal(*out, path) && !(engine.exec.command_flags & exec::CMDFLAG_PRECIOUS) &&
       !same_file(*out, path))
     platform::services().remove(*out);
 }

@@ -159,11 +159,11 @@ void choose_makefile(std::string_view first_word) {
   }
 }
 
-void set_shell(const std::string& line) {
-  settings().use_shell = true;
+void set_shell(exec::ExecState& x, const std::string& line) {
+  x.use_shell = true;
   std::string expanded = core::macro_expand(line, false);
   std::string_view program = split_directive_line(expanded).rest;
-  if (!program.empty()) settings().shell_program = std::string(program);
+  if (!program.empty()) x.shell_program = std::string(program);
 }
 
 // .OBJECT_DIR dir: objects go below dir, mirroring the source tree; without a word they go
@@ -256,8 +256,8 @@ bool process_directive(DescribeState& d, std::string& line) {
     case DIR_PREPROCESS: set_run_flags(RUN_PREPROCESS, RUN_NESTING); break;
     case DIR_NO_PREPROCESS: set_run_flags(RUN_NESTING, RUN_PREPROCESS); break;
     case DIR_NOSHELL:
-    case DIR_NO_SHELL: run.use_shell = false; break;
-    case DIR_PRECIOUS: run.command_flags |= CMDFLAG_PRECIOUS; break;
+    case DIR_NO_SHELL: d.deps.exec.use_shell = false; break;
+    case DIR_PRECIOUS: d.deps.exec.command_flags |= exec::CMDFLAG_PRECIOUS; break;
     case DIR_NO_RQS: run.brackets = 0; break;
     case DIR_PHONY_HEADERS: deps::set_phony_headers(true); break;
     case DIR_NO_PHONY_HEADERS: deps::set_phony_headers(false); break;
@@ -266,7 +266,7 @@ bool process_directive(DescribeState& d, std::string& line) {
     case DIR_OBJECT_DIR: set_object_directory(line); break;
     case DIR_QUOTE_CHAIN: run.quote_chain = true; break;
     case DIR_NO_QUOTE_CHAIN: run.quote_chain = false; break;
-    case DIR_SHELL: set_shell(line); break;
+    case DIR_SHELL: set_shell(d.deps.exec, line); break;
     case DIR_INCLUDE: include_files(d, line); break;
     case DIR_LINKFILE:
       read_linker_file(d.deps, parts.first_word.empty() ? std::nullopt

@@ -28,9 +28,6 @@ constexpr uint32_t DIAG_NO_SIGN_ON = 0x0008;
 constexpr uint32_t DIAG_KEEP_INLINE = 0x0400;
 constexpr uint32_t DIAG_EXPLAIN = 0x1000;
 
-// Bits of the command flags.
-constexpr uint16_t CMDFLAG_PRECIOUS = 0x0100;
-
 struct Settings {
   uint16_t run_flags = RUN_WARNINGS | RUN_NESTING | RUN_MESSAGES;  // 0x0290
   uint16_t path_mode = PATH_AS_SUPPLIED;
@@ -42,7 +39,6 @@ struct Settings {
   std::optional<std::string> makefile_name;
   std::optional<std::string> temp_dir;
   std::string makefile_temp_name;
-  std::string inline_file_name;
   std::string virtual_file_name;
   int virtual_file = -1;  // handle of the dependency store's virtual file
   uint16_t spec_matched = 0;
@@ -59,10 +55,6 @@ struct Settings {
   std::optional<std::string> scan_cache_name;
   // Threads that read and match files (--threads); 0: ARDVEXTHREADS or the default.
   unsigned scan_threads = 0;
-  // Command settings changed by the directives, read by the command runner.
-  bool use_shell = true;      // .SHELL on, .NOSHELL/.NO_SHELL off
-  std::string shell_program;  // .SHELL with a program text
-  uint16_t command_flags = 0; // CMDFLAG_PRECIOUS: .PRECIOUS
 };
 
 // The one Settings instance of the process.

@@ -149,7 +149,7 @@ void start_up(Run& run, int argc, char** argv) {
 
   s.temp_dir = choose_temp_dir();
   s.makefile_temp_name = join_in_directory(s.temp_dir, kMakefileTempName);
-  s.inline_file_name = join_in_directory(s.temp_dir, kInlineFileName);
+  run.exec.inline_file_name = join_in_directory(s.temp_dir, kInlineFileName);
 
   define_builtin_macros();
   core::macro_import_environment();

@@ -84,13 +84,13 @@ void run_command(ExecState& x, const core::CommandRecord& record, const std::str
   std::optional<InlineFile> inline_file;
   std::string composed;
   if (inline_command) {
-    inline_file.emplace(choose_inline_file_name());
+    inline_file.emplace(choose_inline_file_name(x));
     composed = expand(text, names) + inline_file_command_name(inline_file->name()) +
                expand(record.tail.value_or(""), names);
   }
 
   CommandOptions options = read_command_options(
-      {}, settings().use_shell, (record.flags & core::CMD_MARKER_GT) != 0);
+      {}, x.use_shell, (record.flags & core::CMD_MARKER_GT) != 0);
   if (!text.empty())
     options = read_command_options(inline_command ? expand(composed, names) : expand(text, names),
                                    options.use_shell, options.cr_line_ends);
@@ -113,7 +113,7 @@ void run_command(ExecState& x, const core::CommandRecord& record, const std::str
       script.push_back(expand(script_line.text, names));
     inline_file->write(inline_file_bytes(script, options.cr_line_ends, options.no_eof_mark));
   }
-  int status = execute_command_line(line, options.use_shell, options.swap_out);
+  int status = execute_command_line(x, line, options.use_shell, options.swap_out);
   if (options.blank_line_after) {
     diag::write_stdout("\n");
     diag::flush_stdout();
@@ -123,17 +123,17 @@ void run_command(ExecState& x, const core::CommandRecord& record, const std::str
     diag::fatal_exit(5, diag::Msg::ExecErrorExit, status, line);
 }
 
-int execute_command_line(const std::string& line, bool use_shell, bool /*swap_out*/) {
+int execute_command_line(ExecState& x, const std::string& line, bool use_shell, bool /*swap_out*/) {
   if (!line.empty() && line[0] == '%') return run_internal_command(std::string_view(line).substr(1));
   int status = 0;
   int code;
   if (!use_shell)
-    code = launch_direct(line, &status);
-  else if (!settings().shell_program.empty())
-    code = launch_with_shell_program(settings().shell_program, line, &status);
+    code = launch_direct(x, line, &status);
+  else if (!x.shell_program.empty())
+    code = launch_with_shell_program(x, x.shell_program, line, &status);
   else
-    code = launch_through_interpreter(line, &status);
-  report_launch_result(code, line);
+    code = launch_through_interpreter(x, line, &status);
+  report_launch_result(x, code, line);
   return status;
 }
 

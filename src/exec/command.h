@@ -41,6 +41,6 @@ void run_command(ExecState& x, const core::CommandRecord& record, const std::str
 // Runs one expanded line: an internal command when it begins with "%", else an external
 // command (directly, through the .SHELL program or through the interpreter), whose launch
 // result is reported. Returns the command's exit status.
-int execute_command_line(const std::string& line, bool use_shell, bool swap_out);
+int execute_command_line(ExecState& x, const std::string& line, bool use_shell, bool swap_out);
 
 }  // namespace ardvex::exec

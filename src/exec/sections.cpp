@@ -53,7 +53,7 @@ void run_deinit(ExecState& x) {
     s.deinit_done = true;
     run_named_section(x, ".DEINIT", ".DEINIT", ".DEINIT", ".DEINIT");
   }
-  remove_temp_files();
+  remove_temp_files(x);
 }
 
 void run_named_section(ExecState& x, const std::string& name, const std::string& name1,

@@ -327,7 +327,7 @@ TEST_F(PreprocessTest, ThePreprocessedFileIsScannedAndDeleted) {
 
 TEST_F(PreprocessTest, PreciousOutputIsKept) {
   define_section("$*.i");
-  settings().command_flags |= CMDFLAG_PRECIOUS;
+  exec_state->command_flags |= exec::CMDFLAG_PRECIOUS;
   process("main.c");
   EXPECT_TRUE(exists("main.i"));
 }

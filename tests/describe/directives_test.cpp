@@ -112,17 +112,17 @@ TEST_F(DirectivesTest, SwitchesChangeRunFlagsAndPathMode) {
 
 TEST_F(DirectivesTest, ShellPreciousAndBrackets) {
   run(".NOSHELL\n");
-  EXPECT_FALSE(settings().use_shell);
+  EXPECT_FALSE(exec_->use_shell);
   run(".SHELL\n");
-  EXPECT_TRUE(settings().use_shell);
-  EXPECT_EQ(settings().shell_program, "");
+  EXPECT_TRUE(exec_->use_shell);
+  EXPECT_EQ(exec_->shell_program, "");
   run(".NO_SHELL\nSH = sh -x\n.SHELL $(SH) -e\n");
-  EXPECT_TRUE(settings().use_shell);
-  EXPECT_EQ(settings().shell_program, "sh -x -e");
+  EXPECT_TRUE(exec_->use_shell);
+  EXPECT_EQ(exec_->shell_program, "sh -x -e");
   run(".SHELL\n");  // alone: keeps the program text
-  EXPECT_EQ(settings().shell_program, "sh -x -e");
+  EXPECT_EQ(exec_->shell_program, "sh -x -e");
   run(".PRECIOUS\n");
-  EXPECT_EQ(settings().command_flags & CMDFLAG_PRECIOUS, CMDFLAG_PRECIOUS);
+  EXPECT_EQ(exec_->command_flags & exec::CMDFLAG_PRECIOUS, exec::CMDFLAG_PRECIOUS);
   run(".RQSCFG\n");
   EXPECT_EQ(settings().brackets, 1);
   run(".NO_RQS\n");

@@ -76,13 +76,11 @@ class ExecTest : public ::testing::Test {
   void SetUp() override {
     system_.set_cwd("/tree");
     system_.host().add_file("/bin/sh", "", 0755);
-    auto runner = std::make_unique<FakeRunner>();
-    runner_ = runner.get();
-    previous_runner_ = set_command_runner(std::move(runner));
+    fake_runner_ = std::make_unique<FakeRunner>();
+    runner_ = fake_runner_.get();
     fresh_run();
   }
   void TearDown() override {
-    set_command_runner(std::move(previous_runner_));
     core::set_expand_mode(core::ExpandMode::normal);
   }
 
@@ -91,11 +89,12 @@ class ExecTest : public ::testing::Test {
     system_.host().set_env("COMSPEC", platform::style_traits().style == platform::Style::native ? "/bin/sh" : "C:\\BIN\\SH");
     core::symtab_init();
     settings() = Settings{};
-    settings().inline_file_name = "lis_tmp.bat";
     core::set_expand_mode(core::ExpandMode::normal);
     describe::directives_reset();
     rqs_.emplace(vars_);
     exec_.emplace();
+    exec_->inline_file_name = "lis_tmp.bat";
+    exec_->runner = runner_;
     engine_.emplace(*exec_);
     description_.emplace(*engine_, *rqs_);
     runner_->runs.clear();
@@ -159,7 +158,7 @@ class ExecTest : public ::testing::Test {
   std::optional<deps::Engine> engine_;
   std::optional<describe::DescribeState> description_;
   FakeRunner* runner_ = nullptr;
-  std::unique_ptr<CommandRunner> previous_runner_;
+  std::unique_ptr<FakeRunner> fake_runner_;
 };
 
 class NativeExecTest : public ExecTest {

@@ -89,7 +89,7 @@ TEST_F(SectionsTest, TemporaryFileCleanup) {
     core::sym_insert("one.tmp", core::KIND_TEMP_FILE);
     core::sym_insert("TWO.TMP", core::KIND_TEMP_FILE);
     core::sym_insert("absent.tmp", core::KIND_TEMP_FILE);
-    if (c.precious) settings().command_flags |= CMDFLAG_PRECIOUS;
+    if (c.precious) exec_->command_flags |= CMDFLAG_PRECIOUS;
     Outcome got = capture([this] { run_deinit(*exec_); });
     EXPECT_EQ(got.out + got.err, "");
     EXPECT_EQ(system_.host().exists("/tree/one.tmp"), c.want_kept);
