@@ -36,7 +36,6 @@ REMAINING = {
     "ardvex::core::(anonymous namespace)::state()::instance",
     "ardvex::core::(anonymous namespace)::table()::instance",
     "ardvex::deps::(anonymous namespace)::current()::facts",
-    "ardvex::deps::(anonymous namespace)::g_phony_headers",
     "ardvex::deps::(anonymous namespace)::g_store",
     "ardvex::deps::(anonymous namespace)::scanner()::instance",
 }

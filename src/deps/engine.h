@@ -11,6 +11,10 @@ struct Engine {
   explicit Engine(exec::ExecState& exec_state) : exec(exec_state) {}
   exec::ExecState& exec;
   NameList source_list;  // the list of the source being processed; its room is kept
+  // .PHONY_HEADERS (off at start; .NO_PHONY_HEADERS turns it off again): the block ends
+  // with an empty rule for every dependency name, so that make still builds after a
+  // header has been removed.
+  bool phony_headers = false;
 };
 
 }  // namespace ardvex::deps

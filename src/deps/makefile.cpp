@@ -76,7 +76,8 @@ class WrittenNames {
 // one may be empty).
 class DependencyLines {
  public:
-  explicit DependencyLines(std::string_view line_end) : names_(escaping()) {
+  DependencyLines(std::string_view line_end, bool phony_headers)
+      : phony_headers_(phony_headers), names_(escaping()) {
     format_.brackets = settings().brackets != 0;
     format_.escape_for_make = escaping();
     format_.line_end = line_end;
@@ -134,7 +135,7 @@ class DependencyLines {
     report_unwritable();
     // .PHONY_HEADERS: an empty rule for each listed name that is no target of the block, in
     // the order the names were first listed.
-    if (phony_headers()) {
+    if (phony_headers_) {
       std::vector<bool> is_target(name_count(), false);
       for (uint32_t id : listed_targets()) is_target[id] = true;
       for (uint32_t id : listed_names()) {
@@ -167,6 +168,7 @@ class DependencyLines {
       diag::report_fatal(1, Msg::MkfUnwritableName, diag::kProgramName, *unwritable_);
   }
 
+  bool phony_headers_;  // .PHONY_HEADERS: an empty rule for each listed name
   LineFormat format_;
   WrittenNames names_;
   std::optional<std::string> unwritable_;
@@ -177,9 +179,9 @@ constexpr size_t kStreamPiece = 64 * 1024;
 
 // The whole block, in pieces of about a megabyte: a string grown to the full size would
 // hold the text twice for a moment each time it moves to a larger buffer.
-std::vector<std::string> dependency_lines(std::string_view line_end) {
+std::vector<std::string> dependency_lines(std::string_view line_end, bool phony_headers) {
   constexpr size_t kPieceSize = 1024 * 1024;
-  DependencyLines lines(line_end);
+  DependencyLines lines(line_end, phony_headers);
   std::vector<std::string> block;
   lines.build(kPieceSize, [&](std::string& piece) {
     if (!piece.empty()) block.push_back(piece);  // a copy of just the piece's size
@@ -188,10 +190,10 @@ std::vector<std::string> dependency_lines(std::string_view line_end) {
 }
 
 // Standard output gets the lines in pieces as they are made, without holding them all.
-void write_dependency_lines_to_stdout() {
+void write_dependency_lines_to_stdout(bool phony_headers) {
   constexpr size_t kPieceSize = kStreamPiece;
   // Standard output always ends its lines with a line feed.
-  DependencyLines lines("\n");
+  DependencyLines lines("\n", phony_headers);
   lines.check();
   lines.build(kPieceSize, [](std::string& piece) {
     if (!piece.empty()) diag::write_stdout(piece);
@@ -253,23 +255,24 @@ std::string_view block_line_end(const std::string& name) {
 
 }  // namespace
 
-void update_makefile() {
+void update_makefile(const Engine& engine) {
+  const bool phony = engine.phony_headers;
   const std::optional<std::string>& makefile = settings().makefile_name;
   if (settings().check_mode && !makefile)
     diag::report_fatal(1, Msg::MkfCheckNoMakefile, diag::kProgramName);
   if (!makefile) {
-    write_dependency_lines_to_stdout();
+    write_dependency_lines_to_stdout(phony);
     return;
   }
   const std::string name = *makefile;
   // The names are checked before the makefile is even read (for its line end).
-  DependencyLines lines(platform::style_traits().line_end);
+  DependencyLines lines(platform::style_traits().line_end, phony);
   lines.check();
   const std::string_view line_end = block_line_end(name);
   lines.set_line_end(line_end);
   if (settings().check_mode) {
     std::string joined;
-    for (const std::string& piece : dependency_lines(line_end)) joined += piece;
+    for (const std::string& piece : dependency_lines(line_end, phony)) joined += piece;
     check_makefile(name, joined);
     return;
   }
@@ -291,7 +294,7 @@ void update_makefile() {
     const OldMakefile whole = read_old_makefile(name);
     if (!(whole.digest == old.digest))
       diag::fatal_exit(5, Msg::MkfCantUpdateReason, name, diag::text(Msg::MkfChangedMeanwhile));
-    const std::vector<std::string> block = dependency_lines(line_end);
+    const std::vector<std::string> block = dependency_lines(line_end, phony);
     const MakefilePieces next = makefile_pieces(
         whole.existed ? std::optional<std::string_view>(whole.content) : std::nullopt,
         std::vector<std::string_view>(block.begin(), block.end()), line_end);

@@ -1,6 +1,8 @@
 // The makefile updater: writes the target chain between #UPDATE# and #ENDUPDATE#.
 #pragma once
 
+#include "deps/engine.h"
+
 namespace ardvex::deps {
 
 // Writes the dependency block into the makefile named in the settings (or, with no name,
@@ -12,6 +14,6 @@ namespace ardvex::deps {
 // place and by --check. Failures are fatal: a name that cannot be written into a makefile
 // (native style) report_fatal status 1; the makefile cannot be read, created or replaced
 // fatal_exit status 5.
-void update_makefile();
+void update_makefile(const Engine& engine);
 
 }  // namespace ardvex::deps

@@ -259,8 +259,8 @@ bool process_directive(DescribeState& d, std::string& line) {
     case DIR_NO_SHELL: d.deps.exec.use_shell = false; break;
     case DIR_PRECIOUS: d.deps.exec.command_flags |= exec::CMDFLAG_PRECIOUS; break;
     case DIR_NO_RQS: run.brackets = 0; break;
-    case DIR_PHONY_HEADERS: deps::set_phony_headers(true); break;
-    case DIR_NO_PHONY_HEADERS: deps::set_phony_headers(false); break;
+    case DIR_PHONY_HEADERS: d.deps.phony_headers = true; break;
+    case DIR_NO_PHONY_HEADERS: d.deps.phony_headers = false; break;
     case DIR_RECORD_UNRESOLVED: run.record_unresolved = true; break;
     case DIR_NO_RECORD_UNRESOLVED: run.record_unresolved = false; break;
     case DIR_OBJECT_DIR: set_object_directory(line); break;
@@ -309,10 +309,6 @@ bool define_attribute(std::string_view name, std::string_view value, bool append
     case DIR_NEXT: core::sym_add_pattern(key, value, core::KIND_NEXT_PATTERN, append); return true;
     default: return false;
   }
-}
-
-void directives_reset() {
-  deps::set_phony_headers(false);
 }
 
 }  // namespace ardvex::describe

@@ -35,6 +35,5 @@ uint16_t type_code(std::string_view name);
 // A directory list split at ";", each piece trimmed; empty pieces kept; "" has none.
 std::vector<std::string> split_directory_list(std::string_view value);
 // Forgets that rqs.cfg was read and turns .PHONY_HEADERS off (a fresh run; used by tests).
-void directives_reset();
 
 }  // namespace ardvex::describe

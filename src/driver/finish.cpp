@@ -29,7 +29,7 @@ void end_of_run(Run& run) {
     return;
   }
   exec::run_deinit(run.exec);
-  deps::update_makefile();
+  deps::update_makefile(run.deps);
   if (const size_t unresolved = deps::unresolved_name_count())
     diag::warning(diag::Msg::ScanUnresolvedSummary, diag::kProgramName, static_cast<long>(unresolved));
   deps::save_scan_cache();

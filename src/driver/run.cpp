@@ -45,7 +45,6 @@ void start_fresh() {
   core::symtab_init();
   core::set_expand_mode(core::ExpandMode::normal);
   deps::scan_reset();
-  describe::directives_reset();
 }
 
 namespace {

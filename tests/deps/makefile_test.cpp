@@ -302,7 +302,7 @@ TEST_F(MakefileUpdateTest, ReplacesTheBlockWithMessages) {
   target("main.obj", {"defs.h"});
   target("util.obj", {"inc\\a.h", "inc\\b.h"});
   settings().run_flags |= RUN_DIAGNOSTICS;
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out,
             "Updating makefile \"makefile\".\n"
@@ -327,7 +327,7 @@ TEST_F(MakefileUpdateTest, ReplacesTheBlockWithMessages) {
 TEST_F(MakefileUpdateTest, CreatesAMissingMakefile) {
   target("main.obj", {"defs.h"});
   settings().run_flags |= RUN_DIAGNOSTICS;
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out,
             "Creating makefile \"makefile\".\n"
@@ -339,7 +339,7 @@ TEST_F(MakefileUpdateTest, CreatesAMissingMakefile) {
 TEST_F(MakefileUpdateTest, NoMessagesWithoutDiagnostics) {
   host().add_file("/tree/makefile", kOldMakefile);
   target("main.obj", {"defs.h"});
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "");
 }
@@ -349,7 +349,7 @@ TEST_F(MakefileUpdateTest, NoMakefileNameWritesTheLinesToStandardOutput) {
   settings().brackets = 1;
   target("main.obj", {"inc\\a.h", "inc\\b.h"});
   target("empty.obj", {});
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "main.obj:\t[inc\\a.h inc\\b.h]\n");  // no markers, LF only
   EXPECT_TRUE(host().log({FakeOp::open}).empty());
@@ -359,7 +359,7 @@ TEST_F(MakefileUpdateTest, UnchangedContentLeavesTheFileUntouched) {
   host().add_file("/tree/makefile", "#UPDATE#\r\nmain.obj:\tdefs.h\r\n#ENDUPDATE#\r\n");
   target("main.obj", {"defs.h"});
   host().clear_log();
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_TRUE(host().log({FakeOp::write, FakeOp::rename, FakeOp::truncate}).empty());
   EXPECT_FALSE(host().exists("/tree/_ardvex_.tmp"));
@@ -411,7 +411,7 @@ TEST_F(MakefileUpdateTest, LargeBlockComparedWithTheOldMakefileAsItComes) {
     fill();
     host().add_file("/tree/makefile", c.old);
     host().clear_log();
-    Outcome outcome = run_update();
+    Outcome outcome = run_update(*engine);
     EXPECT_EQ(outcome.status, 0) << outcome.out;
     EXPECT_EQ(makefile(), rewrite_makefile(std::string_view(c.old), lines, "\r\n").text);
     const std::vector<std::string> log = host().log({FakeOp::write, FakeOp::rename});
@@ -429,7 +429,7 @@ TEST_F(MakefileUpdateTest, NativeStyleWritesLineFeedsAndEscapes) {
   start(Style::native);
   host().add_file("/tree/makefile", "all:\n#UPDATE#\n#ENDUPDATE#\n");
   target("my main.o", {"inc/a b.h", "$x.h"});
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(makefile(), "all:\n#UPDATE#\nmy\\ main.o:\tinc/a\\ b.h $$x.h\n#ENDUPDATE#\n");
 }
@@ -439,7 +439,7 @@ TEST_F(MakefileUpdateTest, NativeNameMakeCannotReadStopsBeforeTheMakefileIsTouch
   host().add_file("/tree/makefile", "all:\n");
   target("main.o", {"a;b.h"});
   host().clear_log();
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, "Ardvex: error, file name \"a;b.h\" cannot be written into a makefile.\n");
   EXPECT_EQ(makefile(), "all:\n");
@@ -481,7 +481,7 @@ TEST_F(MakefileUpdateTest, Refusals) {
     target("main.obj", {"defs.h"});
     std::optional<std::string> before = makefile();
     std::vector<std::string> files_before = host().list("/tree");
-    Outcome outcome = run_update();
+    Outcome outcome = run_update(*engine);
     EXPECT_EQ(outcome.status, 5);
     EXPECT_EQ(outcome.out, c.want_out);
     EXPECT_EQ(makefile(), before);
@@ -494,7 +494,7 @@ TEST_F(MakefileUpdateTest, LockOfAnotherRunIsLeftAlone) {
   host().add_file("/tree/makefile", "all:\n");
   host().add_file("/tree/_ardvex_.tmp", "other run");
   target("main.obj", {"defs.h"});
-  EXPECT_EQ(run_update().status, 5);
+  EXPECT_EQ(run_update(*engine).status, 5);
   EXPECT_EQ(host().content("/tree/_ardvex_.tmp"), "other run");
 }
 
@@ -524,7 +524,7 @@ TEST_F(MakefileUpdateTest, InPlaceWhenTheDirectoryRefusesNewFiles) {
   host().set_mode("/tree", 0555);
   target("main.obj", {"defs.h"});
   target("util.obj", {"inc\\a.h", "inc\\b.h"});
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0) << outcome.out;
   EXPECT_EQ(makefile(), kNewMakefile);
 }
@@ -534,7 +534,7 @@ TEST_F(MakefileUpdateTest, InPlaceWhenTheMakefileHasMoreLinks) {
   host().add_hard_link("/tree/makefile", "/tree/other.mk");
   target("main.obj", {"defs.h"});
   target("util.obj", {"inc\\a.h", "inc\\b.h"});
-  EXPECT_EQ(run_update().status, 0);
+  EXPECT_EQ(run_update(*engine).status, 0);
   EXPECT_EQ(makefile(), kNewMakefile);
   EXPECT_EQ(host().content("/tree/other.mk"), kNewMakefile);  // still one file
 }
@@ -570,7 +570,7 @@ TEST_F(MakefileUpdateTest, InPlaceFailureKeepsTheOldContent) {
     target("main.obj", {"defs.h"});
     target("util.obj", {"inc\\a.h", "inc\\b.h"});
     c.faults(host());
-    Outcome outcome = run_update();
+    Outcome outcome = run_update(*engine);
     EXPECT_EQ(outcome.status, 5);
     EXPECT_NE(outcome.out.find(std::string("Ardvex: Can't update makefile \"makefile\": ") +
                                c.want_reason + ".\n"),
@@ -595,7 +595,7 @@ TEST_F(MakefileUpdateTest, FaultAtEveryCall) {
     host().clear_log();
   };
   prepare();
-  ASSERT_EQ(run_update().status, 0);
+  ASSERT_EQ(run_update(*engine).status, 0);
   const std::vector<std::string> calls = host().log();
   size_t rename_at = 0;
   while (rename_at < calls.size() && calls[rename_at].rfind("rename ", 0) != 0) ++rename_at;
@@ -624,7 +624,7 @@ TEST_F(MakefileUpdateTest, FaultAtEveryCall) {
         if (kind == word) op = value;
       ASSERT_TRUE(op) << kind;
       host().fail_nth(*op, nth, error);
-      Outcome outcome = run_update();
+      Outcome outcome = run_update(*engine);
       if (outcome.status == 0) {
         EXPECT_EQ(makefile(), kNewMakefile);
       } else {
@@ -648,7 +648,7 @@ TEST_F(MakefileUpdateTest, ShortWritesStillWriteEverything) {
   target("main.obj", {"defs.h"});
   target("util.obj", {"inc\\a.h", "inc\\b.h"});
   host().short_write_nth(1, 7);
-  EXPECT_EQ(run_update().status, 0);
+  EXPECT_EQ(run_update(*engine).status, 0);
   EXPECT_EQ(makefile(), kNewMakefile);
 }
 
@@ -702,6 +702,8 @@ class MakefileScratchTest : public ::testing::Test {
   std::string dir_;
   std::unique_ptr<platform::Services> previous_;
   std::unique_ptr<vm::Pool> pool_;
+  exec::ExecState exec_state;
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>(exec_state);
 };
 
 constexpr const char* kScratchNew = "all:\n#UPDATE#\nmain.o:\tdefs.h\n#ENDUPDATE#\n";
@@ -712,7 +714,7 @@ TEST_F(MakefileScratchTest, SymbolicLinkChainKeptAndTargetUpdated) {
   ::chmod((dir_ + "/real/project.mk").c_str(), 0640);
   std::filesystem::create_symlink("real/project.mk", dir_ + "/link1");
   std::filesystem::create_symlink(dir_ + "/link1", dir_ + "/makefile");
-  EXPECT_EQ(run_update().status, 0);
+  EXPECT_EQ(run_update(*engine).status, 0);
   EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/makefile"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/link1"));
   EXPECT_EQ(read(dir_ + "/real/project.mk"), kScratchNew);
@@ -725,14 +727,14 @@ TEST_F(MakefileScratchTest, SymbolicLinkChainKeptAndTargetUpdated) {
 
 TEST_F(MakefileScratchTest, DanglingLinkCreatesItsTarget) {
   std::filesystem::create_symlink("made.mk", dir_ + "/makefile");
-  EXPECT_EQ(run_update().status, 0);
+  EXPECT_EQ(run_update(*engine).status, 0);
   EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/makefile"));
   EXPECT_EQ(read(dir_ + "/made.mk"), "#UPDATE#\nmain.o:\tdefs.h\n#ENDUPDATE#\n");
 }
 
 TEST_F(MakefileScratchTest, FifoIsRefused) {
   ASSERT_EQ(::mkfifo((dir_ + "/makefile").c_str(), 0644), 0);
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 5);
   EXPECT_EQ(outcome.out, "Ardvex: Can't update makefile \"" + dir_ + "/makefile\".\n");
 }
@@ -741,7 +743,7 @@ TEST_F(MakefileScratchTest, UnchangedMakefileKeepsItsModificationTime) {
   write(dir_ + "/makefile", kScratchNew);
   struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, (dir_ + "/makefile").c_str(), times, 0), 0);
-  EXPECT_EQ(run_update().status, 0);
+  EXPECT_EQ(run_update(*engine).status, 0);
   struct stat st;
   ASSERT_EQ(::stat((dir_ + "/makefile").c_str(), &st), 0);
   EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
@@ -750,7 +752,7 @@ TEST_F(MakefileScratchTest, UnchangedMakefileKeepsItsModificationTime) {
 
 TEST_F(MakefileScratchTest, NewMakefileGetsTheUmaskMode) {
   mode_t mask = ::umask(027);
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   ::umask(mask);
   EXPECT_EQ(outcome.status, 0);
   struct stat st;

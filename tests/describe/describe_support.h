@@ -63,7 +63,6 @@ class DescribeTest : public ::testing::Test {
     system_.set_cwd("/tree");
     core::symtab_init();
     settings() = Settings{};
-    directives_reset();
     exec_ = std::make_unique<exec::ExecState>();
     engine_ = std::make_unique<deps::Engine>(*exec_);
     description_ = std::make_unique<DescribeState>(*engine_, rqs_);

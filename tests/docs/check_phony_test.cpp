@@ -171,10 +171,10 @@ class EndOfRunTest : public test::MakefileEngineTest {
  protected:
   void SetUp() override {
     MakefileEngineTest::SetUp();
-    set_phony_headers(false);
+    engine->phony_headers = false;
   }
   void TearDown() override {
-    set_phony_headers(false);
+    engine->phony_headers = false;
     MakefileEngineTest::TearDown();
   }
   // Every call that could change the file system.
@@ -191,7 +191,7 @@ TEST_F(EndOfRunTest, CheckOfAnUpToDateBlockSaysNothing) {
   target("main.obj", {"defs.h"});
   settings().check_mode = true;
   host().clear_log();
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(outcome.err, "");
@@ -205,7 +205,7 @@ TEST_F(EndOfRunTest, CheckOfAStaleBlockPrintsTheChangesAndNeverWrites) {
   settings().check_mode = true;
   settings().run_flags |= RUN_DIAGNOSTICS;
   host().clear_log();
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.out,
             "Checking makefile \"makefile\".\n"
@@ -222,7 +222,7 @@ TEST_F(EndOfRunTest, CheckOfAStaleBlockPrintsTheChangesAndNeverWrites) {
 TEST_F(EndOfRunTest, CheckOfAMissingMakefileDoesNotCreateIt) {
   target("main.obj", {"defs.h"});
   settings().check_mode = true;
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(
       outcome.out,
@@ -251,7 +251,7 @@ TEST_F(EndOfRunTest, CheckFailures) {
     settings().check_mode = true;
     settings().diag_mask |= DIAG_NO_SIGN_ON;
     target("main.obj", {"defs.h"});
-    Outcome outcome = run_update();
+    Outcome outcome = run_update(*engine);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.out, c.out);
     EXPECT_EQ(outcome.err, c.err);
@@ -264,8 +264,8 @@ TEST_F(EndOfRunTest, PhonyHeadersEndTheBlock) {
   target("main.obj", {"defs.h", "inc\\a.h"});
   target("util.obj", {"inc\\a.h", "main.obj", "util.h"});  // a target is no header
   target("empty.obj", {});
-  set_phony_headers(true);
-  Outcome outcome = run_update();
+  engine->phony_headers = true;
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(host().content("/tree/makefile"),
             "all: main.exe\r\n#UPDATE#\r\n"
@@ -279,15 +279,15 @@ TEST_F(EndOfRunTest, PhonyHeadersOnStandardOutputInNativeStyle) {
   start(Style::native);
   settings().makefile_name.reset();
   target("main.o", {"my inc/a.h"});
-  set_phony_headers(true);
-  Outcome outcome = run_update();
+  engine->phony_headers = true;
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.out, "main.o:\tmy\\ inc/a.h\nmy\\ inc/a.h:\n");
 }
 
 TEST_F(EndOfRunTest, PhonyHeadersOffByDefault) {
   settings().makefile_name.reset();
   target("main.obj", {"defs.h"});
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.out, "main.obj:\tdefs.h\n");
 }
 
@@ -296,7 +296,6 @@ TEST_F(EndOfRunTest, PhonyHeadersOffByDefault) {
 
 TEST(PhonyDirectiveTest, SwitchesAndPrefixesOfTheOtherRows) {
   platform::FakeSystem sys(Style::dos);
-  describe::directives_reset();
   core::ArgVars vars;
   rqs::RqsState rqs(vars);
   exec::ExecState exec;
@@ -304,9 +303,9 @@ TEST(PhonyDirectiveTest, SwitchesAndPrefixesOfTheOtherRows) {
   describe::DescribeState description(engine, rqs);
   std::string on = ".PHONY_HEADERS", off = ".NO_PHONY_HEADERS anything";
   EXPECT_TRUE(describe::process_directive(description, on));
-  EXPECT_TRUE(phony_headers());
+  EXPECT_TRUE(engine.phony_headers);
   EXPECT_TRUE(describe::process_directive(description, off));
-  EXPECT_FALSE(phony_headers());
+  EXPECT_FALSE(engine.phony_headers);
   struct Case {
     const char* line;
     int code;
@@ -324,8 +323,8 @@ TEST(PhonyDirectiveTest, SwitchesAndPrefixesOfTheOtherRows) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(describe::directive_code(c.line), c.code);
   }
-  describe::directives_reset();
-  EXPECT_FALSE(phony_headers());
+  exec::ExecState fresh_exec;
+  EXPECT_FALSE(Engine(fresh_exec).phony_headers) << "a run starts without phony headers";
 }
 
 }  // namespace

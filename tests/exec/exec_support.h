@@ -90,7 +90,6 @@ class ExecTest : public ::testing::Test {
     core::symtab_init();
     settings() = Settings{};
     core::set_expand_mode(core::ExpandMode::normal);
-    describe::directives_reset();
     rqs_.emplace(vars_);
     exec_.emplace();
     exec_->inline_file_name = "lis_tmp.bat";

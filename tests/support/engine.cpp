@@ -117,12 +117,12 @@ void MakefileEngineTest::target(const std::string& name, const std::vector<std::
   deps::target_append(name, list);
 }
 
-Outcome run_update() {
+Outcome run_update(const deps::Engine& engine) {
   Outcome outcome;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   try {
-    deps::update_makefile();
+    deps::update_makefile(engine);
     outcome.status = settings().exit_status;
   } catch (const diag::ExitRequest& exit) {
     outcome.status = exit.status;
