@@ -64,7 +64,7 @@ inline int fuzz_describe(const uint8_t* data, size_t size) {
   run_guarded([&run] {
     describe::read_description_file(run.describe, "configuration", std::nullopt);
     describe::read_description_file(run.describe, "file", std::string("fuzz.gen"));
-    if (settings().makefile_name) deps::update_makefile(run.deps);
+    if (run.deps.makefile_name) deps::update_makefile(run.deps);
   });
   return 0;
 }

@@ -88,7 +88,6 @@ class FreshRun {
     if (vm::vfs_init(pool_, 64, 2, 3) == 0) {
       const int handle = vm::vfs_create(pool_, "deps0000.tmp", vm::VFS_TEMPORARY);
       settings().virtual_file = handle;
-      settings().virtual_file_name = "deps0000.tmp";
     }
     driver::install_argvar_builtins(argvars, rqs);
     previous_facts_ = deps::set_makefile_host_facts({same_name, fixed_creation_mode, never_root});

@@ -1,6 +1,11 @@
-// What processing file specifications keeps over a run and the objects of lower folders it
-// hands on: the section runs that preprocess sources.
+// What processing file specifications and updating the makefile keep over a run, the
+// settings they are handed, and the objects of lower folders they hand on: the section runs
+// that preprocess sources.
 #pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "deps/scan_list.h"
 #include "exec/state.h"
@@ -15,6 +20,18 @@ struct Engine {
   // with an empty rule for every dependency name, so that make still builds after a
   // header has been removed.
   bool phony_headers = false;
+
+  // The makefile update: the makefile (none: the lines go to standard output), whether the
+  // block is only compared (--check), and whether names are written in brackets.
+  std::optional<std::string> makefile_name;
+  bool check_mode = false;
+  uint16_t brackets = 0;
+
+  // What the run found, for its end: a specification matched a file, a dependency record
+  // was made, a specification or a named file found nothing (--check fails then).
+  uint16_t spec_matched = 0;
+  uint16_t record_produced = 0;
+  bool check_missing = false;
 };
 
 }  // namespace ardvex::deps

@@ -76,9 +76,9 @@ class WrittenNames {
 // one may be empty).
 class DependencyLines {
  public:
-  DependencyLines(std::string_view line_end, bool phony_headers)
-      : phony_headers_(phony_headers), names_(escaping()) {
-    format_.brackets = settings().brackets != 0;
+  DependencyLines(std::string_view line_end, const Engine& engine)
+      : phony_headers_(engine.phony_headers), names_(escaping()) {
+    format_.brackets = engine.brackets != 0;
     format_.escape_for_make = escaping();
     format_.line_end = line_end;
   }
@@ -179,9 +179,9 @@ constexpr size_t kStreamPiece = 64 * 1024;
 
 // The whole block, in pieces of about a megabyte: a string grown to the full size would
 // hold the text twice for a moment each time it moves to a larger buffer.
-std::vector<std::string> dependency_lines(std::string_view line_end, bool phony_headers) {
+std::vector<std::string> dependency_lines(std::string_view line_end, const Engine& engine) {
   constexpr size_t kPieceSize = 1024 * 1024;
-  DependencyLines lines(line_end, phony_headers);
+  DependencyLines lines(line_end, engine);
   std::vector<std::string> block;
   lines.build(kPieceSize, [&](std::string& piece) {
     if (!piece.empty()) block.push_back(piece);  // a copy of just the piece's size
@@ -190,10 +190,10 @@ std::vector<std::string> dependency_lines(std::string_view line_end, bool phony_
 }
 
 // Standard output gets the lines in pieces as they are made, without holding them all.
-void write_dependency_lines_to_stdout(bool phony_headers) {
+void write_dependency_lines_to_stdout(const Engine& engine) {
   constexpr size_t kPieceSize = kStreamPiece;
   // Standard output always ends its lines with a line feed.
-  DependencyLines lines("\n", phony_headers);
+  DependencyLines lines("\n", engine);
   lines.check();
   lines.build(kPieceSize, [](std::string& piece) {
     if (!piece.empty()) diag::write_stdout(piece);
@@ -256,23 +256,22 @@ std::string_view block_line_end(const std::string& name) {
 }  // namespace
 
 void update_makefile(const Engine& engine) {
-  const bool phony = engine.phony_headers;
-  const std::optional<std::string>& makefile = settings().makefile_name;
-  if (settings().check_mode && !makefile)
+  const std::optional<std::string>& makefile = engine.makefile_name;
+  if (engine.check_mode && !makefile)
     diag::report_fatal(1, Msg::MkfCheckNoMakefile, diag::kProgramName);
   if (!makefile) {
-    write_dependency_lines_to_stdout(phony);
+    write_dependency_lines_to_stdout(engine);
     return;
   }
   const std::string name = *makefile;
   // The names are checked before the makefile is even read (for its line end).
-  DependencyLines lines(platform::style_traits().line_end, phony);
+  DependencyLines lines(platform::style_traits().line_end, engine);
   lines.check();
   const std::string_view line_end = block_line_end(name);
   lines.set_line_end(line_end);
-  if (settings().check_mode) {
+  if (engine.check_mode) {
     std::string joined;
-    for (const std::string& piece : dependency_lines(line_end, phony)) joined += piece;
+    for (const std::string& piece : dependency_lines(line_end, engine)) joined += piece;
     check_makefile(name, joined);
     return;
   }
@@ -294,7 +293,7 @@ void update_makefile(const Engine& engine) {
     const OldMakefile whole = read_old_makefile(name);
     if (!(whole.digest == old.digest))
       diag::fatal_exit(5, Msg::MkfCantUpdateReason, name, diag::text(Msg::MkfChangedMeanwhile));
-    const std::vector<std::string> block = dependency_lines(line_end, phony);
+    const std::vector<std::string> block = dependency_lines(line_end, engine);
     const MakefilePieces next = makefile_pieces(
         whole.existed ? std::optional<std::string_view>(whole.content) : std::nullopt,
         std::vector<std::string_view>(block.begin(), block.end()), line_end);

@@ -172,7 +172,7 @@ void process_source(Engine& engine, const std::string& path) {
   NameList& deps = source_list(engine);
   scan_source(engine, path, deps);
   if (!deps.empty()) target_append(target, deps);
-  settings().record_produced = 1;
+  engine.record_produced = 1;
 }
 
 void process_object(Engine& engine, const std::string& path) {
@@ -202,11 +202,11 @@ void process_object(Engine& engine, const std::string& path) {
     NameList& deps = source_list(engine);
     scan_source(engine, *source, deps);
     if (!deps.empty()) target_append(path, deps);
-    settings().record_produced = 1;
+    engine.record_produced = 1;
     return;
   }
   // A source was looked for and none exists.
-  if (tried) settings().check_missing = true;
+  if (tried) engine.check_missing = true;
 }
 
 }  // namespace
@@ -215,11 +215,11 @@ int process_file_spec(Engine& engine, std::string_view spec) {
   std::vector<std::string> files = expand_file_spec(spec);
   if (files.empty()) {
     diag::warning(diag::Msg::SourceNoFilesMatch, diag::kProgramName, spec);
-    settings().check_missing = true;
+    engine.check_missing = true;
   }
   for (const std::string& path : files) {
     process_file(engine, path);
-    settings().spec_matched = 1;
+    engine.spec_matched = 1;
   }
   return 0;
 }

@@ -147,15 +147,15 @@ void include_files(DescribeState& d, const std::string& line) {
   }
 }
 
-void choose_makefile(std::string_view first_word) {
+void choose_makefile(deps::Engine& engine, std::string_view first_word) {
   if (!first_word.empty()) {
-    settings().makefile_name = std::string(first_word);
+    engine.makefile_name = std::string(first_word);
   } else if (file_exists("makefile.mak")) {
-    settings().makefile_name = "makefile.mak";
+    engine.makefile_name = "makefile.mak";
   } else if (file_exists("makefile")) {
-    settings().makefile_name = "makefile";
+    engine.makefile_name = "makefile";
   } else {
-    settings().makefile_name = "makefile.mak";
+    engine.makefile_name = "makefile.mak";
   }
 }
 
@@ -189,7 +189,7 @@ void read_rqs_settings(DescribeState& d, std::string_view rest) {
     rqs::read_rqs_config(d.rqs, std::string(rest));
   else if (!d.rqs_config_read)
     rqs::read_rqs_config(d.rqs, std::nullopt);
-  settings().brackets = 1;
+  d.deps.brackets = 1;
   d.rqs_config_read = true;
 }
 
@@ -258,7 +258,7 @@ bool process_directive(DescribeState& d, std::string& line) {
     case DIR_NOSHELL:
     case DIR_NO_SHELL: d.deps.exec.use_shell = false; break;
     case DIR_PRECIOUS: d.deps.exec.command_flags |= exec::CMDFLAG_PRECIOUS; break;
-    case DIR_NO_RQS: run.brackets = 0; break;
+    case DIR_NO_RQS: d.deps.brackets = 0; break;
     case DIR_PHONY_HEADERS: d.deps.phony_headers = true; break;
     case DIR_NO_PHONY_HEADERS: d.deps.phony_headers = false; break;
     case DIR_RECORD_UNRESOLVED: run.record_unresolved = true; break;
@@ -272,7 +272,7 @@ bool process_directive(DescribeState& d, std::string& line) {
       read_linker_file(d.deps, parts.first_word.empty() ? std::nullopt
                                                 : std::optional<std::string>(parts.first_word));
       break;
-    case DIR_OUTPUT: choose_makefile(parts.first_word); break;
+    case DIR_OUTPUT: choose_makefile(d.deps, parts.first_word); break;
     case DIR_SCAN_CACHE:
       run.scan_cache_name = parts.first_word.empty() ? std::string(deps::kScanCacheDefaultName)
                                                      : std::string(parts.first_word);

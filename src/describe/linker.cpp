@@ -139,7 +139,7 @@ void read_linker_file(deps::Engine& engine, const std::optional<std::string>& na
     diag::write_stdout(diag::format(diag::text(Msg::LinkerNoExecutable), file_name));
   } else {
     for (const std::string& spec : specs) deps::process_file_spec(engine, spec);
-    settings().spec_matched = 1;
+    engine.spec_matched = 1;
   }
   diag::progress(Msg::LinkerDoneReading, file_name);
   diag::flush_stdout();

@@ -53,7 +53,7 @@ void process_file_list(DescribeState& d, std::string_view line) {
     while (i < line.size() && !is_white(line[i])) ++i;
     if (i > start) deps::process_file_spec(d.deps, line.substr(start, i - start));
   }
-  settings().spec_matched = 1;
+  d.deps.spec_matched = 1;
 }
 
 }  // namespace

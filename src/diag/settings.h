@@ -35,18 +35,8 @@ struct Settings {
   // the includer chain as described (.QUOTE_CHAIN), not only along the search list.
   bool quote_chain = false;
   uint32_t diag_mask = 0;
-  uint16_t brackets = 0;
-  std::optional<std::string> makefile_name;
-  std::optional<std::string> temp_dir;
-  std::string makefile_temp_name;
-  std::string virtual_file_name;
   int virtual_file = -1;  // handle of the dependency store's virtual file
-  uint16_t spec_matched = 0;
-  uint16_t record_produced = 0;
   int exit_status = 0;
-  bool first_option = true;
-  bool check_mode = false;  // --check: compare the block, never write
-  bool check_missing = false;  // --check: a specification or a named file found nothing
   // Native style: .RECORD_UNRESOLVED writes include names that resolve to no file (as DOS
   // style always does); .OBJECT_DIR puts objects in a tree of their own.
   bool record_unresolved = false;

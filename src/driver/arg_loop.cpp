@@ -41,7 +41,7 @@ bool starts_file_spec(char c) {
 // Ends the first-option phase and reads the configuration as asked.
 void leave_first_phase(Run& run, const std::optional<std::string>& configuration, bool read) {
   sign_on(&run.signed_on);
-  settings().first_option = false;
+  run.first_option = false;
   if (read) read_configuration(run.describe, configuration);
 }
 
@@ -56,7 +56,7 @@ void handle_first_option(Run& run, const std::string& arg) {
     // --check, like -Q, changes how the run ends and leaves the phase open, so that -C
     // may still follow it.
     if (arg == "--check") {
-      settings().check_mode = true;
+      run.deps.check_mode = true;
       return;
     }
     switch (flag_letter(arg)) {
@@ -122,7 +122,7 @@ void handle_later(Run& run, const std::string& arg) {
 // An empty word (from "" in an argument file) has '\0' as its first character: it is
 // neither a flag nor a file name.
 void handle_argument(Run& run, const std::string& arg) {
-  if (settings().first_option)
+  if (run.first_option)
     handle_first_option(run, arg);
   else
     handle_later(run, arg);

@@ -13,8 +13,8 @@ namespace {
 
 // --check: a specification that matched nothing or a named file that does not exist ends
 // the run with status 2 once everything else is said (a typo in a build check must fail).
-void end_check(Settings& s) {
-  if (s.check_mode && s.check_missing) s.exit_status = 2;
+void end_check(const deps::Engine& engine, Settings& s) {
+  if (engine.check_mode && engine.check_missing) s.exit_status = 2;
 }
 
 }  // namespace
@@ -22,10 +22,10 @@ void end_check(Settings& s) {
 void end_of_run(Run& run) {
   deps::scan_stop_threads();  // no worker is left when the .DEINIT commands run
   Settings& s = settings();
-  if (s.record_produced == 0) diag::warning(diag::Msg::DrvNoFilesFound, diag::kProgramName);
-  if (s.spec_matched == 0) {
+  if (run.deps.record_produced == 0) diag::warning(diag::Msg::DrvNoFilesFound, diag::kProgramName);
+  if (run.deps.spec_matched == 0) {
     diag::warning(diag::Msg::DrvNoFilesProcessed, diag::kProgramName);
-    end_check(s);
+    end_check(run.deps, s);
     return;
   }
   exec::run_deinit(run.exec);
@@ -34,7 +34,7 @@ void end_of_run(Run& run) {
     diag::warning(diag::Msg::ScanUnresolvedSummary, diag::kProgramName, static_cast<long>(unresolved));
   deps::save_scan_cache();
   diag::progress(diag::Msg::DrvFinishedProcessing, diag::kProgramName);
-  end_check(s);
+  end_check(run.deps, s);
 }
 
 }  // namespace ardvex::driver

@@ -59,7 +59,7 @@ void apply_flag(Run& run, const std::string& arg) {
   }
   if (arg == "--version") print_version();
   if (arg == "--check") {
-    s.check_mode = true;
+    run.deps.check_mode = true;
     return;
   }
   if (arg == "--threads=max") {
@@ -94,7 +94,7 @@ void apply_flag(Run& run, const std::string& arg) {
       }
       return;
     case 'F':
-      s.makefile_name = operand.empty() ? default_makefile_name() : operand;
+      run.deps.makefile_name = operand.empty() ? default_makefile_name() : operand;
       return;
     case 'H':
       print_help();
@@ -109,7 +109,7 @@ void apply_flag(Run& run, const std::string& arg) {
       s.run_flags &= static_cast<uint16_t>(~RUN_NESTING);
       return;
     case 'P':
-      s.brackets = 1;
+      run.deps.brackets = 1;
       return;
     case 'Q':
       s.run_flags &= static_cast<uint16_t>(~RUN_MESSAGES);

@@ -62,7 +62,7 @@ int run_phases(Run& run, int argc, char** argv) {
   start_up(run, argc, argv);
   run_argument_loop(run);
   sign_on(&run.signed_on);
-  if (settings().first_option) read_configuration(run.describe, std::nullopt);
+  if (run.first_option) read_configuration(run.describe, std::nullopt);
   end_of_run(run);
   vm::vfs_close(run.pool, settings().virtual_file);
   return settings().exit_status;

@@ -22,6 +22,7 @@ struct Run {
   describe::DescribeState describe{deps, rqs};
   ArgSources args{argvars};  // the command line and the argument files being read
   bool signed_on = false;  // the sign-on has been printed (or was not to be)
+  bool first_option = true;  // the configuration has not been read yet
 };
 
 }  // namespace ardvex::driver

@@ -34,7 +34,6 @@ constexpr size_t kTempNameLimit = 79;
 constexpr unsigned kTempNameCount = 0x10000;
 
 const char* const kTempNameTemplate = "deps%04x.tmp";
-const char* const kMakefileTempName = "_ardvex_.tmp";
 const char* const kInlineFileName = "lis_tmp.bat";
 
 std::string hex4(unsigned n, bool upper) {
@@ -89,8 +88,6 @@ std::optional<std::string> paging_directory() {
   return std::string("/tmp");
 }
 
-std::string make_temp_name() { return make_temp_name(settings().temp_dir); }
-
 std::string make_temp_name(const std::optional<std::string>& directory) {
   std::string pattern = join_in_directory(directory, kTempNameTemplate);
   if (!native_style() && pattern.size() > kTempNameLimit) pattern.resize(kTempNameLimit);
@@ -121,7 +118,6 @@ void define_builtin_macros() {
 
 void start_up(Run& run, int argc, char** argv) {
   Settings& s = settings();
-  s.first_option = true;
   s.exit_status = 0;
   install_argvar_builtins(run.argvars, run.rqs);
 
@@ -133,11 +129,12 @@ void start_up(Run& run, int argc, char** argv) {
   // DOS style: no temporary directory is chosen yet, so the virtual file's name is relative
   // to the current directory. Native style: the paging file goes to TMPDIR, else /tmp, so
   // that a run in a read-only directory works.
-  s.virtual_file_name = make_temp_name(style.paging_in_temp_dir ? paging_directory() : std::nullopt);
-  s.virtual_file = vm::vfs_create(run.pool, s.virtual_file_name, vm::VFS_TEMPORARY);
+  const std::string virtual_file_name =
+      make_temp_name(style.paging_in_temp_dir ? paging_directory() : std::nullopt);
+  s.virtual_file = vm::vfs_create(run.pool, virtual_file_name, vm::VFS_TEMPORARY);
   if (s.virtual_file == -1) {
     diag::write_stderr(
-        diag::format(diag::text(diag::Msg::DrvVirtualFileOpen), diag::kProgramName, s.virtual_file_name));
+        diag::format(diag::text(diag::Msg::DrvVirtualFileOpen), diag::kProgramName, virtual_file_name));
     diag::exit_run(1);
   }
   deps::store_use_pool(run.pool);
@@ -147,9 +144,7 @@ void start_up(Run& run, int argc, char** argv) {
   core::symtab_init();
   deps::install_path_functions();
 
-  s.temp_dir = choose_temp_dir();
-  s.makefile_temp_name = join_in_directory(s.temp_dir, kMakefileTempName);
-  run.exec.inline_file_name = join_in_directory(s.temp_dir, kInlineFileName);
+  run.exec.inline_file_name = join_in_directory(choose_temp_dir(), kInlineFileName);
 
   define_builtin_macros();
   core::macro_import_environment();

@@ -22,10 +22,8 @@ std::optional<std::string> choose_temp_dir();
 // in DOS style, ":"), in normal form; name alone when there is no directory.
 std::string join_in_directory(const std::optional<std::string>& directory, std::string_view name);
 
-// A fresh name deps0000.tmp, deps0001.tmp, ... in the temporary directory of the settings:
-// the first that does not exist. Every name taken is fatal (status 1).
-std::string make_temp_name();
-// The same in directory (the current directory when none).
+// A fresh name deps0000.tmp, deps0001.tmp, ... in directory (the current directory when
+// none): the first that does not exist. Every name taken is fatal (status 1).
 std::string make_temp_name(const std::optional<std::string>& directory);
 
 // Native style: where the virtual file's paging file goes: TMPDIR when it names a

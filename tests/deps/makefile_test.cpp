@@ -345,8 +345,8 @@ TEST_F(MakefileUpdateTest, NoMessagesWithoutDiagnostics) {
 }
 
 TEST_F(MakefileUpdateTest, NoMakefileNameWritesTheLinesToStandardOutput) {
-  settings().makefile_name.reset();
-  settings().brackets = 1;
+  engine->makefile_name.reset();
+  engine->brackets = 1;
   target("main.obj", {"inc\\a.h", "inc\\b.h"});
   target("empty.obj", {});
   Outcome outcome = run_update(*engine);
@@ -477,7 +477,7 @@ TEST_F(MakefileUpdateTest, Refusals) {
     SCOPED_TRACE(c.name);
     start(Style::dos);
     c.prepare(host());
-    settings().makefile_name = c.makefile_name;
+    engine->makefile_name = c.makefile_name;
     target("main.obj", {"defs.h"});
     std::optional<std::string> before = makefile();
     std::vector<std::string> files_before = host().list("/tree");
@@ -670,7 +670,7 @@ class MakefileScratchTest : public ::testing::Test {
     ASSERT_GE(handle, 0);
     settings() = Settings{};
     settings().virtual_file = handle;
-    settings().makefile_name = dir_ + "/makefile";
+    engine->makefile_name = dir_ + "/makefile";
     store_reset();
     NameList list;
     list.add(name_id("defs.h"));

@@ -174,7 +174,7 @@ TEST_F(SourceTest, ExclusionMatches) {
 TEST_F(SourceTest, ASpecificationWithoutFilesWarns) {
   Output output = process("nothing*.c");
   EXPECT_EQ(output.err, "Ardvex: warning, no files match \"nothing*.c\".\n");
-  EXPECT_EQ(settings().spec_matched, 0);
+  EXPECT_EQ(engine->spec_matched, 0);
   settings().run_flags &= ~RUN_WARNINGS;
   EXPECT_EQ(process("nothing*.c").err, "");
 }
@@ -197,15 +197,15 @@ TEST_F(SourceTest, SourcesBecomeRecordsForTheirObjects) {
                            "MAIN.OBJ: x.h",   // the object's letter case follows its first letter
                            "util.obj: x.h",   // no directory: the object is not looked for in src
                        }));
-  EXPECT_EQ(settings().spec_matched, 1);
-  EXPECT_EQ(settings().record_produced, 1);
+  EXPECT_EQ(engine->spec_matched, 1);
+  EXPECT_EQ(engine->record_produced, 1);
 
   // A source without include statements gives no record but counts as processed.
   scan_reset();
-  settings().record_produced = 0;
+  engine->record_produced = 0;
   process("plain.c");
   EXPECT_TRUE(targets().empty());
-  EXPECT_EQ(settings().record_produced, 1);
+  EXPECT_EQ(engine->record_produced, 1);
 }
 
 TEST_F(SourceTest, AnExistingObjectIsTheTarget) {
@@ -243,8 +243,8 @@ TEST_F(SourceTest, ProgressMessagesNameTheTypes) {
 TEST_F(SourceTest, OnlyHeadersMatchTheSpecButProduceNoRecord) {
   add("defs.h");
   process("defs.h");
-  EXPECT_EQ(settings().spec_matched, 1);
-  EXPECT_EQ(settings().record_produced, 0);
+  EXPECT_EQ(engine->spec_matched, 1);
+  EXPECT_EQ(engine->record_produced, 0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -262,7 +262,7 @@ TEST_F(SourceTest, ObjectsFindTheirSources) {
   EXPECT_EQ(targets(), (std::vector<std::string>{"lib\\x.obj: x.h", "y.obj: y.mac"}));
   // y.c is tried first and not found; y.asm is found along the search list of ".asm".
   EXPECT_EQ(output.out, "Ardvex: warning, \"y.c\" file not found.\n");
-  EXPECT_EQ(settings().record_produced, 1);
+  EXPECT_EQ(engine->record_produced, 1);
 }
 
 TEST_F(SourceTest, AnObjectWithoutSourceWarnsForEachExtension) {
@@ -274,7 +274,7 @@ TEST_F(SourceTest, AnObjectWithoutSourceWarnsForEachExtension) {
             "Ardvex: warning, \"foo.pas\" file not found.\n"
             "Ardvex: warning, \"foo.for\" file not found.\n");
   EXPECT_TRUE(targets().empty());
-  EXPECT_EQ(settings().record_produced, 0);
+  EXPECT_EQ(engine->record_produced, 0);
 }
 
 TEST_F(SourceTest, OnlySourceExtensionsThatBuildTheObjectAreTried) {
@@ -285,7 +285,7 @@ TEST_F(SourceTest, OnlySourceExtensionsThatBuildTheObjectAreTried) {
   Output output = process("x.o");
   EXPECT_EQ(output.out + output.err, "");
   EXPECT_TRUE(targets().empty());
-  EXPECT_EQ(settings().record_produced, 0);
+  EXPECT_EQ(engine->record_produced, 0);
   // A source extension with no .BUILD entry at all is tried for every object.
   core::sym_set_word(".cc", TYPE_SRC, KIND_FILE_TYPE);
   output = process("x.o");

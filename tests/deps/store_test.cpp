@@ -28,7 +28,6 @@ class StoreTest : public ::testing::Test {
     handle = vm::vfs_create(pool, "deps0000.tmp", vm::VFS_TEMPORARY);
     ASSERT_GE(handle, 0);
     settings().virtual_file = handle;
-    settings().virtual_file_name = "deps0000.tmp";
     store_reset();
   }
   void TearDown() override {

@@ -124,19 +124,19 @@ TEST_F(DirectivesTest, ShellPreciousAndBrackets) {
   run(".PRECIOUS\n");
   EXPECT_EQ(exec_->command_flags & exec::CMDFLAG_PRECIOUS, exec::CMDFLAG_PRECIOUS);
   run(".RQSCFG\n");
-  EXPECT_EQ(settings().brackets, 1);
+  EXPECT_EQ(engine_->brackets, 1);
   run(".NO_RQS\n");
-  EXPECT_EQ(settings().brackets, 0);
+  EXPECT_EQ(engine_->brackets, 0);
 }
 
 TEST_F(DirectivesTest, OutputNamesTheMakefile) {
   run(".OUTPUT proj.mak extra\n");
-  EXPECT_EQ(settings().makefile_name, "proj.mak");
+  EXPECT_EQ(engine_->makefile_name, "proj.mak");
 }
 
 TEST_F(DirectivesTest, UseMakeIsConsumed) {
   run(".USE_MAKE make.exe\n");
-  EXPECT_EQ(settings().spec_matched, 0);
+  EXPECT_EQ(engine_->spec_matched, 0);
 }
 
 TEST_F(DirectivesTest, SearchLists) {

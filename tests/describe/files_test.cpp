@@ -163,13 +163,13 @@ TEST_F(DescriptionFilesTest, LongLinesInFiles) {
 TEST_F(DescriptionFilesTest, OutputWithoutNameLooksAtTheCurrentDirectory) {
   add("main.gen", ".OUTPUT\n");
   read("main.gen");
-  EXPECT_EQ(settings().makefile_name, "makefile.mak");  // neither exists
+  EXPECT_EQ(engine_->makefile_name, "makefile.mak");  // neither exists
   add("makefile", "");
   read("main.gen");
-  EXPECT_EQ(settings().makefile_name, "makefile");
+  EXPECT_EQ(engine_->makefile_name, "makefile");
   add("makefile.mak", "");
   read("main.gen");
-  EXPECT_EQ(settings().makefile_name, "makefile.mak");
+  EXPECT_EQ(engine_->makefile_name, "makefile.mak");
 }
 
 }  // namespace

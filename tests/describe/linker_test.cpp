@@ -115,7 +115,7 @@ TEST_F(LinkerFileTest, NoExecutableWarnsOnStandardOutputWhateverTheFlags) {
   EXPECT_EQ(read(std::nullopt), 0);
   EXPECT_EQ(out_, "warning, linker file \"project.lnk\", no executable processed.\n");
   EXPECT_EQ(err_, "");
-  EXPECT_EQ(settings().spec_matched, 0);
+  EXPECT_EQ(engine_.spec_matched, 0);
 }
 
 TEST_F(LinkerFileTest, ProgressMessagesAroundTheWork) {
@@ -133,7 +133,7 @@ TEST_F(LinkerFileTest, ExecutableSetsTheSpecMatchedFlag) {
   system_.host().add_file("/tree/project.lnk", "a.obj\nprog.exe\n");
   settings().run_flags &= static_cast<uint16_t>(~RUN_WARNINGS);
   EXPECT_EQ(read(std::nullopt), 0);
-  EXPECT_EQ(settings().spec_matched, 1);
+  EXPECT_EQ(engine_.spec_matched, 1);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(DescriptionReaderTest, FileListLinesSetTheSpecMatchedFlag) {
     SetUp();
     settings().run_flags &= ~RUN_WARNINGS;  // the words match no file
     run(c.input);
-    EXPECT_EQ(settings().spec_matched, c.want);
+    EXPECT_EQ(engine_->spec_matched, c.want);
   }
 }
 

@@ -189,7 +189,7 @@ const char* const kFresh = "all: main.exe\r\n#UPDATE#\r\nmain.obj:\tdefs.h\r\n#E
 TEST_F(EndOfRunTest, CheckOfAnUpToDateBlockSaysNothing) {
   host().add_file("/tree/makefile", kFresh, 0444);  // read-only: a check only reads
   target("main.obj", {"defs.h"});
-  settings().check_mode = true;
+  engine->check_mode = true;
   host().clear_log();
   Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
@@ -202,7 +202,7 @@ TEST_F(EndOfRunTest, CheckOfAStaleBlockPrintsTheChangesAndNeverWrites) {
   host().add_file("/tree/makefile", kFresh);
   target("main.obj", {"defs.h", "util.h"});
   target("util.obj", {"util.h"});
-  settings().check_mode = true;
+  engine->check_mode = true;
   settings().run_flags |= RUN_DIAGNOSTICS;
   host().clear_log();
   Outcome outcome = run_update(*engine);
@@ -221,7 +221,7 @@ TEST_F(EndOfRunTest, CheckOfAStaleBlockPrintsTheChangesAndNeverWrites) {
 
 TEST_F(EndOfRunTest, CheckOfAMissingMakefileDoesNotCreateIt) {
   target("main.obj", {"defs.h"});
-  settings().check_mode = true;
+  engine->check_mode = true;
   Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(
@@ -247,8 +247,8 @@ TEST_F(EndOfRunTest, CheckFailures) {
     SCOPED_TRACE(c.name);
     start(Style::dos);
     if (c.directory) host().add_dir("/tree/makefile");
-    if (c.no_name) settings().makefile_name.reset();
-    settings().check_mode = true;
+    if (c.no_name) engine->makefile_name.reset();
+    engine->check_mode = true;
     settings().diag_mask |= DIAG_NO_SIGN_ON;
     target("main.obj", {"defs.h"});
     Outcome outcome = run_update(*engine);
@@ -277,7 +277,7 @@ TEST_F(EndOfRunTest, PhonyHeadersEndTheBlock) {
 
 TEST_F(EndOfRunTest, PhonyHeadersOnStandardOutputInNativeStyle) {
   start(Style::native);
-  settings().makefile_name.reset();
+  engine->makefile_name.reset();
   target("main.o", {"my inc/a.h"});
   engine->phony_headers = true;
   Outcome outcome = run_update(*engine);
@@ -285,7 +285,7 @@ TEST_F(EndOfRunTest, PhonyHeadersOnStandardOutputInNativeStyle) {
 }
 
 TEST_F(EndOfRunTest, PhonyHeadersOffByDefault) {
-  settings().makefile_name.reset();
+  engine->makefile_name.reset();
   target("main.obj", {"defs.h"});
   Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.out, "main.obj:\tdefs.h\n");

@@ -70,7 +70,6 @@ void EngineTest::start(platform::Style style, StoreSize size) {
   int handle = vm::vfs_create(*pool, "deps0000.tmp", vm::VFS_TEMPORARY);
   ASSERT_GE(handle, 0);
   settings().virtual_file = handle;
-  settings().virtual_file_name = "deps0000.tmp";
 }
 
 void EngineTest::stop() {
@@ -106,7 +105,7 @@ void MakefileEngineTest::TearDown() {
 
 void MakefileEngineTest::start(platform::Style style) {
   EngineTest::start(style, kMakefileStore);
-  settings().makefile_name = "makefile";
+  engine->makefile_name = "makefile";
   deps::set_makefile_host_facts(
       deps::MakefileHostFacts{fake_final_target, fake_creation_mode, fake_may_change_owner});
 }
