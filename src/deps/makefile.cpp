@@ -201,8 +201,8 @@ void write_dependency_lines_to_stdout(const Engine& engine) {
 }
 
 // --check: the block of the makefile against lines. Prints the changes a run would make
-// on standard output and sets exit status 1 when there are any; never writes.
-void check_makefile(const std::string& name, const std::string& lines) {
+// on standard output; true when there are any. Never writes.
+bool check_makefile(const std::string& name, const std::string& lines) {
   diag::progress(Msg::MkfChecking, name);
   platform::Services& os = platform::services();
   std::optional<platform::FileStat> stat = os.stat(name);
@@ -215,7 +215,7 @@ void check_makefile(const std::string& name, const std::string& lines) {
     diag::fatal_exit(5, Msg::MkfCheckCantRead, name, std::strerror(error != 0 ? error : EIO));
   const std::vector<BlockChange> changes = block_changes(
       content ? std::optional<std::string_view>(*content) : std::nullopt, lines);
-  if (changes.empty()) return;
+  if (changes.empty()) return false;
   std::string summary = diag::format(diag::text(Msg::MkfCheckOldLabel), name) +
                         diag::format(diag::text(Msg::MkfCheckNewLabel), name);
   for (const BlockChange& change : changes) {
@@ -224,7 +224,7 @@ void check_makefile(const std::string& name, const std::string& lines) {
     summary += '\n';
   }
   diag::write_stdout(summary);
-  settings().exit_status = 1;
+  return true;
 }
 
 // The line end the block and the tail get. DOS style: CR LF. Native style: that of the
@@ -255,13 +255,13 @@ std::string_view block_line_end(const std::string& name) {
 
 }  // namespace
 
-void update_makefile(const Engine& engine) {
+int update_makefile(const Engine& engine) {
   const std::optional<std::string>& makefile = engine.makefile_name;
   if (engine.check_mode && !makefile)
     diag::report_fatal(1, Msg::MkfCheckNoMakefile, diag::kProgramName);
   if (!makefile) {
     write_dependency_lines_to_stdout(engine);
-    return;
+    return 0;
   }
   const std::string name = *makefile;
   // The names are checked before the makefile is even read (for its line end).
@@ -272,8 +272,7 @@ void update_makefile(const Engine& engine) {
   if (engine.check_mode) {
     std::string joined;
     for (const std::string& piece : dependency_lines(line_end, engine)) joined += piece;
-    check_makefile(name, joined);
-    return;
+    return check_makefile(name, joined) ? 1 : 0;
   }
 
   // The lines are made in pieces and compared with the makefile, or written into its new
@@ -301,6 +300,7 @@ void update_makefile(const Engine& engine) {
   }
   diag::progress(Msg::MkfDone,
                  diag::text(old.existed ? Msg::MkfDoneUpdating : Msg::MkfDoneCreating), name);
+  return 0;
 }
 
 }  // namespace ardvex::deps

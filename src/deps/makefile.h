@@ -13,7 +13,8 @@ namespace ardvex::deps {
 // Neither the old content nor the new block is held whole, except by the rare update in
 // place and by --check. Failures are fatal: a name that cannot be written into a makefile
 // (native style) report_fatal status 1; the makefile cannot be read, created or replaced
-// fatal_exit status 5.
-void update_makefile(const Engine& engine);
+// fatal_exit status 5. Returns the run's exit status: 1 when --check found the block
+// differs, else 0.
+int update_makefile(const Engine& engine);
 
 }  // namespace ardvex::deps

@@ -84,6 +84,7 @@ struct Window {
 // Everything the store keeps between calls.
 struct StoreState {
   vm::Pool* pool = nullptr;  // the run's pool, which holds the virtual file
+  int handle = -1;           // the virtual file
   NameTable names;
   RecordChain targets;
   RecordChain cache;
@@ -103,7 +104,7 @@ StoreState& state() { return g_store; }
 
 NameTable& names() { return state().names; }
 
-int handle() { return settings().virtual_file; }
+int handle() { return g_store.handle; }
 
 // A read that finds fewer bytes than a record or list needs: the store is damaged.
 [[noreturn]] void store_damaged() {
@@ -329,7 +330,10 @@ void for_each_target(
   }
 }
 
-void store_use_pool(vm::Pool& pool) { g_store.pool = &pool; }
+void store_use_file(vm::Pool& pool, int handle) {
+  g_store.pool = &pool;
+  g_store.handle = handle;
+}
 
 void store_reset() {
   NameTable& table = names();

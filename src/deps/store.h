@@ -89,11 +89,11 @@ StoredRecord read_record(uint32_t position);
 std::vector<std::string> read_names(uint32_t head);
 
 // Forgets every name, list and chain: the store starts afresh in the virtual file that
-// settings().virtual_file names (written from its current end on). The scan cache refers
+// store_use_file named (written from its current end on). The scan cache refers
 // to the store: once files have been scanned, reset both with scan_reset (deps/scan.h).
 void store_reset();
 
-// The pool that holds the run's virtual file; set before the first store call.
-void store_use_pool(vm::Pool& pool);
+// The run's virtual file, in pool; set before the first store call.
+void store_use_file(vm::Pool& pool, int handle);
 
 }  // namespace ardvex::deps

@@ -35,8 +35,6 @@ struct Settings {
   // the includer chain as described (.QUOTE_CHAIN), not only along the search list.
   bool quote_chain = false;
   uint32_t diag_mask = 0;
-  int virtual_file = -1;  // handle of the dependency store's virtual file
-  int exit_status = 0;
   // Native style: .RECORD_UNRESOLVED writes include names that resolve to no file (as DOS
   // style always does); .OBJECT_DIR puts objects in a tree of their own.
   bool record_unresolved = false;

@@ -113,7 +113,7 @@ void handle_later(Run& run, const std::string& arg) {
   }
   if (starts_file_spec(arg[0])) {
     sign_on(&run.signed_on);
-    settings().exit_status = deps::process_file_spec(run.deps, arg);
+    run.exit_status = deps::process_file_spec(run.deps, arg);
     return;
   }
   diag::warning(diag::Msg::DrvArgumentIgnored, diag::kProgramName, arg);

@@ -13,28 +13,27 @@ namespace {
 
 // --check: a specification that matched nothing or a named file that does not exist ends
 // the run with status 2 once everything else is said (a typo in a build check must fail).
-void end_check(const deps::Engine& engine, Settings& s) {
-  if (engine.check_mode && engine.check_missing) s.exit_status = 2;
+void end_check(Run& run) {
+  if (run.deps.check_mode && run.deps.check_missing) run.exit_status = 2;
 }
 
 }  // namespace
 
 void end_of_run(Run& run) {
   deps::scan_stop_threads();  // no worker is left when the .DEINIT commands run
-  Settings& s = settings();
   if (run.deps.record_produced == 0) diag::warning(diag::Msg::DrvNoFilesFound, diag::kProgramName);
   if (run.deps.spec_matched == 0) {
     diag::warning(diag::Msg::DrvNoFilesProcessed, diag::kProgramName);
-    end_check(run.deps, s);
+    end_check(run);
     return;
   }
   exec::run_deinit(run.exec);
-  deps::update_makefile(run.deps);
+  if (deps::update_makefile(run.deps) != 0) run.exit_status = 1;
   if (const size_t unresolved = deps::unresolved_name_count())
     diag::warning(diag::Msg::ScanUnresolvedSummary, diag::kProgramName, static_cast<long>(unresolved));
   deps::save_scan_cache();
   diag::progress(diag::Msg::DrvFinishedProcessing, diag::kProgramName);
-  end_check(run.deps, s);
+  end_check(run);
 }
 
 }  // namespace ardvex::driver

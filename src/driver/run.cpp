@@ -64,8 +64,8 @@ int run_phases(Run& run, int argc, char** argv) {
   sign_on(&run.signed_on);
   if (run.first_option) read_configuration(run.describe, std::nullopt);
   end_of_run(run);
-  vm::vfs_close(run.pool, settings().virtual_file);
-  return settings().exit_status;
+  vm::vfs_close(run.pool, run.virtual_file);
+  return run.exit_status;
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ struct Run {
   ArgSources args{argvars};  // the command line and the argument files being read
   bool signed_on = false;  // the sign-on has been printed (or was not to be)
   bool first_option = true;  // the configuration has not been read yet
+  int virtual_file = -1;     // the dependency store's virtual file in the pool
+  int exit_status = 0;
 };
 
 }  // namespace ardvex::driver

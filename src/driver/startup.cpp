@@ -117,8 +117,6 @@ void define_builtin_macros() {
 }
 
 void start_up(Run& run, int argc, char** argv) {
-  Settings& s = settings();
-  s.exit_status = 0;
   install_argvar_builtins(run.argvars, run.rqs);
 
   const platform::StyleTraits& style = platform::style_traits();
@@ -131,13 +129,13 @@ void start_up(Run& run, int argc, char** argv) {
   // that a run in a read-only directory works.
   const std::string virtual_file_name =
       make_temp_name(style.paging_in_temp_dir ? paging_directory() : std::nullopt);
-  s.virtual_file = vm::vfs_create(run.pool, virtual_file_name, vm::VFS_TEMPORARY);
-  if (s.virtual_file == -1) {
+  run.virtual_file = vm::vfs_create(run.pool, virtual_file_name, vm::VFS_TEMPORARY);
+  if (run.virtual_file == -1) {
     diag::write_stderr(
         diag::format(diag::text(diag::Msg::DrvVirtualFileOpen), diag::kProgramName, virtual_file_name));
     diag::exit_run(1);
   }
-  deps::store_use_pool(run.pool);
+  deps::store_use_file(run.pool, run.virtual_file);
 
   rqs::load_configuration_database(run.rqs);
   rqs::identify_user(run.rqs);

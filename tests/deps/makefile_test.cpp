@@ -664,12 +664,11 @@ class MakefileScratchTest : public ::testing::Test {
     previous_ = platform::set_services(
         platform::make_services(Style::native, std::make_shared<platform::PosixHost>()));
     pool_ = std::make_unique<vm::Pool>();
-    store_use_pool(*pool_);
     ASSERT_EQ(vm::vfs_init(*pool_, 1024, 20, 90), 0);
     int handle = vm::vfs_create(*pool_, dir_ + "/deps0000.tmp", vm::VFS_TEMPORARY);
     ASSERT_GE(handle, 0);
     settings() = Settings{};
-    settings().virtual_file = handle;
+    store_use_file(*pool_, handle);
     engine->makefile_name = dir_ + "/makefile";
     store_reset();
     NameList list;

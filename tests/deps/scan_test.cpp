@@ -649,10 +649,10 @@ TEST_F(ScanTest, EachFileIsReadOnceARun) {
   // A store that needs no paging file: making one is a change of the disk, after which
   // every file is read again once.
   pool = std::make_unique<vm::Pool>();
-  store_use_pool(*pool);
   ASSERT_EQ(vm::vfs_init(*pool, 4096, 2, 256), 0);
-  settings().virtual_file = vm::vfs_create(*pool, "deps0000.tmp", vm::VFS_TEMPORARY);
-  ASSERT_GE(settings().virtual_file, 0);
+  const int handle = vm::vfs_create(*pool, "deps0000.tmp", vm::VFS_TEMPORARY);
+  ASSERT_GE(handle, 0);
+  store_use_file(*pool, handle);
   scan_reset();
   set_include({"inc1", "inc2"});
   std::mt19937 random(5);

@@ -23,11 +23,10 @@ class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sys.set_cwd("/tree");
-    store_use_pool(pool);
     ASSERT_EQ(vm::vfs_init(pool, 64, 2, 3), 0);
     handle = vm::vfs_create(pool, "deps0000.tmp", vm::VFS_TEMPORARY);
     ASSERT_GE(handle, 0);
-    settings().virtual_file = handle;
+    store_use_file(pool, handle);
     store_reset();
   }
   void TearDown() override {
@@ -164,7 +163,7 @@ TEST_F(StoreTest, AFailingVirtualFileEndsTheRun) {
 }
 
 TEST_F(StoreTest, AnInvalidHandleEndsTheRun) {
-  settings().virtual_file = 31;
+  store_use_file(pool, 31);
   testing::internal::CaptureStderr();
   EXPECT_THROW(target_append("t.obj", list_of({"a.h"})), diag::ExitRequest);
   EXPECT_NE(testing::internal::GetCapturedStderr(), "");

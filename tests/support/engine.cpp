@@ -65,11 +65,10 @@ void EngineTest::start(platform::Style style, StoreSize size) {
   pool = std::make_unique<vm::Pool>();
   exec_state = std::make_unique<exec::ExecState>();
   engine = std::make_unique<deps::Engine>(*exec_state);
-  deps::store_use_pool(*pool);
   ASSERT_EQ(vm::vfs_init(*pool, size.block_size, size.min_blocks, size.max_blocks), 0);
   int handle = vm::vfs_create(*pool, "deps0000.tmp", vm::VFS_TEMPORARY);
   ASSERT_GE(handle, 0);
-  settings().virtual_file = handle;
+  deps::store_use_file(*pool, handle);
 }
 
 void EngineTest::stop() {
@@ -121,8 +120,7 @@ Outcome run_update(const deps::Engine& engine) {
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   try {
-    deps::update_makefile(engine);
-    outcome.status = settings().exit_status;
+    outcome.status = deps::update_makefile(engine);
   } catch (const diag::ExitRequest& exit) {
     outcome.status = exit.status;
   }

@@ -58,7 +58,7 @@ class EngineTest : public ::testing::Test {
 
 // What the makefile update printed, and its status.
 struct Outcome {
-  int status = 0;  // the ExitRequest status, or settings().exit_status
+  int status = 0;  // the ExitRequest status, or what the update returned
   std::string out;
   std::string err;
 };
