@@ -1112,7 +1112,7 @@ namespace {
 void take_settings(Scanner& s) {
   const Settings& run = settings();
   if (!s.threads_set) {
-    s.ahead.set_threads(scan_threads());
+    s.ahead.set_threads(scan_threads(), platform::services());
     s.threads_set = true;
   }
   s.now.nesting = run.run_flags & RUN_NESTING;
