@@ -29,7 +29,7 @@ inline int fuzz_arguments(const uint8_t* data, size_t size) {
   char argument[] = "@args.rsp";
   char* argv[] = {program, argument, nullptr};
   long delivered = 0;
-  driver::ArgSources sources(run.argvars);
+  driver::ArgSources sources(run.argvars, run.deps);
   run_guarded([&] {
     driver::arg_begin(sources, 2, argv);
     while (driver::arg_next(sources, true, false)) {

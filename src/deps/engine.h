@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "deps/scan.h"
 #include "deps/scan_list.h"
 #include "exec/state.h"
 
@@ -20,6 +21,7 @@ struct Engine {
   // with an empty rule for every dependency name, so that make still builds after a
   // header has been removed.
   bool phony_headers = false;
+  ScanOptions scan;  // the scans' settings
 
   // The makefile update: the makefile (none: the lines go to standard output), whether the
   // block is only compared (--check), and whether names are written in brackets.

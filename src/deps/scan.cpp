@@ -162,6 +162,7 @@ struct ScanSettings {
   bool compiler_quotes = false;
   bool drop_unresolved = false;  // native style: names found nowhere are not listed
   uint32_t context = 0;
+  const ScanOptions* options = nullptr;  // the run's, for the persistent cache
 };
 
 // The part of a scan context for the recording of names found nowhere, kept apart from the
@@ -479,7 +480,7 @@ const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Sy
 // read as ever and not recorded.
 void read_through_saved(Scanner& s, const std::string& path, const FilePatterns& patterns,
                         const PieceFilter* filter, FileMatches& into) {
-  s.saved.open(*settings().scan_cache_name);
+  s.saved.open(*s.now.options->scan_cache_name);
   platform::Services& os = platform::services();
   std::optional<platform::FileStat> stat = os.stat(path);
   if (!stat || !stat->regular) {
@@ -517,7 +518,7 @@ const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
   if (sys && s.now.system_headers) patterns.system = &sys->patterns;
   if (next) patterns.next = &next->patterns;
   const PieceFilter* filter = filter_of(s, hdr, sys, next);
-  if (disk && settings().scan_cache_name) {
+  if (disk && s.now.options->scan_cache_name) {
     read_through_saved(s, f.path, patterns, filter, *into);
   } else if (std::optional<MatchedLines> made = s.ahead.take(f.path_id, {s.now.context, disk.value_or(0)})) {
     settle(*made, *into);
@@ -833,7 +834,7 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
 // memo that handling the includes then reads: the answers are the same, only asked
 // earlier (nothing about resolution is printed). Done only where the memo holds.
 void read_ahead_of(Scanner& s, const Frame& f) {
-  if (!s.ahead.active() || !s.now.nesting || s.now.preprocessing || settings().scan_cache_name ||
+  if (!s.ahead.active() || !s.now.nesting || s.now.preprocessing || s.now.options->scan_cache_name ||
       !memo_usable(s))
     return;
   const ReadAhead::Stamp stamp{s.now.context, s.memo.disk};
@@ -1109,18 +1110,19 @@ namespace {
 
 // The settings of the scans to come, from the run's settings; the workers start with the
 // first scan.
-void take_settings(Scanner& s) {
+void take_settings(Scanner& s, const ScanOptions& options) {
   const Settings& run = settings();
   if (!s.threads_set) {
-    s.ahead.set_threads(scan_threads(), platform::services());
+    s.ahead.set_threads(scan_threads(options), platform::services());
     s.threads_set = true;
   }
+  s.now.options = &options;
   s.now.nesting = run.run_flags & RUN_NESTING;
   s.now.system_headers = run.run_flags & RUN_SYSTEM_HEADERS;
   s.now.preprocessing = run.run_flags & RUN_PREPROCESS;
   s.now.as_supplied = run.path_mode == PATH_AS_SUPPLIED;
-  s.now.compiler_quotes = (platform::style_traits().style == platform::Style::native) && !run.quote_chain;
-  s.now.drop_unresolved = platform::style_traits().drop_unresolved && !run.record_unresolved;
+  s.now.compiler_quotes = (platform::style_traits().style == platform::Style::native) && !options.quote_chain;
+  s.now.drop_unresolved = platform::style_traits().drop_unresolved && !options.record_unresolved;
   // The recording of names found nowhere and the quote rule are part of the context: the
   // path mode word leaves room above its bits.
   const uint16_t recording = s.now.drop_unresolved ? kContextDropUnresolved : 0;
@@ -1131,11 +1133,11 @@ void take_settings(Scanner& s) {
 
 }  // namespace
 
-void scan_hint_sources(const std::vector<std::string>& names) {
+void scan_hint_sources(const ScanOptions& options, const std::vector<std::string>& names) {
   Scanner& s = scanner();
   if (s.depth > 0) return;  // only between scans
-  take_settings(s);
-  if (!s.ahead.active() || s.now.preprocessing || settings().scan_cache_name) return;
+  take_settings(s, options);
+  if (!s.ahead.active() || s.now.preprocessing || options.scan_cache_name) return;
   const std::optional<uint64_t> disk = platform::services().listing_generation();
   if (!disk) return;
   const ReadAhead::Stamp stamp{s.now.context, *disk};
@@ -1150,13 +1152,13 @@ void scan_hint_sources(const std::vector<std::string>& names) {
   s.ahead.announce();
 }
 
-void scan_file(std::string_view path, NameList& out) {
+void scan_file(const ScanOptions& options, std::string_view path, NameList& out) {
   Scanner& s = scanner();
   // A run ended by a fatal report inside a scan may leave frames behind (tests go on).
   while (s.depth > 0) set_on_path(s, s.frames[--s.depth]->path_id, -1);
   s.chain.clear();
 
-  take_settings(s);
+  take_settings(s, options);
   // Commands may run while a preprocessed file is scanned: no worker reads meanwhile.
   if (s.now.preprocessing) s.ahead.drain();
 
@@ -1240,8 +1242,8 @@ void scan_stop_threads() {
   s.threads_set = false;
 }
 
-unsigned scan_threads() {
-  if (settings().scan_threads > 0) return settings().scan_threads;
+unsigned scan_threads(const ScanOptions& options) {
+  if (options.scan_threads > 0) return options.scan_threads;
   if (std::optional<std::string> value = platform::services().get_env("ARDVEXTHREADS")) {
     if (*value == "max") return machine_scan_threads();
     const unsigned long threads = std::strtoul(value->c_str(), nullptr, 10);

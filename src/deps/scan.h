@@ -7,14 +7,31 @@
 #include <string_view>
 #include <vector>
 
+#include <optional>
+#include <string>
+
 #include "deps/scan_list.h"
 
 namespace ardvex::deps {
 
+// The settings of the scans that the directives and the flags write.
+struct ScanOptions {
+  // Native style: quote includes not found next to the including file are looked for along
+  // the includer chain as described (.QUOTE_CHAIN), not only along the search list.
+  bool quote_chain = false;
+  // Native style: .RECORD_UNRESOLVED writes include names that resolve to no file (as DOS
+  // style always does).
+  bool record_unresolved = false;
+  // The persistent scan cache's file (--scan-cache, .SCAN_CACHE); none: no such cache.
+  std::optional<std::string> scan_cache_name;
+  // Threads that read and match files (--threads); 0: ARDVEXTHREADS or the default.
+  unsigned scan_threads = 0;
+};
+
 // Scans the file at path as a top-level file (no includer) and appends the names of
 // everything it depends on to out, each once. Warns about a file that cannot be opened
 // or has no include patterns; a failure of the dependency store ends the run.
-void scan_file(std::string_view path, NameList& out);
+void scan_file(const ScanOptions& options, std::string_view path, NameList& out);
 
 // The file name at the start of text (a drive, ".", "..", separators and file-name
 // characters); the empty string when text starts with none of them. bounded: the pattern
@@ -27,14 +44,14 @@ void save_scan_cache();
 // Names that are likely to be scanned as sources soon, in this order (the file names of an
 // argument file): with several threads, workers read and match them ahead. A hint that
 // proves wrong costs only the work.
-void scan_hint_sources(const std::vector<std::string>& names);
+void scan_hint_sources(const ScanOptions& options, const std::vector<std::string>& names);
 
 // Ends the threads that read and match files ahead of the scan (before commands run at
 // the end of a run); the next scan starts them again.
 void scan_stop_threads();
 // The number of threads that read and match: --threads, else ARDVEXTHREADS, else 1 (the
 // scan's own thread alone); "max" is the machine's cores, at most 8.
-unsigned scan_threads();
+unsigned scan_threads(const ScanOptions& options);
 
 // Forgets the scan cache and starts the dependency store afresh (a new run's state).
 void scan_reset();

@@ -131,11 +131,11 @@ class ExpandModeScope {
 // the preprocessed file afterwards unless it is precious or the source itself.
 void scan_source(Engine& engine, const std::string& path, NameList& deps) {
   if (!(settings().run_flags & RUN_PREPROCESS)) {
-    scan_file(path, deps);
+    scan_file(engine.scan, path, deps);
     return;
   }
   std::optional<std::string> out = preprocess_source(engine, path);
-  scan_file(out ? *out : path, deps);
+  scan_file(engine.scan, out ? *out : path, deps);
   if (out && !platform::style_traits().names_equal(*out, path) && !(engine.exec.command_flags & exec::CMDFLAG_PRECIOUS) &&
       !same_file(*out, path))
     platform::services().remove(*out);

@@ -261,11 +261,11 @@ bool process_directive(DescribeState& d, std::string& line) {
     case DIR_NO_RQS: d.deps.brackets = 0; break;
     case DIR_PHONY_HEADERS: d.deps.phony_headers = true; break;
     case DIR_NO_PHONY_HEADERS: d.deps.phony_headers = false; break;
-    case DIR_RECORD_UNRESOLVED: run.record_unresolved = true; break;
-    case DIR_NO_RECORD_UNRESOLVED: run.record_unresolved = false; break;
+    case DIR_RECORD_UNRESOLVED: d.deps.scan.record_unresolved = true; break;
+    case DIR_NO_RECORD_UNRESOLVED: d.deps.scan.record_unresolved = false; break;
     case DIR_OBJECT_DIR: set_object_directory(line); break;
-    case DIR_QUOTE_CHAIN: run.quote_chain = true; break;
-    case DIR_NO_QUOTE_CHAIN: run.quote_chain = false; break;
+    case DIR_QUOTE_CHAIN: d.deps.scan.quote_chain = true; break;
+    case DIR_NO_QUOTE_CHAIN: d.deps.scan.quote_chain = false; break;
     case DIR_SHELL: set_shell(d.deps.exec, line); break;
     case DIR_INCLUDE: include_files(d, line); break;
     case DIR_LINKFILE:
@@ -274,7 +274,7 @@ bool process_directive(DescribeState& d, std::string& line) {
       break;
     case DIR_OUTPUT: choose_makefile(d.deps, parts.first_word); break;
     case DIR_SCAN_CACHE:
-      run.scan_cache_name = parts.first_word.empty() ? std::string(deps::kScanCacheDefaultName)
+      d.deps.scan.scan_cache_name = parts.first_word.empty() ? std::string(deps::kScanCacheDefaultName)
                                                      : std::string(parts.first_word);
       break;
     case DIR_USE_MAKE: break;  // accepted; nothing uses it

@@ -31,18 +31,9 @@ constexpr uint32_t DIAG_EXPLAIN = 0x1000;
 struct Settings {
   uint16_t run_flags = RUN_WARNINGS | RUN_NESTING | RUN_MESSAGES;  // 0x0290
   uint16_t path_mode = PATH_AS_SUPPLIED;
-  // Native style: quote includes not found next to the including file are looked for along
-  // the includer chain as described (.QUOTE_CHAIN), not only along the search list.
-  bool quote_chain = false;
   uint32_t diag_mask = 0;
-  // Native style: .RECORD_UNRESOLVED writes include names that resolve to no file (as DOS
-  // style always does); .OBJECT_DIR puts objects in a tree of their own.
-  bool record_unresolved = false;
+  // Native style: .OBJECT_DIR puts objects in a tree of their own.
   std::optional<std::string> object_directory;
-  // The persistent scan cache's file (--scan-cache, .SCAN_CACHE); none: no such cache.
-  std::optional<std::string> scan_cache_name;
-  // Threads that read and match files (--threads); 0: ARDVEXTHREADS or the default.
-  unsigned scan_threads = 0;
 };
 
 // The one Settings instance of the process.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/argvars.h"
+#include "deps/engine.h"
 #include "driver/arg_lines.h"
 
 namespace ardvex::driver {
@@ -29,8 +30,10 @@ struct ArgSource {
 
 // The sources of one run, the newest last.
 struct ArgSources {
-  explicit ArgSources(core::ArgVars& argument_variables) : vars(argument_variables) {}
+  ArgSources(core::ArgVars& argument_variables, deps::Engine& engine)
+      : vars(argument_variables), deps(engine) {}
   core::ArgVars& vars;  // expanded in the arguments and set by NAME=value ones
+  deps::Engine& deps;   // told the sources an argument file names, to read them ahead
   std::vector<ArgSource> stack;
 };
 

@@ -63,19 +63,19 @@ void apply_flag(Run& run, const std::string& arg) {
     return;
   }
   if (arg == "--threads=max") {
-    s.scan_threads = deps::machine_scan_threads();
+    run.deps.scan.scan_threads = deps::machine_scan_threads();
     return;
   }
   if (arg.starts_with("--threads=")) {
     const unsigned long threads = std::strtoul(arg.c_str() + 10, nullptr, 10);
     if (threads == 0 || arg.find_first_not_of("0123456789", 10) != std::string::npos)
       unknown_flag(arg);
-    s.scan_threads = static_cast<unsigned>(std::min(threads, 64ul));
+    run.deps.scan.scan_threads = static_cast<unsigned>(std::min(threads, 64ul));
     return;
   }
   if (arg == "--scan-cache" || arg.starts_with("--scan-cache=")) {
     const std::string name = arg.size() > 13 ? arg.substr(13) : std::string();
-    s.scan_cache_name = name.empty() ? std::string(deps::kScanCacheDefaultName) : name;
+    run.deps.scan.scan_cache_name = name.empty() ? std::string(deps::kScanCacheDefaultName) : name;
     return;
   }
   std::string operand = arg.size() > 2 ? arg.substr(2) : std::string();

@@ -20,7 +20,7 @@ struct Run {
   exec::ExecState exec;
   deps::Engine deps{exec};
   describe::DescribeState describe{deps, rqs};
-  ArgSources args{argvars};  // the command line and the argument files being read
+  ArgSources args{argvars, deps};  // the command line and the argument files being read
   bool signed_on = false;  // the sign-on has been printed (or was not to be)
   bool first_option = true;  // the configuration has not been read yet
   int virtual_file = -1;     // the dependency store's virtual file in the pool

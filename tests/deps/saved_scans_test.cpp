@@ -42,10 +42,10 @@ class SavedScansTest : public test::EngineTest {
   std::string run(bool cached, std::string* err = nullptr, bool save = true) {
     scan_reset();
     platform::services().invalidate_cache();
-    settings().scan_cache_name = cached ? std::optional<std::string>(kCache) : std::nullopt;
+    engine->scan.scan_cache_name = cached ? std::optional<std::string>(kCache) : std::nullopt;
     testing::internal::CaptureStderr();
     NameList out;
-    scan_file("main.c", out);
+    scan_file(engine->scan, "main.c", out);
     if (save) save_scan_cache();
     const std::string printed = testing::internal::GetCapturedStderr();
     if (err) *err = printed;

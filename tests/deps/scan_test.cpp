@@ -54,7 +54,7 @@ class ScanTest : public test::EngineTest {
   // The list a top-level scan of path gives, names separated by blanks.
   std::string scan(std::string_view path) {
     NameList out;
-    scan_file(path, out);
+    scan_file(engine->scan, path, out);
     std::string text;
     for (uint32_t id : out.ids()) text += (text.empty() ? "" : " ") + name_text(id);
     return text;
@@ -391,7 +391,7 @@ TEST_F(ScanTest, ARegexOutOfBudgetEndsTheRun) {
   testing::internal::CaptureStderr();
   try {
     NameList out;
-    scan_file("slow.q", out);
+    scan_file(engine->scan, "slow.q", out);
   } catch (const diag::ExitRequest& exit) {
     status = exit.status;
   }
@@ -624,12 +624,12 @@ TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
       add("inc/x.h", "#include \"h3.h\"\n#include <y.h>\n#include \"gone.h\"\n");
       add("inc/y.h", "#include \"h5.h\"\n");
       add("o.c", "#include \"x.h\"\n#include \"h7.h\"\n#include <x.h>\n");
-      settings().scan_threads = threads;
+      engine->scan.scan_threads = threads;
       settings().run_flags |= RUN_DIAGNOSTICS | RUN_SYSTEM_HEADERS;
       settings().diag_mask |= DIAG_EXPLAIN;
       // Sources named ahead (as an argument file names them), one of them missing, one
       // in another order than scanned.
-      scan_hint_sources({"o.c", "m.c", "gone.c", "n.c"});
+      scan_hint_sources(engine->scan, {"o.c", "m.c", "gone.c", "n.c"});
       std::string shown;
       for (const char* source : {"m.c", "o.c", "n.c", "o.c", "gone.c"}) {
         Output output;
@@ -713,10 +713,10 @@ TEST_F(NativeScanTest, UnresolvedNamesAreLeftOutUnlessRecorded) {
   add("here.h", "");
   settings().path_mode = PATH_RELATIVE;
   EXPECT_EQ(scan("a.c"), "common.h here.h");
-  settings().record_unresolved = true;
+  engine->scan.record_unresolved = true;
   Output output;
   EXPECT_EQ(scan("b.c", &output), "common.h gone.h here.h");
-  settings().record_unresolved = false;
+  engine->scan.record_unresolved = false;
   EXPECT_EQ(scan("b.c"), "common.h here.h");
   EXPECT_EQ(unresolved_name_count(), 1u);
 }
@@ -737,7 +737,7 @@ TEST_F(NativeScanTest, QuoteIncludesGoFromTheIncluderToTheSearchList) {
   EXPECT_EQ(scan("src/main.c", &first), "include/lib/api.h include/config.h");
   EXPECT_EQ(scan("src/other.c", &second), "include/lib/api.h include/config.h");
   EXPECT_EQ(count(first.out + second.out, "Reading HDR file \"include/lib/api.h\""), 1u);
-  settings().quote_chain = true;
+  engine->scan.quote_chain = true;
   Output ignored;
   EXPECT_EQ(scan("src/main.c", &ignored), "include/lib/api.h src/config.h");
 }

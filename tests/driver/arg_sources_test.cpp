@@ -41,7 +41,9 @@ class ArgSourcesTest : public ::testing::Test {
 
   platform::FakeSystem sys_{platform::Style::dos};
   core::ArgVars vars_;
-  ArgSources args_{vars_};
+  exec::ExecState exec_;
+  deps::Engine engine_{exec_};
+  ArgSources args_{vars_, engine_};
   Words storage_;
   std::vector<char*> argv_;
 };
