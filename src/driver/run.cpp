@@ -5,29 +5,20 @@
 
 #include <new>
 
-#include "core/argvars.h"
 #include "core/macro.h"
 #include "core/symtab.h"
 #include "deps/scan.h"
-#include "describe/directives.h"
-#include "describe/filter.h"
-#include "describe/line_reader.h"
-#include "describe/reader.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "driver/arg_loop.h"
-#include "driver/arg_sources.h"
 #include "driver/config.h"
 #include "driver/finish.h"
 #include "driver/identity.h"
 #include "driver/run_state.h"
 #include "driver/startup.h"
-#include "exec/sections.h"
 #include "platform/init.h"
 #include "platform/signals.h"
-#include "rqs/rqs_config.h"
 #include "vm/vfs.h"
-#include "vm/vfs_debug.h"
 
 namespace ardvex::driver {
 
