@@ -37,7 +37,6 @@ REMAINING = {
     "ardvex::core::(anonymous namespace)::table()::instance",
     "ardvex::deps::(anonymous namespace)::current()::facts",
     "ardvex::deps::(anonymous namespace)::g_store",
-    "ardvex::deps::(anonymous namespace)::scanner()::instance",
 }
 
 WRITABLE = re.compile(r"^\.(data|bss|tdata|tbss)(\.|$)")

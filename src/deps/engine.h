@@ -21,7 +21,8 @@ struct Engine {
   // with an empty rule for every dependency name, so that make still builds after a
   // header has been removed.
   bool phony_headers = false;
-  ScanOptions scan;  // the scans' settings
+  ScanOptions scan;    // the scans' settings
+  Scans scans{scan};   // the scanner, its caches and workers
 
   // The makefile update: the makefile (none: the lines go to standard output), whether the
   // block is only compared (--check), and whether names are written in brackets.

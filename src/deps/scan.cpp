@@ -228,6 +228,8 @@ struct Memo {
 
 uint64_t pair_key(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
 
+}  // namespace
+
 struct Scanner {
   std::vector<std::unique_ptr<Frame>> frames;
   size_t depth = 0;
@@ -278,10 +280,11 @@ struct Scanner {
   size_t unresolved_count = 0;
 };
 
-Scanner& scanner() {
-  static Scanner instance;
-  return instance;
-}
+Scans::Scans(const ScanOptions& options) : options_(options), state_(std::make_unique<Scanner>()) {}
+
+Scans::~Scans() = default;
+
+namespace {
 
 // The facts of name number id, the table grown as needed.
 NameFacts& facts(Scanner& s, uint32_t id) {
@@ -1133,8 +1136,9 @@ void take_settings(Scanner& s, const ScanOptions& options) {
 
 }  // namespace
 
-void scan_hint_sources(const ScanOptions& options, const std::vector<std::string>& names) {
-  Scanner& s = scanner();
+void scan_hint_sources(Scans& scans, const std::vector<std::string>& names) {
+  const ScanOptions& options = scans.options();
+  Scanner& s = scans.state();
   if (s.depth > 0) return;  // only between scans
   take_settings(s, options);
   if (!s.ahead.active() || s.now.preprocessing || options.scan_cache_name) return;
@@ -1152,8 +1156,9 @@ void scan_hint_sources(const ScanOptions& options, const std::vector<std::string
   s.ahead.announce();
 }
 
-void scan_file(const ScanOptions& options, std::string_view path, NameList& out) {
-  Scanner& s = scanner();
+void scan_file(Scans& scans, std::string_view path, NameList& out) {
+  const ScanOptions& options = scans.options();
+  Scanner& s = scans.state();
   // A run ended by a fatal report inside a scan may leave frames behind (tests go on).
   while (s.depth > 0) set_on_path(s, s.frames[--s.depth]->path_id, -1);
   s.chain.clear();
@@ -1204,8 +1209,8 @@ void scan_file(const ScanOptions& options, std::string_view path, NameList& out)
   }
 }
 
-void scan_reset() {
-  Scanner& s = scanner();
+void scan_reset(Scans& scans) {
+  Scanner& s = scans.state();
   s.ahead.stop();
   s.threads_set = false;
   s.depth = 0;
@@ -1224,20 +1229,20 @@ void scan_reset() {
   store_reset();
 }
 
-void scan_forget_disk() {
-  Scanner& s = scanner();
+void scan_forget_disk(Scans& scans) {
+  Scanner& s = scans.state();
   s.cache.forget_lists();
   // Its answers count as not known from the next include on (a new epoch, so that no
   // name's facts point into the lists just forgotten).
   s.memo.valid = false;
 }
 
-void scan_inline_first() { scanner().cycles_met = true; }
+void scan_inline_first(Scans& scans) { scans.state().cycles_met = true; }
 
-void save_scan_cache() { scanner().saved.save(); }
+void save_scan_cache(Scans& scans) { scans.state().saved.save(); }
 
-void scan_stop_threads() {
-  Scanner& s = scanner();
+void scan_stop_threads(Scans& scans) {
+  Scanner& s = scans.state();
   s.ahead.stop();
   s.threads_set = false;
 }
@@ -1252,6 +1257,6 @@ unsigned scan_threads(const ScanOptions& options) {
   return 1;
 }
 
-size_t unresolved_name_count() { return scanner().unresolved_count; }
+size_t unresolved_name_count(const Scans& scans) { return scans.state().unresolved_count; }
 
 }  // namespace ardvex::deps

@@ -131,11 +131,11 @@ class ExpandModeScope {
 // the preprocessed file afterwards unless it is precious or the source itself.
 void scan_source(Engine& engine, const std::string& path, NameList& deps) {
   if (!(settings().run_flags & RUN_PREPROCESS)) {
-    scan_file(engine.scan, path, deps);
+    scan_file(engine.scans, path, deps);
     return;
   }
   std::optional<std::string> out = preprocess_source(engine, path);
-  scan_file(engine.scan, out ? *out : path, deps);
+  scan_file(engine.scans, out ? *out : path, deps);
   if (out && !platform::style_traits().names_equal(*out, path) && !(engine.exec.command_flags & exec::CMDFLAG_PRECIOUS) &&
       !same_file(*out, path))
     platform::services().remove(*out);
@@ -265,7 +265,7 @@ std::optional<std::string> preprocess_source(Engine& engine, const std::string& 
   // Where the commands may have changed the disk (a program ran, a file was written, the
   // current directory moved: the services' listings were dropped), nothing found before is
   // taken as still so. Commands that only set macros or variables keep it all.
-  if (!disk || os.listing_generation() != disk) scan_forget_disk();
+  if (!disk || os.listing_generation() != disk) scan_forget_disk(engine.scans);
   diag::progress(diag::Msg::SourceDonePreprocessing, path, out);
   return out;
 }

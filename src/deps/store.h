@@ -90,7 +90,8 @@ std::vector<std::string> read_names(uint32_t head);
 
 // Forgets every name, list and chain: the store starts afresh in the virtual file that
 // store_use_file named (written from its current end on). The scan cache refers
-// to the store: once files have been scanned, reset both with scan_reset (deps/scan.h).
+// to the store: once files have been scanned, reset both with scan_reset (deps/scan.h), or
+// start with a new deps::Engine.
 void store_reset();
 
 // The run's virtual file, in pool; set before the first store call.

@@ -122,8 +122,8 @@ namespace {
 // With several scanning threads, the plain file names of an argument file are handed to
 // the scan as it is opened, so that workers read the sources ahead (the file is read once
 // more for this; only what the argument loop then reads counts).
-void hint_sources(const deps::ScanOptions& options, std::string_view name) {
-  if (deps::scan_threads(options) <= 1) return;
+void hint_sources(deps::Scans& scans, std::string_view name) {
+  if (deps::scan_threads(scans.options()) <= 1) return;
   std::optional<std::string> text = platform::services().read_file(name);
   if (!text) return;
   std::vector<std::string> names;
@@ -133,7 +133,7 @@ void hint_sources(const deps::ScanOptions& options, std::string_view name) {
       continue;
     names.emplace_back(word);
   }
-  deps::scan_hint_sources(options, names);
+  deps::scan_hint_sources(scans, names);
 }
 
 }  // namespace
@@ -162,7 +162,7 @@ int arg_push_file(ArgSources& a, std::string_view name) {
   if (!name.empty()) source.file_name = std::string(name);
   source.reader = std::make_unique<LineReader>(std::move(file));
   a.stack.push_back(std::move(source));
-  if (!name.empty()) hint_sources(a.deps.scan, name);
+  if (!name.empty()) hint_sources(a.deps.scans, name);
   return 0;
 }
 

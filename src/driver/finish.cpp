@@ -20,7 +20,7 @@ void end_check(Run& run) {
 }  // namespace
 
 void end_of_run(Run& run) {
-  deps::scan_stop_threads();  // no worker is left when the .DEINIT commands run
+  deps::scan_stop_threads(run.deps.scans);  // no worker is left when the .DEINIT commands run
   if (run.deps.record_produced == 0) diag::warning(diag::Msg::DrvNoFilesFound, diag::kProgramName);
   if (run.deps.spec_matched == 0) {
     diag::warning(diag::Msg::DrvNoFilesProcessed, diag::kProgramName);
@@ -29,9 +29,9 @@ void end_of_run(Run& run) {
   }
   exec::run_deinit(run.exec);
   if (deps::update_makefile(run.deps) != 0) run.exit_status = 1;
-  if (const size_t unresolved = deps::unresolved_name_count())
+  if (const size_t unresolved = deps::unresolved_name_count(run.deps.scans))
     diag::warning(diag::Msg::ScanUnresolvedSummary, diag::kProgramName, static_cast<long>(unresolved));
-  deps::save_scan_cache();
+  deps::save_scan_cache(run.deps.scans);
   diag::progress(diag::Msg::DrvFinishedProcessing, diag::kProgramName);
   end_check(run);
 }

@@ -54,7 +54,7 @@ class ScanTest : public test::EngineTest {
   // The list a top-level scan of path gives, names separated by blanks.
   std::string scan(std::string_view path) {
     NameList out;
-    scan_file(engine->scan, path, out);
+    scan_file(engine->scans, path, out);
     std::string text;
     for (uint32_t id : out.ids()) text += (text.empty() ? "" : " ") + name_text(id);
     return text;
@@ -248,7 +248,7 @@ TEST_F(ScanTest, ListsHoldEachNameOnce) {
     Output output;
     EXPECT_EQ(scan(c.files.front().first, &output), c.want);
     EXPECT_EQ(output.err, "");
-    scan_reset();
+    scan_reset(engine->scans);
   }
 }
 
@@ -323,7 +323,7 @@ TEST_F(ScanTest, WarningsAndProgressMessages) {
             "Done reading SRC file \"main.c\".\n");
 
   settings().run_flags &= ~RUN_MESSAGES;  // -Q: nothing at all
-  scan_reset();
+  scan_reset(engine->scans);
   EXPECT_EQ(scan("gone.c", &output), "");
   EXPECT_EQ(output.out + output.err, "");
   settings().run_flags |= RUN_MESSAGES;
@@ -360,7 +360,7 @@ TEST_F(ScanTest, LongLinesAreMatchedInPieces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     add("long.c", c.text);
-    scan_reset();
+    scan_reset(engine->scans);
     EXPECT_EQ(scan("long.c"), c.want);
   }
 }
@@ -391,7 +391,7 @@ TEST_F(ScanTest, ARegexOutOfBudgetEndsTheRun) {
   testing::internal::CaptureStderr();
   try {
     NameList out;
-    scan_file(engine->scan, "slow.q", out);
+    scan_file(engine->scans, "slow.q", out);
   } catch (const diag::ExitRequest& exit) {
     status = exit.status;
   }
@@ -557,15 +557,15 @@ TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
                                   {PATH_AS_SUPPLIED, false}, {PATH_AS_SUPPLIED, true}}) {
         SCOPED_TRACE(testing::Message() << "mode " << mode << (primed ? ", primed" : ""));
         settings().path_mode = mode;
-        scan_reset();
+        scan_reset(engine->scans);
         std::vector<std::string> cached;
         Output ignored;
-        if (primed) scan_inline_first();
+        if (primed) scan_inline_first(engine->scans);
         for (int round = 0; round < 2; ++round)
           for (const std::string& path : paths) cached.push_back(scan(path, &ignored));
         settings().run_flags |= RUN_PREPROCESS;
         for (size_t i = 0; i < cached.size(); ++i) {
-          scan_reset();
+          scan_reset(engine->scans);
           Output output;
           EXPECT_EQ(cached[i], scan(paths[i % paths.size()], &output)) << paths[i % paths.size()];
         }
@@ -590,8 +590,8 @@ TEST_F(ScanTest, HeadersIncludingEachOtherAreReadBoundedTimes) {
   EXPECT_LE(reads, 300u * 300u);
   // What the scan that went over budget left in the cache changes no list.
   settings().run_flags &= ~RUN_DIAGNOSTICS;
-  scan_reset();
-  scan_inline_first();
+  scan_reset(engine->scans);
+  scan_inline_first(engine->scans);
   Output ignored;
   EXPECT_EQ(scan("m.c", &ignored), m_big);
   EXPECT_EQ(scan("n.c", &ignored), n_big);
@@ -599,11 +599,11 @@ TEST_F(ScanTest, HeadersIncludingEachOtherAreReadBoundedTimes) {
   add_cycles("/tree/small/", 12);
   sys->set_cwd("/tree/small/");
   for (bool inline_first : {false, true}) {
-    scan_reset();
-    if (inline_first) scan_inline_first();
+    scan_reset(engine->scans);
+    if (inline_first) scan_inline_first(engine->scans);
     const std::string m_list = scan("m.c", &ignored), n_list = scan("n.c", &ignored);
     settings().run_flags |= RUN_PREPROCESS;
-    scan_reset();
+    scan_reset(engine->scans);
     EXPECT_EQ(scan("m.c", &ignored), m_list);
     EXPECT_EQ(scan("n.c", &ignored), n_list);
     settings().run_flags &= ~RUN_PREPROCESS;
@@ -629,7 +629,7 @@ TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
       settings().diag_mask |= DIAG_EXPLAIN;
       // Sources named ahead (as an argument file names them), one of them missing, one
       // in another order than scanned.
-      scan_hint_sources(engine->scan, {"o.c", "m.c", "gone.c", "n.c"});
+      scan_hint_sources(engine->scans, {"o.c", "m.c", "gone.c", "n.c"});
       std::string shown;
       for (const char* source : {"m.c", "o.c", "n.c", "o.c", "gone.c"}) {
         Output output;
@@ -653,7 +653,7 @@ TEST_F(ScanTest, EachFileIsReadOnceARun) {
   const int handle = vm::vfs_create(*pool, "deps0000.tmp", vm::VFS_TEMPORARY);
   ASSERT_GE(handle, 0);
   store_use_file(*pool, handle);
-  scan_reset();
+  scan_reset(engine->scans);
   set_include({"inc1", "inc2"});
   std::mt19937 random(5);
   const int headers = 60;
@@ -681,7 +681,7 @@ TEST_F(ScanTest, EachFileIsReadOnceARun) {
   // The lists are those of scans that never use what was kept.
   settings().run_flags |= RUN_PREPROCESS;
   for (size_t i = 0; i < sources.size(); ++i) {
-    scan_reset();
+    scan_reset(engine->scans);
     EXPECT_EQ(scan(sources[i], &ignored), lists[i]) << sources[i];
   }
 }
@@ -701,7 +701,7 @@ TEST_F(NativeScanTest, FoundNamesKeepTheirCase) {
   add("src/Other.c", "#include \"inc/foo.h\"\n");
   Output output;
   EXPECT_EQ(scan("src/Other.c", &output), "");
-  EXPECT_EQ(unresolved_name_count(), 1u);
+  EXPECT_EQ(unresolved_name_count(engine->scans), 1u);
 }
 
 // Names found nowhere are left out in native style unless .RECORD_UNRESOLVED is given; the
@@ -718,7 +718,7 @@ TEST_F(NativeScanTest, UnresolvedNamesAreLeftOutUnlessRecorded) {
   EXPECT_EQ(scan("b.c", &output), "common.h gone.h here.h");
   engine->scan.record_unresolved = false;
   EXPECT_EQ(scan("b.c"), "common.h here.h");
-  EXPECT_EQ(unresolved_name_count(), 1u);
+  EXPECT_EQ(unresolved_name_count(engine->scans), 1u);
 }
 
 // A quote include not found next to the including file is looked for along the search list,

@@ -201,7 +201,7 @@ TEST_F(SourceTest, SourcesBecomeRecordsForTheirObjects) {
   EXPECT_EQ(engine->record_produced, 1);
 
   // A source without include statements gives no record but counts as processed.
-  scan_reset();
+  scan_reset(engine->scans);
   engine->record_produced = 0;
   process("plain.c");
   EXPECT_TRUE(targets().empty());
