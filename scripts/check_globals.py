@@ -36,7 +36,6 @@ REMAINING = {
     "ardvex::core::(anonymous namespace)::state()::instance",
     "ardvex::core::(anonymous namespace)::table()::instance",
     "ardvex::deps::(anonymous namespace)::current()::facts",
-    "ardvex::deps::(anonymous namespace)::g_store",
 }
 
 WRITABLE = re.compile(r"^\.(data|bss|tdata|tbss)(\.|$)")

@@ -84,10 +84,10 @@ class FreshRun {
   explicit FreshRun(platform::Style style = platform::Style::dos) : system_(style) {
     system_.set_cwd("/tree");
     driver::start_fresh();
-    deps::store_use_file(pool_, -1);
+    deps::store_use_file(deps.store, pool_, -1);
     if (vm::vfs_init(pool_, 64, 2, 3) == 0) {
       const int handle = vm::vfs_create(pool_, "deps0000.tmp", vm::VFS_TEMPORARY);
-      deps::store_use_file(pool_, handle);
+      deps::store_use_file(deps.store, pool_, handle);
     }
     driver::install_argvar_builtins(argvars, rqs);
     previous_facts_ = deps::set_makefile_host_facts({same_name, fixed_creation_mode, never_root});

@@ -9,6 +9,7 @@
 
 #include "deps/scan.h"
 #include "deps/scan_list.h"
+#include "deps/store.h"
 #include "exec/state.h"
 
 namespace ardvex::deps {
@@ -21,8 +22,9 @@ struct Engine {
   // with an empty rule for every dependency name, so that make still builds after a
   // header has been removed.
   bool phony_headers = false;
-  ScanOptions scan;    // the scans' settings
-  Scans scans{scan};   // the scanner, its caches and workers
+  Store store;                // the names, lists and records of the run
+  ScanOptions scan;           // the scans' settings
+  Scans scans{scan, store};   // the scanner, its caches and workers
 
   // The makefile update: the makefile (none: the lines go to standard output), whether the
   // block is only compared (--check), and whether names are written in brackets.

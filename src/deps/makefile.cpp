@@ -38,11 +38,11 @@ namespace {
 // text, or of an escaped copy when escaping changes it.
 class WrittenNames {
  public:
-  explicit WrittenNames(bool escape) : escape_(escape) {}
+  WrittenNames(Store& store, bool escape) : store_(store), escape_(escape) {}
 
   // The name as it goes into the makefile; null when make could not read it.
   const std::string_view* get(uint32_t id) {
-    if (id >= forms_.size()) forms_.resize(std::max<size_t>(name_count(), id + 1), kUnknown);
+    if (id >= forms_.size()) forms_.resize(std::max<size_t>(name_count(store_), id + 1), kUnknown);
     std::string_view& form = forms_[id];
     if (form.data() == kUnknown.data()) form = make(id);
     return form.data() == kUnwritable.data() ? nullptr : &form;
@@ -55,7 +55,7 @@ class WrittenNames {
   static constexpr std::string_view kUnwritable{&kMarks[1], 0};
 
   std::string_view make(uint32_t id) {
-    const std::string& text = name_text(id);
+    const std::string& text = name_text(store_, id);
     if (!escape_) return text;
     std::optional<std::string> written = escape_for_make(text);
     if (!written) return kUnwritable;
@@ -63,6 +63,7 @@ class WrittenNames {
     return escaped_.emplace_back(std::move(*written));
   }
 
+  Store& store_;
   bool escape_;
   std::vector<std::string_view> forms_;
   std::deque<std::string> escaped_;  // a deque never moves them
@@ -76,8 +77,8 @@ class WrittenNames {
 // one may be empty).
 class DependencyLines {
  public:
-  DependencyLines(std::string_view line_end, const Engine& engine)
-      : phony_headers_(engine.phony_headers), names_(escaping()) {
+  DependencyLines(std::string_view line_end, Engine& engine)
+      : store_(engine.store), phony_headers_(engine.phony_headers), names_(engine.store, escaping()) {
     format_.brackets = engine.brackets != 0;
     format_.escape_for_make = escaping();
     format_.line_end = line_end;
@@ -90,19 +91,19 @@ class DependencyLines {
   // checked once, from the store's lists of targets and of listed names, without a walk.
   void check() {
     if (!format_.escape_for_make) return;  // every name can be written
-    const std::vector<uint32_t>& targets = listed_targets();
+    const std::vector<uint32_t>& targets = listed_targets(store_);
     size_t bad_target = targets.size();
     for (size_t i = 0; i < targets.size() && bad_target == targets.size(); ++i)
       if (!names_.get(targets[i])) bad_target = i;
-    const std::vector<uint32_t>& listed = listed_names();
-    const std::vector<uint32_t>& first = listed_first_target();
+    const std::vector<uint32_t>& listed = listed_names(store_);
+    const std::vector<uint32_t>& first = listed_first_target(store_);
     for (size_t k = 0; k < listed.size() && first[k] < bad_target; ++k) {
       if (!names_.get(listed[k])) {
-        unwritable_ = name_text(listed[k]);
+        unwritable_ = name_text(store_, listed[k]);
         report_unwritable();
       }
     }
-    if (bad_target < targets.size()) unwritable_ = name_text(targets[bad_target]);
+    if (bad_target < targets.size()) unwritable_ = name_text(store_, targets[bad_target]);
     report_unwritable();
   }
 
@@ -117,14 +118,14 @@ class DependencyLines {
     };
     std::vector<std::string_view> written;
     std::string head;
-    for_each_target_ids([&](const std::string& target, const std::vector<uint32_t>& ids) {
+    for_each_target_ids(store_, [&](const std::string& target, const std::vector<uint32_t>& ids) {
       if (ids.empty() || unwritable_) return;
       if (!written_target(target, head)) return;
       written.clear();
       for (uint32_t id : ids) {
         const std::string_view* form = names_.get(id);
         if (!form) {
-          unwritable_ = name_text(id);
+          unwritable_ = name_text(store_, id);
           return;
         }
         written.push_back(*form);
@@ -136,9 +137,9 @@ class DependencyLines {
     // .PHONY_HEADERS: an empty rule for each listed name that is no target of the block, in
     // the order the names were first listed.
     if (phony_headers_) {
-      std::vector<bool> is_target(name_count(), false);
-      for (uint32_t id : listed_targets()) is_target[id] = true;
-      for (uint32_t id : listed_names()) {
+      std::vector<bool> is_target(name_count(store_), false);
+      for (uint32_t id : listed_targets(store_)) is_target[id] = true;
+      for (uint32_t id : listed_names(store_)) {
         if (is_target[id]) continue;
         append_phony_rule(out, *names_.get(id), format_);
         hand_on_when_full();
@@ -168,6 +169,7 @@ class DependencyLines {
       diag::report_fatal(1, Msg::MkfUnwritableName, diag::kProgramName, *unwritable_);
   }
 
+  Store& store_;
   bool phony_headers_;  // .PHONY_HEADERS: an empty rule for each listed name
   LineFormat format_;
   WrittenNames names_;
@@ -179,7 +181,7 @@ constexpr size_t kStreamPiece = 64 * 1024;
 
 // The whole block, in pieces of about a megabyte: a string grown to the full size would
 // hold the text twice for a moment each time it moves to a larger buffer.
-std::vector<std::string> dependency_lines(std::string_view line_end, const Engine& engine) {
+std::vector<std::string> dependency_lines(std::string_view line_end, Engine& engine) {
   constexpr size_t kPieceSize = 1024 * 1024;
   DependencyLines lines(line_end, engine);
   std::vector<std::string> block;
@@ -190,7 +192,7 @@ std::vector<std::string> dependency_lines(std::string_view line_end, const Engin
 }
 
 // Standard output gets the lines in pieces as they are made, without holding them all.
-void write_dependency_lines_to_stdout(const Engine& engine) {
+void write_dependency_lines_to_stdout(Engine& engine) {
   constexpr size_t kPieceSize = kStreamPiece;
   // Standard output always ends its lines with a line feed.
   DependencyLines lines("\n", engine);
@@ -255,7 +257,7 @@ std::string_view block_line_end(const std::string& name) {
 
 }  // namespace
 
-int update_makefile(const Engine& engine) {
+int update_makefile(Engine& engine) {
   const std::optional<std::string>& makefile = engine.makefile_name;
   if (engine.check_mode && !makefile)
     diag::report_fatal(1, Msg::MkfCheckNoMakefile, diag::kProgramName);

@@ -15,6 +15,6 @@ namespace ardvex::deps {
 // (native style) report_fatal status 1; the makefile cannot be read, created or replaced
 // fatal_exit status 5. Returns the run's exit status: 1 when --check found the block
 // differs, else 0.
-int update_makefile(const Engine& engine);
+int update_makefile(Engine& engine);
 
 }  // namespace ardvex::deps

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "deps/scan_list.h"
+#include "deps/store.h"
 
 namespace ardvex::deps {
 
@@ -30,10 +31,11 @@ struct ScanOptions {
 struct Scanner;  // deps/scan.cpp
 
 // The scans of a run: the scanner's caches, the memo of resolutions, the read-ahead
-// workers and the persistent cache, over the options it is handed (read at each scan).
+// workers and the persistent cache, over the options and the store it is handed (the
+// options are read at each scan).
 class Scans {
  public:
-  explicit Scans(const ScanOptions& options);
+  Scans(const ScanOptions& options, Store& store);
   ~Scans();  // ends the read-ahead workers
   Scans(const Scans&) = delete;
   Scans& operator=(const Scans&) = delete;

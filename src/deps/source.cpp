@@ -171,7 +171,7 @@ void process_source(Engine& engine, const std::string& path) {
   std::string target = object_target(path);
   NameList& deps = source_list(engine);
   scan_source(engine, path, deps);
-  if (!deps.empty()) target_append(target, deps);
+  if (!deps.empty()) target_append(engine.store, target, deps);
   engine.record_produced = 1;
 }
 
@@ -201,7 +201,7 @@ void process_object(Engine& engine, const std::string& path) {
     }
     NameList& deps = source_list(engine);
     scan_source(engine, *source, deps);
-    if (!deps.empty()) target_append(path, deps);
+    if (!deps.empty()) target_append(engine.store, path, deps);
     engine.record_produced = 1;
     return;
   }

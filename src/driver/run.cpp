@@ -7,7 +7,6 @@
 
 #include "core/macro.h"
 #include "core/symtab.h"
-#include "deps/store.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "driver/arg_loop.h"
@@ -35,7 +34,6 @@ void start_fresh() {
   settings() = Settings{};
   core::symtab_init();
   core::set_expand_mode(core::ExpandMode::normal);
-  deps::store_reset();
 }
 
 namespace {

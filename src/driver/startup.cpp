@@ -135,7 +135,7 @@ void start_up(Run& run, int argc, char** argv) {
         diag::format(diag::text(diag::Msg::DrvVirtualFileOpen), diag::kProgramName, virtual_file_name));
     diag::exit_run(1);
   }
-  deps::store_use_file(run.pool, run.virtual_file);
+  deps::store_use_file(run.deps.store, run.pool, run.virtual_file);
 
   rqs::load_configuration_database(run.rqs);
   rqs::identify_user(run.rqs);

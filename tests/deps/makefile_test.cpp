@@ -668,12 +668,12 @@ class MakefileScratchTest : public ::testing::Test {
     int handle = vm::vfs_create(*pool_, dir_ + "/deps0000.tmp", vm::VFS_TEMPORARY);
     ASSERT_GE(handle, 0);
     settings() = Settings{};
-    store_use_file(*pool_, handle);
+    store_use_file(engine->store, *pool_, handle);
     engine->makefile_name = dir_ + "/makefile";
-    store_reset();
+    store_reset(engine->store);
     NameList list;
-    list.add(name_id("defs.h"));
-    target_append("main.o", list);
+    list.add(name_id(engine->store, "defs.h"));
+    target_append(engine->store, "main.o", list);
   }
   void TearDown() override {
     pool_.reset();

@@ -56,7 +56,7 @@ class ScanTest : public test::EngineTest {
     NameList out;
     scan_file(engine->scans, path, out);
     std::string text;
-    for (uint32_t id : out.ids()) text += (text.empty() ? "" : " ") + name_text(id);
+    for (uint32_t id : out.ids()) text += (text.empty() ? "" : " ") + name_text(engine->store, id);
     return text;
   }
   // The same, with what the scan printed.
@@ -475,7 +475,7 @@ TEST_F(ScanTest, PreprocessingFillsTheCacheButNeverConsultsIt) {
   scan("m.c", &m);
   scan("n.c", &n);
   EXPECT_EQ(count(m.out + n.out, "Reading HDR file \"a.h\""), 2u);
-  EXPECT_NE(scan_cache_chain().head, STORE_NONE);
+  EXPECT_NE(scan_cache_chain(engine->store).head, STORE_NONE);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -652,7 +652,7 @@ TEST_F(ScanTest, EachFileIsReadOnceARun) {
   ASSERT_EQ(vm::vfs_init(*pool, 4096, 2, 256), 0);
   const int handle = vm::vfs_create(*pool, "deps0000.tmp", vm::VFS_TEMPORARY);
   ASSERT_GE(handle, 0);
-  store_use_file(*pool, handle);
+  store_use_file(engine->store, *pool, handle);
   scan_reset(engine->scans);
   set_include({"inc1", "inc2"});
   std::mt19937 random(5);

@@ -64,7 +64,7 @@ class SourceTest : public test::EngineTest {
   // The target chain, one "target: names" text per record.
   std::vector<std::string> targets() {
     std::vector<std::string> lines;
-    for_each_target([&](const std::string& target, const std::vector<std::string>& deps) {
+    for_each_target(engine->store, [&](const std::string& target, const std::vector<std::string>& deps) {
       lines.push_back(target + ": " + joined(deps));
     });
     return lines;

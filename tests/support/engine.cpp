@@ -68,7 +68,7 @@ void EngineTest::start(platform::Style style, StoreSize size) {
   ASSERT_EQ(vm::vfs_init(*pool, size.block_size, size.min_blocks, size.max_blocks), 0);
   int handle = vm::vfs_create(*pool, "deps0000.tmp", vm::VFS_TEMPORARY);
   ASSERT_GE(handle, 0);
-  deps::store_use_file(*pool, handle);
+  deps::store_use_file(engine->store, *pool, handle);
 }
 
 void EngineTest::stop() {
@@ -111,11 +111,11 @@ void MakefileEngineTest::start(platform::Style style) {
 
 void MakefileEngineTest::target(const std::string& name, const std::vector<std::string>& deps) {
   deps::NameList list;
-  for (const std::string& dep : deps) list.add(deps::name_id(dep));
-  deps::target_append(name, list);
+  for (const std::string& dep : deps) list.add(deps::name_id(engine->store, dep));
+  deps::target_append(engine->store, name, list);
 }
 
-Outcome run_update(const deps::Engine& engine) {
+Outcome run_update(deps::Engine& engine) {
   Outcome outcome;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();

@@ -63,7 +63,7 @@ struct Outcome {
   std::string err;
 };
 // Runs the makefile update of the engine set up.
-Outcome run_update(const deps::Engine& engine);
+Outcome run_update(deps::Engine& engine);
 
 // The engine made ready for the makefile update: a larger store, the makefile named
 // "makefile" in /tree, and the host facts of the fake disk (a name is its own final target,
