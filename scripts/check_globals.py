@@ -35,7 +35,6 @@ REMAINING = {
     "ardvex::platform::HostServices::next_generation()::last",
     "ardvex::core::(anonymous namespace)::state()::instance",
     "ardvex::core::(anonymous namespace)::table()::instance",
-    "ardvex::deps::(anonymous namespace)::current()::facts",
 }
 
 WRITABLE = re.compile(r"^\.(data|bss|tdata|tbss)(\.|$)")

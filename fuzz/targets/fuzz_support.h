@@ -90,10 +90,7 @@ class FreshRun {
       deps::store_use_file(deps.store, pool_, handle);
     }
     driver::install_argvar_builtins(argvars, rqs);
-    previous_facts_ = deps::set_makefile_host_facts({same_name, fixed_creation_mode, never_root});
-  }
-  ~FreshRun() {
-    deps::set_makefile_host_facts(previous_facts_);
+    deps.facts = {same_name, fixed_creation_mode, never_root};
   }
   FreshRun(const FreshRun&) = delete;
   FreshRun& operator=(const FreshRun&) = delete;
@@ -117,7 +114,6 @@ class FreshRun {
   describe::DescribeState describe{deps, rqs};
 
  private:
-  deps::MakefileHostFacts previous_facts_{};
 };
 
 inline std::string as_text(const uint8_t* data, size_t size) {

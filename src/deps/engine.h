@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "deps/makefile_host.h"
 #include "deps/scan.h"
 #include "deps/scan_list.h"
 #include "deps/store.h"
@@ -29,6 +30,7 @@ struct Engine {
   // The makefile update: the makefile (none: the lines go to standard output), whether the
   // block is only compared (--check), and whether names are written in brackets.
   std::optional<std::string> makefile_name;
+  MakefileHostFacts facts = host_makefile_facts();  // links, umask, root: for the commit
   bool check_mode = false;
   uint16_t brackets = 0;
 

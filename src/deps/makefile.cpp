@@ -283,7 +283,7 @@ int update_makefile(Engine& engine) {
   const OldMakefile old = read_old_makefile_frame(name, line_end, frame);
   diag::progress(Msg::MkfProgress, diag::text(old.existed ? Msg::MkfUpdating : Msg::MkfCreating),
                  name);
-  MakefileStream stream(name, old, frame);
+  MakefileStream stream(engine.facts, name, old, frame);
   stream.add(frame.opening);
   lines.build(kStreamPiece, [&](std::string& piece) { stream.add(piece); });
   stream.add(frame.closing);
@@ -298,7 +298,7 @@ int update_makefile(Engine& engine) {
     const MakefilePieces next = makefile_pieces(
         whole.existed ? std::optional<std::string_view>(whole.content) : std::nullopt,
         std::vector<std::string_view>(block.begin(), block.end()), line_end);
-    commit_makefile_in_place(name, whole, next.parts());
+    commit_makefile_in_place(engine.facts, name, whole, next.parts());
   }
   diag::progress(Msg::MkfDone,
                  diag::text(old.existed ? Msg::MkfDoneUpdating : Msg::MkfDoneCreating), name);

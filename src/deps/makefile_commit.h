@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "deps/content_digest.h"
+#include "deps/makefile_host.h"
 #include "deps/makefile_text.h"
 #include "platform/services.h"
 
@@ -46,7 +47,8 @@ class MakefileReplacement {
 // written in place instead (the directory refuses new files, the makefile has more links,
 // the file it finally stands for cannot be named, or the new file cannot get the old
 // owner and group). Other failures end the run.
-std::unique_ptr<MakefileReplacement> begin_replacement(const std::string& name,
+std::unique_ptr<MakefileReplacement> begin_replacement(const MakefileHostFacts& facts,
+                                                       const std::string& name,
                                                        const OldMakefile& old, bool announce_temp);
 
 // Reads the bytes [offset, offset + size) of the makefile as it was read (for a writer
@@ -77,13 +79,13 @@ class OldMakefileReader {
 // announce_temp prints "Creating temporary file" when the temporary file is made.
 // Failures end the run (fatal_exit, status 5); the new file is then removed and the
 // makefile keeps its old content.
-void commit_makefile(const std::string& name, const OldMakefile& old, const std::string& text,
-                     bool announce_temp);
+void commit_makefile(const MakefileHostFacts& facts, const std::string& name, const OldMakefile& old,
+                     const std::string& text, bool announce_temp);
 // The same with the new content given as pieces written one after the other.
-void commit_makefile(const std::string& name, const OldMakefile& old,
+void commit_makefile(const MakefileHostFacts& facts, const std::string& name, const OldMakefile& old,
                      const std::vector<std::string_view>& pieces, bool announce_temp);
 // The same in place (for a content that begin_replacement found it cannot replace).
-void commit_makefile_in_place(const std::string& name, const OldMakefile& old,
-                              const std::vector<std::string_view>& pieces);
+void commit_makefile_in_place(const MakefileHostFacts& facts, const std::string& name,
+                              const OldMakefile& old, const std::vector<std::string_view>& pieces);
 
 }  // namespace ardvex::deps

@@ -506,7 +506,7 @@ TEST_F(MakefileUpdateTest, ChangedByAnotherProgramMeanwhile) {
   testing::internal::CaptureStdout();
   int status = 0;
   try {
-    commit_makefile("makefile", old, "new content", false);
+    commit_makefile(engine->facts, "makefile", old, "new content", false);
   } catch (const diag::ExitRequest& exit) {
     status = exit.status;
   }

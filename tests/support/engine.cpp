@@ -92,21 +92,15 @@ std::optional<std::string> fake_final_target(const std::string& name) { return n
 
 }  // namespace
 
-void MakefileEngineTest::SetUp() {
-  saved_facts_ = deps::makefile_host_facts();
-  start(style());
-}
+void MakefileEngineTest::SetUp() { start(style()); }
 
-void MakefileEngineTest::TearDown() {
-  deps::set_makefile_host_facts(saved_facts_);
-  stop();
-}
+void MakefileEngineTest::TearDown() { stop(); }
 
 void MakefileEngineTest::start(platform::Style style) {
   EngineTest::start(style, kMakefileStore);
   engine->makefile_name = "makefile";
-  deps::set_makefile_host_facts(
-      deps::MakefileHostFacts{fake_final_target, fake_creation_mode, fake_may_change_owner});
+  engine->facts =
+      deps::MakefileHostFacts{fake_final_target, fake_creation_mode, fake_may_change_owner};
 }
 
 void MakefileEngineTest::target(const std::string& name, const std::vector<std::string>& deps) {

@@ -67,7 +67,7 @@ Outcome run_update(deps::Engine& engine);
 
 // The engine made ready for the makefile update: a larger store, the makefile named
 // "makefile" in /tree, and the host facts of the fake disk (a name is its own final target,
-// new files get mode 0644, no owner change). The earlier facts come back at the end.
+// new files get mode 0644, no owner change).
 class MakefileEngineTest : public EngineTest {
  protected:
   void SetUp() override;
@@ -77,9 +77,6 @@ class MakefileEngineTest : public EngineTest {
   // Appends the record name with the list deps to the target chain.
   void target(const std::string& name, const std::vector<std::string>& deps);
   std::optional<std::string> makefile() { return host().content("/tree/makefile"); }
-
- private:
-  deps::MakefileHostFacts saved_facts_{};
 };
 
 }  // namespace ardvex::test
