@@ -31,6 +31,8 @@ struct Engine {
   // block is only compared (--check), and whether names are written in brackets.
   std::optional<std::string> makefile_name;
   MakefileHostFacts facts = host_makefile_facts();  // links, umask, root: for the commit
+  // Native style: .OBJECT_DIR puts objects in a tree of their own; none: beside the sources.
+  std::optional<std::string> object_directory;
   bool check_mode = false;
   uint16_t brackets = 0;
 

@@ -157,6 +157,7 @@ struct ScanSettings {
   bool system_headers = false;
   bool preprocessing = false;
   bool as_supplied = false;
+  uint16_t path_mode = PATH_AS_SUPPLIED;
   // Native style as the compilers do it: a quote include not found next to the including
   // file is looked for along the search list only, never along the includer chain.
   bool compiler_quotes = false;
@@ -648,7 +649,7 @@ bool agrees(Scanner& s, uint32_t directory, uint32_t id, const std::string& name
             uint32_t listed) {
   uint32_t& slot = *s.memo.in_directory.insert(pair_key(directory, id), 0).first;
   const uint32_t there =
-      resolved(s, slot, [&] { return resolve_in_directory(name_text(*s.store, directory), name); });
+      resolved(s, slot, [&] { return resolve_in_directory(s.now.path_mode, name_text(*s.store, directory), name); });
   return there == kNotFound || there == listed;
 }
 
@@ -688,7 +689,7 @@ bool chain_free(Scanner& s, uint32_t id, const std::string& name, NameFacts& kno
     known.chain_free = 0;
   }
   if (known.chain_free == 0) {
-    const uint32_t listed = resolved(s, known.system, [&] { return resolve_system_include(name); });
+    const uint32_t listed = resolved(s, known.system, [&] { return resolve_system_include(s.now.path_mode, name); });
     known.chain_free = 1;
     for (uint32_t directory : m.directories) {
       if (!agrees(s, directory, id, name, listed)) {
@@ -754,7 +755,7 @@ bool candidate_there(Scanner& s, const Frame& f, IncludeKind kind, const std::st
   uint32_t unkept = 0;
   uint32_t& slot = s.memo.valid ? *s.memo.in_directory.insert(pair_key(f.directory_id, name_id(*s.store, name)), 0).first
                                 : unkept;
-  return resolved(s, slot, [&] { return resolve_in_directory(s.chain.back(), name); }) != kNotFound;
+  return resolved(s, slot, [&] { return resolve_in_directory(s.now.path_mode, s.chain.back(), name); }) != kNotFound;
 }
 
 // Handles the include of name (kind) found in frame f. Returns true when a nested scan
@@ -800,11 +801,11 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
     // only nested scans are cached, so only they need to know.
     uint32_t& in_directory =
         keep ? *m.in_directory.insert(pair_key(f.directory_id, name_number), 0).first : own;
-    found = resolved(s, in_directory, [&] { return resolve_in_directory(s.chain.back(), name); });
+    found = resolved(s, in_directory, [&] { return resolve_in_directory(s.now.path_mode, s.chain.back(), name); });
     how.beside = found != kNotFound;
     if (found == kNotFound && s.now.compiler_quotes) {
       // The search list alone, as for a system include: the same from every includer.
-      found = resolved(s, known.system, [&] { return resolve_system_include(name); });
+      found = resolved(s, known.system, [&] { return resolve_system_include(s.now.path_mode, name); });
     } else if (found == kNotFound && keep && chain_free(s, name_number, name, known)) {
       // Every chain gives what the search list gives: no need to walk this one.
       found = known.system;  // found, or surely found nowhere
@@ -820,18 +821,18 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
         IncluderChain distinct;
         const std::vector<uint32_t>& dirs = s.cache.chain_directories(chain_own(s, s.depth - 1));
         for (auto d = dirs.rbegin(); d != dirs.rend(); ++d) distinct.push_back(name_text(*s.store, *d));
-        return resolve_user_include(distinct, name);
+        return resolve_user_include(s.now.path_mode, distinct, name);
       });
     }
   } else if (kind == IncludeKind::next && f.off_list) {
     // The whole list. A header holding such a line is in practice reached one way only
     // (the compiler's syslimits.h, found beside limits.h), so its list is cached as usual.
-    found = resolved(s, known.system, [&] { return resolve_system_include(name); });
+    found = resolved(s, known.system, [&] { return resolve_system_include(s.now.path_mode, name); });
   } else if (kind == IncludeKind::next) {
     uint32_t& after = keep ? *m.next.insert(pair_key(f.directory_id, name_number), 0).first : own;
-    found = resolved(s, after, [&] { return resolve_next_include(s.chain.back(), name); });
+    found = resolved(s, after, [&] { return resolve_next_include(s.now.path_mode, s.chain.back(), name); });
   } else {
-    found = resolved(s, known.system, [&] { return resolve_system_include(name); });
+    found = resolved(s, known.system, [&] { return resolve_system_include(s.now.path_mode, name); });
   }
   return how;
 }
@@ -890,10 +891,10 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
     return false;
   }
   const uint32_t found_id =
-      found != kNotFound ? found - 1 : name_id(*s.store, make_include_candidate(f.path, name));
+      found != kNotFound ? found - 1 : name_id(*s.store, make_include_candidate(s.now.path_mode, f.path, name));
   const uint32_t recorded = s.now.as_supplied ? name_number : found_id;
   if (explain_on())
-    explain_include(f.path, name, kind != IncludeKind::user, s.chain,
+    explain_include(s.now.path_mode, f.path, name, kind != IncludeKind::user, s.chain,
                     found != kNotFound ? std::optional<std::string>(name_text(*s.store, found - 1)) : std::nullopt,
                     name_text(*s.store, recorded));
   // As supplied, a listed name not met before in this top-level scan came in with a
@@ -1127,14 +1128,15 @@ void take_settings(Scanner& s, const ScanOptions& options) {
   s.now.nesting = run.run_flags & RUN_NESTING;
   s.now.system_headers = run.run_flags & RUN_SYSTEM_HEADERS;
   s.now.preprocessing = run.run_flags & RUN_PREPROCESS;
-  s.now.as_supplied = run.path_mode == PATH_AS_SUPPLIED;
+  s.now.path_mode = options.path_mode;
+  s.now.as_supplied = options.path_mode == PATH_AS_SUPPLIED;
   s.now.compiler_quotes = (platform::style_traits().style == platform::Style::native) && !options.quote_chain;
   s.now.drop_unresolved = platform::style_traits().drop_unresolved && !options.record_unresolved;
   // The recording of names found nowhere and the quote rule are part of the context: the
   // path mode word leaves room above its bits.
   const uint16_t recording = s.now.drop_unresolved ? kContextDropUnresolved : 0;
   const uint16_t quotes = s.now.compiler_quotes ? kContextCompilerQuotes : 0;
-  s.now.context = s.cache.context_id(run.run_flags, static_cast<uint16_t>(run.path_mode | recording | quotes),
+  s.now.context = s.cache.context_id(run.run_flags, static_cast<uint16_t>(options.path_mode | recording | quotes),
                                      core::attribute_generation());
 }
 

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "deps/scan_list.h"
+#include "diag/settings.h"
 #include "deps/store.h"
 
 namespace ardvex::deps {
 
 // The settings of the scans that the directives and the flags write.
 struct ScanOptions {
+  // How names are written: PATH_ABSOLUTE, PATH_RELATIVE or PATH_AS_SUPPLIED (-D, .DIR_*).
+  uint16_t path_mode = PATH_AS_SUPPLIED;
   // Native style: quote includes not found next to the including file are looked for along
   // the includer chain as described (.QUOTE_CHAIN), not only along the search list.
   bool quote_chain = false;

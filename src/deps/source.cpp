@@ -56,11 +56,11 @@ bool same_directory(const std::optional<std::string>& absolute, std::string_view
 }
 
 // The expansion of inclusion and exclusion patterns already split apart.
-std::vector<std::string> expand_items(const std::vector<std::string_view>& includes,
+std::vector<std::string> expand_items(const Engine& engine, const std::vector<std::string_view>& includes,
                                       const std::vector<std::string_view>& excludes) {
   std::vector<std::string> result;
   for (std::string_view pattern : includes) {
-    std::vector<std::string> found = search_files(nullptr, true, true, pattern);
+    std::vector<std::string> found = search_files(engine.scan.path_mode, nullptr, true, true, pattern);
     if (found.empty() && names_object_to_build(pattern)) {
       result.emplace_back(pattern);
       platform::normalize_path(result.back());
@@ -98,7 +98,7 @@ std::vector<std::string> expand_items(const std::vector<std::string_view>& inclu
     result.swap(kept);
   }
 
-  if (settings().path_mode == PATH_ABSOLUTE) {
+  if (engine.scan.path_mode == PATH_ABSOLUTE) {
     for (std::string& path : result)
       if (std::optional<std::string> absolute = absolute_path(path)) path = std::move(*absolute);
   }
@@ -144,7 +144,7 @@ void scan_source(Engine& engine, const std::string& path, NameList& deps) {
 // The target of a source: its object. DOS style: found where an expansion of the object
 // name finds it, else the object name itself. Native style: beside the source or in the
 // object directory (deps/object_target.h), never one found elsewhere.
-std::string object_target(const std::string& path) {
+std::string object_target(const Engine& engine, const std::string& path) {
   std::string_view base = base_of(path);
   std::string extension = "obj";
   const core::Symbol* build = find_attribute(base, core::KIND_BUILD_EXT);
@@ -152,12 +152,12 @@ std::string object_target(const std::string& path) {
     extension = *build->text;
     if (!extension.empty() && extension[0] == '.') extension.erase(0, 1);
   }
-  if (platform::style_traits().object_beside_source) return object_of_source(path, extension);
+  if (platform::style_traits().object_beside_source) return object_of_source(engine, path, extension);
   std::string_view stem = base.substr(0, base.find('.'));
   std::string object = build_file_name(std::nullopt, stem, extension).value_or(std::string(stem));
   // The object name is one inclusion pattern, whatever characters it holds (a source
   // named a+b.c has the object a+b.obj, not the two items a and b.obj).
-  std::vector<std::string> found = expand_items({object}, {});
+  std::vector<std::string> found = expand_items(engine, {object}, {});
   return found.empty() ? object : std::move(found.front());
 }
 
@@ -168,7 +168,7 @@ NameList& source_list(Engine& engine) {
 }
 
 void process_source(Engine& engine, const std::string& path) {
-  std::string target = object_target(path);
+  std::string target = object_target(engine, path);
   NameList& deps = source_list(engine);
   scan_source(engine, path, deps);
   if (!deps.empty()) target_append(engine.store, target, deps);
@@ -187,12 +187,12 @@ void process_object(Engine& engine, const std::string& path) {
     std::string candidate =
         build_file_name(std::nullopt, path, source_extension).value_or(std::string(path));
     const IncluderChain none;
-    std::optional<std::string> source = resolve_user_include(none, candidate);
+    std::optional<std::string> source = resolve_user_include(engine.scan.path_mode, none, candidate);
     if (!source) {
-      if (std::optional<std::string> mirrored = source_outside_object_directory(candidate))
-        source = resolve_user_include(none, *mirrored);
+      if (std::optional<std::string> mirrored = source_outside_object_directory(engine, candidate))
+        source = resolve_user_include(engine.scan.path_mode, none, *mirrored);
     }
-    if (!source) source = resolve_user_include(none, base_of(candidate));
+    if (!source) source = resolve_user_include(engine.scan.path_mode, none, base_of(candidate));
     tried = true;
     if (!source) {
       if (warnings_on())
@@ -212,7 +212,7 @@ void process_object(Engine& engine, const std::string& path) {
 }  // namespace
 
 int process_file_spec(Engine& engine, std::string_view spec) {
-  std::vector<std::string> files = expand_file_spec(spec);
+  std::vector<std::string> files = expand_file_spec(engine, spec);
   if (files.empty()) {
     diag::warning(diag::Msg::SourceNoFilesMatch, diag::kProgramName, spec);
     engine.check_missing = true;
@@ -224,7 +224,7 @@ int process_file_spec(Engine& engine, std::string_view spec) {
   return 0;
 }
 
-std::vector<std::string> expand_file_spec(std::string_view spec) {
+std::vector<std::string> expand_file_spec(const Engine& engine, std::string_view spec) {
   std::vector<std::string_view> includes, excludes;
   size_t start = 0;
   while (true) {
@@ -237,7 +237,7 @@ std::vector<std::string> expand_file_spec(std::string_view spec) {
     if (plus == std::string_view::npos) break;
     start = plus + 1;
   }
-  return expand_items(includes, excludes);
+  return expand_items(engine, includes, excludes);
 }
 
 void process_file(Engine& engine, const std::string& path) {

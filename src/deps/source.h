@@ -15,7 +15,7 @@ int process_file_spec(Engine& engine, std::string_view spec);
 
 // The files a file specification names: its "+" items looked for (inclusions in order), those
 // that an exclusion ("^" item) matches removed; possibly empty.
-std::vector<std::string> expand_file_spec(std::string_view spec);
+std::vector<std::string> expand_file_spec(const Engine& engine, std::string_view spec);
 // Processes one file by its type: a source is scanned for its object, an object has its
 // source found and scanned; other types are only reported.
 void process_file(Engine& engine, const std::string& path);

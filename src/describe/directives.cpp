@@ -168,13 +168,13 @@ void set_shell(exec::ExecState& x, const std::string& line) {
 
 // .OBJECT_DIR dir: objects go below dir, mirroring the source tree; without a word they go
 // beside their sources again. The line is expanded like .SHELL's.
-void set_object_directory(const std::string& line) {
+void set_object_directory(deps::Engine& engine, const std::string& line) {
   std::string expanded = core::macro_expand(line, false);
   std::string_view directory = split_directive_line(expanded).first_word;
   if (directory.empty())
-    settings().object_directory.reset();
+    engine.object_directory.reset();
   else
-    settings().object_directory = std::string(directory);
+    engine.object_directory = std::string(directory);
 }
 
 void set_source_lists(std::string_view after_word) {
@@ -242,11 +242,10 @@ bool process_directive(DescribeState& d, std::string& line) {
   int code = directive_code(line);
   if (code < 0 || is_definition_directive(code)) return false;
   DirectiveLine parts = split_directive_line(line);
-  Settings& run = settings();
   switch (code) {
-    case DIR_DIR_REL: run.path_mode = PATH_RELATIVE; break;
-    case DIR_DIR_ABS: run.path_mode = PATH_ABSOLUTE; break;
-    case DIR_DIR_INC: run.path_mode = PATH_AS_SUPPLIED; break;
+    case DIR_DIR_REL: d.deps.scan.path_mode = PATH_RELATIVE; break;
+    case DIR_DIR_ABS: d.deps.scan.path_mode = PATH_ABSOLUTE; break;
+    case DIR_DIR_INC: d.deps.scan.path_mode = PATH_AS_SUPPLIED; break;
     case DIR_DIAG: set_run_flags(RUN_DIAGNOSTICS, 0); break;
     case DIR_NO_DIAG: set_run_flags(0, RUN_DIAGNOSTICS); break;
     case DIR_NESTING: set_run_flags(RUN_NESTING, 0); break;
@@ -263,7 +262,7 @@ bool process_directive(DescribeState& d, std::string& line) {
     case DIR_NO_PHONY_HEADERS: d.deps.phony_headers = false; break;
     case DIR_RECORD_UNRESOLVED: d.deps.scan.record_unresolved = true; break;
     case DIR_NO_RECORD_UNRESOLVED: d.deps.scan.record_unresolved = false; break;
-    case DIR_OBJECT_DIR: set_object_directory(line); break;
+    case DIR_OBJECT_DIR: set_object_directory(d.deps, line); break;
     case DIR_QUOTE_CHAIN: d.deps.scan.quote_chain = true; break;
     case DIR_NO_QUOTE_CHAIN: d.deps.scan.quote_chain = false; break;
     case DIR_SHELL: set_shell(d.deps.exec, line); break;

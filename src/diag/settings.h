@@ -30,10 +30,7 @@ constexpr uint32_t DIAG_EXPLAIN = 0x1000;
 
 struct Settings {
   uint16_t run_flags = RUN_WARNINGS | RUN_NESTING | RUN_MESSAGES;  // 0x0290
-  uint16_t path_mode = PATH_AS_SUPPLIED;
   uint32_t diag_mask = 0;
-  // Native style: .OBJECT_DIR puts objects in a tree of their own.
-  std::optional<std::string> object_directory;
 };
 
 // The one Settings instance of the process.

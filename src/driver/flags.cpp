@@ -87,9 +87,9 @@ void apply_flag(Run& run, const std::string& arg) {
       diag::report_fatal(1, diag::Msg::DrvFirstOptionOnly, diag::kProgramName, arg);
     case 'D':
       switch (operand.empty() ? '\0' : upper(operand[0])) {
-        case 'A': s.path_mode = PATH_ABSOLUTE; break;
-        case 'R': s.path_mode = PATH_RELATIVE; break;
-        case 'I': s.path_mode = PATH_AS_SUPPLIED; break;
+        case 'A': run.deps.scan.path_mode = PATH_ABSOLUTE; break;
+        case 'R': run.deps.scan.path_mode = PATH_RELATIVE; break;
+        case 'I': run.deps.scan.path_mode = PATH_AS_SUPPLIED; break;
         default: break;  // any other letter, or none, changes nothing
       }
       return;

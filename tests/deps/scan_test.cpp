@@ -259,7 +259,7 @@ TEST_F(ScanTest, SystemHeadersComeOnlyFromTheSearchList) {
   add("a.h", "");
   add("/inc/stdio.h", "#include <bits.h>\n");
   add("/inc/bits.h", "");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   EXPECT_EQ(scan("main.c"), "a.h");
   settings().run_flags |= RUN_SYSTEM_HEADERS;
   EXPECT_EQ(scan("main.c"), "C:\\inc\\stdio.h C:\\inc\\bits.h a.h");
@@ -274,7 +274,7 @@ TEST_F(ScanTest, UserIncludesFollowTheIncluderChain) {
   add("/inc/x.h", "");
   add("/inc/only.h", "");
   add("/inc/z.h", "");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   // x.h from y.h: not in src\sub, found next to its includer in src before the search list.
   EXPECT_EQ(scan("src\\main.c"), "src\\x.h src\\sub\\y.h C:\\inc\\z.h C:\\inc\\only.h");
 }
@@ -293,7 +293,7 @@ TEST_F(ScanTest, PathModesDecideTheRecordedName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    settings().path_mode = c.mode;
+    engine->scan.path_mode = c.mode;
     Output output;
     EXPECT_EQ(scan("src\\main.c", &output), c.want);
   }
@@ -301,7 +301,7 @@ TEST_F(ScanTest, PathModesDecideTheRecordedName) {
 
 TEST_F(ScanTest, UnresolvedIncludesAreRecordedAsCandidates) {
   add("src/main.c", "#include \"nothere.h\"\n");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   Output output;
   EXPECT_EQ(scan("src\\main.c", &output), "src\\nothere.h");
   // With nesting on, the candidate is scanned in turn and cannot be opened.
@@ -413,7 +413,7 @@ TEST_F(ScanTest, ACachedHeaderIsReadOnce) {
   add("b/main.c", "#include \"plain.h\"\n");
   add("inc/plain.h", "#include \"own.h\"\n");
   add("inc/own.h", "");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   settings().run_flags |= RUN_DIAGNOSTICS;
   Output a, b;
   EXPECT_EQ(scan("a\\main.c", &a), "inc\\plain.h inc\\own.h");
@@ -434,7 +434,7 @@ TEST_F(ScanTest, ACachedListDependingOnItsIncluderIsNotReusedElsewhere) {
   add("inc/y.h", "#include \"x.h\"\n");
   add("a/cfg.h", "");
   add("b/cfg.h", "");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   settings().run_flags |= RUN_DIAGNOSTICS;
   host().clear_log();
   Output first, second, third;
@@ -460,7 +460,7 @@ TEST_F(ScanTest, ACachedListIsNotReusedUnderOtherSettings) {
   EXPECT_EQ(scan("m.c"), "a.h b.h");
   settings().run_flags |= RUN_SYSTEM_HEADERS;
   EXPECT_EQ(scan("m.c"), "a.h sys.h b.h");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   EXPECT_EQ(scan("m.c"), "a.h C:\\tree\\sys.h b.h");
   core::sym_set_word(".h", TYPE_DMY, KIND_FILE_TYPE);  // headers no longer count
   EXPECT_EQ(scan("m.c"), "");
@@ -556,7 +556,7 @@ TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
       for (auto [mode, primed] : {std::pair{PATH_RELATIVE, false}, {PATH_RELATIVE, true},
                                   {PATH_AS_SUPPLIED, false}, {PATH_AS_SUPPLIED, true}}) {
         SCOPED_TRACE(testing::Message() << "mode " << mode << (primed ? ", primed" : ""));
-        settings().path_mode = mode;
+        engine->scan.path_mode = mode;
         scan_reset(engine->scans);
         std::vector<std::string> cached;
         Output ignored;
@@ -669,7 +669,7 @@ TEST_F(ScanTest, EachFileIsReadOnceARun) {
     sources.push_back("src/s" + std::to_string(i) + ".c");
     add(sources.back(), text);
   }
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   sys->host().clear_log();
   Output ignored;
   std::vector<std::string> lists;
@@ -694,7 +694,7 @@ TEST_F(NativeScanTest, FoundNamesKeepTheirCase) {
   add("src/Main.c", "#include \"Inc/Foo.H\"\n#include <bits/c++config.h>\n");
   add("src/Inc/Foo.H", "");
   add("/usr/include/bits/c++config.h", "");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   settings().run_flags |= RUN_SYSTEM_HEADERS;
   EXPECT_EQ(scan("src/Main.c"), "src/Inc/Foo.H /usr/include/bits/c++config.h");
   // Letter case is compared exactly: inc/foo.h is another file, not found, and not written.
@@ -711,7 +711,7 @@ TEST_F(NativeScanTest, UnresolvedNamesAreLeftOutUnlessRecorded) {
   add("b.c", "#include \"common.h\"\n");
   add("common.h", "#include \"gone.h\"\n#include \"here.h\"\n");
   add("here.h", "");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   EXPECT_EQ(scan("a.c"), "common.h here.h");
   engine->scan.record_unresolved = true;
   Output output;
@@ -731,7 +731,7 @@ TEST_F(NativeScanTest, QuoteIncludesGoFromTheIncluderToTheSearchList) {
   add("src/other.c", "#include \"lib/api.h\"\n");
   add("include/lib/api.h", "#include \"config.h\"\n");
   add("include/config.h", "");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   settings().run_flags |= RUN_DIAGNOSTICS;
   Output first, second;
   EXPECT_EQ(scan("src/main.c", &first), "include/lib/api.h include/config.h");
@@ -754,7 +754,7 @@ TEST_F(NativeScanTest, NextIncludesResumeTheSearchList) {
   add("/usr/include/stdlib.h", "#include_next <stdlib.h>\n");
   add("src/main.c", "#include <stdlib.h>\n");
   add("src/own.c", "#include_next <stdlib.h>\n");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   settings().run_flags |= RUN_SYSTEM_HEADERS;
   EXPECT_EQ(scan("src/main.c"), "/usr/include/c++/stdlib.h /usr/include/stdlib.h");
   EXPECT_EQ(scan("src/own.c"), "/usr/include/c++/stdlib.h /usr/include/stdlib.h");

@@ -104,7 +104,7 @@ TEST_F(SourceTest, SpecificationsExpandWithExclusionsAndLetterCase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::define_builtin_attributes(c.include);
-    EXPECT_EQ(joined(expand_file_spec(c.spec)), c.want);
+    EXPECT_EQ(joined(expand_file_spec(*engine, c.spec)), c.want);
   }
 }
 
@@ -114,22 +114,22 @@ TEST_F(SourceTest, WildcardsCollectFromEverySearchDirectory) {
   add("/lib/b.c");
   test::define_builtin_attributes({"C:\\inc", "C:\\lib"});
   // Found along the search list: the current directory is not searched.
-  EXPECT_EQ(joined(expand_file_spec("*.c")), "c:\\inc\\a.c c:\\lib\\b.c");
+  EXPECT_EQ(joined(expand_file_spec(*engine, "*.c")), "c:\\inc\\a.c c:\\lib\\b.c");
   // A plain name stops at the first directory that holds it, and falls back to the
   // current directory.
-  EXPECT_EQ(joined(expand_file_spec("main.c")), "main.c");
+  EXPECT_EQ(joined(expand_file_spec(*engine, "main.c")), "main.c");
 }
 
 TEST_F(SourceTest, AbsolutePathModeGivesAbsoluteNames) {
   add("main.c");
   add("test1.c");
-  settings().path_mode = PATH_ABSOLUTE;
-  EXPECT_EQ(joined(expand_file_spec("*.c+^test*.c")), "C:\\tree\\main.c");
+  engine->scan.path_mode = PATH_ABSOLUTE;
+  EXPECT_EQ(joined(expand_file_spec(*engine, "*.c+^test*.c")), "C:\\tree\\main.c");
   // An exclusion removes the files found along the search list in this mode too.
   add("src/main.c");
   add("src/t1.c");
   test::define_builtin_attributes({"src"});
-  EXPECT_EQ(joined(expand_file_spec("*.c+^t*.c")), "C:\\tree\\src\\main.c");
+  EXPECT_EQ(joined(expand_file_spec(*engine, "*.c+^t*.c")), "C:\\tree\\src\\main.c");
 }
 
 TEST_F(SourceTest, ExclusionMatches) {
@@ -368,7 +368,7 @@ TEST_F(NativeSourceTest, NamesKeepTheirCaseAndCompareExactly) {
   add("Defs.h");
   add("Test1.c");
   add("test2.c");
-  EXPECT_EQ(joined(expand_file_spec("*.c+^test*.c")), "Main.c Test1.c");
+  EXPECT_EQ(joined(expand_file_spec(*engine, "*.c+^test*.c")), "Main.c Test1.c");
   add("lib.d2.c", "#include \"Defs.h\"\n");
   process("Main.c+lib.d2.c");
   // The extension is the last one (".c" applies to lib.d2.c); the object lies beside the
@@ -387,10 +387,10 @@ TEST_F(NativeSourceTest, ObjectsLieBesideTheirSourcesOrInTheObjectDirectory) {
   add("src/a/x.obj");
   core::Symbol* objects = core::sym_find_or_insert(".obj", KIND_SEARCH_PATH);
   objects->list = {core::ListNode{0, "src/a"}, core::ListNode{0, "src/b"}};
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   process("src/a/x.c+src/b/x.c");
   EXPECT_EQ(targets(), (std::vector<std::string>{"src/a/x.obj: src/a/Defs.h", "src/b/x.obj: src/b/Defs.h"}));
-  settings().object_directory = "build/obj";
+  engine->object_directory = "build/obj";
   process("src/b/x.c");
   EXPECT_EQ(targets().back(), "build/obj/src/b/x.obj: src/b/Defs.h");
   // A named object that does not exist yet is a target; its source is found from the

@@ -60,7 +60,7 @@ TEST_F(FlagsTest, SettingsChangedByEachFlag) {
     settings().run_flags = c.start;
     for (const std::string& flag : c.flags) apply_flag(*run_, flag);
     EXPECT_EQ(settings().run_flags, c.run_flags);
-    EXPECT_EQ(settings().path_mode, c.path_mode);
+    EXPECT_EQ(run_->deps.scan.path_mode, c.path_mode);
     EXPECT_EQ(settings().diag_mask, c.diag_mask);
     EXPECT_EQ(run_->deps.brackets, c.brackets);
   }
