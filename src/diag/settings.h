@@ -1,9 +1,10 @@
-// The process-wide settings of a run: written by the driver, read by every subsystem.
+// The run flags and the diagnostic mask: written by the flags and the directives, read by
+// the reporters and by the scans, the line echo, the rqs.cfg trace and the inline file.
+// Still process-wide (reset by driver::start_fresh); the other settings of a run are
+// members of the objects of the folders that read them (ARCHITECTURE.md).
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 
 namespace ardvex {
 
