@@ -436,6 +436,28 @@ void add_once(std::vector<T>& values, const T& value) {
   if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(value);
 }
 
+// Adds text to the filter's texts, with what must stand around it for this pattern. A text
+// that some pattern needs with nothing around it counts wherever it stands (no contexts);
+// while no text needs any, the filter holds no contexts at all.
+void add_screen_text(PieceFilter& filter, const std::string& text,
+                     const regex::RequiredContext& around) {
+  const bool bare = around.before.empty() && around.after.empty();
+  size_t i = 0;
+  while (i < filter.texts.size() && filter.texts[i] != text) ++i;
+  const bool added = i == filter.texts.size();
+  if (added) filter.texts.push_back(text);
+  if (bare) {
+    if (i < filter.around.size()) filter.around[i].clear();
+    return;
+  }
+  if (!added && (i >= filter.around.size() || filter.around[i].empty())) return;
+  if (filter.around.size() < filter.texts.size()) filter.around.resize(filter.texts.size());
+  std::vector<regex::RequiredContext>& known = filter.around[i];
+  for (const regex::RequiredContext& context : known)
+    if (context.before == around.before && context.after == around.after) return;
+  known.push_back(around);
+}
+
 // The pieces of a file with these attributes that are worth matching (null: every piece):
 // a piece that every pattern rejects by its first byte, or that lacks a byte or a text
 // each pattern requires, can never match, so it is neither copied nor matched.
@@ -454,11 +476,15 @@ const std::shared_ptr<const PieceFilter>& shared_filter(Scanner& s, const core::
   for (const core::Symbol* patterns : {hdr, sys, next}) {
     if (!patterns) continue;
     for (const auto& pattern : patterns->patterns) {
-      const std::string text = screen_text(regex::regex_required_text(*pattern));
+      const std::string_view required_text = regex::regex_required_text(*pattern);
+      const std::string text = screen_text(required_text);
       if (text.empty())
         every_text = true;
       else
-        add_once(filter->texts, text);
+        add_screen_text(*filter, text,
+                        text.size() == required_text.size()
+                            ? regex::regex_required_context(*pattern)
+                            : regex::RequiredContext{});
       for (int c = 0; c < 256; ++c)
         if (regex::regex_can_start_with(*pattern, static_cast<unsigned char>(c)))
           filter->first[c] = true;
@@ -472,7 +498,10 @@ const std::shared_ptr<const PieceFilter>& shared_filter(Scanner& s, const core::
   filter->by_first =
       std::find(filter->first.begin(), filter->first.end(), false) != filter->first.end();
   if (every_line || filter->required.size() > 4) filter->required.clear();
-  if (every_text || filter->texts.size() > 4) filter->texts.clear();
+  if (every_text || filter->texts.size() > 4) {
+    filter->texts.clear();
+    filter->around.clear();
+  }
   if (!filter->by_first && filter->required.empty() && filter->texts.empty()) filter.reset();
   s.filters.push_back({hdr, sys, next, std::move(filter)});
   return s.filters.back().filter;

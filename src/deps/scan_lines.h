@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/services.h"
+#include "regex/regex.h"
 
 namespace ardvex::deps {
 
@@ -32,6 +33,10 @@ struct PieceFilter {
   // When not empty: lines whose rest (from the piece due on) holds none of these texts
   // (none holds a carriage return or a line feed) are passed over whole.
   std::vector<std::string> texts;
+  // around[i], where present and not empty: what may stand right before and after texts[i]
+  // (the sets of regex::RequiredContext, one for each pattern that requires the text); an
+  // occurrence that fits none of them does not count.
+  std::vector<std::vector<regex::RequiredContext>> around;
 };
 
 class LinePieces {
@@ -54,6 +59,11 @@ class LinePieces {
   // Moves to the start of the line that holds the next of the filter's required bytes at
   // or after the current piece (within the current line: no move); false when none is left.
   bool skip_to_required(const PieceFilter& filter);
+  // The same where every text of the filter starts with its one required byte: moves to
+  // the line of the next place that holds one of the texts, fitting one of its contexts.
+  bool skip_to_text(const PieceFilter& filter);
+  // Moves to the start of the line that holds the byte at at (no move within the line).
+  void move_to_line_of(size_t at);
   // Whether the rest of the current line, from the current piece on, holds one of the
   // filter's texts; when not, moves past the line.
   bool line_has_text(const PieceFilter& filter);
@@ -64,6 +74,7 @@ class LinePieces {
   // Where each required byte of the filter in use occurs next (at or after pos_ when
   // known, size_ when it does not occur again); reset for every file and filter.
   const PieceFilter* searched_ = nullptr;
+  bool direct_ = false;  // the texts of searched_ start with its one required byte
   std::array<size_t, 4> next_required_{};
 };
 

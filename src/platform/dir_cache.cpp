@@ -23,13 +23,18 @@ std::optional<size_t> Listing::find(std::string_view name) const {
   return static_cast<size_t>(at - names.begin());
 }
 
-Listing& DirectoryCache::get(const std::string& directory) {
+Listing& DirectoryCache::get(std::string_view directory) {
   auto found = listings_.find(directory);
   if (found != listings_.end()) return found->second;
-  Listing& listing = listings_[directory];
+  const int known_error = error_known_from_parent(directory);
+  Listing& listing = listings_[std::string(directory)];
+  if (known_error != 0) {
+    listing.error = known_error;
+    return listing;
+  }
   std::vector<std::string> names;
   std::vector<signed char> kinds;
-  listing.ok = host_.read_directory_kinds(directory, &names, &kinds) == 0;
+  listing.ok = host_.read_directory_kinds(std::string(directory), &names, &kinds) == 0;
   if (!listing.ok) {
     listing.error = errno;
     return listing;
@@ -56,6 +61,31 @@ Listing& DirectoryCache::get(const std::string& directory) {
   return listing;
 }
 
+int DirectoryCache::error_known_from_parent(std::string_view directory) {
+  // Windows finds names in any letter case, and a listing that the DOS style cuts to 8.3
+  // names is looked up in other ways: only the plain byte-exact case is answered here.
+  if (host_.windows_names()) return 0;
+  const size_t slash = directory.rfind('/');
+  if (slash == std::string::npos || slash == 0) return 0;
+  const std::string_view last = directory.substr(slash + 1);
+  if (last.empty() || last == "." || last == "..") return 0;
+  auto parent = listings_.find(directory.substr(0, slash));
+  if (parent == listings_.end()) return 0;
+  const Listing& above = parent->second;
+  if (!above.ok) {
+    // Below a directory that does not exist, or a name that is no directory, nothing can.
+    return above.error == ENOENT || above.error == ENOTDIR ? above.error : 0;
+  }
+  std::optional<size_t> index = above.find(last);
+  if (!index) return ENOENT;
+  const signed char kind = above.kind[*index];
+  if (kind == KIND_MISSING) return ENOENT;
+  if (kind == static_cast<signed char>(HostKind::regular) ||
+      kind == static_cast<signed char>(HostKind::other))
+    return ENOTDIR;
+  return 0;  // a directory, or a symbolic link not followed yet: read it
+}
+
 signed char DirectoryCache::kind(const std::string& directory, Listing& listing, size_t index) {
   if (listing.kind[index] == KIND_UNKNOWN) {
     HostStat st;
@@ -66,13 +96,12 @@ signed char DirectoryCache::kind(const std::string& directory, Listing& listing,
   return listing.kind[index];
 }
 
-std::optional<signed char> DirectoryCache::kind_of_path(const std::string& path) {
+std::optional<signed char> DirectoryCache::kind_of_path(std::string_view path) {
   size_t slash = path.rfind('/');
-  const std::string_view whole = path;
-  const std::string_view last = slash == std::string::npos ? whole : whole.substr(slash + 1);
+  const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
   if (last.empty() || last == "." || last == "..") return std::nullopt;
-  const std::string directory =
-      slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string_view directory =
+      slash == std::string_view::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   Listing& listing = get(directory);
   if (!listing.ok) {
     // A directory that does not exist holds nothing; one that cannot be read may still
@@ -87,7 +116,8 @@ std::optional<signed char> DirectoryCache::kind_of_path(const std::string& path)
     if (any_case != listing.by_upper.end()) index = any_case->second;
   }
   if (!index) return KIND_MISSING;
-  return kind(directory, listing, *index);
+  if (listing.kind[*index] != KIND_UNKNOWN) return listing.kind[*index];
+  return kind(std::string(directory), listing, *index);
 }
 
 }  // namespace ardvex::platform

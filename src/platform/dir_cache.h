@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -42,7 +43,7 @@ class DirectoryCache {
 
   // The listing of a host directory (read on first use). The reference stays valid until
   // clear().
-  Listing& get(const std::string& directory);
+  Listing& get(std::string_view directory);
   // What entry index of the listing of directory is, symbolic links followed: a HostKind,
   // or KIND_MISSING (one stat on first use when the directory did not say).
   signed char kind(const std::string& directory, Listing& listing, size_t index);
@@ -55,13 +56,24 @@ class DirectoryCache {
   // directory: a HostKind, or KIND_MISSING when the listing shows no such entry. None when
   // the listing cannot tell (the path ends in "/", ".", or "..", or its directory cannot be
   // read but may still be searched): the caller asks the host.
-  std::optional<signed char> kind_of_path(const std::string& path);
+  std::optional<signed char> kind_of_path(std::string_view path);
   void clear() { listings_.clear(); }
 
  private:
+  // The error that reading directory would meet, when the cached listing of its parent
+  // already tells (no such entry: ENOENT; an entry that is no directory: ENOTDIR); 0 when
+  // the host must be asked.
+  int error_known_from_parent(std::string_view directory);
+
+  // Looked up by a view of the directory's path: a lookup makes no string.
+  struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+  };
+
   Host& host_;
   bool dos_indexes_;
-  std::unordered_map<std::string, Listing> listings_;
+  std::unordered_map<std::string, Listing, PathHash, std::equal_to<>> listings_;
 };
 
 // directory + "/" + name, without doubling the separator after "/".

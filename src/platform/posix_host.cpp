@@ -38,6 +38,24 @@ void fill(const struct stat& st, HostStat* out) {
   out->gid = st.st_gid;
 }
 
+// What a directory entry's type says of its kind: a HostKind, or -1 for a symbolic link or a
+// file system that does not say.
+signed char kind_of_entry_type(unsigned char type) {
+  switch (type) {
+    case DT_REG:
+      return static_cast<signed char>(HostKind::regular);
+    case DT_DIR:
+      return static_cast<signed char>(HostKind::directory);
+    case DT_FIFO:
+    case DT_SOCK:
+    case DT_CHR:
+    case DT_BLK:
+      return static_cast<signed char>(HostKind::other);
+    default:
+      return -1;
+  }
+}
+
 }  // namespace
 
 int PosixHost::stat(const std::string& path, HostStat* out) {
@@ -61,44 +79,45 @@ int PosixHost::read_directory(const std::string& path, std::vector<std::string>*
 
 int PosixHost::read_directory_kinds(const std::string& path, std::vector<std::string>* names,
                                     std::vector<signed char>* kinds) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  DIR* dir = ::fdopendir(fd);
-  if (!dir) {
-    int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return -1;
-  }
   names->clear();
   kinds->clear();
-  errno = 0;
-  while (struct dirent* entry = ::readdir(dir)) {
-    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    names->emplace_back(entry->d_name);
-    signed char kind = -1;  // a symbolic link, or a file system that does not say
-    switch (entry->d_type) {
-      case DT_REG:
-        kind = static_cast<signed char>(HostKind::regular);
-        break;
-      case DT_DIR:
-        kind = static_cast<signed char>(HostKind::directory);
-        break;
-      case DT_FIFO:
-      case DT_SOCK:
-      case DT_CHR:
-      case DT_BLK:
-        kind = static_cast<signed char>(HostKind::other);
-        break;
-      default:
-        break;
+  auto take = [&](const char* name, unsigned char type) {
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return;
+    names->emplace_back(name);
+    kinds->push_back(kind_of_entry_type(type));
+  };
+#if defined(__linux__) && defined(__GLIBC__)
+  // The records straight from the kernel: the C library's directory stream would ask for
+  // the descriptor's status and flags first (three calls per directory that tell nothing
+  // here, since the open already demands a directory).
+  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  alignas(struct dirent64) char buffer[32768];
+  for (;;) {
+    const ssize_t got = ::getdents64(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      const int saved = got < 0 ? errno : 0;
+      ::close(fd);
+      errno = saved;
+      return saved == 0 ? 0 : -1;
     }
-    kinds->push_back(kind);
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+      take(entry->d_name, entry->d_type);
+      at += entry->d_reclen;
+    }
   }
+#else
+  DIR* dir = ::opendir(path.c_str());
+  if (!dir) return -1;
+  errno = 0;
+  while (struct dirent* entry = ::readdir(dir)) take(entry->d_name, entry->d_type);
   int saved = errno;
   ::closedir(dir);
   errno = saved;
   return saved == 0 ? 0 : -1;
+#endif
 }
 
 int PosixHost::open_standard_input() { return ::fcntl(0, F_DUPFD_CLOEXEC, 0); }

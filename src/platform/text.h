@@ -1,8 +1,10 @@
 // The character and word helpers every folder shares: ASCII classes and case, white space
-// trimming, and the plain word splitter. White space is space, tab, line feed and carriage
+// trimming, the search for a byte from the end, and the plain word splitter. White space is space, tab, line feed and carriage
 // return. The quote-aware splitter of argument files is core::split_quoted_words.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +59,18 @@ inline std::string_view trim(std::string_view text) { return trim_right(trim_lef
 
 // True when text holds white space only (or nothing).
 inline bool white_only(std::string_view text) { return trim_left(text).empty(); }
+
+// The last byte c among the length bytes at begin, or null: a search from the end that
+// goes at the speed of a forward memchr where the C library has one.
+inline const char* find_last_byte(const char* begin, std::size_t length, char c) {
+#if defined(__GLIBC__)
+  return static_cast<const char*>(::memrchr(begin, c, length));
+#else
+  for (std::size_t i = length; i > 0; --i)
+    if (begin[i - 1] == c) return begin + i - 1;
+  return nullptr;
+#endif
+}
 
 // The words of text between runs of white space, as views into text. Quotes and
 // backslashes are ordinary characters here.

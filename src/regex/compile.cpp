@@ -328,4 +328,70 @@ int regex_required_byte(const Pattern& pattern) { return pattern.required_char; 
 
 std::string_view regex_required_text(const Pattern& pattern) { return pattern.required_text; }
 
+RequiredContext regex_required_context(const Pattern& pattern) {
+  // The runs of instructions that take exactly one character each (marks and group bounds
+  // take none and leave a run whole), as the sets of bytes they take; the required text is
+  // the first longest stretch of plain characters in one of them (as find_required_text
+  // picks it).
+  RequiredContext context;
+  const std::string& text = pattern.required_text;
+  if (text.empty()) return context;
+  std::vector<std::bitset<256>> run;
+  size_t literal_begin = 0;  // where the stretch of plain characters in run began
+  size_t literal_length = 0;
+  bool found = false;
+  size_t found_begin = 0;
+  auto close_run = [&]() {
+    if (found) {
+      const size_t from = found_begin > kContextMax ? found_begin - kContextMax : 0;
+      context.before.assign(run.begin() + static_cast<std::ptrdiff_t>(from),
+                            run.begin() + static_cast<std::ptrdiff_t>(found_begin));
+      const size_t after = found_begin + text.size();
+      const size_t to = std::min(run.size(), after + kContextMax);
+      context.after.assign(run.begin() + static_cast<std::ptrdiff_t>(after),
+                           run.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+    run.clear();
+    literal_length = 0;
+    return found;
+  };
+  auto end_literal = [&]() {
+    if (!found && literal_length == text.size()) {
+      found = true;
+      found_begin = literal_begin;
+    }
+    literal_length = 0;
+  };
+  for (const unsigned char* ip = pattern.code.data();; ip += instruction_size(ip)) {
+    std::bitset<256> takes;
+    switch (*ip) {
+      case kMark:
+      case kGroupBegin:
+      case kGroupEnd:
+        continue;
+      case kChar:
+        if (literal_length == 0) literal_begin = run.size();
+        ++literal_length;
+        takes.set(ip[1]);
+        run.push_back(takes);
+        continue;
+      case kAny:
+        takes.set();
+        break;
+      case kClass:
+      case kNotClass:
+        for (size_t m = 0; m < class_count(ip); ++m) takes.set(ip[kClassHeader + m]);
+        if (*ip == kNotClass) takes.flip();
+        break;
+      default:  // takes any number of characters, or none: the run ends
+        end_literal();
+        if (close_run() || *ip == kEnd) return context;
+        continue;
+    }
+    end_literal();
+    takes.reset(0);  // no instruction takes the end of the subject
+    run.push_back(takes);
+  }
+}
+
 }  // namespace ardvex::regex

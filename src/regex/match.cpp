@@ -23,6 +23,7 @@
 // the start positions whose byte is in that set. Nothing here allocates.
 #include <cstring>
 
+#include "platform/text.h"
 #include "regex/code.h"
 
 namespace ardvex::regex {
@@ -87,6 +88,9 @@ bool rest_can_start_inside(const Byte* next, const Byte* repeated) {
   }
 }
 
+// Runs up to this long are tried position by position: a search costs more than that.
+constexpr long kShortRun = 16;
+
 // Tries the code at next from end back to start, stride characters at a time.
 bool backtrack(MatchState& m, const Byte* start, const Byte* end, std::size_t stride,
                const Byte* next) {
@@ -94,6 +98,23 @@ bool backtrack(MatchState& m, const Byte* start, const Byte* end, std::size_t st
   const Byte* const saved_end = m.mark_end;
   // When the rest begins with a plain character, positions without it cannot succeed.
   const int wanted = *next == kChar ? next[1] : -1;
+  if (wanted >= 0 && stride == 1 && end - start > kShortRun) {
+    // The positions that hold it, found from the end in one search each; the ones passed
+    // over cost their steps all the same, so the budget runs out exactly as one by one.
+    for (const Byte* q = end;;) {
+      const char* hit = platform::find_last_byte(reinterpret_cast<const char*>(start),
+                                                 static_cast<std::size_t>(q - start) + 1,
+                                                 static_cast<char>(wanted));
+      const Byte* at = hit ? reinterpret_cast<const Byte*>(hit) : start;
+      if (!spend(m, q - at + 1) || !hit) return false;
+      if (advance(m, at, next)) return true;
+      if (m.too_complex) return false;
+      m.mark_start = saved_start;
+      m.mark_end = saved_end;
+      if (at == start) return false;
+      q = at - 1;
+    }
+  }
   for (const Byte* q = end;; q -= stride) {
     if (!spend(m, 1)) return false;
     if (wanted < 0 || *q == wanted) {

@@ -3,9 +3,11 @@
 // Matching is case-sensitive; bytes compare unsigned.
 #pragma once
 
+#include <bitset>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ardvex::regex {
 
@@ -47,5 +49,15 @@ int regex_required_byte(const Pattern& pattern);
 // another, before its terminating zero; empty when the pattern requires none. A subject
 // without it never matches. Valid as long as the pattern.
 std::string_view regex_required_text(const Pattern& pattern);
+// The characters right around the required text: every subject the pattern matches holds,
+// directly before one occurrence of that text, a byte of each set of before (the last set
+// next to the text) and, directly after it, a byte of each set of after. At most
+// kContextMax sets on each side; none when the pattern requires no text.
+constexpr std::size_t kContextMax = 8;
+struct RequiredContext {
+  std::vector<std::bitset<256>> before;
+  std::vector<std::bitset<256>> after;
+};
+RequiredContext regex_required_context(const Pattern& pattern);
 
 }  // namespace ardvex::regex

@@ -20,6 +20,7 @@
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/fake_host.h"
+#include "regex/regex.h"
 #include "support/engine.h"
 #include "vm/vfs.h"
 #include "vm/vfs_debug.h"
@@ -199,16 +200,53 @@ TEST(LinePiecesTest, AFilterTextPassesOverTheLinesWithoutIt) {
   // A two-character text, as the Pascal patterns require ("{$"): lines that hold its
   // characters apart are passed over; a long line holding it in a later piece gives all
   // the pieces from the one due on.
-  PieceFilter filter;
-  filter.texts = {"{$"};
+  // With "{" required too, the text is looked for at the places of that byte alone.
   const std::string tail = std::string(540, 'p') + "{$I late.inc}";
-  LinePieces pieces;
-  pieces.set_text("{ comment $ }\n$ {\n{$I a.inc}\r\nbegin\n" + tail + "\nend.\n{$");
-  std::vector<std::string> got;
-  char line[LINE_BUFFER_SIZE];
-  while (pieces.next(line, &filter)) got.push_back(line);
-  EXPECT_EQ(got, (std::vector<std::string>{"{$I a.inc}\n", tail.substr(0, 510),
-                                           tail.substr(510) + "\n", "{$"}));
+  for (const std::vector<unsigned char>& required : {std::vector<unsigned char>{},
+                                                     std::vector<unsigned char>{'{'}}) {
+    SCOPED_TRACE(required.empty() ? "the text alone" : "the text at its first byte");
+    PieceFilter filter;
+    filter.texts = {"{$"};
+    filter.required = required;
+    LinePieces pieces;
+    pieces.set_text("{ comment $ }\n$ {\n{$I a.inc}\r\nbegin\n" + tail + "\nend.\n{$");
+    std::vector<std::string> got;
+    char line[LINE_BUFFER_SIZE];
+    while (pieces.next(line, &filter)) got.push_back(line);
+    EXPECT_EQ(got, (std::vector<std::string>{"{$I a.inc}\n", tail.substr(0, 510),
+                                             tail.substr(510) + "\n", "{$"}));
+  }
+}
+
+TEST(LinePiecesTest, TheBytesAroundAFilterTextMustFitAPattern) {
+  // The text "{$" with what each Pascal pattern needs around it: other compiler directives
+  // are passed over; a line that holds the text a second time, or a carriage return or the
+  // line's end right after it, is kept.
+  PieceFilter pascal;
+  pascal.texts = {"{$"};
+  pascal.around.emplace_back();
+  for (const char* text : {"^.*\\{\\$[Ii][ \t][ \t]*@[^ \t}]*@",
+                           "^.*\\{\\$[Ii][Nn][Cc][Ll][Uu][Dd][Ee][ \t][ \t]*@[^ \t}]*@"}) {
+    std::string error;
+    regex::PatternPtr pattern = regex::regex_compile(text, &error);
+    ASSERT_TRUE(pattern) << error;
+    pascal.around[0].push_back(regex::regex_required_context(*pattern));
+  }
+  // Looked for in each line that holds "{", and at the places of "{" alone.
+  for (const std::vector<unsigned char>& required : {std::vector<unsigned char>{},
+                                                     std::vector<unsigned char>{'{'}}) {
+    SCOPED_TRACE(required.empty() ? "by line" : "at the places of the required byte");
+    PieceFilter filter = pascal;
+    filter.required = required;
+    LinePieces pieces;
+    pieces.set_text("{$ifdef unix}\n{$I a.inc}\n{$mode objfpc}{$h+}\n{$endif} {$include\tb.inc}\n"
+                    "x{$Ix\n{$I\r\n{$INCLUDE c.inc}\n{$i");
+    std::vector<std::string> got;
+    char line[LINE_BUFFER_SIZE];
+    while (pieces.next(line, &filter)) got.push_back(line);
+    EXPECT_EQ(got, (std::vector<std::string>{"{$I a.inc}\n", "{$endif} {$include\tb.inc}\n",
+                                             "{$I\n", "{$INCLUDE c.inc}\n", "{$i"}));
+  }
 }
 
 // ---------------------------------------------------------------------------------------

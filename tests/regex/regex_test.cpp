@@ -441,6 +441,57 @@ TEST(RegexCompile, RequiredText) {
   }
 }
 
+// Whether subject holds the pattern's required text with its context around it, every
+// byte of the context inside the subject.
+bool holds_text_in_context(const Pattern& pattern, const std::string& subject) {
+  const std::string_view text = regex_required_text(pattern);
+  const RequiredContext context = regex_required_context(pattern);
+  for (size_t at = subject.find(text); at != std::string::npos; at = subject.find(text, at + 1)) {
+    bool fits = at >= context.before.size() &&
+                at + text.size() + context.after.size() <= subject.size();
+    for (size_t k = 0; fits && k < context.before.size(); ++k)
+      fits = context.before[k][static_cast<unsigned char>(subject[at - context.before.size() + k])];
+    for (size_t k = 0; fits && k < context.after.size(); ++k)
+      fits = context.after[k][static_cast<unsigned char>(subject[at + text.size() + k])];
+    if (fits) return true;
+  }
+  return false;
+}
+
+TEST(RegexCompile, RequiredContext) {
+  // Each set as the bytes it holds among those the cases use.
+  auto spell = [](const std::vector<std::bitset<256>>& sets) {
+    std::string out;
+    for (const auto& set : sets) {
+      out += '[';
+      for (char c : std::string("abcdxyzIi{$ \t\n}*")) if (set[static_cast<unsigned char>(c)]) out += c;
+      out += ']';
+    }
+    return out;
+  };
+  const struct {
+    std::string pattern;
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"^.*\\{\\$[Ii][ \t][ \t]*@[^ \t}]*@", "", "[Ii][ \t]"},
+      {"x[yz]abc*", "[x][yz]", ""},          // the text is "ab": "c" may be absent
+      {"a[bc]d", "", "[bc][d]"},             // the first longest text is "a"
+      {"\\(x\\)y.z@", "", "[abcdxyzIi{$ \t\n}*][z]"},  // "." takes all but the end
+      {"[^a]bb[b]", "[bcdxyzIi{$ \t\n}*]", "[b]"},
+      {"ab*", "", ""},                       // a repeated form ends the run
+      {".*", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    PatternPtr pattern = compile_ok(c.pattern);
+    if (!pattern) continue;
+    const RequiredContext context = regex_required_context(*pattern);
+    EXPECT_EQ(spell(context.before), c.before);
+    EXPECT_EQ(spell(context.after), c.after);
+  }
+}
+
 TEST(RegexMatch, AgreesWithPlainInterpreter) {
   // Random short patterns and subjects over a small alphabet, so that the screening by
   // first and required bytes, the shortcuts of the repeated forms and the mark rules are
@@ -470,6 +521,11 @@ TEST(RegexMatch, AgreesWithPlainInterpreter) {
         ADD_FAILURE() << "pattern \"" << text << "\" subject \"" << subject
                       << "\": matches without the required text \""
                       << regex_required_text(*pattern) << "\"";
+        return;
+      }
+      if (want != "no match" && !holds_text_in_context(*pattern, subject)) {
+        ADD_FAILURE() << "pattern \"" << text << "\" subject \"" << subject
+                      << "\": matches without the context of its required text";
         return;
       }
       if (got != want) {

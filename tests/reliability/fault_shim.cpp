@@ -34,7 +34,8 @@
 //                       for creations, with the flags given), before any fault is applied.
 //
 // Descriptors opened on matching paths are remembered, so write, fsync and close on them
-// match too. The shim is single-threaded like the program it serves.
+// match too (not those of directories opened to be listed). The shim is single-threaded like
+// the program it serves.
 #include <dirent.h>
 #include <dlfcn.h>
 #include <errno.h>
@@ -295,7 +296,11 @@ int do_open(int dirfd, const char* path, int flags, mode_t mode, bool at) {
   int fd = at ? next<OpenatFn>("openat")(dirfd, path, flags, mode)
               : next<OpenFn>("open")(path, flags, mode);
   int saved = errno;
-  if (fd >= 0) remember_fd(fd, watched ? full : nullptr);
+  // A directory opened to be listed (O_DIRECTORY; the program opens a directory to sync it
+  // without that flag) is read and closed, as through opendir and closedir: no step of an
+  // update, so its close is not followed.
+  const bool listing = (flags & O_DIRECTORY) != 0;
+  if (fd >= 0) remember_fd(fd, watched && !listing ? full : nullptr);
   free(full);
   leave();
   errno = saved;
