@@ -33,7 +33,6 @@ REMAINING = {
     "ardvex::diag::(anonymous namespace)::g_v_errno",
     "ardvex::platform::(anonymous namespace)::current()::instance",
     "ardvex::platform::HostServices::next_generation()::last",
-    "ardvex::core::(anonymous namespace)::state()::instance",
     "ardvex::core::(anonymous namespace)::table()::instance",
 }
 

@@ -106,14 +106,14 @@ class FreshRun {
   vm::Pool pool_;
 
  public:
-  // The run's argument variables, version-control and description state.
+  // The run's argument variables, version-control, expansion, exec, deps and description
+  // state.
   core::ArgVars argvars;
   rqs::RqsState rqs{argvars};
-  exec::ExecState exec;
+  core::ExpansionState expansion;
+  exec::ExecState exec{expansion};
   deps::Engine deps{exec};
   describe::DescribeState describe{deps, rqs};
-
- private:
 };
 
 inline std::string as_text(const uint8_t* data, size_t size) {

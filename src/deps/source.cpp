@@ -116,14 +116,16 @@ bool same_file(const std::string& a, const std::string& b) {
 // Restores the macro expansion mode when it goes out of scope.
 class ExpandModeScope {
  public:
-  explicit ExpandModeScope(core::ExpandMode mode) : saved_(core::expand_mode()) {
-    core::set_expand_mode(mode);
+  ExpandModeScope(core::ExpansionState& expansion, core::ExpandMode mode)
+      : expansion_(expansion), saved_(expansion.mode) {
+    expansion_.mode = mode;
   }
-  ~ExpandModeScope() { core::set_expand_mode(saved_); }
+  ~ExpandModeScope() { expansion_.mode = saved_; }
   ExpandModeScope(const ExpandModeScope&) = delete;
   ExpandModeScope& operator=(const ExpandModeScope&) = delete;
 
  private:
+  core::ExpansionState& expansion_;
   core::ExpandMode saved_;
 };
 
@@ -255,9 +257,9 @@ std::optional<std::string> preprocess_source(Engine& engine, const std::string& 
   // A section whose header names no output file does not preprocess.
   if (!section || section->list.empty()) return std::nullopt;
   std::string stem = path.substr(0, path.rfind('.'));
-  ExpandModeScope mode(core::ExpandMode::section_command);
+  ExpandModeScope mode(engine.exec.expansion, core::ExpandMode::section_command);
   std::string out =
-      core::macro_expand(section->list.front().text, false, path.c_str(), path.c_str(), stem.c_str());
+      core::macro_expand(engine.exec.expansion, section->list.front().text, false, path.c_str(), path.c_str(), stem.c_str());
   diag::progress(diag::Msg::SourcePreprocessing, path, out);
   platform::Services& os = platform::services();
   const std::optional<uint64_t> disk = os.listing_generation();

@@ -67,8 +67,9 @@ void fail(const void* context, ExprError error, std::string_view function, std::
 
 }  // namespace
 
-bool evaluate_condition(std::string_view line, std::string_view text, std::string_view file_name) {
-  std::string expanded = core::macro_expand(text, false);
+bool evaluate_condition(const core::ExpansionState& expansion, std::string_view line,
+                        std::string_view text, std::string_view file_name) {
+  std::string expanded = core::macro_expand(expansion, text, false);
   const Place place{line, file_name};
   return core::evaluate_expression(expanded, core::ExprRules{kFunctions, fail, &place});
 }

@@ -129,7 +129,7 @@ bool file_exists(const char* name) { return platform::services().get_attributes(
 
 void include_files(DescribeState& d, const std::string& line) {
   std::string_view after = std::string_view(line).substr(std::min(kIncludeLength, line.size()));
-  std::string names = core::macro_expand(after, false);
+  std::string names = core::macro_expand(d.deps.exec.expansion, after, false);
   std::vector<std::string_view> words = split_plain_words(names);
   if (words.empty()) {
     diag::write_stderr(
@@ -161,7 +161,7 @@ void choose_makefile(deps::Engine& engine, std::string_view first_word) {
 
 void set_shell(exec::ExecState& x, const std::string& line) {
   x.use_shell = true;
-  std::string expanded = core::macro_expand(line, false);
+  std::string expanded = core::macro_expand(x.expansion, line, false);
   std::string_view program = split_directive_line(expanded).rest;
   if (!program.empty()) x.shell_program = std::string(program);
 }
@@ -169,7 +169,7 @@ void set_shell(exec::ExecState& x, const std::string& line) {
 // .OBJECT_DIR dir: objects go below dir, mirroring the source tree; without a word they go
 // beside their sources again. The line is expanded like .SHELL's.
 void set_object_directory(deps::Engine& engine, const std::string& line) {
-  std::string expanded = core::macro_expand(line, false);
+  std::string expanded = core::macro_expand(engine.exec.expansion, line, false);
   std::string_view directory = split_directive_line(expanded).first_word;
   if (directory.empty())
     engine.object_directory.reset();
@@ -285,8 +285,9 @@ bool process_directive(DescribeState& d, std::string& line) {
   return true;
 }
 
-bool define_attribute(std::string_view name, std::string_view value, bool append) {
-  std::string expanded = core::macro_expand(name, false);
+bool define_attribute(const core::ExpansionState& expansion, std::string_view name,
+                      std::string_view value, bool append) {
+  std::string expanded = core::macro_expand(expansion, name, false);
   if (expanded.empty() || expanded[0] != '.') return false;
   size_t second_dot = expanded.find('.', 1);
   if (second_dot == std::string::npos) return false;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/macro.h"
+
 namespace ardvex::describe {
 
 // Directive codes (the table's second column).
@@ -26,7 +28,8 @@ struct DescribeState;
 bool process_directive(DescribeState& d, std::string& line);
 // Registers a definition directive's attribute (.PATH.c=..., .TYPE.EXE=...); false for
 // any other name.
-bool define_attribute(std::string_view name, std::string_view value, bool append);
+bool define_attribute(const core::ExpansionState& expansion, std::string_view name,
+                      std::string_view value, bool append);
 
 // The code of the first table row whose name the text starts with (case matters); -1.
 int directive_code(std::string_view text);

@@ -138,9 +138,10 @@ void close_level(FilterState& f, InputStream* stream, int code) {
   recompute_active(f);
 }
 
-void start_foreach(FilterState& f, InputStream* stream, std::string_view text) {
+void start_foreach(FilterState& f, const core::ExpansionState& expansion, InputStream* stream,
+                   std::string_view text) {
   Context& context = f.contexts.back();
-  std::string expanded = core::macro_expand(text, false);
+  std::string expanded = core::macro_expand(expansion, text, false);
   size_t i = 0;
   while (i < expanded.size() && is_white(expanded[i])) ++i;
   if (i == expanded.size())
@@ -191,7 +192,8 @@ void filter_begin_file(FilterState& f, std::string_view file_name) {
   f.active = true;
 }
 
-void filter_line(FilterState& f, InputStream* stream, const std::string& line) {
+void filter_line(FilterState& f, const core::ExpansionState& expansion, InputStream* stream,
+                 const std::string& line) {
   size_t i = 1;
   while (i < line.size() && is_white(line[i])) ++i;
   size_t start = i;
@@ -203,16 +205,16 @@ void filter_line(FilterState& f, InputStream* stream, const std::string& line) {
   switch (keyword_code(keyword)) {
     case KW_IF:
       open_level(f);
-      take_branch(f, "IF", evaluate_condition(line, argument, file_name), KW_IF);
+      take_branch(f, "IF", evaluate_condition(expansion, line, argument, file_name), KW_IF);
       break;
     case KW_ELSEIF:
-      take_branch(f, "ELSEIF", evaluate_condition(line, argument, file_name), KW_ELSEIF);
+      take_branch(f, "ELSEIF", evaluate_condition(expansion, line, argument, file_name), KW_ELSEIF);
       break;
     case KW_ELSE: take_branch(f, "ELSE", true, KW_ELSE); break;
     case KW_END:
     case KW_ENDIF:
     case KW_ENDFOR: close_level(f, stream, keyword_code(keyword)); break;
-    case KW_FOREACH: start_foreach(f, stream, argument); break;
+    case KW_FOREACH: start_foreach(f, expansion, stream, argument); break;
     case KW_ECHO: echo(f, argument); break;
     default: diag::fatal_exit(5, diag::Msg::FilterUnknownKeyword, keyword, file_name);
   }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/macro.h"
 #include "describe/stream.h"
 
 namespace ardvex::describe {
@@ -22,7 +23,8 @@ struct LineState {
 // The next logical line, post-processed, or none at the end of the input. stream null:
 // the built-in configuration table. collapse: blank runs collapsed by the expansion;
 // strip_comments: "#" starts a comment ("\#" is a literal "#") and stops continuation.
-std::optional<std::string> read_logical_line(LineState& reader, InputStream* stream, bool collapse,
+std::optional<std::string> read_logical_line(LineState& reader, const core::ExpansionState& expansion,
+                                             InputStream* stream, bool collapse,
                                              bool strip_comments);
 // The next line that is not a %-line and not in an inactive region, or none at the end.
 // %-lines go to the filter. Under diagnostic mask bit 0x4 the line is echoed to standard

@@ -25,7 +25,7 @@ using platform::trim_right;
 namespace {
 
 // NAME=value or NAME|=value; false when the line has no "=" after its first character.
-bool process_definition(const std::string& line) {
+bool process_definition(DescribeState& d, const std::string& line) {
   size_t equals = line.find('=', 1);
   if (equals == std::string::npos) return false;
   std::string_view name = trim_right(std::string_view(line).substr(0, equals));
@@ -39,7 +39,7 @@ bool process_definition(const std::string& line) {
   // A macro defined on the command line locks the name against every description file.
   core::Symbol* macro = core::sym_lookup(name, core::KIND_MACRO);
   if (macro && (macro->kind_word & core::SYM_LOCKED)) return true;
-  define_attribute(name, value, append);
+  define_attribute(d.deps.exec.expansion, name, value, append);
   // The macro always takes the new value: "|=" extends only the pattern lists.
   core::macro_define(name, std::string(value), 0);
   return true;
@@ -82,7 +82,7 @@ std::optional<size_t> find_rule_colon(std::string& line) {
 void process_description_line(DescribeState& d, InputStream* stream, std::string& line) {
   if (line.empty()) return;
   if (process_directive(d, line)) return;
-  if (process_definition(line)) return;
+  if (process_definition(d, line)) return;
   if (std::optional<size_t> colon = find_rule_colon(line)) {
     std::string targets(trim_right(std::string_view(line).substr(0, *colon)));
     std::string words(trim_left(std::string_view(line).substr(*colon + 1)));

@@ -23,14 +23,16 @@ namespace {
 // Restores the expansion mode when the body has been read.
 class VerbatimScope {
  public:
-  VerbatimScope() : saved_(core::expand_mode()) {
-    core::set_expand_mode(core::ExpandMode::verbatim);
+  explicit VerbatimScope(core::ExpansionState& expansion)
+      : expansion_(expansion), saved_(expansion.mode) {
+    expansion_.mode = core::ExpandMode::verbatim;
   }
-  ~VerbatimScope() { core::set_expand_mode(saved_); }
+  ~VerbatimScope() { expansion_.mode = saved_; }
   VerbatimScope(const VerbatimScope&) = delete;
   VerbatimScope& operator=(const VerbatimScope&) = delete;
 
  private:
+  core::ExpansionState& expansion_;
   core::ExpandMode saved_;
 };
 
@@ -80,7 +82,7 @@ core::CommandRecord read_local_input_script(DescribeState& d, const std::string&
 }
 
 std::vector<core::CommandRecord> read_section_body(DescribeState& d, InputStream* stream) {
-  VerbatimScope verbatim;
+  VerbatimScope verbatim(d.deps.exec.expansion);
   std::vector<core::CommandRecord> body;
   while (true) {
     std::optional<std::string> line = next_active_line(d, stream, false, true);

@@ -24,12 +24,12 @@ namespace ardvex::driver {
 namespace {
 
 // NAME=value: a locked macro, and an attribute when the name is one.
-void define_from_argument(const std::string& arg) {
+void define_from_argument(Run& run, const std::string& arg) {
   size_t equals = arg.find('=');
   std::string name = arg.substr(0, equals);
   std::string value = arg.substr(equals + 1);
   core::macro_define(name, value, core::SYM_LOCKED);
-  describe::define_attribute(name, value, false);
+  describe::define_attribute(run.expansion, name, value, false);
 }
 
 // True when c may start a file specification: a file-name character, "/" or "\".
@@ -91,7 +91,7 @@ void handle_first_option(Run& run, const std::string& arg) {
     return;
   }
   if (arg.find('=') != std::string::npos) {
-    define_from_argument(arg);
+    define_from_argument(run, arg);
     return;
   }
   leave_first_phase(run, std::nullopt, true);
@@ -108,7 +108,7 @@ void handle_later(Run& run, const std::string& arg) {
     return;
   }
   if (arg.find('=') != std::string::npos) {
-    define_from_argument(arg);
+    define_from_argument(run, arg);
     return;
   }
   if (starts_file_spec(arg[0])) {

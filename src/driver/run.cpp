@@ -5,7 +5,6 @@
 
 #include <new>
 
-#include "core/macro.h"
 #include "core/symtab.h"
 #include "diag/report.h"
 #include "diag/settings.h"
@@ -33,7 +32,6 @@ void announce_backing_file(const std::string& name) {
 void start_fresh() {
   settings() = Settings{};
   core::symtab_init();
-  core::set_expand_mode(core::ExpandMode::normal);
 }
 
 namespace {

@@ -10,7 +10,7 @@ namespace ardvex::driver {
 int run(int argc, char** argv);
 
 // Brings what is still kept process-wide to its initial state, whatever a run before left:
-// the settings, the symbol table and macro expansion.
+// the settings and the symbol table.
 void start_fresh();
 
 }  // namespace ardvex::driver

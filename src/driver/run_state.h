@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/argvars.h"
+#include "core/macro.h"
 #include "deps/engine.h"
 #include "describe/state.h"
 #include "driver/arg_sources.h"
@@ -17,7 +18,8 @@ struct Run {
   vm::Pool pool;  // the virtual file store: the dependency store's virtual file lives here
   core::ArgVars argvars;   // the argument variables, the built-in ones first
   rqs::RqsState rqs{argvars};
-  exec::ExecState exec;
+  core::ExpansionState expansion;  // macro expansion: its mode and the path functions
+  exec::ExecState exec{expansion};
   deps::Engine deps{exec};
   describe::DescribeState describe{deps, rqs};
   ArgSources args{argvars, deps};  // the command line and the argument files being read

@@ -140,7 +140,7 @@ void start_up(Run& run, int argc, char** argv) {
   rqs::load_configuration_database(run.rqs);
   rqs::identify_user(run.rqs);
   core::symtab_init();
-  deps::install_path_functions();
+  deps::install_path_functions(run.expansion);
 
   run.exec.inline_file_name = join_in_directory(choose_temp_dir(), kInlineFileName);
 

@@ -32,8 +32,9 @@ struct Names {
   const std::string& star;
 };
 
-std::string expand(std::string_view text, const Names& names) {
-  return core::macro_expand(text, false, names.at.c_str(), names.lt.c_str(), names.star.c_str());
+std::string expand(const ExecState& x, std::string_view text, const Names& names) {
+  return core::macro_expand(x.expansion, text, false, names.at.c_str(), names.lt.c_str(),
+                            names.star.c_str());
 }
 
 // The arguments of a %do line (the text after "%do"), or none when the line is no %do.
@@ -85,17 +86,17 @@ void run_command(ExecState& x, const core::CommandRecord& record, const std::str
   std::string composed;
   if (inline_command) {
     inline_file.emplace(choose_inline_file_name(x));
-    composed = expand(text, names) + inline_file_command_name(inline_file->name()) +
-               expand(record.tail.value_or(""), names);
+    composed = expand(x, text, names) + inline_file_command_name(inline_file->name()) +
+               expand(x, record.tail.value_or(""), names);
   }
 
   CommandOptions options = read_command_options(
       {}, x.use_shell, (record.flags & core::CMD_MARKER_GT) != 0);
   if (!text.empty())
-    options = read_command_options(inline_command ? expand(composed, names) : expand(text, names),
+    options = read_command_options(inline_command ? expand(x, composed, names) : expand(x, text, names),
                                    options.use_shell, options.cr_line_ends);
 
-  const std::string expanded = inline_command ? composed : expand(text, names);
+  const std::string expanded = inline_command ? composed : expand(x, text, names);
   const std::string line(skip_command_prefix(expanded));
 
   if (std::optional<std::string_view> arguments = do_arguments(line)) {
@@ -110,7 +111,7 @@ void run_command(ExecState& x, const core::CommandRecord& record, const std::str
   if (inline_command) {
     std::vector<std::string> script;
     for (const core::CommandRecord& script_line : record.script_lines)
-      script.push_back(expand(script_line.text, names));
+      script.push_back(expand(x, script_line.text, names));
     inline_file->write(inline_file_bytes(script, options.cr_line_ends, options.no_eof_mark));
   }
   int status = execute_command_line(x, line, options.use_shell, options.swap_out);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/macro.h"
 #include "exec/runner.h"
 
 namespace ardvex::exec {
@@ -14,7 +15,7 @@ namespace ardvex::exec {
 constexpr uint16_t CMDFLAG_PRECIOUS = 0x0100;
 
 struct ExecState {
-  ExecState() = default;
+  explicit ExecState(core::ExpansionState& expansion_state) : expansion(expansion_state) {}
   ExecState(const ExecState&) = delete;
   ExecState& operator=(const ExecState&) = delete;
 
@@ -28,6 +29,8 @@ struct ExecState {
   std::string shell_program;     // .SHELL with a program text
   uint16_t command_flags = 0;    // CMDFLAG_PRECIOUS: .PRECIOUS
   std::string inline_file_name;  // the inline file in the temporary directory (start-up)
+
+  core::ExpansionState& expansion;  // the run's macro expansion: commands expand under it
 
   SystemRunner system_runner;
   CommandRunner* runner = &system_runner;  // tests hand in a fake that records the runs

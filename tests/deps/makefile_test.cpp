@@ -701,7 +701,8 @@ class MakefileScratchTest : public ::testing::Test {
   std::string dir_;
   std::unique_ptr<platform::Services> previous_;
   std::unique_ptr<vm::Pool> pool_;
-  exec::ExecState exec_state;
+  core::ExpansionState expansion;
+  exec::ExecState exec_state{expansion};
   std::unique_ptr<Engine> engine = std::make_unique<Engine>(exec_state);
 };
 

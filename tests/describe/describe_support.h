@@ -63,7 +63,7 @@ class DescribeTest : public ::testing::Test {
     system_.set_cwd("/tree");
     core::symtab_init();
     settings() = Settings{};
-    exec_ = std::make_unique<exec::ExecState>();
+    exec_ = std::make_unique<exec::ExecState>(expansion_);
     engine_ = std::make_unique<deps::Engine>(*exec_);
     description_ = std::make_unique<DescribeState>(*engine_, rqs_);
   }
@@ -99,6 +99,7 @@ class DescribeTest : public ::testing::Test {
   platform::FakeSystem system_{platform::Style::dos};
   core::ArgVars vars_;
   rqs::RqsState rqs_{vars_};
+  core::ExpansionState expansion_;
   std::unique_ptr<exec::ExecState> exec_;
   std::unique_ptr<deps::Engine> engine_;
   std::unique_ptr<DescribeState> description_;

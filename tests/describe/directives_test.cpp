@@ -216,7 +216,7 @@ TEST_F(DirectivesTest, DefineAttributeNames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(define_attribute(c.name, ".", false), c.want);
+    EXPECT_EQ(define_attribute(expansion_, c.name, ".", false), c.want);
   }
   EXPECT_EQ(search_list(".c"), (std::vector<std::string>{"."}));
 }

@@ -90,7 +90,8 @@ class LinkerFileTest : public ::testing::Test {
   }
 
   platform::FakeSystem system_{platform::Style::dos};
-  exec::ExecState exec_;
+  core::ExpansionState expansion_;
+  exec::ExecState exec_{expansion_};
   deps::Engine engine_{exec_};
   std::string out_, err_;
 };

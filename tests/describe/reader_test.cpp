@@ -180,7 +180,7 @@ TEST_F(DescriptionReaderTest, HeaderWordLists) {
 
 TEST_F(DescriptionReaderTest, SectionBodyRestoresTheExpansionMode) {
   run(".INIT:\n\ta\n");
-  EXPECT_EQ(core::expand_mode(), core::ExpandMode::normal);
+  EXPECT_EQ(expansion_.mode, core::ExpandMode::normal);
 }
 
 TEST_F(DescriptionReaderTest, InlineFileCommands) {

@@ -298,7 +298,8 @@ TEST(PhonyDirectiveTest, SwitchesAndPrefixesOfTheOtherRows) {
   platform::FakeSystem sys(Style::dos);
   core::ArgVars vars;
   rqs::RqsState rqs(vars);
-  exec::ExecState exec;
+  core::ExpansionState expansion;
+  exec::ExecState exec(expansion);
   deps::Engine engine(exec);
   describe::DescribeState description(engine, rqs);
   std::string on = ".PHONY_HEADERS", off = ".NO_PHONY_HEADERS anything";
@@ -323,7 +324,8 @@ TEST(PhonyDirectiveTest, SwitchesAndPrefixesOfTheOtherRows) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(describe::directive_code(c.line), c.code);
   }
-  exec::ExecState fresh_exec;
+  core::ExpansionState fresh_expansion;
+  exec::ExecState fresh_exec(fresh_expansion);
   EXPECT_FALSE(Engine(fresh_exec).phony_headers) << "a run starts without phony headers";
 }
 

@@ -41,7 +41,8 @@ class ArgSourcesTest : public ::testing::Test {
 
   platform::FakeSystem sys_{platform::Style::dos};
   core::ArgVars vars_;
-  exec::ExecState exec_;
+  core::ExpansionState expansion_;
+  exec::ExecState exec_{expansion_};
   deps::Engine engine_{exec_};
   ArgSources args_{vars_, engine_};
   Words storage_;

@@ -80,18 +80,17 @@ class ExecTest : public ::testing::Test {
     runner_ = fake_runner_.get();
     fresh_run();
   }
-  void TearDown() override {
-    core::set_expand_mode(core::ExpandMode::normal);
-  }
+  void TearDown() override {}
 
   // Starts a new run over the same file system (for the rows of a table).
   void fresh_run() {
     system_.host().set_env("COMSPEC", platform::style_traits().style == platform::Style::native ? "/bin/sh" : "C:\\BIN\\SH");
     core::symtab_init();
     settings() = Settings{};
-    core::set_expand_mode(core::ExpandMode::normal);
     rqs_.emplace(vars_);
-    exec_.emplace();
+    exec_.reset();
+    expansion_ = core::ExpansionState{};
+    exec_.emplace(expansion_);
     exec_->inline_file_name = "lis_tmp.bat";
     exec_->runner = runner_;
     engine_.emplace(*exec_);
@@ -126,11 +125,11 @@ class ExecTest : public ::testing::Test {
   // source processing does.
   Outcome process_main() {
     return capture([this] {
-      core::set_expand_mode(core::ExpandMode::section_command);
+      expansion_.mode = core::ExpandMode::section_command;
       const core::Symbol* section = core::sym_lookup(".PROCESS.c", core::KIND_SECTION);
       ASSERT_NE(section, nullptr);
       run_process_section(*exec_, *section, "main.c", "main.i", "main");
-      core::set_expand_mode(core::ExpandMode::normal);
+      expansion_.mode = core::ExpandMode::normal;
     });
   }
 
@@ -153,6 +152,7 @@ class ExecTest : public ::testing::Test {
   platform::FakeSystem system_;
   core::ArgVars vars_;
   std::optional<rqs::RqsState> rqs_;
+  core::ExpansionState expansion_;
   std::optional<exec::ExecState> exec_;
   std::optional<deps::Engine> engine_;
   std::optional<describe::DescribeState> description_;

@@ -63,7 +63,8 @@ void EngineTest::start(platform::Style style, StoreSize size) {
   sys->set_cwd("/tree");
   driver::start_fresh();
   pool = std::make_unique<vm::Pool>();
-  exec_state = std::make_unique<exec::ExecState>();
+  expansion = core::ExpansionState{};
+  exec_state = std::make_unique<exec::ExecState>(expansion);
   engine = std::make_unique<deps::Engine>(*exec_state);
   ASSERT_EQ(vm::vfs_init(*pool, size.block_size, size.min_blocks, size.max_blocks), 0);
   int handle = vm::vfs_create(*pool, "deps0000.tmp", vm::VFS_TEMPORARY);

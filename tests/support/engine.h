@@ -52,6 +52,7 @@ class EngineTest : public ::testing::Test {
 
   std::unique_ptr<platform::FakeSystem> sys;
   std::unique_ptr<vm::Pool> pool;  // holds the store's virtual file
+  core::ExpansionState expansion;
   std::unique_ptr<exec::ExecState> exec_state;
   std::unique_ptr<deps::Engine> engine;
 };
