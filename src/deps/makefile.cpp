@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "deps/makefile_commit.h"
 #include "deps/makefile_stream.h"
 #include "deps/makefile_text.h"
+#include "deps/ordered_pieces.h"
+#include "deps/scan.h"
 #include "deps/store.h"
 #include "diag/report.h"
 #include "diag/settings.h"
@@ -108,7 +111,86 @@ class DependencyLines {
   }
 
   // The lines in pieces of about piece_size bytes (everything in one piece when zero).
-  void build(size_t piece_size, const std::function<void(std::string&)>& emit) {
+  // With several threads the lines of each piece are laid out on worker threads and the
+  // pieces handed to emit on a thread of their own, in order, while the next are gathered.
+  void build(size_t piece_size, const std::function<void(std::string&)>& emit,
+             unsigned threads = 1) {
+    if (threads <= 1 || piece_size == 0) {
+      build_here(piece_size, emit);
+      return;
+    }
+    // Larger pieces than on one thread: each costs the threads a wake-up or two.
+    piece_size *= 4;
+    OrderedPieces pieces(threads, emit);
+    std::shared_ptr<Batch> batch = std::make_shared<Batch>();
+    size_t size = 0;
+    bool going = true;
+    auto hand_on_when_full = [&](bool last) {
+      if (!going || (!last && size < piece_size) || batch->lines.empty()) return;
+      going = pieces.add([batch, format = format_](std::string& out) { batch->lay_out(out, format); });
+      batch = std::make_shared<Batch>();
+      size = 0;
+    };
+    std::string head;
+    for_each_target_ids(store_, [&](const std::string& target, const std::vector<uint32_t>& ids) {
+      if (ids.empty() || unwritable_ || !going) return;
+      if (!written_target(target, head)) return;
+      const size_t first = batch->names.size();
+      size += ids.size() + target.size() + 4;
+      for (uint32_t id : ids) {
+        const std::string_view* form = names_.get(id);
+        if (!form) {
+          unwritable_ = name_text(store_, id);
+          batch->names.resize(first);
+          return;
+        }
+        batch->names.push_back(*form);
+        size += form->size();
+      }
+      batch->lines.push_back({format_.escape_for_make ? head : target, first, ids.size()});
+      hand_on_when_full(false);
+    });
+    if (!unwritable_ && phony_headers_) {
+      std::vector<bool> is_target(name_count(store_), false);
+      for (uint32_t id : listed_targets(store_)) is_target[id] = true;
+      for (uint32_t id : listed_names(store_)) {
+        if (is_target[id]) continue;
+        const std::string_view form = *names_.get(id);
+        batch->lines.push_back({{}, batch->names.size(), 0});
+        batch->names.push_back(form);
+        size += form.size() + 2;
+        hand_on_when_full(false);
+      }
+    }
+    if (!unwritable_) hand_on_when_full(true);
+    pieces.finish();
+    report_unwritable();
+  }
+
+ private:
+  // The lines of one piece, gathered on the run's thread: targets in their written form and
+  // views of the names' written forms (which stay in place until the block is written).
+  struct Batch {
+    struct Line {
+      std::string target;  // empty: the empty rule of the name at first
+      size_t first = 0, count = 0;
+    };
+    std::vector<Line> lines;
+    std::vector<std::string_view> names;
+
+    void lay_out(std::string& out, const LineFormat& format) const {
+      for (const Line& line : lines) {
+        if (line.count == 0)
+          append_phony_rule(out, names[line.first], format);
+        else
+          append_written_line(out, line.target,
+                              std::span<const std::string_view>(names).subspan(line.first, line.count),
+                              format);
+      }
+    }
+  };
+
+  void build_here(size_t piece_size, const std::function<void(std::string&)>& emit) {
     std::string out;
     if (piece_size != 0) out.reserve(piece_size + 4096);
     auto hand_on_when_full = [&] {
@@ -148,7 +230,6 @@ class DependencyLines {
     emit(out);
   }
 
- private:
   static bool escaping() { return platform::style_traits().style == platform::Style::native; }
 
   // Puts the written target into head when escaping; false (the target noted as what
@@ -187,7 +268,7 @@ std::vector<std::string> dependency_lines(std::string_view line_end, Engine& eng
   std::vector<std::string> block;
   lines.build(kPieceSize, [&](std::string& piece) {
     if (!piece.empty()) block.push_back(piece);  // a copy of just the piece's size
-  });
+  }, scan_threads(engine.scan));
   return block;
 }
 
@@ -199,7 +280,7 @@ void write_dependency_lines_to_stdout(Engine& engine) {
   lines.check();
   lines.build(kPieceSize, [](std::string& piece) {
     if (!piece.empty()) diag::write_stdout(piece);
-  });
+  }, scan_threads(engine.scan));
 }
 
 // --check: the block of the makefile against lines. Prints the changes a run would make
@@ -285,20 +366,25 @@ int update_makefile(Engine& engine) {
                  name);
   MakefileStream stream(engine.facts, name, old, frame);
   stream.add(frame.opening);
-  lines.build(kStreamPiece, [&](std::string& piece) { stream.add(piece); });
+  lines.build(kStreamPiece, [&](std::string& piece) { stream.add(piece); },
+              scan_threads(engine.scan));
   stream.add(frame.closing);
   if (stream.finish() == MakefileStream::Outcome::in_place) {
     // Rare (the directory refuses new files, the makefile has more links, or its owner or
-    // group cannot be kept): the whole content is made in memory and written in one pass,
-    // with the old one to put back.
+    // group cannot be kept): the content is made again and written over the old one as it
+    // comes, with the old one held to put back. The old content read now is the one the
+    // frame was found in.
     const OldMakefile whole = read_old_makefile(name);
     if (!(whole.digest == old.digest))
       diag::fatal_exit(5, Msg::MkfCantUpdateReason, name, diag::text(Msg::MkfChangedMeanwhile));
-    const std::vector<std::string> block = dependency_lines(line_end, engine);
-    const MakefilePieces next = makefile_pieces(
-        whole.existed ? std::optional<std::string_view>(whole.content) : std::nullopt,
-        std::vector<std::string_view>(block.begin(), block.end()), line_end);
-    commit_makefile_in_place(engine.facts, name, whole, next.parts());
+    commit_makefile_in_place(engine.facts, name, whole,
+                             [&](const std::function<void(std::string_view)>& put) {
+      put(frame.kept);
+      put(frame.opening);
+      // On this thread: the pieces are written while signals wait.
+      lines.build(kStreamPiece, [&](std::string& piece) { put(piece); });
+      put(frame.closing);
+    });
   }
   diag::progress(Msg::MkfDone,
                  diag::text(old.existed ? Msg::MkfDoneUpdating : Msg::MkfDoneCreating), name);

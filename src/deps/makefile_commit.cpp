@@ -105,12 +105,6 @@ bool write_all(platform::File& file, std::string_view text) {
   return false;
 }
 
-size_t total_size(const std::vector<std::string_view>& pieces) {
-  size_t size = 0;
-  for (std::string_view piece : pieces) size += piece.size();
-  return size;
-}
-
 // "_ardvex_.tmp" beside the makefile's target: the lock against a second run and, unless
 // the content goes in place, the new makefile. From its creation to its rename (or its
 // removal) it is registered for the signal cleanup; creating and registering it is one
@@ -323,7 +317,7 @@ void check_old_makefile(const std::string& name, OldMakefile& old) {
 // taken too where the directory takes new files, so that a run that would replace the
 // makefile waits its turn as well.
 void write_in_place(const MakefileHostFacts& facts, const std::string& name, const OldMakefile& old,
-                    const std::vector<std::string_view>& text) {
+                    const ContentPieces& text) {
   platform::Services& os = platform::services();
   std::unique_ptr<LockFile> lock;
   if (std::optional<std::string> target = facts.final_target(name))
@@ -348,20 +342,29 @@ void write_in_place(const MakefileHostFacts& facts, const std::string& name, con
         !unchanged_since_read(name, old))
       fail_changed(name);
   }
-  // One pass means one write: the pieces are joined first (this fallback is rare).
-  std::string joined;
-  joined.reserve(total_size(text));
-  for (std::string_view piece : text) joined += piece;
   {
     // From the first byte written to the sync of the cut, a signal would leave a mixture
     // of the two texts: it waits, and ends the run once the makefile is whole again.
     platform::DeferredSignals hold;
     errno = 0;
     if (file->seek(0, 0) != 0) fail(name, errno);
-    if (!write_all(*file, std::string_view(joined))) fail_in_place(name, old, *file, errno);
+    // Small pieces are gathered into writes of kInPlaceWrite bytes or more (a small
+    // makefile goes in one write).
+    constexpr size_t kInPlaceWrite = 64 * 1024;
+    std::string gathered;
+    long long size = 0;
+    auto write_gathered = [&] {
+      if (!write_all(*file, std::string_view(gathered))) fail_in_place(name, old, *file, errno);
+      size += static_cast<long long>(gathered.size());
+      gathered.clear();
+    };
+    text([&](std::string_view piece) {
+      gathered += piece;
+      if (gathered.size() >= kInPlaceWrite) write_gathered();
+    });
+    if (!gathered.empty()) write_gathered();
     errno = 0;
-    if (file->truncate(static_cast<long long>(joined.size())) != 0)
-      fail_in_place(name, old, *file, errno);
+    if (file->truncate(size) != 0) fail_in_place(name, old, *file, errno);
     errno = 0;
     if (file->sync() != 0) fail(name, errno);
   }
@@ -470,13 +473,14 @@ void commit_makefile(const MakefileHostFacts& facts, const std::string& name, co
     replacement->finish();
     return;
   }
-  write_in_place(facts, name, old, text);
+  write_in_place(facts, name, old, [&](const std::function<void(std::string_view)>& put) {
+    for (std::string_view piece : text) put(piece);
+  });
 }
 
 void commit_makefile_in_place(const MakefileHostFacts& facts, const std::string& name,
-                              const OldMakefile& old,
-                              const std::vector<std::string_view>& text) {
-  write_in_place(facts, name, old, text);
+                              const OldMakefile& old, const ContentPieces& pieces) {
+  write_in_place(facts, name, old, pieces);
 }
 
 }  // namespace ardvex::deps

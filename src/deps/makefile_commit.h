@@ -2,6 +2,7 @@
 // old or its new content at every moment, whatever stops the program.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,8 +85,11 @@ void commit_makefile(const MakefileHostFacts& facts, const std::string& name, co
 // The same with the new content given as pieces written one after the other.
 void commit_makefile(const MakefileHostFacts& facts, const std::string& name, const OldMakefile& old,
                      const std::vector<std::string_view>& pieces, bool announce_temp);
-// The same in place (for a content that begin_replacement found it cannot replace).
+// Where a new content comes from: it hands its pieces to put, one after the other.
+using ContentPieces = std::function<void(const std::function<void(std::string_view)>& put)>;
+// The same in place (for a content that begin_replacement found it cannot replace), the
+// pieces written as they come: the new content is never held whole.
 void commit_makefile_in_place(const MakefileHostFacts& facts, const std::string& name,
-                              const OldMakefile& old, const std::vector<std::string_view>& pieces);
+                              const OldMakefile& old, const ContentPieces& pieces);
 
 }  // namespace ardvex::deps

@@ -206,7 +206,7 @@ std::optional<std::string> escape_for_make(std::string_view name) {
 }
 
 void append_written_line(std::string& out, std::string_view target,
-                         const std::vector<std::string_view>& names, const LineFormat& format) {
+                         std::span<const std::string_view> names, const LineFormat& format) {
   if (names.empty()) return;
   out += target;
   out += ":\t";

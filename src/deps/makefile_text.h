@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,7 @@ std::optional<std::string> append_dependency_line(std::string& out, std::string_
 // written form (what escape_for_make gives in native style): laid out as
 // append_dependency_line lays it out. Nothing when names is empty.
 void append_written_line(std::string& out, std::string_view target,
-                         const std::vector<std::string_view>& names, const LineFormat& format);
+                         std::span<const std::string_view> names, const LineFormat& format);
 
 // The new content of a makefile as pieces written one after the other, so that the old
 // text and the dependency lines need not be copied into one more string: kept is the slice

@@ -40,13 +40,15 @@ void ReadAhead::request(uint32_t path, Stamp stamp, std::string host_path,
 }
 
 void ReadAhead::announce() {
-  size_t wake = 0;
+  // One worker is woken at most: each worker that takes a job wakes the next while jobs
+  // are left, so that the scan's thread spends one wake-up per batch, not one per job.
+  bool wake = false;
   {
     std::lock_guard<std::mutex> hold(mutex_);
-    wake = std::min(unannounced_, idle_);
+    wake = unannounced_ > 0 && idle_ > 0;
     unannounced_ = 0;
   }
-  for (size_t i = 0; i < wake; ++i) wake_.notify_one();
+  if (wake) wake_.notify_one();
 }
 
 std::optional<MatchedLines> ReadAhead::take(uint32_t path, Stamp stamp) {
@@ -105,7 +107,9 @@ void ReadAhead::work() {
     ++running_;
     const std::string host_path = job.host_path;
     const JobPatterns& patterns = job.patterns;
+    const bool more = !queue_.empty() && idle_ > 0;
     hold.unlock();
+    if (more) wake_.notify_one();
     FilePatterns with;
     if (patterns.has_user) with.user = &patterns.user;
     if (patterns.has_system) with.system = &patterns.system;

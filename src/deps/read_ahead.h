@@ -30,8 +30,8 @@ struct JobPatterns {
   std::shared_ptr<const PieceFilter> filter;
 };
 
-// The machine's cores, at most 8 (what --threads=max asks for). Runs use one thread unless
-// asked (see docs/performance.md).
+// The machine's cores, at most 8: what a run uses unless asked for another number, and what
+// --threads=max asks for (see docs/performance.md).
 unsigned machine_scan_threads();
 
 class ReadAhead {

@@ -890,12 +890,12 @@ void read_ahead_of(Scanner& s, const Frame& f) {
   }
   platform::Services& os = platform::services();
   // The first is needed next: the scan reads it itself rather than wait for a worker. The
-  // others go behind the files asked for before, which are needed before them (the scan
-  // goes depth first), so that the scan seldom waits for a worker.
-  for (auto at = wanted.begin() + (wanted.empty() ? 0 : 1); at < wanted.end(); ++at) {
-    const std::string& path = name_text(*s.store, *at);
+  // others go before every file asked for before, in their order: the scan goes depth
+  // first, so it needs them (and the files they lead to) before those.
+  for (size_t k = wanted.size(); k > 1; --k) {
+    const std::string& path = name_text(*s.store, wanted[k - 1]);
     if (JobPatterns job; job_patterns(s, path, job))
-      s.ahead.request(*at, stamp, os.host_path(path), std::move(job), false);
+      s.ahead.request(wanted[k - 1], stamp, os.host_path(path), std::move(job), true);
   }
   s.ahead.announce();
 }
@@ -1289,7 +1289,7 @@ unsigned scan_threads(const ScanOptions& options) {
     const unsigned long threads = std::strtoul(value->c_str(), nullptr, 10);
     if (threads > 0) return static_cast<unsigned>(std::min(threads, 64ul));
   }
-  return 1;
+  return machine_scan_threads();
 }
 
 size_t unresolved_name_count(const Scans& scans) { return scans.state().unresolved_count; }

@@ -257,15 +257,17 @@ std::string log_of(const RunResult& r) {
 
 class GoldenTree : public ::testing::TestWithParam<Case> {};
 
-TEST_P(GoldenTree, OutputIsByteForByteTheStoredOne) {
-  const Case& c = GetParam();
+// threads: the scanning threads the run is given (ARDVEXTHREADS); the stored files are
+// written from a run on one.
+void check_against_stored(const Case& c, const char* threads) {
   Scratch scratch;
   write_tree(scratch.work());
-  if (HasFatalFailure()) return;
+  if (::testing::Test::HasFatalFailure()) return;
 
   RunOptions o;
   o.cwd = scratch.work();
   if (c.native) o.env["ARDVEXSTYLE"] = "native";
+  o.env["ARDVEXTHREADS"] = threads;
   o.args = c.flags;
   if (c.quote_chain) {
     write_file(scratch.work() / "chain.gen", ".QUOTE_CHAIN\n");
@@ -288,7 +290,8 @@ TEST_P(GoldenTree, OutputIsByteForByteTheStoredOne) {
 
   const fs::path mk = golden_dir() / (std::string(c.name) + ".mk");
   const fs::path lg = golden_dir() / (std::string(c.name) + ".log");
-  if (const char* update = std::getenv("ARDVEX_GOLDEN_UPDATE"); update && *update == '1') {
+  if (const char* update = std::getenv("ARDVEX_GOLDEN_UPDATE");
+      update && *update == '1' && std::string(threads) == "1") {
     write_file(mk, makefile);
     write_file(lg, log);
     GTEST_SKIP() << "wrote " << mk << " and " << lg;
@@ -306,6 +309,11 @@ TEST_P(GoldenTree, OutputIsByteForByteTheStoredOne) {
                                 << makefile.substr(from, 300);
   EXPECT_EQ(log, read_file(lg));
 }
+
+TEST_P(GoldenTree, OutputIsByteForByteTheStoredOne) { check_against_stored(GetParam(), "1"); }
+
+// Reading ahead, laying out the lines and writing them on other threads changes nothing.
+TEST_P(GoldenTree, ManyThreadsGiveTheSameBytes) { check_against_stored(GetParam(), "8"); }
 
 // What the engine keeps about the disk (listings, where names resolved to) holds only until
 // a command runs: a header that the command made before the second source is found for it,

@@ -405,23 +405,28 @@ TEST_F(MakefileUpdateTest, LargeBlockComparedWithTheOldMakefileAsItComes) {
       {"the old makefile goes on after the new end", same + "\x1Ajunk", true},
       {"no block yet", "all: main.exe\r\n", true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    start(Style::dos);
-    fill();
-    host().add_file("/tree/makefile", c.old);
-    host().clear_log();
-    Outcome outcome = run_update(*engine);
-    EXPECT_EQ(outcome.status, 0) << outcome.out;
-    EXPECT_EQ(makefile(), rewrite_makefile(std::string_view(c.old), lines, "\r\n").text);
-    const std::vector<std::string> log = host().log({FakeOp::write, FakeOp::rename});
-    EXPECT_EQ(std::any_of(log.begin(), log.end(),
-                          [](const std::string& call) {
-                            return call.find("deps0000.tmp") == std::string::npos;  // not the store
-                          }),
-              c.written);
-    EXPECT_EQ(host().list("/tree"), std::vector<std::string>{"makefile"});
-    TearDown();
+  // With several threads the lines are laid out on workers and written on a thread of
+  // their own: the same content, compared and written the same way.
+  for (unsigned threads : {1u, 8u}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(threads));
+      start(Style::dos);
+      engine->scan.scan_threads = threads;
+      fill();
+      host().add_file("/tree/makefile", c.old);
+      host().clear_log();
+      Outcome outcome = run_update(*engine);
+      EXPECT_EQ(outcome.status, 0) << outcome.out;
+      EXPECT_EQ(makefile(), rewrite_makefile(std::string_view(c.old), lines, "\r\n").text);
+      const std::vector<std::string> log = host().log({FakeOp::write, FakeOp::rename});
+      EXPECT_EQ(std::any_of(log.begin(), log.end(),
+                            [](const std::string& call) {
+                              return call.find("deps0000.tmp") == std::string::npos;  // not the store
+                            }),
+                c.written);
+      EXPECT_EQ(host().list("/tree"), std::vector<std::string>{"makefile"});
+      TearDown();
+    }
   }
 }
 
@@ -580,6 +585,42 @@ TEST_F(MakefileUpdateTest, InPlaceFailureKeepsTheOldContent) {
     EXPECT_EQ(host().list("/tree"), std::vector<std::string>{"makefile"});
     TearDown();
   }
+}
+
+// A large content written in place goes in pieces as it is made, never joined whole; a
+// failure after some of them were written still puts the old content back.
+TEST_F(MakefileUpdateTest, InPlaceLargeContentIsWrittenAsItComes) {
+  std::string lines;
+  auto prepare = [&] {
+    start(Style::dos);
+    host().add_file("/tree/makefile", kOldMakefile, 0644);
+    lines.clear();
+    for (int k = 0; k < 15000; ++k) {
+      const std::string t = "obj" + std::to_string(k) + ".obj";
+      const std::vector<std::string> deps = {"inc\\common.h", "local" + std::to_string(k) + ".h"};
+      target(t, deps);
+      ASSERT_FALSE(append_dependency_line(lines, t, deps, LineFormat{}));
+    }
+    host().set_mode("/tree", 0555);  // no temporary file beside the makefile (the store has its own)
+    host().clear_log();
+  };
+  prepare();
+  ASSERT_EQ(run_update(*engine).status, 0);
+  EXPECT_EQ(makefile(), rewrite_makefile(std::string_view(kOldMakefile), lines, "\r\n").text);
+  // The nth write of the run that is the third into the makefile.
+  const std::vector<std::string> writes = host().log({FakeOp::write});
+  int into_makefile = 0, third = 0;
+  for (size_t k = 0; k < writes.size() && third == 0; ++k)
+    if (writes[k] == "write /tree/makefile" && ++into_makefile == 3) third = static_cast<int>(k) + 1;
+  EXPECT_GT(std::count(writes.begin(), writes.end(), "write /tree/makefile"), 5);
+  ASSERT_GT(third, 0);
+  TearDown();
+
+  prepare();
+  host().fail_nth(FakeOp::write, third, ENOSPC);
+  EXPECT_EQ(run_update(*engine).status, 5);
+  EXPECT_EQ(makefile(), kOldMakefile);
+  EXPECT_EQ(host().list("/tree"), std::vector<std::string>{"makefile"});
 }
 
 // A fault at every single host call of a successful update, one run per call: the run

@@ -662,14 +662,26 @@ TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
       add("inc/x.h", "#include \"h3.h\"\n#include <y.h>\n#include \"gone.h\"\n");
       add("inc/y.h", "#include \"h5.h\"\n");
       add("o.c", "#include \"x.h\"\n#include \"h7.h\"\n#include <x.h>\n");
+      // Many sources named ahead, each with a header of its own.
+      std::vector<std::string> many;
+      for (int k = 0; k < 300; ++k) {
+        const std::string n = std::to_string(k);
+        add("s" + n + ".c", "#include \"x.h\"\n#include \"own" + n + ".h\"\n");
+        add("inc/own" + n + ".h", "#include \"h" + std::to_string(k % 40) + ".h\"\n");
+        many.push_back("s" + n + ".c");
+      }
       engine->scan.scan_threads = threads;
       settings().run_flags |= RUN_DIAGNOSTICS | RUN_SYSTEM_HEADERS;
       settings().diag_mask |= DIAG_EXPLAIN;
       // Sources named ahead (as an argument file names them), one of them missing, one
       // in another order than scanned.
-      scan_hint_sources(engine->scans, {"o.c", "m.c", "gone.c", "n.c"});
+      std::vector<std::string> named = {"o.c", "m.c", "gone.c", "n.c"};
+      named.insert(named.end(), many.begin(), many.end());
+      scan_hint_sources(engine->scans, named);
+      std::vector<std::string> scanned = {"m.c", "o.c", "n.c", "o.c", "gone.c"};
+      scanned.insert(scanned.end(), many.begin(), many.end());
       std::string shown;
-      for (const char* source : {"m.c", "o.c", "n.c", "o.c", "gone.c"}) {
+      for (const std::string& source : scanned) {
         Output output;
         shown += scan(source, &output) + "\n" + output.out + output.err;
       }

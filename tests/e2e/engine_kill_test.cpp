@@ -175,7 +175,8 @@ TraceOutcome run_traced(const fs::path& cwd, const fs::path& capture, bool nativ
   // LeakSanitizer traces the program itself at its end, which a traced program cannot allow.
   std::string asan = "ASAN_OPTIONS=detect_leaks=0";
   if (const char* given = getenv("ASAN_OPTIONS")) asan += std::string(":") + given;
-  std::vector<std::string> env{asan};
+  // One thread: each system call the test stops at is one of the thread it traces.
+  std::vector<std::string> env{asan, "ARDVEXTHREADS=1"};
   if (native) env.push_back("ARDVEXSTYLE=native");
   std::vector<char*> argv, envp;
   for (std::string& a : args) argv.push_back(a.data());

@@ -190,6 +190,9 @@ class Child {
     std::vector<std::string> args{ARDVEX_BINARY};
     args.insert(args.end(), options.args.begin(), options.args.end());
     std::map<std::string, std::string> env = options.env;
+    // One scanning thread unless a test asks for more: these tests count and interpose the
+    // program's system calls.
+    if (!env.count("ARDVEXTHREADS")) env["ARDVEXTHREADS"] = "1";
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
       if (const char* value = getenv(name); value && !env.count(name)) env[name] = value;
     if (options.shim) {

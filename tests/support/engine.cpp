@@ -66,6 +66,8 @@ void EngineTest::start(platform::Style style, StoreSize size) {
   expansion = core::ExpansionState{};
   exec_state = std::make_unique<exec::ExecState>(expansion);
   engine = std::make_unique<deps::Engine>(*exec_state);
+  // One thread unless a test asks for more: the tests count and fail the fake's calls.
+  engine->scan.scan_threads = 1;
   ASSERT_EQ(vm::vfs_init(*pool, size.block_size, size.min_blocks, size.max_blocks), 0);
   int handle = vm::vfs_create(*pool, "deps0000.tmp", vm::VFS_TEMPORARY);
   ASSERT_GE(handle, 0);

@@ -1,0 +1,69 @@
+// Pieces made on worker threads come out whole and in the order they were asked for; what
+// the receiver throws stops the rest and comes back to the caller.
+#include "deps/ordered_pieces.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ardvex::deps {
+namespace {
+
+// Piece k: its number, then k % 7 spaces of work (later pieces often finish first).
+OrderedPieces::Make piece(int k) {
+  return [k](std::string& out) {
+    if (k % 5 == 0) std::this_thread::yield();
+    out = std::to_string(k) + std::string(static_cast<size_t>(k % 7), ' ') + ";";
+  };
+}
+
+TEST(OrderedPieces, InTheOrderAskedForOnAnyNumberOfThreads) {
+  std::string want;
+  for (int k = 0; k < 500; ++k) {
+    std::string one;
+    piece(k)(one);
+    want += one;
+  }
+  for (unsigned threads : {1u, 2u, 8u}) {
+    SCOPED_TRACE(threads);
+    std::string got;
+    std::vector<std::thread::id> emitters;
+    OrderedPieces pieces(threads, [&](std::string& text) {
+      got += text;
+      if (emitters.empty() || emitters.back() != std::this_thread::get_id())
+        emitters.push_back(std::this_thread::get_id());
+    });
+    for (int k = 0; k < 500; ++k) ASSERT_TRUE(pieces.add(piece(k)));
+    pieces.finish();
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(emitters.size(), 1u);  // one thread hands them all on
+  }
+}
+
+TEST(OrderedPieces, WhatTheReceiverThrowsEndsTheRestAndReachesTheCaller) {
+  for (unsigned threads : {1u, 8u}) {
+    SCOPED_TRACE(threads);
+    std::string got;
+    OrderedPieces pieces(threads, [&](std::string& text) {
+      if (text.rfind("20", 0) == 0) throw std::runtime_error("full");
+      got += text;
+    });
+    int added = 0;
+    while (added < 10000 && pieces.add(piece(added))) ++added;
+    EXPECT_LT(added, 10000);  // the caller was told to stop
+    EXPECT_THROW(pieces.finish(), std::runtime_error);
+    std::string want;
+    for (int k = 0; k < 20; ++k) {
+      std::string one;
+      piece(k)(one);
+      want += one;
+    }
+    EXPECT_EQ(got, want);  // everything before the failing piece, nothing after it
+  }
+}
+
+}  // namespace
+}  // namespace ardvex::deps
