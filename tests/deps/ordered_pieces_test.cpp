@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -62,6 +63,30 @@ TEST(OrderedPieces, WhatTheReceiverThrowsEndsTheRestAndReachesTheCaller) {
       want += one;
     }
     EXPECT_EQ(got, want);  // everything before the failing piece, nothing after it
+  }
+}
+
+TEST(OrderedPieces, WhatAMakerThrowsReachesTheCaller) {
+  // Out of memory while a piece is laid out on a worker: the caller hears of it, with
+  // nothing after the failing piece handed on.
+  for (unsigned threads : {1u, 8u}) {
+    SCOPED_TRACE(threads);
+    std::string got;
+    OrderedPieces pieces(threads, [&](std::string& text) { got += text; });
+    int added = 0;
+    while (added < 10000 && pieces.add(added == 20 ? OrderedPieces::Make([](std::string&) {
+      throw std::bad_alloc();
+    }) : piece(added)))
+      ++added;
+    EXPECT_LT(added, 10000);
+    EXPECT_THROW(pieces.finish(), std::bad_alloc);
+    std::string want;
+    for (int k = 0; k < 20; ++k) {
+      std::string one;
+      piece(k)(one);
+      want += one;
+    }
+    EXPECT_EQ(want.compare(0, got.size(), got), 0) << got;
   }
 }
 
