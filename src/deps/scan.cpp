@@ -206,6 +206,29 @@ struct NameFacts {
   uint32_t attempt = 0;  // the last making of a top-level scan that scanned it
 };
 
+// The facts of every name by number, in pages of a fixed size: grown a page at a time as
+// names are numbered and never moved (a table doubled as it grows keeps up to twice the
+// room it needs, and for a moment three times).
+class FactsTable {
+ public:
+  size_t size() const { return pages_.size() * kPage; }
+  NameFacts& operator[](uint32_t id) { return pages_[id / kPage][id % kPage]; }
+  const NameFacts& operator[](uint32_t id) const { return pages_[id / kPage][id % kPage]; }
+  void grow_to(size_t count) {
+    while (size() < count) pages_.push_back(std::make_unique<NameFacts[]>(kPage));
+  }
+  void clear() { pages_.clear(); }
+  template <typename Visit>
+  void for_each(Visit visit) {
+    for (std::unique_ptr<NameFacts[]>& page : pages_)
+      for (size_t i = 0; i < kPage; ++i) visit(page[i]);
+  }
+
+ private:
+  static constexpr size_t kPage = 4096;
+  std::vector<std::unique_ptr<NameFacts[]>> pages_;
+};
+
 struct Memo {
   bool valid = false;
   uint32_t context = 0;
@@ -231,7 +254,7 @@ struct Scanner {
   std::vector<std::unique_ptr<Frame>> frames;
   size_t depth = 0;
   IncluderChain chain;          // directories of the frames, innermost last
-  std::vector<NameFacts> names;  // by name number
+  FactsTable names;             // by name number
   // Frames on the scan path counted by a hash of their path's number: where the count is
   // zero a name is surely not on the path, known without reading its facts.
   std::array<uint32_t, 4096> path_counts{};
@@ -284,7 +307,7 @@ Scanner& scanner() {
 
 // The facts of name number id, the table grown as needed.
 NameFacts& facts(Scanner& s, uint32_t id) {
-  if (id >= s.names.size()) s.names.resize(std::max<size_t>(name_count(), id + 1));
+  if (id >= s.names.size()) s.names.grow_to(std::max<size_t>(name_count(), id + 1));
   return s.names[id];
 }
 
@@ -733,7 +756,7 @@ bool memo_usable(Scanner& s) {
   if (!m.valid || m.context != s.now.context || m.disk != *disk) {
     if (++m.epoch == 0) {
       // The counter wrapped: old stamps could look current again.
-      for (NameFacts& n : s.names) n.epoch = 0;
+      s.names.for_each([](NameFacts& n) { n.epoch = 0; });
       m.epoch = 1;
     }
     m.in_directory.clear();
@@ -877,6 +900,7 @@ void read_ahead_of(Scanner& s, const Frame& f) {
     const uint32_t found = resolve_include(s, f, kind, name_number, known, true).found;
     if (found == kNotFound || frame_of(s, found - 1) >= 0) continue;
     if (s.layer.holds(found - 1, stamp.context, stamp.disk)) continue;
+    if (s.cache.find_independent(found - 1, s.now.context)) continue;  // its lines were let go
     wanted.push_back(found - 1);
   }
   platform::Services& os = platform::services();
@@ -1058,6 +1082,12 @@ void pop_frame(Scanner& s, NameList& out) {
       }
     }
     record_append(scan_cache_chain(), f.path, entry.list);
+    // A list the same under every includer, that cut no cycle and stands on no judgment
+    // of chain-free names, is taken from the cache wherever the file is included again in
+    // this context and disk state: its include lines are not needed any more.
+    if (entry.chain_independent && !entry.had_cut && entry.free_generation == 0 &&
+        !s.now.as_supplied && f.matches && f.matches != &f.own)
+      s.layer.drop(f.path_id);
     const uint32_t includers = f.independent ? CHAIN_EMPTY : includers_own(s, index - 1);
     s.cache.add(f.path_id, s.now.context, includers, std::move(entry), f.list.ids(),
                  s.memo.free_generation);
@@ -1231,25 +1261,38 @@ void scan_file(std::string_view path, NameList& out) {
   }
 }
 
-void scan_reset() {
-  Scanner& s = scanner();
+namespace {
+
+// Gives back the room of everything that only later scans use (the names' facts, the kept
+// include lines, the cached lists and resolutions); the store, the persistent scan cache
+// and the names found nowhere stay.
+void release_scans(Scanner& s) {
   s.ahead.stop();
   s.threads_set = false;
   s.depth = 0;
   s.chain.clear();
-  s.names.clear();
+  s.names = FactsTable{};
   s.path_counts.fill(0);
-  s.cache.clear();
-  s.memo = Memo{};  // its answers are name numbers of the store being reset
+  s.cache = ScanCache{};
+  s.memo = Memo{};  // its answers are name numbers and cache entries
   s.filters.clear();  // context numbers start again
-  s.layer.clear();    // its names are name numbers too
-  s.saved.clear();
   s.filters_context = 0xFFFFFFFFu;
+  s.layer = MatchLayer{};
   s.cycles_met = false;
+}
+
+}  // namespace
+
+void scan_reset() {
+  Scanner& s = scanner();
+  release_scans(s);
+  s.saved.clear();
   s.unresolved = IdSet{};
   s.unresolved_count = 0;
   store_reset();
 }
+
+void scan_release() { release_scans(scanner()); }
 
 void scan_forget_disk() {
   Scanner& s = scanner();

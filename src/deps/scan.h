@@ -39,6 +39,10 @@ unsigned scan_threads();
 // Forgets the scan cache and starts the dependency store afresh (a new run's state).
 void scan_reset();
 
+// Gives back the room of what only later scans use, once the run's scanning is over (the
+// block is written from the store alone); a later scan would start from the store alone.
+void scan_release();
+
 // Forgets every list and resolution kept from the disk as it was: the next scans read and
 // resolve afresh. Called after commands that may have changed the disk.
 void scan_forget_disk();

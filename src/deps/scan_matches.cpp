@@ -77,8 +77,17 @@ void settle(const MatchedLines& lines, FileMatches& into) {
 }
 
 std::pair<FileMatches*, bool> MatchLayer::entry(uint32_t path, uint32_t context, uint64_t disk) {
-  auto [at, added] = index_.insert(path, static_cast<uint32_t>(entries_.size()));
-  if (added) entries_.emplace_back();
+  auto [at, added] = index_.insert(path, kNone);
+  if (*at == kNone) {
+    if (free_.empty()) {
+      *at = static_cast<uint32_t>(entries_.size());
+      entries_.emplace_back();
+    } else {
+      *at = free_.back();
+      free_.pop_back();
+    }
+    added = true;
+  }
   FileMatches& found = entries_[*at];
   if (!added && found.context == context && found.disk == disk) return {&found, true};
   found = FileMatches{};
@@ -89,12 +98,21 @@ std::pair<FileMatches*, bool> MatchLayer::entry(uint32_t path, uint32_t context,
 
 bool MatchLayer::holds(uint32_t path, uint32_t context, uint64_t disk) const {
   const uint32_t* at = index_.find(path);
-  return at && entries_[*at].context == context && entries_[*at].disk == disk;
+  return at && *at != kNone && entries_[*at].context == context && entries_[*at].disk == disk;
+}
+
+void MatchLayer::drop(uint32_t path) {
+  auto [at, added] = index_.insert(path, kNone);
+  if (added || *at == kNone) return;
+  entries_[*at] = FileMatches{};
+  free_.push_back(*at);
+  *at = kNone;
 }
 
 void MatchLayer::clear() {
   index_.clear();
   entries_.clear();
+  free_.clear();
 }
 
 }  // namespace ardvex::deps

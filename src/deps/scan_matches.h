@@ -79,11 +79,16 @@ class MatchLayer {
   std::pair<FileMatches*, bool> entry(uint32_t path, uint32_t context, uint64_t disk);
   // Whether path has an entry made in context at disk.
   bool holds(uint32_t path, uint32_t context, uint64_t disk) const;
+  // Gives back the room of path's entry, once no scan is expected to need its lines again
+  // (a later scan reads the file again); its room goes to the next entry made.
+  void drop(uint32_t path);
   void clear();
 
  private:
-  FlatMap<uint64_t, Hash64> index_;  // path -> position in entries_
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+  FlatMap<uint64_t, Hash64> index_;  // path -> position in entries_ (kNone: dropped)
   std::deque<FileMatches> entries_;
+  std::vector<uint32_t> free_;       // positions of dropped entries
 };
 
 }  // namespace ardvex::deps

@@ -3,24 +3,27 @@
 // Everything the scans find is kept in the run's virtual file, in records appended at its
 // end and linked by their 32-bit positions (STORE_NONE for "none"):
 //
-//   name node:          next | number
+//   list segment:       next | size | numbers (size bytes)
 //   dependency record:  next | list head | list tail | length | name bytes
 //
-// All fields are 32 bits wide. A node holds the name's number in the run's name table,
+// The fixed fields are 32 bits wide. A segment holds name numbers of the run's name table,
 // which keeps every distinct name once (in memory, as the index that gives the numbers
-// needs it anyway): a list costs 8 bytes a name in the virtual file however long its names
-// are, a reader that merges a stored list into another skips every string comparison, and
-// the makefile writer takes each name's text from the table. A list is written in one
-// piece when it is complete, its nodes one after another, each node's next field naming
-// the node that follows it; so a stored list can be read back with one read. Records keep
-// their names in full, of any length.
+// needs it anyway): a reader that merges a stored list into another skips every string
+// comparison, and the makefile writer takes each name's text from the table. A list is
+// written in one piece when it is complete, as one segment whose next field names the
+// segment of another stored list that holds its rest (store_list_onto), or none. The
+// numbers of a segment are written as the difference to the one before (the first to
+// zero), folded to an unsigned value and cut into groups of seven bits, low first, with
+// the top bit set on every group but the last: the names of a list were mostly numbered
+// together, when the scan first met them, so most take one or two bytes instead of four.
+// Records keep their names in full, of any length.
 //
-// I/O goes through the virtual file in whole records or lists, never field by field; the
-// only field rewritten later is the next field of a chain's last record. Reads go through
-// a window of the file: a whole list is brought in with one read, a record with a little
-// read-ahead; the window is dropped at every write. Every seek, read and write is checked
-// (the checked forms of vm/vfs.h): a failure ends the run before anything reaches the
-// makefile.
+// I/O goes through the virtual file in whole records or segments, never field by field;
+// the only field rewritten later is the next field of a chain's last record. Reads go
+// through a window of the file: a whole segment is brought in with one read, a record with
+// a little read-ahead; the window is dropped at every write. Every seek, read and write is
+// checked (the checked forms of vm/vfs.h): a failure ends the run before anything reaches
+// the makefile.
 #include "deps/store.h"
 
 #include <algorithm>
@@ -37,30 +40,30 @@ namespace ardvex::deps {
 
 namespace {
 
-constexpr uint32_t kNodeSize = 8;       // next, number
+constexpr uint32_t kSegmentHeader = 8;  // next, size
+constexpr size_t kMaxNumberBytes = 5;   // a 32-bit number in groups of seven bits
 constexpr uint32_t kRecordHeader = 16;  // next, head, tail, length
-// Bytes read at a record or node whose size is not known yet: most headers and names fit.
+// Bytes read at a record or segment whose size is not known yet: most headers and names fit.
 constexpr uint32_t kReadAhead = 512;
 
 // The names by number, and an index from text to number: open addressing in one array
-// whose slots hold the text's hash and where the text is, so that a lookup touches the slot
-// and the text, nothing else. At most three quarters of the slots are used: with over a
-// hundred thousand names the index stays a few megabytes.
+// whose slots hold the low half of the text's hash and its number, so that a lookup
+// touches the slot and, where the halves agree, the text. At most three quarters of the
+// slots are used: with over a hundred thousand names the index stays two megabytes.
 struct NameTable {
   struct Slot {
-    uint64_t hash = 0;
-    const char* text = nullptr;  // null: the slot is free
-    uint32_t length = 0;
-    uint32_t number = 0;
+    uint32_t hash = 0;
+    uint32_t number = kFree;
   };
+  static constexpr uint32_t kFree = 0xFFFFFFFFu;
   std::deque<std::string> texts;  // the names by number; a deque never moves them
   std::vector<Slot> slots;        // a power of two in size
 
-  size_t slot_of(std::string_view name, uint64_t hash) const {
+  size_t slot_of(std::string_view name, uint32_t hash) const {
     const size_t mask = slots.size() - 1;
-    size_t i = static_cast<size_t>(hash) & mask;
-    while (slots[i].text && !(slots[i].hash == hash && slots[i].length == name.size() &&
-                              std::memcmp(slots[i].text, name.data(), name.size()) == 0))
+    size_t i = hash & mask;
+    while (slots[i].number != kFree &&
+           !(slots[i].hash == hash && texts[slots[i].number] == name))
       i = (i + 1) & mask;
     return i;
   }
@@ -69,8 +72,13 @@ struct NameTable {
     std::vector<Slot> old;
     old.swap(slots);
     slots.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
-    for (const Slot& slot : old)
-      if (slot.text) slots[slot_of(std::string_view(slot.text, slot.length), slot.hash)] = slot;
+    const size_t mask = slots.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.number == kFree) continue;
+      size_t i = slot.hash & mask;
+      while (slots[i].number != kFree) i = (i + 1) & mask;  // the names differ
+      slots[i] = slot;
+    }
   }
 };
 
@@ -137,8 +145,8 @@ void fill_window(uint32_t position, size_t size, size_t read_ahead) {
 }
 
 // The bytes [position, position + size) of the file, valid until the next store call.
-// A record or node is read with a little read-ahead; a stored list is read as a whole
-// (prime_list), so that walking it needs no further read.
+// A record or segment header is read with a little read-ahead; a segment's numbers are
+// read as a whole, so that walking them needs no further read.
 const char* bytes_at(uint32_t position, size_t size, size_t read_ahead = kReadAhead) {
   if (position == STORE_NONE || size > STORE_NONE - position) store_damaged();
   if (!state().window.valid || position < state().window.start ||
@@ -147,28 +155,48 @@ const char* bytes_at(uint32_t position, size_t size, size_t read_ahead = kReadAh
   return state().window.data.data() + (position - state().window.start);
 }
 
-// Calls visit(number) for each node of the list that starts at head. A number outside the
-// name table means the store does not hold what was written: the run ends.
+// Calls visit(number) for each name of the list that starts at the segment head. A number
+// outside the name table, or a segment that ends inside a number, means the store does not
+// hold what was written: the run ends.
 template <typename Visit>
 void walk_list(uint32_t head, Visit visit) {
   const size_t count = names().texts.size();
   for (uint32_t position = head; position != STORE_NONE;) {
-    const char* node = bytes_at(position, kNodeSize);
-    uint32_t next = get32(node);
-    uint32_t number = get32(node + 4);
-    if (number >= count) store_damaged();
-    visit(number);
+    const char* header = bytes_at(position, kSegmentHeader);
+    const uint32_t next = get32(header);
+    const uint32_t size = get32(header + 4);
+    if (size > STORE_NONE - position - kSegmentHeader) store_damaged();
+    const unsigned char* at =
+        reinterpret_cast<const unsigned char*>(bytes_at(position + kSegmentHeader, size));
+    const unsigned char* const end = at + size;
+    uint32_t number = 0;
+    while (at < end) {
+      uint32_t folded = 0;
+      for (unsigned shift = 0;; shift += 7) {
+        if (at == end || shift > 28) store_damaged();
+        const unsigned char byte = *at++;
+        folded |= static_cast<uint32_t>(byte & 0x7F) << shift;
+        if (!(byte & 0x80)) break;
+      }
+      // Unfolded: even values are steps up, odd ones steps down.
+      number += (folded & 1) ? ~(folded >> 1) : (folded >> 1);
+      if (number >= count) store_damaged();
+      visit(number);
+    }
     position = next;
   }
 }
 
-// Brings the whole list that starts at head and ends with the node at tail into the
-// window, with one read: its nodes lie one after another.
-void prime_list(uint32_t head, uint32_t tail) {
-  if (head == STORE_NONE || tail == STORE_NONE || tail < head) return;
-  uint64_t end = uint64_t{tail} + kNodeSize;
-  if (end > STORE_NONE) store_damaged();
-  bytes_at(head, static_cast<size_t>(end - head), 0);
+// Appends number, as the step from previous, to out (see the top of the file).
+char* put_number(char* out, uint32_t previous, uint32_t number) {
+  const uint32_t step = number - previous;
+  uint32_t folded = (step & 0x80000000u) ? ((~step) << 1) | 1 : step << 1;
+  while (folded >= 0x80) {
+    *out++ = static_cast<char>((folded & 0x7F) | 0x80);
+    folded >>= 7;
+  }
+  *out++ = static_cast<char>(folded);
+  return out;
 }
 
 }  // namespace
@@ -176,14 +204,13 @@ void prime_list(uint32_t head, uint32_t tail) {
 uint32_t name_id(std::string_view name) {
   NameTable& table = names();
   if (table.full()) table.grow();
-  const uint64_t hash = mix64(std::hash<std::string_view>{}(name));
+  const uint32_t hash = static_cast<uint32_t>(mix64(std::hash<std::string_view>{}(name)));
   NameTable::Slot& slot = table.slots[table.slot_of(name, hash)];
-  if (slot.text) return slot.number;
-  uint32_t id = static_cast<uint32_t>(table.texts.size());
-  const std::string& text = table.texts.emplace_back(name);
+  if (slot.number != NameTable::kFree) return slot.number;
+  const uint32_t id = static_cast<uint32_t>(table.texts.size());
+  if (id == NameTable::kFree) store_damaged();
+  table.texts.emplace_back(name);
   slot.hash = hash;
-  slot.text = text.data();
-  slot.length = static_cast<uint32_t>(text.size());
   slot.number = id;
   return id;
 }
@@ -195,25 +222,26 @@ size_t name_count() { return names().texts.size(); }
 ListRef store_list(const NameList& list) { return store_list_onto(list, list.size(), ListRef{}); }
 
 ListRef store_list_onto(const NameList& list, size_t count, const ListRef& tail) {
-  ListRef ref;
   if (count == 0) return tail;
-  const size_t size = count * kNodeSize;
-  if (size > STORE_NONE) store_damaged();
-  if (state().scratch.size() < size) state().scratch.resize(size);
-  // The nodes link to each other by position, so the position must be known before
-  // they are written: it is the end of the file.
-  uint32_t position = static_cast<uint32_t>(vm::vfs_seek(handle(), 0, 2));
-  char* node = state().scratch.data();
-  for (size_t i = 0; i < count; ++i, node += kNodeSize) {
-    bool last = i + 1 == count;
-    uint32_t at = position + static_cast<uint32_t>(i * kNodeSize);
-    put32(node, last ? tail.head : at + kNodeSize);
-    put32(node + 4, list.ids()[i]);
+  const size_t most = kSegmentHeader + count * kMaxNumberBytes;
+  if (state().scratch.size() < most) state().scratch.resize(most);
+  char* const segment = state().scratch.data();
+  char* out = segment + kSegmentHeader;
+  uint32_t previous = 0;
+  for (size_t i = 0; i < count; ++i) {
+    out = put_number(out, previous, list.ids()[i]);
+    previous = list.ids()[i];
   }
-  if (append_bytes(state().scratch.data(), size) != position) store_damaged();
+  const size_t size = static_cast<size_t>(out - segment);
+  if (size > STORE_NONE) store_damaged();
+  put32(segment, tail.head);
+  put32(segment + 4, static_cast<uint32_t>(size - kSegmentHeader));
+  const uint32_t position = static_cast<uint32_t>(vm::vfs_seek(handle(), 0, 2));
+  if (append_bytes(segment, size) != position) store_damaged();
+  ListRef ref;
   ref.head = position;
   if (tail.empty()) {
-    ref.tail = position + static_cast<uint32_t>(size - kNodeSize);
+    ref.tail = position;
     ref.end = position + static_cast<uint32_t>(size);
   } else {
     ref.tail = tail.tail;
@@ -223,11 +251,8 @@ ListRef store_list_onto(const NameList& list, size_t count, const ListRef& tail)
 
 void read_list(const ListRef& list, NameList& into) {
   if (list.empty()) return;
-  // A stored list is contiguous: bring all of it into the window with one read.
-  if (list.end != STORE_NONE && list.end > list.head)
-    bytes_at(list.head, list.end - list.head, 0);
-  else
-    prime_list(list.head, list.tail);
+  // A list in one segment comes into the window with one read.
+  if (list.end != STORE_NONE && list.end > list.head) bytes_at(list.head, list.end - list.head, 0);
   walk_list(list.head, [&](uint32_t number) { into.add(number); });
 }
 
@@ -289,7 +314,7 @@ StoredRecord read_record(uint32_t position) {
 
 std::vector<std::string> read_names(uint32_t head) {
   std::vector<std::string> result;
-  // No tail known: node by node, each read with a little read-ahead.
+  // Segment by segment, each read with a little read-ahead.
   walk_list(head, [&](uint32_t number) { result.push_back(name_text(number)); });
   return result;
 }
@@ -299,7 +324,6 @@ void for_each_target_ids(
   std::vector<uint32_t> deps;
   for (uint32_t position = state().targets.head; position != STORE_NONE;) {
     StoredRecord record = read_record(position);
-    prime_list(record.head, record.tail);
     deps.clear();
     walk_list(record.head, [&](uint32_t number) { deps.push_back(number); });
     visit(record.name, deps);
@@ -312,7 +336,6 @@ void for_each_target(
   std::vector<std::string> deps;
   for (uint32_t position = state().targets.head; position != STORE_NONE;) {
     StoredRecord record = read_record(position);
-    prime_list(record.head, record.tail);
     size_t count = 0;
     walk_list(record.head, [&](uint32_t number) {
       const std::string& text = name_text(number);

@@ -1,5 +1,5 @@
-// The dependency store in the virtual file: name nodes, dependency lists, target records
-// and the target chain of the run.
+// The dependency store in the virtual file: dependency lists (segments of name numbers),
+// target records and the target chain of the run.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +24,9 @@ void for_each_target_ids(
 // Position value that means "none".
 constexpr uint32_t STORE_NONE = 0xFFFFFFFFu;
 
-// Where a list stands in the store: its first and last node, and the position just after
-// its last node when it occupies one contiguous run of nodes (STORE_NONE when it goes on
-// into the nodes of another stored list, store_list_onto).
+// Where a list stands in the store: its first and last segment, and the position just after
+// its first segment when that holds all of it (STORE_NONE when it goes on into the
+// segments of another stored list, store_list_onto).
 struct ListRef {
   uint32_t head = STORE_NONE;
   uint32_t tail = STORE_NONE;
@@ -46,7 +46,7 @@ uint32_t name_id(std::string_view name);
 const std::string& name_text(uint32_t id);
 size_t name_count();
 
-// Writes list into the store as name nodes and returns where it stands (an empty list
+// Writes list into the store as one segment and returns where it stands (an empty list
 // writes nothing). A failure of the virtual file ends the run.
 ListRef store_list(const NameList& list);
 // Writes the first count names of list into the store, the last of them leading on to the
@@ -81,7 +81,7 @@ struct StoredRecord {
 };
 // Reads the record at position (for walks over a chain).
 StoredRecord read_record(uint32_t position);
-// The names of the list that starts at head, following the next fields.
+// The names of the list whose first segment is at head, following the next fields.
 std::vector<std::string> read_names(uint32_t head);
 
 // Forgets every name, list and chain: the store starts afresh in the virtual file that

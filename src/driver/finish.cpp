@@ -28,6 +28,7 @@ void end_of_run() {
     return;
   }
   exec::run_deinit();
+  deps::scan_release();  // nothing is scanned any more: the writer gets the room
   deps::update_makefile();
   if (const size_t unresolved = deps::unresolved_name_count())
     diag::warning(diag::Msg::ScanUnresolvedSummary, diag::kProgramName, static_cast<long>(unresolved));

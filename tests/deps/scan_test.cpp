@@ -16,6 +16,7 @@
 #include "core/symtab.h"
 #include "deps/file_types.h"
 #include "deps/scan_lines.h"
+#include "deps/scan_matches.h"
 #include "deps/store.h"
 #include "diag/report.h"
 #include "diag/settings.h"
@@ -216,6 +217,29 @@ TEST(LinePiecesTest, AFilterTextPassesOverTheLinesWithoutIt) {
     EXPECT_EQ(got, (std::vector<std::string>{"{$I a.inc}\n", tail.substr(0, 510),
                                              tail.substr(510) + "\n", "{$"}));
   }
+}
+
+TEST(MatchLayerTest, ADroppedEntryNoLongerHoldsAndLendsItsRoom) {
+  MatchLayer layer;
+  auto [a, a_held] = layer.entry(1, 7, 3);
+  EXPECT_FALSE(a_held);
+  a->includes = {8, 16};
+  layer.entry(2, 7, 3).first->includes = {24};
+  EXPECT_TRUE(layer.holds(1, 7, 3));
+  EXPECT_FALSE(layer.holds(1, 7, 4));  // another disk state
+  layer.drop(1);
+  layer.drop(5);  // never made: nothing to give back
+  EXPECT_FALSE(layer.holds(1, 7, 3));
+  // The next file made takes the dropped room, empty; the others keep theirs.
+  auto [c, c_held] = layer.entry(3, 7, 3);
+  EXPECT_EQ(c, a);
+  EXPECT_FALSE(c_held);
+  EXPECT_TRUE(c->includes.empty());
+  EXPECT_EQ(layer.entry(2, 7, 3).first->includes, (std::vector<uint32_t>{24}));
+  auto [again, again_held] = layer.entry(1, 7, 3);  // made anew, in room of its own
+  EXPECT_FALSE(again_held);
+  EXPECT_NE(again, c);
+  EXPECT_TRUE(layer.holds(3, 7, 3));
 }
 
 TEST(LinePiecesTest, TheBytesAroundAFilterTextMustFitAPattern) {

@@ -114,10 +114,17 @@ TEST_F(StoreTest, RecordsAndNodesAreLinkedByPosition) {
   NameList list = list_of({"a.h", "b.h", "c.h"});
   ListRef ref = store_list(list);
   ASSERT_FALSE(ref.empty());
-  EXPECT_LT(ref.head, ref.tail);
+  EXPECT_EQ(ref.head, ref.tail);  // one segment
   EXPECT_LT(ref.tail, ref.end);
   EXPECT_EQ(read_names(ref.head), (std::vector<std::string>{"a.h", "b.h", "c.h"}));
-  EXPECT_EQ(read_names(ref.tail), (std::vector<std::string>{"c.h"}));
+  // A list that ends with another leads on to its segment; numbers far apart, in either
+  // order, come back as written.
+  for (int i = 0; i < 300; ++i) name_id("n" + std::to_string(i));
+  NameList longer = list_of({"n299", "n0", "n200", "a.h", "b.h", "c.h"});
+  ListRef onto = store_list_onto(longer, 3, ref);
+  EXPECT_EQ(onto.tail, ref.tail);
+  EXPECT_EQ(onto.end, STORE_NONE);
+  EXPECT_EQ(read_names(onto.head), (std::vector<std::string>{"n299", "n0", "n200", "a.h", "b.h", "c.h"}));
 
   RecordChain chain;
   uint32_t first = record_append(chain, "one", ref);
