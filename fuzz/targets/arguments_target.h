@@ -29,10 +29,11 @@ inline int fuzz_arguments(const uint8_t* data, size_t size) {
   char argument[] = "@args.rsp";
   char* argv[] = {program, argument, nullptr};
   long delivered = 0;
+  driver::ArgSources sources(run.argvars, run.deps);
   run_guarded([&] {
-    driver::arg_begin(2, argv);
-    while (driver::arg_next(true, false)) {
-      driver::arg_take();
+    driver::arg_begin(sources, 2, argv);
+    while (driver::arg_next(sources, true, false)) {
+      driver::arg_take(sources);
       // Each line of each of at most 25 files gives finitely many words.
       ++delivered;
       ARDVEX_FUZZ_CHECK(delivered <= 25L * static_cast<long>(text.size() + 16),

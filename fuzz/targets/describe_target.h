@@ -61,10 +61,10 @@ inline int fuzz_describe(const uint8_t* data, size_t size) {
   }
   run.add_file(name, text);
 
-  run_guarded([] {
-    describe::read_description_file("configuration", std::nullopt);
-    describe::read_description_file("file", std::string("fuzz.gen"));
-    if (settings().makefile_name) deps::update_makefile();
+  run_guarded([&run] {
+    describe::read_description_file(run.describe, "configuration", std::nullopt);
+    describe::read_description_file(run.describe, "file", std::string("fuzz.gen"));
+    if (run.deps.makefile_name) deps::update_makefile(run.deps);
   });
   return 0;
 }

@@ -18,10 +18,12 @@
 #include "core/symtab.h"
 #include "deps/makefile_host.h"
 #include "deps/scan.h"
+#include "deps/store.h"
 #include "describe/directives.h"
 #include "describe/filter.h"
 #include "describe/line_reader.h"
 #include "describe/reader.h"
+#include "describe/state.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "driver/arg_sources.h"
@@ -82,21 +84,13 @@ class FreshRun {
   explicit FreshRun(platform::Style style = platform::Style::dos) : system_(style) {
     system_.set_cwd("/tree");
     driver::start_fresh();
-    if (vm::vfs_init(64, 2, 3) == 0) {
-      const int handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
-      settings().virtual_file = handle;
-      settings().virtual_file_name = "deps0000.tmp";
+    deps::store_use_file(deps.store, pool_, -1);
+    if (vm::vfs_init(pool_, 64, 2, 3) == 0) {
+      const int handle = vm::vfs_create(pool_, "deps0000.tmp", vm::VFS_TEMPORARY);
+      deps::store_use_file(deps.store, pool_, handle);
     }
-    driver::install_argvar_builtins();
-    previous_facts_ = deps::set_makefile_host_facts({same_name, fixed_creation_mode, never_root});
-  }
-  ~FreshRun() {
-    deps::set_makefile_host_facts(previous_facts_);
-    describe::reader_reset();
-    describe::filter_reset();
-    describe::set_include_depth(0);
-    driver::arg_reset();
-    vm::vfs_reset();
+    driver::install_argvar_builtins(argvars, rqs);
+    deps.facts = {same_name, fixed_creation_mode, never_root};
   }
   FreshRun(const FreshRun&) = delete;
   FreshRun& operator=(const FreshRun&) = delete;
@@ -109,7 +103,17 @@ class FreshRun {
 
  private:
   platform::FakeSystem system_;
-  deps::MakefileHostFacts previous_facts_{};
+  vm::Pool pool_;
+
+ public:
+  // The run's argument variables, version-control, expansion, exec, deps and description
+  // state.
+  core::ArgVars argvars;
+  rqs::RqsState rqs{argvars};
+  core::ExpansionState expansion;
+  exec::ExecState exec{expansion};
+  deps::Engine deps{exec};
+  describe::DescribeState describe{deps, rqs};
 };
 
 inline std::string as_text(const uint8_t* data, size_t size) {

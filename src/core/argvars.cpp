@@ -15,11 +15,6 @@ namespace {
 // Replacements at one position after which argvar_expand gives up on a self-reference.
 constexpr int kReplacementLimit = 1000;
 
-std::vector<std::pair<std::string, std::string>>& variables() {
-  static std::vector<std::pair<std::string, std::string>> list;
-  return list;
-}
-
 // <0, 0, >0 as a is before, equal to or after b under A-to-Z folding (bytes unsigned).
 int compare_names(std::string_view a, std::string_view b) {
   size_t n = a.size() < b.size() ? a.size() : b.size();
@@ -32,24 +27,21 @@ int compare_names(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-std::span<const ArgvarBuiltin>& builtins() {
-  static std::span<const ArgvarBuiltin> table;
-  return table;
-}
-
-std::optional<std::string> builtin_value(std::string_view name) {
-  for (const ArgvarBuiltin& row : builtins())
+std::optional<std::string> builtin_value(const ArgVars& vars, std::string_view name) {
+  for (const ArgvarBuiltin& row : vars.builtins)
     if (compare_names(name, row.name) == 0) return row.value();
   return std::nullopt;
 }
 
 }  // namespace
 
-void argvar_set_builtins(std::span<const ArgvarBuiltin> table) { builtins() = table; }
+void argvar_set_builtins(ArgVars& vars, std::vector<ArgvarBuiltin> table) {
+  vars.builtins = std::move(table);
+}
 
-bool argvar_set(std::string_view name, std::optional<std::string_view> value, bool replace) {
+bool argvar_set(ArgVars& vars, std::string_view name, std::optional<std::string_view> value, bool replace) {
   std::string stored(value.value_or(std::string_view()));
-  auto& list = variables();
+  auto& list = vars.list;
   size_t i = 0;
   while (i < list.size() && compare_names(list[i].first, name) < 0) ++i;
   if (i < list.size() && compare_names(list[i].first, name) == 0) {
@@ -61,9 +53,9 @@ bool argvar_set(std::string_view name, std::optional<std::string_view> value, bo
   return true;
 }
 
-std::optional<std::string> argvar_get(std::string_view name) {
-  if (auto builtin = builtin_value(name)) return builtin;
-  for (const auto& [key, value] : variables()) {
+std::optional<std::string> argvar_get(const ArgVars& vars, std::string_view name) {
+  if (auto builtin = builtin_value(vars, name)) return builtin;
+  for (const auto& [key, value] : vars.list) {
     int order = compare_names(key, name);
     if (order == 0) return value;
     if (order > 0) break;
@@ -71,9 +63,11 @@ std::optional<std::string> argvar_get(std::string_view name) {
   return std::nullopt;
 }
 
-bool argvar_defined(std::string_view name) { return argvar_get(name).has_value(); }
+bool argvar_defined(const ArgVars& vars, std::string_view name) {
+  return argvar_get(vars, name).has_value();
+}
 
-std::string argvar_expand(std::string_view text) {
+std::string argvar_expand(const ArgVars& vars, std::string_view text) {
   std::string result(text);
   if (result.empty()) return result;
   size_t i = result.size() - 1;
@@ -88,7 +82,7 @@ std::string argvar_expand(std::string_view text) {
         if (++replacements_here >= kReplacementLimit)
           diag::report_fatal(1, diag::Msg::DrvArgvarLoop, diag::kProgramName, text);
         std::string name = result.substr(i + 2, end - (i + 2));
-        result.replace(i, end + 1 - i, argvar_get(name).value_or(std::string()));
+        result.replace(i, end + 1 - i, argvar_get(vars, name).value_or(std::string()));
         replaced = true;
       }
     }
@@ -99,7 +93,5 @@ std::string argvar_expand(std::string_view text) {
   }
   return result;
 }
-
-void argvar_clear() { variables().clear(); }
 
 }  // namespace ardvex::core

@@ -6,40 +6,46 @@
 #pragma once
 
 #include <optional>
-#include <span>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ardvex::core {
 
 // One built-in variable: its name and how its value is found (asked for at each lookup).
 struct ArgvarBuiltin {
   const char* name;
-  std::string (*value)();
+  std::function<std::string()> value;
 };
 
-// Makes table the built-in variables (the table must outlive its use).
-void argvar_set_builtins(std::span<const ArgvarBuiltin> table);
+// The argument variables of a run: the built-in table and the variables set, in ascending
+// order of name under A-to-Z folding.
+struct ArgVars {
+  std::vector<ArgvarBuiltin> builtins;
+  std::vector<std::pair<std::string, std::string>> list;
+};
+
+// Makes table the built-in variables.
+void argvar_set_builtins(ArgVars& vars, std::vector<ArgvarBuiltin> table);
 
 // Stores value (none: the empty string) under name. An existing name gets the new value
 // only when replace is true. Returns true when the value was stored.
-bool argvar_set(std::string_view name, std::optional<std::string_view> value, bool replace);
+bool argvar_set(ArgVars& vars, std::string_view name, std::optional<std::string_view> value, bool replace);
 
 // The value of name: the built-in table first, then the variables set; none when neither
 // knows the name.
-std::optional<std::string> argvar_get(std::string_view name);
+std::optional<std::string> argvar_get(const ArgVars& vars, std::string_view name);
 
 // True when argvar_get would find name.
-bool argvar_defined(std::string_view name);
+bool argvar_defined(const ArgVars& vars, std::string_view name);
 
 // Returns text with every $(NAME) and ${NAME} reference replaced by the variable's value
 // (nothing for an unknown name), scanning from the last character to the first; a value
 // that begins with a reference is expanded in turn. A reference without its closing
 // character stays as written. A value that keeps producing a reference at one place
 // (1000 replacements there in a row) is fatal, status 1.
-std::string argvar_expand(std::string_view text);
-
-// Forgets every variable that was set (the built-in table stays). For tests.
-void argvar_clear();
+std::string argvar_expand(const ArgVars& vars, std::string_view text);
 
 }  // namespace ardvex::core

@@ -264,7 +264,7 @@ class Evaluator {
       }
     }
     if (arguments.size() != row.arguments) fail(ExprError::argument_count, row.name, shown);
-    return row.call(arguments);
+    return row.call(rules_.context, arguments);
   }
 
   std::string_view text_;
@@ -290,16 +290,16 @@ bool evaluate_expression(std::string_view text, const ExprRules& rules) {
   return Evaluator(text, rules).evaluate();
 }
 
-unsigned expr_exists(const std::vector<std::string_view>& arguments) {
+unsigned expr_exists(const void*, const std::vector<std::string_view>& arguments) {
   return attributes(arguments[0]) ? 65535 : 0;
 }
 
-unsigned expr_file(const std::vector<std::string_view>& arguments) {
+unsigned expr_file(const void*, const std::vector<std::string_view>& arguments) {
   std::optional<unsigned> a = attributes(arguments[0]);
   return a && !(*a & platform::ATTR_DIRECTORY) ? 1 : 0;
 }
 
-unsigned expr_dir(const std::vector<std::string_view>& arguments) {
+unsigned expr_dir(const void*, const std::vector<std::string_view>& arguments) {
   return is_directory(arguments[0]) ? 65535 : 0;
 }
 

@@ -28,7 +28,7 @@ enum class ExprError {
 struct ExprFunction {
   const char* name;
   size_t arguments;
-  unsigned (*call)(const std::vector<std::string_view>& arguments);
+  unsigned (*call)(const void* context, const std::vector<std::string_view>& arguments);
 };
 
 // What a caller hands over: its functions and its error report.
@@ -38,7 +38,7 @@ struct ExprRules {
   // function is the function's name and shown the text from the end of its name on.
   void (*fail)(const void* context, ExprError error, std::string_view function,
                std::string_view shown);
-  const void* context;  // handed to fail
+  const void* context;  // handed to fail and to the functions
 };
 
 // Evaluates text (already expanded): true when its value is not zero (a string: not
@@ -47,11 +47,11 @@ bool evaluate_expression(std::string_view text, const ExprRules& rules);
 
 // Functions both callers offer, over the platform services. Each takes one name.
 // 65535 when the name exists.
-unsigned expr_exists(const std::vector<std::string_view>& arguments);
+unsigned expr_exists(const void* context, const std::vector<std::string_view>& arguments);
 // 1 when the name is a file that is not a directory.
-unsigned expr_file(const std::vector<std::string_view>& arguments);
+unsigned expr_file(const void* context, const std::vector<std::string_view>& arguments);
 // 65535 when the name is a directory; a drive alone ("c:") or a root alone ("\", "/",
 // "c:\") is one without asking (drives exist only in DOS style).
-unsigned expr_dir(const std::vector<std::string_view>& arguments);
+unsigned expr_dir(const void* context, const std::vector<std::string_view>& arguments);
 
 }  // namespace ardvex::core

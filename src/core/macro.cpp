@@ -22,17 +22,6 @@ using platform::trim_right;
 
 namespace {
 
-// What macro expansion keeps between calls.
-struct ExpansionState {
-  ExpandMode mode = ExpandMode::normal;
-  PathFunctionHook hook = nullptr;  // the path functions, handed over at start-up
-};
-
-ExpansionState& state() {
-  static ExpansionState instance;
-  return instance;
-}
-
 // Runs of blanks become one space (a run at the very start keeps its first character);
 // trailing blanks are removed.
 std::string collapse_blanks(std::string_view text) {
@@ -51,13 +40,13 @@ std::string collapse_blanks(std::string_view text) {
 
 class Expansion {
  public:
-  Expansion(std::string_view text, const char* at_value, const char* lt_value,
-            const char* star_value)
-      : text_(text), at_(at_value), lt_(lt_value), star_(star_value) {}
+  Expansion(const ExpansionState& state, std::string_view text, const char* at_value,
+            const char* lt_value, const char* star_value)
+      : state_(state), text_(text), at_(at_value), lt_(lt_value), star_(star_value) {}
 
   // The expanded text; clears collapse when the text holds a "$[".
   std::string run(bool& collapse) {
-    bool section = state().mode == ExpandMode::section_command;
+    bool section = state_.mode == ExpandMode::section_command;
     for (size_t pos = text_.size(); pos-- > 0;) {
       char c = text_[pos];
       if (c != '$') {
@@ -120,7 +109,7 @@ class Expansion {
   // A "$" whose rest starts with "[": the call $[X,...] goes to the hook.
   void call() {
     size_t end = ScanBuffer::npos;
-    if (state().hook && rest_.size() >= 3 && rest_.at(2) == ',') end = rest_.find_call_end(3);
+    if (state_.hook && rest_.size() >= 3 && rest_.at(2) == ',') end = rest_.find_call_end(3);
     if (end == ScanBuffer::npos) {
       rest_.push_front('$');
       return;
@@ -129,7 +118,7 @@ class Expansion {
     std::string call_text(1, '$');
     call_text += rest_.substr(0, length);
     rest_.pop_front(length);
-    insert(state().hook(call_text));
+    insert(state_.hook(call_text));
   }
 
   void insert(std::string_view value) {
@@ -140,6 +129,7 @@ class Expansion {
     rest_.push_front(value);
   }
 
+  const ExpansionState& state_;
   std::string_view text_;
   const char* at_;
   const char* lt_;
@@ -149,9 +139,6 @@ class Expansion {
 };
 
 }  // namespace
-
-ExpandMode expand_mode() { return state().mode; }
-void set_expand_mode(ExpandMode mode) { state().mode = mode; }
 
 void macro_define(std::string_view name, std::string value, uint16_t flags) {
   Symbol* macro = sym_lookup(name, KIND_MACRO);
@@ -181,16 +168,14 @@ void macro_import_environment() {
   }
 }
 
-std::string macro_expand(std::string_view text, bool collapse, const char* at_value,
-                         const char* lt_value, const char* star_value) {
+std::string macro_expand(const ExpansionState& expansion, std::string_view text, bool collapse,
+                         const char* at_value, const char* lt_value, const char* star_value) {
   std::string result;
-  if (state().mode == ExpandMode::verbatim)
+  if (expansion.mode == ExpandMode::verbatim)
     result.assign(text);
   else
-    result = Expansion(text, at_value, lt_value, star_value).run(collapse);
+    result = Expansion(expansion, text, at_value, lt_value, star_value).run(collapse);
   return collapse ? collapse_blanks(result) : result;
 }
-
-void set_path_function_hook(PathFunctionHook hook) { state().hook = hook; }
 
 }  // namespace ardvex::core

@@ -14,11 +14,11 @@ namespace ardvex::deps {
 namespace {
 
 // The directory of the search list that holds name, if any.
-std::optional<std::string> search_list_directory(std::string_view name) {
+std::optional<std::string> search_list_directory(uint16_t path_mode, std::string_view name) {
   const core::Symbol* list = search_list(name);
   if (!list) return std::nullopt;
   for (const core::ListNode& directory : list->list)
-    if (!list_files(join_path(directory.text, name)).empty()) return directory.text;
+    if (!list_files(join_path(path_mode, directory.text, name)).empty()) return directory.text;
   return std::nullopt;
 }
 
@@ -33,7 +33,7 @@ std::string shown(std::string_view name, bool system) {
 
 bool explain_on() { return settings().diag_mask & DIAG_EXPLAIN; }
 
-void explain_include(std::string_view including_file, std::string_view name, bool system,
+void explain_include(uint16_t path_mode, std::string_view including_file, std::string_view name, bool system,
                      const IncluderChain& chain, const std::optional<std::string>& found,
                      std::string_view recorded) {
   using diag::Msg;
@@ -50,7 +50,7 @@ void explain_include(std::string_view including_file, std::string_view name, boo
   }
   if (!system) {
     for (auto directory = chain.rbegin(); directory != chain.rend(); ++directory) {
-      if (list_files(join_path(*directory, name)).empty()) continue;
+      if (list_files(join_path(path_mode, *directory, name)).empty()) continue;
       diag::write_stdout(diag::format(diag::text(Msg::ExplainChain), diag::kProgramName,
                                       including_file, written, *found,
                                       directory->empty() ? std::string(".") : *directory,
@@ -58,7 +58,7 @@ void explain_include(std::string_view including_file, std::string_view name, boo
       return;
     }
   }
-  if (std::optional<std::string> directory = search_list_directory(name)) {
+  if (std::optional<std::string> directory = search_list_directory(path_mode, name)) {
     diag::write_stdout(diag::format(diag::text(Msg::ExplainSearchList), diag::kProgramName,
                                     including_file, written, *found, *directory, recorded));
     return;

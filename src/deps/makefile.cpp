@@ -41,11 +41,11 @@ namespace {
 // text, or of an escaped copy when escaping changes it.
 class WrittenNames {
  public:
-  explicit WrittenNames(bool escape) : escape_(escape) {}
+  WrittenNames(Store& store, bool escape) : store_(store), escape_(escape) {}
 
   // The name as it goes into the makefile; null when make could not read it.
   const std::string_view* get(uint32_t id) {
-    if (id >= forms_.size()) forms_.resize(std::max<size_t>(name_count(), id + 1), kUnknown);
+    if (id >= forms_.size()) forms_.resize(std::max<size_t>(name_count(store_), id + 1), kUnknown);
     std::string_view& form = forms_[id];
     if (form.data() == kUnknown.data()) form = make(id);
     return form.data() == kUnwritable.data() ? nullptr : &form;
@@ -58,7 +58,7 @@ class WrittenNames {
   static constexpr std::string_view kUnwritable{&kMarks[1], 0};
 
   std::string_view make(uint32_t id) {
-    const std::string& text = name_text(id);
+    const std::string& text = name_text(store_, id);
     if (!escape_) return text;
     std::optional<std::string> written = escape_for_make(text);
     if (!written) return kUnwritable;
@@ -66,6 +66,7 @@ class WrittenNames {
     return escaped_.emplace_back(std::move(*written));
   }
 
+  Store& store_;
   bool escape_;
   std::vector<std::string_view> forms_;
   std::deque<std::string> escaped_;  // a deque never moves them
@@ -79,8 +80,9 @@ class WrittenNames {
 // one may be empty).
 class DependencyLines {
  public:
-  explicit DependencyLines(std::string_view line_end) : names_(escaping()) {
-    format_.brackets = settings().brackets != 0;
+  DependencyLines(std::string_view line_end, Engine& engine)
+      : store_(engine.store), phony_headers_(engine.phony_headers), names_(engine.store, escaping()) {
+    format_.brackets = engine.brackets != 0;
     format_.escape_for_make = escaping();
     format_.line_end = line_end;
   }
@@ -92,19 +94,19 @@ class DependencyLines {
   // checked once, from the store's lists of targets and of listed names, without a walk.
   void check() {
     if (!format_.escape_for_make) return;  // every name can be written
-    const std::vector<uint32_t>& targets = listed_targets();
+    const std::vector<uint32_t>& targets = listed_targets(store_);
     size_t bad_target = targets.size();
     for (size_t i = 0; i < targets.size() && bad_target == targets.size(); ++i)
       if (!names_.get(targets[i])) bad_target = i;
-    const std::vector<uint32_t>& listed = listed_names();
-    const std::vector<uint32_t>& first = listed_first_target();
+    const std::vector<uint32_t>& listed = listed_names(store_);
+    const std::vector<uint32_t>& first = listed_first_target(store_);
     for (size_t k = 0; k < listed.size() && first[k] < bad_target; ++k) {
       if (!names_.get(listed[k])) {
-        unwritable_ = name_text(listed[k]);
+        unwritable_ = name_text(store_, listed[k]);
         report_unwritable();
       }
     }
-    if (bad_target < targets.size()) unwritable_ = name_text(targets[bad_target]);
+    if (bad_target < targets.size()) unwritable_ = name_text(store_, targets[bad_target]);
     report_unwritable();
   }
 
@@ -130,7 +132,7 @@ class DependencyLines {
       size = 0;
     };
     std::string head;
-    for_each_target_ids([&](const std::string& target, const std::vector<uint32_t>& ids) {
+    for_each_target_ids(store_, [&](const std::string& target, const std::vector<uint32_t>& ids) {
       if (ids.empty() || unwritable_ || !going) return;
       if (!written_target(target, head)) return;
       const size_t first = batch->names.size();
@@ -138,7 +140,7 @@ class DependencyLines {
       for (uint32_t id : ids) {
         const std::string_view* form = names_.get(id);
         if (!form) {
-          unwritable_ = name_text(id);
+          unwritable_ = name_text(store_, id);
           batch->names.resize(first);
           return;
         }
@@ -148,10 +150,10 @@ class DependencyLines {
       batch->lines.push_back({format_.escape_for_make ? head : target, first, ids.size()});
       hand_on_when_full(false);
     });
-    if (!unwritable_ && phony_headers()) {
-      std::vector<bool> is_target(name_count(), false);
-      for (uint32_t id : listed_targets()) is_target[id] = true;
-      for (uint32_t id : listed_names()) {
+    if (!unwritable_ && phony_headers_) {
+      std::vector<bool> is_target(name_count(store_), false);
+      for (uint32_t id : listed_targets(store_)) is_target[id] = true;
+      for (uint32_t id : listed_names(store_)) {
         if (is_target[id]) continue;
         const std::string_view form = *names_.get(id);
         batch->lines.push_back({{}, batch->names.size(), 0});
@@ -198,14 +200,14 @@ class DependencyLines {
     };
     std::vector<std::string_view> written;
     std::string head;
-    for_each_target_ids([&](const std::string& target, const std::vector<uint32_t>& ids) {
+    for_each_target_ids(store_, [&](const std::string& target, const std::vector<uint32_t>& ids) {
       if (ids.empty() || unwritable_) return;
       if (!written_target(target, head)) return;
       written.clear();
       for (uint32_t id : ids) {
         const std::string_view* form = names_.get(id);
         if (!form) {
-          unwritable_ = name_text(id);
+          unwritable_ = name_text(store_, id);
           return;
         }
         written.push_back(*form);
@@ -216,10 +218,10 @@ class DependencyLines {
     report_unwritable();
     // .PHONY_HEADERS: an empty rule for each listed name that is no target of the block, in
     // the order the names were first listed.
-    if (phony_headers()) {
-      std::vector<bool> is_target(name_count(), false);
-      for (uint32_t id : listed_targets()) is_target[id] = true;
-      for (uint32_t id : listed_names()) {
+    if (phony_headers_) {
+      std::vector<bool> is_target(name_count(store_), false);
+      for (uint32_t id : listed_targets(store_)) is_target[id] = true;
+      for (uint32_t id : listed_names(store_)) {
         if (is_target[id]) continue;
         append_phony_rule(out, *names_.get(id), format_);
         hand_on_when_full();
@@ -248,6 +250,8 @@ class DependencyLines {
       diag::report_fatal(1, Msg::MkfUnwritableName, diag::kProgramName, *unwritable_);
   }
 
+  Store& store_;
+  bool phony_headers_;  // .PHONY_HEADERS: an empty rule for each listed name
   LineFormat format_;
   WrittenNames names_;
   std::optional<std::string> unwritable_;
@@ -258,30 +262,30 @@ constexpr size_t kStreamPiece = 64 * 1024;
 
 // The whole block, in pieces of about a megabyte: a string grown to the full size would
 // hold the text twice for a moment each time it moves to a larger buffer.
-std::vector<std::string> dependency_lines(std::string_view line_end) {
+std::vector<std::string> dependency_lines(std::string_view line_end, Engine& engine) {
   constexpr size_t kPieceSize = 1024 * 1024;
-  DependencyLines lines(line_end);
+  DependencyLines lines(line_end, engine);
   std::vector<std::string> block;
   lines.build(kPieceSize, [&](std::string& piece) {
     if (!piece.empty()) block.push_back(piece);  // a copy of just the piece's size
-  }, scan_threads());
+  }, scan_threads(engine.scan));
   return block;
 }
 
 // Standard output gets the lines in pieces as they are made, without holding them all.
-void write_dependency_lines_to_stdout() {
+void write_dependency_lines_to_stdout(Engine& engine) {
   constexpr size_t kPieceSize = kStreamPiece;
   // Standard output always ends its lines with a line feed.
-  DependencyLines lines("\n");
+  DependencyLines lines("\n", engine);
   lines.check();
   lines.build(kPieceSize, [](std::string& piece) {
     if (!piece.empty()) diag::write_stdout(piece);
-  }, scan_threads());
+  }, scan_threads(engine.scan));
 }
 
 // --check: the block of the makefile against lines. Prints the changes a run would make
-// on standard output and sets exit status 1 when there are any; never writes.
-void check_makefile(const std::string& name, const std::string& lines) {
+// on standard output; true when there are any. Never writes.
+bool check_makefile(const std::string& name, const std::string& lines) {
   diag::progress(Msg::MkfChecking, name);
   platform::Services& os = platform::services();
   std::optional<platform::FileStat> stat = os.stat(name);
@@ -294,7 +298,7 @@ void check_makefile(const std::string& name, const std::string& lines) {
     diag::fatal_exit(5, Msg::MkfCheckCantRead, name, std::strerror(error != 0 ? error : EIO));
   const std::vector<BlockChange> changes = block_changes(
       content ? std::optional<std::string_view>(*content) : std::nullopt, lines);
-  if (changes.empty()) return;
+  if (changes.empty()) return false;
   std::string summary = diag::format(diag::text(Msg::MkfCheckOldLabel), name) +
                         diag::format(diag::text(Msg::MkfCheckNewLabel), name);
   for (const BlockChange& change : changes) {
@@ -303,7 +307,7 @@ void check_makefile(const std::string& name, const std::string& lines) {
     summary += '\n';
   }
   diag::write_stdout(summary);
-  settings().exit_status = 1;
+  return true;
 }
 
 // The line end the block and the tail get. DOS style: CR LF. Native style: that of the
@@ -334,25 +338,24 @@ std::string_view block_line_end(const std::string& name) {
 
 }  // namespace
 
-void update_makefile() {
-  const std::optional<std::string>& makefile = settings().makefile_name;
-  if (settings().check_mode && !makefile)
+int update_makefile(Engine& engine) {
+  const std::optional<std::string>& makefile = engine.makefile_name;
+  if (engine.check_mode && !makefile)
     diag::report_fatal(1, Msg::MkfCheckNoMakefile, diag::kProgramName);
   if (!makefile) {
-    write_dependency_lines_to_stdout();
-    return;
+    write_dependency_lines_to_stdout(engine);
+    return 0;
   }
   const std::string name = *makefile;
   // The names are checked before the makefile is even read (for its line end).
-  DependencyLines lines(platform::style_traits().line_end);
+  DependencyLines lines(platform::style_traits().line_end, engine);
   lines.check();
   const std::string_view line_end = block_line_end(name);
   lines.set_line_end(line_end);
-  if (settings().check_mode) {
+  if (engine.check_mode) {
     std::string joined;
-    for (const std::string& piece : dependency_lines(line_end)) joined += piece;
-    check_makefile(name, joined);
-    return;
+    for (const std::string& piece : dependency_lines(line_end, engine)) joined += piece;
+    return check_makefile(name, joined) ? 1 : 0;
   }
 
   // The lines are made in pieces and compared with the makefile, or written into its new
@@ -361,9 +364,10 @@ void update_makefile() {
   const OldMakefile old = read_old_makefile_frame(name, line_end, frame);
   diag::progress(Msg::MkfProgress, diag::text(old.existed ? Msg::MkfUpdating : Msg::MkfCreating),
                  name);
-  MakefileStream stream(name, old, frame);
+  MakefileStream stream(engine.facts, name, old, frame);
   stream.add(frame.opening);
-  lines.build(kStreamPiece, [&](std::string& piece) { stream.add(piece); }, scan_threads());
+  lines.build(kStreamPiece, [&](std::string& piece) { stream.add(piece); },
+              scan_threads(engine.scan));
   stream.add(frame.closing);
   if (stream.finish() == MakefileStream::Outcome::in_place) {
     // Rare (the directory refuses new files, the makefile has more links, or its owner or
@@ -373,7 +377,8 @@ void update_makefile() {
     const OldMakefile whole = read_old_makefile(name);
     if (!(whole.digest == old.digest))
       diag::fatal_exit(5, Msg::MkfCantUpdateReason, name, diag::text(Msg::MkfChangedMeanwhile));
-    commit_makefile_in_place(name, whole, [&](const std::function<void(std::string_view)>& put) {
+    commit_makefile_in_place(engine.facts, name, whole,
+                             [&](const std::function<void(std::string_view)>& put) {
       put(frame.kept);
       put(frame.opening);
       // On this thread: the pieces are written while signals wait.
@@ -383,6 +388,7 @@ void update_makefile() {
   }
   diag::progress(Msg::MkfDone,
                  diag::text(old.existed ? Msg::MkfDoneUpdating : Msg::MkfDoneCreating), name);
+  return 0;
 }
 
 }  // namespace ardvex::deps

@@ -217,11 +217,12 @@ std::unique_ptr<LockFile> take_lock(const std::string& name, const OldMakefile& 
 // Gives the new file the old one's owner and group. False when they cannot be kept (the
 // process may not give the file away, or is no member of the group): the content then goes
 // in place. Other failures end the run.
-bool keep_owner(const std::string& name, const OldMakefile& old, LockFile& lock) {
+bool keep_owner(const std::string& name, const OldMakefile& old, LockFile& lock,
+                const MakefileHostFacts& facts) {
   if (!old.existed) return true;
   const platform::FileStat& made = lock.identity();
   if (made.uid == old.stat.uid && made.gid == old.stat.gid) return true;
-  if (made.uid != old.stat.uid && !makefile_host_facts().may_change_owner()) return false;
+  if (made.uid != old.stat.uid && !facts.may_change_owner()) return false;
   errno = 0;
   if (lock.file().set_owner(old.stat.uid, old.stat.gid) == 0) return true;
   if (errno == EPERM || errno == EINVAL) return false;
@@ -231,8 +232,9 @@ bool keep_owner(const std::string& name, const OldMakefile& old, LockFile& lock)
 class TempReplacement : public MakefileReplacement {
  public:
   TempReplacement(const std::string& name, const std::string& target,
-                  std::unique_ptr<LockFile> lock, const OldMakefile& old)
-      : name_(name), target_(target), lock_(std::move(lock)), old_(old) {}
+                  std::unique_ptr<LockFile> lock, const OldMakefile& old, unsigned creation_mode)
+      : name_(name), target_(target), lock_(std::move(lock)), old_(old),
+        creation_mode_(creation_mode) {}
 
   void write(std::string_view bytes) override {
     if (bytes.empty()) return;
@@ -250,7 +252,7 @@ class TempReplacement : public MakefileReplacement {
   void finish() override {
     platform::Services& os = platform::services();
     platform::File& file = lock_->file();
-    const unsigned mode = old_.existed ? (old_.stat.mode & 07777) : makefile_host_facts().creation_mode();
+    const unsigned mode = old_.existed ? (old_.stat.mode & 07777) : creation_mode_;
     errno = 0;
     if (file.set_mode(mode) != 0) fail(name_, errno);
     errno = 0;
@@ -275,6 +277,7 @@ class TempReplacement : public MakefileReplacement {
   std::string target_;
   std::unique_ptr<LockFile> lock_;
   const OldMakefile& old_;
+  unsigned creation_mode_;  // the mode of a new makefile
   static constexpr long long kWritebackStep = 1024 * 1024;
   long long written_ = 0;
   long long handed_to_disk_ = 0;
@@ -313,10 +316,11 @@ void check_old_makefile(const std::string& name, OldMakefile& old) {
 // Another run writing in place holds the makefile's own lock; the lock file beside it is
 // taken too where the directory takes new files, so that a run that would replace the
 // makefile waits its turn as well.
-void write_in_place(const std::string& name, const OldMakefile& old, const ContentPieces& text) {
+void write_in_place(const MakefileHostFacts& facts, const std::string& name, const OldMakefile& old,
+                    const ContentPieces& text) {
   platform::Services& os = platform::services();
   std::unique_ptr<LockFile> lock;
-  if (std::optional<std::string> target = makefile_host_facts().final_target(name))
+  if (std::optional<std::string> target = facts.final_target(name))
     lock = take_lock(name, old, *target);
   if (!old.existed && !unchanged_since_read(name, old)) fail_changed(name);
   int error = 0;
@@ -442,38 +446,41 @@ std::string_view OldMakefileReader::read(long long offset, size_t size) {
   return std::string_view(buffer_.data(), static_cast<size_t>(n));
 }
 
-void commit_makefile(const std::string& name, const OldMakefile& old, const std::string& text,
-                     bool announce_temp) {
-  commit_makefile(name, old, std::vector<std::string_view>{text}, announce_temp);
+void commit_makefile(const MakefileHostFacts& facts, const std::string& name, const OldMakefile& old,
+                     const std::string& text, bool announce_temp) {
+  commit_makefile(facts, name, old, std::vector<std::string_view>{text}, announce_temp);
 }
 
-std::unique_ptr<MakefileReplacement> begin_replacement(const std::string& name,
+std::unique_ptr<MakefileReplacement> begin_replacement(const MakefileHostFacts& facts,
+                                                       const std::string& name,
                                                        const OldMakefile& old, bool announce_temp) {
-  std::optional<std::string> target = makefile_host_facts().final_target(name);
+  std::optional<std::string> target = facts.final_target(name);
   if (!target || (old.existed && old.stat.nlink > 1)) return nullptr;
   std::unique_ptr<LockFile> lock = take_lock(name, old, *target);
-  if (!lock || !keep_owner(name, old, *lock)) return nullptr;
+  if (!lock || !keep_owner(name, old, *lock, facts)) return nullptr;
   const std::string temp_name = lock->name();
-  auto replacement = std::make_unique<TempReplacement>(name, *target, std::move(lock), old);
+  auto replacement = std::make_unique<TempReplacement>(name, *target, std::move(lock), old,
+                                                        facts.creation_mode());
   if (announce_temp) diag::progress(Msg::MkfCreatingTemp, temp_name);
   return replacement;
 }
 
-void commit_makefile(const std::string& name, const OldMakefile& old,
+void commit_makefile(const MakefileHostFacts& facts, const std::string& name, const OldMakefile& old,
                      const std::vector<std::string_view>& text, bool announce_temp) {
-  if (std::unique_ptr<MakefileReplacement> replacement = begin_replacement(name, old, announce_temp)) {
+  if (std::unique_ptr<MakefileReplacement> replacement =
+          begin_replacement(facts, name, old, announce_temp)) {
     for (std::string_view piece : text) replacement->write(piece);
     replacement->finish();
     return;
   }
-  write_in_place(name, old, [&](const std::function<void(std::string_view)>& put) {
+  write_in_place(facts, name, old, [&](const std::function<void(std::string_view)>& put) {
     for (std::string_view piece : text) put(piece);
   });
 }
 
-void commit_makefile_in_place(const std::string& name, const OldMakefile& old,
-                              const ContentPieces& pieces) {
-  write_in_place(name, old, pieces);
+void commit_makefile_in_place(const MakefileHostFacts& facts, const std::string& name,
+                              const OldMakefile& old, const ContentPieces& pieces) {
+  write_in_place(facts, name, old, pieces);
 }
 
 }  // namespace ardvex::deps

@@ -86,19 +86,10 @@ bool host_may_change_owner() {
   return host && host->effective_uid() == 0;
 }
 
-MakefileHostFacts& current() {
-  static MakefileHostFacts facts{host_final_target, host_creation_mode, host_may_change_owner};
-  return facts;
-}
-
 }  // namespace
 
-const MakefileHostFacts& makefile_host_facts() { return current(); }
-
-MakefileHostFacts set_makefile_host_facts(const MakefileHostFacts& facts) {
-  MakefileHostFacts previous = current();
-  current() = facts;
-  return previous;
+MakefileHostFacts host_makefile_facts() {
+  return MakefileHostFacts{host_final_target, host_creation_mode, host_may_change_owner};
 }
 
 }  // namespace ardvex::deps

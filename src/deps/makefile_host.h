@@ -2,7 +2,7 @@
 // (following a chain of symbolic links, the umask, whether the process runs as root). They
 // work on Services::host_path() through the raw host under the services
 // (Services::underlying_host()), so they hold over the real disk and over the fake alike;
-// tests may install their own answers with set_makefile_host_facts().
+// tests hand the run their own answers (deps::Engine::facts).
 #pragma once
 
 #include <optional>
@@ -21,9 +21,8 @@ struct MakefileHostFacts {
   bool (*may_change_owner)();
 };
 
-// The facts in force (the host ones until replaced).
-const MakefileHostFacts& makefile_host_facts();
-// Replaces the facts (tests); returns the previous ones.
-MakefileHostFacts set_makefile_host_facts(const MakefileHostFacts& facts);
+// The facts of the host under the services (a run's deps::Engine starts with them; tests
+// hand it their own).
+MakefileHostFacts host_makefile_facts();
 
 }  // namespace ardvex::deps

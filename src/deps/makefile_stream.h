@@ -17,8 +17,9 @@ namespace ardvex::deps {
 
 class MakefileStream {
  public:
-  // old and frame must outlive the stream.
-  MakefileStream(const std::string& name, const OldMakefile& old, const MakefileFrame& frame);
+  // facts, old and frame must outlive the stream.
+  MakefileStream(const MakefileHostFacts& facts, const std::string& name, const OldMakefile& old,
+                 const MakefileFrame& frame);
   // The next bytes of the new content after frame.kept.
   void add(std::string_view bytes);
 
@@ -33,6 +34,7 @@ class MakefileStream {
  private:
   void start_writing();
 
+  const MakefileHostFacts& facts_;
   std::string name_;
   const OldMakefile& old_;
   const MakefileFrame& frame_;

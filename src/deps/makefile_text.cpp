@@ -86,8 +86,6 @@ std::optional<std::string> written_name(std::string_view name, const LineFormat&
   return escape_for_make(name);
 }
 
-bool g_phony_headers = false;
-
 // The lines of text without their line ends; a last line without line feed counts.
 std::vector<std::string> split_lines(std::string_view text) {
   std::vector<std::string> lines;
@@ -389,9 +387,7 @@ MakefileText rewrite_makefile(const std::optional<std::string_view>& old_text,
   return result;
 }
 
-void set_phony_headers(bool on) { g_phony_headers = on; }
 
-bool phony_headers() { return g_phony_headers; }
 
 void append_phony_rule(std::string& out, std::string_view written, const LineFormat& format) {
   out += written;

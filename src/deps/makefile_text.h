@@ -111,11 +111,6 @@ struct MakefileText {
 MakefileText rewrite_makefile(const std::optional<std::string_view>& old_text,
                               std::string_view dependency_lines, std::string_view line_end);
 
-// The .PHONY_HEADERS setting of the run (off at start; .PHONY_HEADERS turns it on,
-// .NO_PHONY_HEADERS off): the block then ends with an empty rule for every dependency
-// name, so that make still builds after a header has been removed.
-void set_phony_headers(bool on);
-bool phony_headers();
 
 // Appends one line "name:" for each of names, written as append_dependency_line writes
 // names (the names must have passed it already).

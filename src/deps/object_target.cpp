@@ -29,27 +29,29 @@ std::optional<std::string> below(const std::string& path, const std::string& dir
 
 }  // namespace
 
-std::string object_of_source(const std::string& source, std::string_view extension) {
+std::string object_of_source(const Engine& engine, const std::string& source,
+                             std::string_view extension) {
   const std::optional<std::string> new_extension{std::string(extension)};
   std::string object = build_file_name(std::nullopt, source, new_extension).value_or(source);
-  const std::optional<std::string>& directory = settings().object_directory;
+  const std::optional<std::string>& directory = engine.object_directory;
   if (directory && !directory->empty()) {
     if (std::optional<std::string> place = below(source, "")) {
       std::string mirrored = *directory + "/" + *place;
       object = build_file_name(std::nullopt, mirrored, new_extension).value_or(mirrored);
     }
   }
-  if (settings().path_mode == PATH_ABSOLUTE) {
+  if (engine.scan.path_mode == PATH_ABSOLUTE) {
     if (std::optional<std::string> absolute = absolute_path(object)) return *absolute;
   }
   return object;
 }
 
-std::optional<std::string> source_outside_object_directory(const std::string& candidate) {
-  const std::optional<std::string>& directory = settings().object_directory;
+std::optional<std::string> source_outside_object_directory(const Engine& engine,
+                                                            const std::string& candidate) {
+  const std::optional<std::string>& directory = engine.object_directory;
   if (!directory || directory->empty()) return std::nullopt;
   std::optional<std::string> place = below(candidate, *directory);
-  if (!place || settings().path_mode != PATH_ABSOLUTE) return place;
+  if (!place || engine.scan.path_mode != PATH_ABSOLUTE) return place;
   return absolute_path(*place);
 }
 

@@ -331,6 +331,6 @@ std::string path_function(std::string_view call) {
   }
 }
 
-void install_path_functions() { core::set_path_function_hook(&path_function); }
+void install_path_functions(core::ExpansionState& expansion) { expansion.hook = &path_function; }
 
 }  // namespace ardvex::deps

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/macro.h"
+
 namespace ardvex::deps {
 
 // The replacement of one call (the text from "$" to its matching "]", or to the end of the
@@ -16,7 +18,7 @@ namespace ardvex::deps {
 std::string path_function(std::string_view call);
 
 // Makes macro expansion hand every $[X,...] call to path_function. Called once at start-up.
-void install_path_functions();
+void install_path_functions(core::ExpansionState& expansion);
 
 // The argument text of a call split into arguments, left to right: blanks before an
 // argument skipped, a quoted argument with its escapes, an empty argument absent (none).

@@ -11,11 +11,12 @@ unsigned machine_scan_threads() {
 
 ReadAhead::~ReadAhead() { stop(); }
 
-void ReadAhead::set_threads(unsigned threads) {
+void ReadAhead::set_threads(unsigned threads, platform::Services& os) {
   const size_t workers = threads > 1 ? threads - 1 : 0;
-  if (workers == workers_.size()) return;
+  if (workers == workers_.size() && os_ == &os) return;
   stop();
   ending_ = false;
+  os_ = &os;
   for (size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
 }
 
@@ -115,7 +116,7 @@ void ReadAhead::work() {
     if (patterns.has_next) with.next = &patterns.next;
     std::optional<MatchedLines> result;
     try {
-      if (text.read_host_file(host_path)) {
+      if (text.read_host_file(*os_, host_path)) {
         result.emplace();
         result->opened = true;
         if (with.any()) match_opened(text, with, patterns.filter.get(), *result);

@@ -48,8 +48,9 @@ class ReadAhead {
   ReadAhead& operator=(const ReadAhead&) = delete;
 
   // Reads and matches with threads threads in all (the scan's own among them): 1 or 0
-  // starts none. Changing the number stops the workers first.
-  void set_threads(unsigned threads);
+  // starts none; the workers open files through os and touch nothing else of the run.
+  // Changing the number or the services stops the workers first.
+  void set_threads(unsigned threads, platform::Services& os);
   bool active() const { return !workers_.empty(); }
   // Asks for the file path (a name number) at host_path to be read and matched, in the
   // state stamp (a scan context and disk generation); soon when urgent, else after the
@@ -91,6 +92,7 @@ class ReadAhead {
   size_t idle_ = 0;         // workers waiting for a job
   size_t unannounced_ = 0;  // jobs queued since the last announce
   bool ending_ = false;
+  platform::Services* os_ = nullptr;  // what the workers open files through
   std::vector<std::thread> workers_;
 };
 

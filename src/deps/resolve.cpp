@@ -35,8 +35,8 @@ bool has_wildcard(std::string_view text) {
 }
 
 // text in the form of the path mode.
-std::string path_mode_form(std::string text) {
-  if (settings().path_mode == PATH_ABSOLUTE) {
+std::string path_mode_form(uint16_t path_mode, std::string text) {
+  if (path_mode == PATH_ABSOLUTE) {
     std::optional<std::string> absolute = absolute_path(text);
     return absolute ? std::move(*absolute) : std::string();
   }
@@ -51,8 +51,8 @@ void append(std::vector<std::string>& to, std::vector<std::string>&& from) {
 
 // The form of a resolved name outside the absolute mode: DOS style lower case with the drive
 // letter upper case; native style as found.
-std::string resolved_form(std::string path) {
-  if (settings().path_mode == PATH_ABSOLUTE) {
+std::string resolved_form(uint16_t path_mode, std::string path) {
+  if (path_mode == PATH_ABSOLUTE) {
     std::optional<std::string> absolute = absolute_path(path);
     return absolute ? std::move(*absolute) : path;
   }
@@ -63,9 +63,9 @@ std::string resolved_form(std::string path) {
   return path;
 }
 
-std::optional<std::string> first_resolved(std::vector<std::string>&& files) {
+std::optional<std::string> first_resolved(uint16_t path_mode, std::vector<std::string>&& files) {
   if (files.empty()) return std::nullopt;
-  return resolved_form(std::move(files.front()));
+  return resolved_form(path_mode, std::move(files.front()));
 }
 
 }  // namespace
@@ -79,21 +79,21 @@ std::string include_directory(std::string_view path) {
   return directory;
 }
 
-std::string join_path(std::string_view directory, std::string_view name) {
+std::string join_path(uint16_t path_mode, std::string_view directory, std::string_view name) {
   const platform::StyleTraits& st = platform::style_traits();
-  if (st.is_rooted(name) || directory.empty()) return path_mode_form(std::string(name));
+  if (st.is_rooted(name) || directory.empty()) return path_mode_form(path_mode, std::string(name));
   std::string joined(directory);
   const char last = joined.back();
   if (!is_separator(last) && !(st.drives && last == ':')) joined += st.separator;
   joined += name;
-  return path_mode_form(std::move(joined));
+  return path_mode_form(path_mode, std::move(joined));
 }
 
-std::string make_include_candidate(std::string_view including_path, std::string_view name) {
-  if (platform::style_traits().is_rooted(name)) return path_mode_form(std::string(name));
+std::string make_include_candidate(uint16_t path_mode, std::string_view including_path, std::string_view name) {
+  if (platform::style_traits().is_rooted(name)) return path_mode_form(path_mode, std::string(name));
   std::string candidate(including_path.substr(0, base_name_offset(including_path)));
   candidate += name;
-  return path_mode_form(std::move(candidate));
+  return path_mode_form(path_mode, std::move(candidate));
 }
 
 std::vector<std::string> list_files(std::string_view pattern) {
@@ -128,7 +128,7 @@ std::vector<std::string> list_files(std::string_view pattern) {
   return files;
 }
 
-std::vector<std::string> search_files(const IncluderChain* chain, bool fallback,
+std::vector<std::string> search_files(uint16_t path_mode, const IncluderChain* chain, bool fallback,
                                       bool use_search_list, std::string_view name) {
   std::vector<std::string> result;
   const bool has_directory_part = base_name_offset(name) != 0;
@@ -140,7 +140,7 @@ std::vector<std::string> search_files(const IncluderChain* chain, bool fallback,
     const bool wild = has_wildcard(name);
     if (const core::Symbol* list = search_list(name)) {
       for (const core::ListNode& directory : list->list) {
-        std::vector<std::string> files = list_files(join_path(directory.text, name));
+        std::vector<std::string> files = list_files(join_path(path_mode, directory.text, name));
         if (files.empty()) continue;
         append(result, std::move(files));
         if (!wild) break;
@@ -153,7 +153,7 @@ std::vector<std::string> search_files(const IncluderChain* chain, bool fallback,
   if (chain && !chain->empty()) {
     // Innermost includer first: the chain holds it last.
     for (auto directory = chain->rbegin(); directory != chain->rend(); ++directory) {
-      std::vector<std::string> files = list_files(join_path(*directory, name));
+      std::vector<std::string> files = list_files(join_path(path_mode, *directory, name));
       if (!files.empty()) return files;
     }
     return result;
@@ -161,24 +161,24 @@ std::vector<std::string> search_files(const IncluderChain* chain, bool fallback,
   return list_files(name);
 }
 
-std::optional<std::string> resolve_user_include(const IncluderChain& chain, std::string_view name) {
-  std::vector<std::string> files = search_files(&chain, false, false, name);
-  if (files.empty()) files = search_files(&chain, false, true, name);
-  return first_resolved(std::move(files));
+std::optional<std::string> resolve_user_include(uint16_t path_mode, const IncluderChain& chain, std::string_view name) {
+  std::vector<std::string> files = search_files(path_mode, &chain, false, false, name);
+  if (files.empty()) files = search_files(path_mode, &chain, false, true, name);
+  return first_resolved(path_mode, std::move(files));
 }
 
-std::optional<std::string> resolve_system_include(std::string_view name) {
-  return first_resolved(search_files(nullptr, false, true, name));
+std::optional<std::string> resolve_system_include(uint16_t path_mode, std::string_view name) {
+  return first_resolved(path_mode, search_files(path_mode, nullptr, false, true, name));
 }
 
-std::optional<std::string> resolve_next_include(std::string_view directory, std::string_view name) {
+std::optional<std::string> resolve_next_include(uint16_t path_mode, std::string_view directory, std::string_view name) {
   const platform::StyleTraits& st = platform::style_traits();
   const core::Symbol* list = st.is_rooted(name) ? nullptr : search_list(name);
-  if (!list) return resolve_system_include(name);
+  if (!list) return resolve_system_include(path_mode, name);
   // Directories compared in one form: the path-mode form, letters folded where the style
   // folds them.
   auto same_form = [&](std::string_view text) {
-    std::string form = path_mode_form(std::string(text));
+    std::string form = path_mode_form(path_mode, std::string(text));
     return st.fold_case ? platform::lower_ascii(form) : form;
   };
   const std::string own = same_form(directory);
@@ -190,15 +190,15 @@ std::optional<std::string> resolve_next_include(std::string_view directory, std:
     }
   }
   for (auto d = from; d != list->list.end(); ++d) {
-    std::vector<std::string> files = list_files(join_path(d->text, name));
-    if (!files.empty()) return first_resolved(std::move(files));
+    std::vector<std::string> files = list_files(join_path(path_mode, d->text, name));
+    if (!files.empty()) return first_resolved(path_mode, std::move(files));
   }
   return std::nullopt;
 }
 
-std::optional<std::string> resolve_in_directory(std::string_view directory, std::string_view name) {
+std::optional<std::string> resolve_in_directory(uint16_t path_mode, std::string_view directory, std::string_view name) {
   const IncluderChain chain{std::string(directory)};
-  return first_resolved(search_files(&chain, false, false, name));
+  return first_resolved(path_mode, search_files(path_mode, &chain, false, false, name));
 }
 
 }  // namespace ardvex::deps

@@ -157,11 +157,13 @@ struct ScanSettings {
   bool system_headers = false;
   bool preprocessing = false;
   bool as_supplied = false;
+  uint16_t path_mode = PATH_AS_SUPPLIED;
   // Native style as the compilers do it: a quote include not found next to the including
   // file is looked for along the search list only, never along the includer chain.
   bool compiler_quotes = false;
   bool drop_unresolved = false;  // native style: names found nowhere are not listed
   uint32_t context = 0;
+  const ScanOptions* options = nullptr;  // the run's, for the persistent cache
 };
 
 // The part of a scan context for the recording of names found nowhere, kept apart from the
@@ -250,6 +252,8 @@ struct Memo {
 
 uint64_t pair_key(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
 
+}  // namespace
+
 struct Scanner {
   std::vector<std::unique_ptr<Frame>> frames;
   size_t depth = 0;
@@ -298,16 +302,21 @@ struct Scanner {
   // The include names that were found nowhere and left out of the lists (each once).
   IdSet unresolved;
   size_t unresolved_count = 0;
+  Store* store = nullptr;  // the run's dependency store
 };
 
-Scanner& scanner() {
-  static Scanner instance;
-  return instance;
+Scans::Scans(const ScanOptions& options, Store& store)
+    : options_(options), state_(std::make_unique<Scanner>()) {
+  state_->store = &store;
 }
+
+Scans::~Scans() = default;
+
+namespace {
 
 // The facts of name number id, the table grown as needed.
 NameFacts& facts(Scanner& s, uint32_t id) {
-  if (id >= s.names.size()) s.names.grow_to(std::max<size_t>(name_count(), id + 1));
+  if (id >= s.names.size()) s.names.grow_to(std::max<size_t>(name_count(*s.store), id + 1));
   return s.names[id];
 }
 
@@ -372,9 +381,9 @@ const CacheEntry* usable_entry(Scanner& s, uint32_t path_id, uint32_t chain) {
 
 // Appends the list of a cache entry to into: from memory where the cache kept a copy,
 // else from the store.
-void take_list(const CacheEntry& entry, NameList& into) {
+void take_list(Scanner& s, const CacheEntry& entry, NameList& into) {
   if (entry.ids.empty()) {
-    read_list(entry.list, into);
+    read_list(*s.store, entry.list, into);
     return;
   }
   into.add_all(entry.ids);
@@ -399,7 +408,7 @@ uint32_t noted_file(const Scanner& s, uint32_t recorded) {
 // the same file as "cfg.h": that is harmless, since a second name of a file leads to what
 // the first did; so is a name that stands for files that are not there.
 void note_supplied(Scanner& s, uint32_t recorded, uint32_t file, bool there) {
-  if (recorded >= s.supplied.size()) s.supplied.resize(name_count() + 1, 0);
+  if (recorded >= s.supplied.size()) s.supplied.resize(name_count(*s.store) + 1, 0);
   uint32_t& known = s.supplied[recorded];
   if (known == 0) {
     known = there ? file + 1 : kNotThere;
@@ -411,7 +420,7 @@ void note_supplied(Scanner& s, uint32_t recorded, uint32_t file, bool there) {
 
 // Takes a reused cache entry into frame f (the innermost frame) and its state.
 void take_entry(Scanner& s, Frame& f, const CacheEntry& entry) {
-  take_list(entry, list_of(s, f));
+  take_list(s, entry, list_of(s, f));
   // As supplied, its names stand for the files they stood for when it was made.
   if (s.now.as_supplied && entry.files.size() == entry.ids.size()) {
     for (size_t i = 0; i < entry.ids.size(); ++i) {
@@ -531,22 +540,22 @@ const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Sy
 // read as ever and not recorded.
 void read_through_saved(Scanner& s, const std::string& path, const FilePatterns& patterns,
                         const PieceFilter* filter, FileMatches& into) {
-  s.saved.open(*settings().scan_cache_name);
+  s.saved.open(*s.now.options->scan_cache_name);
   platform::Services& os = platform::services();
   std::optional<platform::FileStat> stat = os.stat(path);
   if (!stat || !stat->regular) {
-    settle(match_file(path, patterns, filter, s.text), into);
+    settle(*s.store, match_file(path, patterns, filter, s.text), into);
     return;
   }
   const std::string host_path = os.host_path(path);
   const uint64_t digest =
       scan_digest(patterns, platform::style_traits().style == platform::Style::native);
   if (const MatchedLines* lines = s.saved.find(host_path, *stat, digest)) {
-    settle(*lines, into);
+    settle(*s.store, *lines, into);
     return;
   }
   MatchedLines lines = match_file(path, patterns, filter, s.text);
-  settle(lines, into);
+  settle(*s.store, lines, into);
   if (lines.opened && !lines.too_complex) s.saved.put(host_path, *stat, digest, std::move(lines));
 }
 
@@ -569,12 +578,12 @@ const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
   if (sys && s.now.system_headers) patterns.system = &sys->patterns;
   if (next) patterns.next = &next->patterns;
   const PieceFilter* filter = filter_of(s, hdr, sys, next);
-  if (disk && settings().scan_cache_name) {
+  if (disk && s.now.options->scan_cache_name) {
     read_through_saved(s, f.path, patterns, filter, *into);
   } else if (std::optional<MatchedLines> made = s.ahead.take(f.path_id, {s.now.context, disk.value_or(0)})) {
-    settle(*made, *into);
+    settle(*s.store, *made, *into);
   } else {
-    settle(match_file(f.path, patterns, filter, s.text), *into);
+    settle(*s.store, match_file(f.path, patterns, filter, s.text), *into);
   }
   return *into;
 }
@@ -653,7 +662,7 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, bool inli
   f.closure.clear();
   f.tail_from = SIZE_MAX;
   std::string directory = include_directory(path);
-  f.directory_id = name_id(directory);
+  f.directory_id = name_id(*s.store, directory);
   s.chain.push_back(std::move(directory));
   meet_directory(s, f.directory_id);
   set_on_path(s, path_id, static_cast<int32_t>(s.depth));
@@ -678,10 +687,10 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, bool inli
 
 // The answer in slot (found + 1 or kNotFound), made by resolve() when slot holds none yet.
 template <typename Resolve>
-uint32_t resolved(uint32_t& slot, Resolve resolve) {
+uint32_t resolved(Scanner& s, uint32_t& slot, Resolve resolve) {
   if (slot == 0) {
     std::optional<std::string> found = resolve();
-    slot = found ? name_id(*found) + 1 : kNotFound;
+    slot = found ? name_id(*s.store, *found) + 1 : kNotFound;
   }
   return slot;
 }
@@ -692,7 +701,7 @@ bool agrees(Scanner& s, uint32_t directory, uint32_t id, const std::string& name
             uint32_t listed) {
   uint32_t& slot = *s.memo.in_directory.insert(pair_key(directory, id), 0).first;
   const uint32_t there =
-      resolved(slot, [&] { return resolve_in_directory(name_text(directory), name); });
+      resolved(s, slot, [&] { return resolve_in_directory(s.now.path_mode, name_text(*s.store, directory), name); });
   return there == kNotFound || there == listed;
 }
 
@@ -709,7 +718,7 @@ void meet_directory(Scanner& s, uint32_t directory) {
   m.directories.push_back(directory);
   for (size_t i = 0; i < m.free_names.size();) {
     const uint32_t id = m.free_names[i];
-    if (agrees(s, directory, id, name_text(id), s.names[id].system)) {
+    if (agrees(s, directory, id, name_text(*s.store, id), s.names[id].system)) {
       ++i;
       continue;
     }
@@ -732,7 +741,7 @@ bool chain_free(Scanner& s, uint32_t id, const std::string& name, NameFacts& kno
     known.chain_free = 0;
   }
   if (known.chain_free == 0) {
-    const uint32_t listed = resolved(known.system, [&] { return resolve_system_include(name); });
+    const uint32_t listed = resolved(s, known.system, [&] { return resolve_system_include(s.now.path_mode, name); });
     known.chain_free = 1;
     for (uint32_t directory : m.directories) {
       if (!agrees(s, directory, id, name, listed)) {
@@ -796,9 +805,9 @@ void add_reach(Scanner& s, Frame& f, size_t index) {
 bool candidate_there(Scanner& s, const Frame& f, IncludeKind kind, const std::string& name) {
   if (kind == IncludeKind::user) return false;
   uint32_t unkept = 0;
-  uint32_t& slot = s.memo.valid ? *s.memo.in_directory.insert(pair_key(f.directory_id, name_id(name)), 0).first
+  uint32_t& slot = s.memo.valid ? *s.memo.in_directory.insert(pair_key(f.directory_id, name_id(*s.store, name)), 0).first
                                 : unkept;
-  return resolved(slot, [&] { return resolve_in_directory(s.chain.back(), name); }) != kNotFound;
+  return resolved(s, slot, [&] { return resolve_in_directory(s.now.path_mode, s.chain.back(), name); }) != kNotFound;
 }
 
 // Handles the include of name (kind) found in frame f. Returns true when a nested scan
@@ -813,7 +822,7 @@ NameFacts& current_facts(Scanner& s, uint32_t id, bool keep, NameFacts& unkept) 
     known.system = 0;
     known.system_entry = nullptr;
   }
-  if (known.type == 0) known.type = static_cast<uint8_t>(file_type(name_text(id)) + 1);
+  if (known.type == 0) known.type = static_cast<uint8_t>(file_type(name_text(*s.store, id)) + 1);
   return known;
 }
 
@@ -834,7 +843,7 @@ struct Resolution {
 Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_t name_number,
                            NameFacts& known, bool keep) {
   Memo& m = s.memo;
-  const std::string& name = name_text(name_number);  // the names' texts never move
+  const std::string& name = name_text(*s.store, name_number);  // the names' texts never move
   Resolution how;
   uint32_t& found = how.found;
   uint32_t own = 0, user = 0;
@@ -844,11 +853,11 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
     // only nested scans are cached, so only they need to know.
     uint32_t& in_directory =
         keep ? *m.in_directory.insert(pair_key(f.directory_id, name_number), 0).first : own;
-    found = resolved(in_directory, [&] { return resolve_in_directory(s.chain.back(), name); });
+    found = resolved(s, in_directory, [&] { return resolve_in_directory(s.now.path_mode, s.chain.back(), name); });
     how.beside = found != kNotFound;
     if (found == kNotFound && s.now.compiler_quotes) {
       // The search list alone, as for a system include: the same from every includer.
-      found = resolved(known.system, [&] { return resolve_system_include(name); });
+      found = resolved(s, known.system, [&] { return resolve_system_include(s.now.path_mode, name); });
     } else if (found == kNotFound && keep && chain_free(s, name_number, name, known)) {
       // Every chain gives what the search list gives: no need to walk this one.
       found = known.system;  // found, or surely found nowhere
@@ -859,23 +868,23 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
     if (found == kNotFound && !how.relies_on_free) {
       uint32_t& along_chain =
           keep ? *m.user.insert(pair_key(chain_own(s, s.depth - 1), name_number), 0).first : user;
-      found = resolved(along_chain, [&] {
+      found = resolved(s, along_chain, [&] {
         // The chain's distinct directories give what the whole chain gives.
         IncluderChain distinct;
         const std::vector<uint32_t>& dirs = s.cache.chain_directories(chain_own(s, s.depth - 1));
-        for (auto d = dirs.rbegin(); d != dirs.rend(); ++d) distinct.push_back(name_text(*d));
-        return resolve_user_include(distinct, name);
+        for (auto d = dirs.rbegin(); d != dirs.rend(); ++d) distinct.push_back(name_text(*s.store, *d));
+        return resolve_user_include(s.now.path_mode, distinct, name);
       });
     }
   } else if (kind == IncludeKind::next && f.off_list) {
     // The whole list. A header holding such a line is in practice reached one way only
     // (the compiler's syslimits.h, found beside limits.h), so its list is cached as usual.
-    found = resolved(known.system, [&] { return resolve_system_include(name); });
+    found = resolved(s, known.system, [&] { return resolve_system_include(s.now.path_mode, name); });
   } else if (kind == IncludeKind::next) {
     uint32_t& after = keep ? *m.next.insert(pair_key(f.directory_id, name_number), 0).first : own;
-    found = resolved(after, [&] { return resolve_next_include(s.chain.back(), name); });
+    found = resolved(s, after, [&] { return resolve_next_include(s.now.path_mode, s.chain.back(), name); });
   } else {
-    found = resolved(known.system, [&] { return resolve_system_include(name); });
+    found = resolved(s, known.system, [&] { return resolve_system_include(s.now.path_mode, name); });
   }
   return how;
 }
@@ -885,7 +894,7 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
 // memo that handling the includes then reads: the answers are the same, only asked
 // earlier (nothing about resolution is printed). Done only where the memo holds.
 void read_ahead_of(Scanner& s, const Frame& f) {
-  if (!s.ahead.active() || !s.now.nesting || s.now.preprocessing || settings().scan_cache_name ||
+  if (!s.ahead.active() || !s.now.nesting || s.now.preprocessing || s.now.options->scan_cache_name ||
       !memo_usable(s))
     return;
   const ReadAhead::Stamp stamp{s.now.context, s.memo.disk};
@@ -908,7 +917,7 @@ void read_ahead_of(Scanner& s, const Frame& f) {
   // others go before every file asked for before, in their order: the scan goes depth
   // first, so it needs them (and the files they lead to) before those.
   for (size_t k = wanted.size(); k > 1; --k) {
-    const std::string& path = name_text(wanted[k - 1]);
+    const std::string& path = name_text(*s.store, wanted[k - 1]);
     if (JobPatterns job; job_patterns(s, path, job))
       s.ahead.request(wanted[k - 1], stamp, os.host_path(path), std::move(job), true);
   }
@@ -917,7 +926,7 @@ void read_ahead_of(Scanner& s, const Frame& f) {
 
 bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number) {
   const bool keep = memo_usable(s);
-  const std::string& name = name_text(name_number);  // the names' texts never move
+  const std::string& name = name_text(*s.store, name_number);  // the names' texts never move
   NameFacts unkept;
   NameFacts& known = current_facts(s, name_number, keep, unkept);
   if (!scanned_type(known)) return false;
@@ -935,12 +944,12 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
     return false;
   }
   const uint32_t found_id =
-      found != kNotFound ? found - 1 : name_id(make_include_candidate(f.path, name));
+      found != kNotFound ? found - 1 : name_id(*s.store, make_include_candidate(s.now.path_mode, f.path, name));
   const uint32_t recorded = s.now.as_supplied ? name_number : found_id;
   if (explain_on())
-    explain_include(f.path, name, kind != IncludeKind::user, s.chain,
-                    found != kNotFound ? std::optional<std::string>(name_text(found - 1)) : std::nullopt,
-                    name_text(recorded));
+    explain_include(s.now.path_mode, f.path, name, kind != IncludeKind::user, s.chain,
+                    found != kNotFound ? std::optional<std::string>(name_text(*s.store, found - 1)) : std::nullopt,
+                    name_text(*s.store, recorded));
   // As supplied, a listed name not met before in this top-level scan came in with a
   // cached list: which file it stood for there is not known.
   const bool met_before = !s.now.as_supplied || !s.inline_ok || noted_file(s, recorded) != 0;
@@ -983,7 +992,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
   // scanned on its own it would list again, and scan again, what its includer's list holds,
   // and inside a cycle that repeats for every way through the cycle.
   const bool inline_scan = s.inline_ok && facts(s, found_id).cyclic;
-  push_frame(s, name_text(found_id), found_id, inline_scan, how.beside);
+  push_frame(s, name_text(*s.store, found_id), found_id, inline_scan, how.beside);
   if (s.budgeted) {
     NameFacts& seen = facts(s, found_id);
     if (seen.attempt != s.attempt) {
@@ -1002,7 +1011,7 @@ bool read_lines(Scanner& s, Frame& f) {
     const uint32_t include = lines.includes[f.next_match++];
     const IncludeKind kind = static_cast<IncludeKind>(include & 7);
     if (kind == IncludeKind::no_name) {
-      if (explain_on()) explain_no_name(f.path, name_text(include >> 3));
+      if (explain_on()) explain_no_name(f.path, name_text(*s.store, include >> 3));
       continue;
     }
     if (handle_include(s, f, kind, include >> 3)) return true;
@@ -1062,7 +1071,7 @@ void pop_frame(Scanner& s, NameList& out) {
   if (!inline_scan && f.lowest_cut >= s.depth) {
     CacheEntry entry;
     const bool onto = f.tail_from != SIZE_MAX && f.tail_from + f.tail_count == f.list.size();
-    entry.list = onto ? store_list_onto(f.list, f.tail_from, f.tail_list) : store_list(f.list);
+    entry.list = onto ? store_list_onto(*s.store, f.list, f.tail_from, f.tail_list) : store_list(*s.store, f.list);
     stored = entry.list;
     cached = true;
     entry.chain_independent = f.independent;
@@ -1081,7 +1090,7 @@ void pop_frame(Scanner& s, NameList& out) {
         entry.files.push_back(file);
       }
     }
-    record_append(scan_cache_chain(), f.path, entry.list);
+    record_append(*s.store, scan_cache_chain(*s.store), f.path, entry.list);
     // A list the same under every includer, that cut no cycle and stands on no judgment
     // of chain-free names, is taken from the cache wherever the file is included again in
     // this context and disk state: its include lines are not needed any more.
@@ -1168,40 +1177,43 @@ namespace {
 
 // The settings of the scans to come, from the run's settings; the workers start with the
 // first scan.
-void take_settings(Scanner& s) {
+void take_settings(Scanner& s, const ScanOptions& options) {
   const Settings& run = settings();
   if (!s.threads_set) {
-    s.ahead.set_threads(scan_threads());
+    s.ahead.set_threads(scan_threads(options), platform::services());
     s.threads_set = true;
   }
+  s.now.options = &options;
   s.now.nesting = run.run_flags & RUN_NESTING;
   s.now.system_headers = run.run_flags & RUN_SYSTEM_HEADERS;
   s.now.preprocessing = run.run_flags & RUN_PREPROCESS;
-  s.now.as_supplied = run.path_mode == PATH_AS_SUPPLIED;
-  s.now.compiler_quotes = (platform::style_traits().style == platform::Style::native) && !run.quote_chain;
-  s.now.drop_unresolved = platform::style_traits().drop_unresolved && !run.record_unresolved;
+  s.now.path_mode = options.path_mode;
+  s.now.as_supplied = options.path_mode == PATH_AS_SUPPLIED;
+  s.now.compiler_quotes = (platform::style_traits().style == platform::Style::native) && !options.quote_chain;
+  s.now.drop_unresolved = platform::style_traits().drop_unresolved && !options.record_unresolved;
   // The recording of names found nowhere and the quote rule are part of the context: the
   // path mode word leaves room above its bits.
   const uint16_t recording = s.now.drop_unresolved ? kContextDropUnresolved : 0;
   const uint16_t quotes = s.now.compiler_quotes ? kContextCompilerQuotes : 0;
-  s.now.context = s.cache.context_id(run.run_flags, static_cast<uint16_t>(run.path_mode | recording | quotes),
+  s.now.context = s.cache.context_id(run.run_flags, static_cast<uint16_t>(options.path_mode | recording | quotes),
                                      core::attribute_generation());
 }
 
 }  // namespace
 
-void scan_hint_sources(const std::vector<std::string>& names) {
-  Scanner& s = scanner();
+void scan_hint_sources(Scans& scans, const std::vector<std::string>& names) {
+  const ScanOptions& options = scans.options();
+  Scanner& s = scans.state();
   if (s.depth > 0) return;  // only between scans
-  take_settings(s);
-  if (!s.ahead.active() || s.now.preprocessing || settings().scan_cache_name) return;
+  take_settings(s, options);
+  if (!s.ahead.active() || s.now.preprocessing || options.scan_cache_name) return;
   const std::optional<uint64_t> disk = platform::services().listing_generation();
   if (!disk) return;
   const ReadAhead::Stamp stamp{s.now.context, *disk};
   platform::Services& os = platform::services();
   for (const std::string& name : names) {
     if (file_type(name) != TYPE_SRC) continue;
-    const uint32_t id = name_id(name);
+    const uint32_t id = name_id(*s.store, name);
     if (s.layer.holds(id, stamp.context, stamp.disk)) continue;
     if (JobPatterns job; job_patterns(s, name, job))
       s.ahead.request(id, stamp, os.host_path(name), std::move(job), false);
@@ -1209,21 +1221,22 @@ void scan_hint_sources(const std::vector<std::string>& names) {
   s.ahead.announce();
 }
 
-void scan_file(std::string_view path, NameList& out) {
-  Scanner& s = scanner();
+void scan_file(Scans& scans, std::string_view path, NameList& out) {
+  const ScanOptions& options = scans.options();
+  Scanner& s = scans.state();
   // A run ended by a fatal report inside a scan may leave frames behind (tests go on).
   while (s.depth > 0) set_on_path(s, s.frames[--s.depth]->path_id, -1);
   s.chain.clear();
 
-  take_settings(s);
+  take_settings(s, options);
   // Commands may run while a preprocessed file is scanned: no worker reads meanwhile.
   if (s.now.preprocessing) s.ahead.drain();
 
   std::string top(path);
-  uint32_t top_id = name_id(top);
+  uint32_t top_id = name_id(*s.store, top);
   if (!s.now.preprocessing) {
     if (const CacheEntry* entry = usable_entry(s, top_id, CHAIN_EMPTY)) {
-      take_list(*entry, out);
+      take_list(s, *entry, out);
       return;
     }
   }
@@ -1283,37 +1296,37 @@ void release_scans(Scanner& s) {
 
 }  // namespace
 
-void scan_reset() {
-  Scanner& s = scanner();
+void scan_reset(Scans& scans) {
+  Scanner& s = scans.state();
   release_scans(s);
   s.saved.clear();
   s.unresolved = IdSet{};
   s.unresolved_count = 0;
-  store_reset();
+  store_reset(*s.store);
 }
 
-void scan_release() { release_scans(scanner()); }
+void scan_release(Scans& scans) { release_scans(scans.state()); }
 
-void scan_forget_disk() {
-  Scanner& s = scanner();
+void scan_forget_disk(Scans& scans) {
+  Scanner& s = scans.state();
   s.cache.forget_lists();
   // Its answers count as not known from the next include on (a new epoch, so that no
   // name's facts point into the lists just forgotten).
   s.memo.valid = false;
 }
 
-void scan_inline_first() { scanner().cycles_met = true; }
+void scan_inline_first(Scans& scans) { scans.state().cycles_met = true; }
 
-void save_scan_cache() { scanner().saved.save(); }
+void save_scan_cache(Scans& scans) { scans.state().saved.save(); }
 
-void scan_stop_threads() {
-  Scanner& s = scanner();
+void scan_stop_threads(Scans& scans) {
+  Scanner& s = scans.state();
   s.ahead.stop();
   s.threads_set = false;
 }
 
-unsigned scan_threads() {
-  if (settings().scan_threads > 0) return settings().scan_threads;
+unsigned scan_threads(const ScanOptions& options) {
+  if (options.scan_threads > 0) return options.scan_threads;
   if (std::optional<std::string> value = platform::services().get_env("ARDVEXTHREADS")) {
     if (*value == "max") return machine_scan_threads();
     const unsigned long threads = std::strtoul(value->c_str(), nullptr, 10);
@@ -1322,6 +1335,6 @@ unsigned scan_threads() {
   return machine_scan_threads();
 }
 
-size_t unresolved_name_count() { return scanner().unresolved_count; }
+size_t unresolved_name_count(const Scans& scans) { return scans.state().unresolved_count; }
 
 }  // namespace ardvex::deps

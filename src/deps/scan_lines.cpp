@@ -24,11 +24,11 @@ bool LinePieces::read_file(std::string_view path) {
   return file && read_opened(*file);
 }
 
-bool LinePieces::read_host_file(const std::string& host_path) {
+bool LinePieces::read_host_file(platform::Services& os, const std::string& host_path) {
   size_ = 0;
   pos_ = 0;
   searched_ = nullptr;
-  auto file = platform::services().open_host_path(host_path);
+  auto file = os.open_host_path(host_path);
   return file && read_opened(*file);
 }
 

@@ -44,7 +44,7 @@ class LinePieces {
   // Reads the file through the platform services; false when it cannot be opened.
   bool read_file(std::string_view path);
   // The same for a host path, through Services::open_host_path (safe in several threads).
-  bool read_host_file(const std::string& host_path);
+  bool read_host_file(platform::Services& os, const std::string& host_path);
   // Takes text as the file's content (Ctrl-Z rule applied).
   void set_text(std::string_view text);
   // Copies the next piece into line (LINE_BUFFER_SIZE bytes) with a zero after it;

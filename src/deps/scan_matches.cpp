@@ -63,14 +63,14 @@ MatchedLines match_text(std::string_view content, const FilePatterns& patterns,
   return out;
 }
 
-void settle(const MatchedLines& lines, FileMatches& into) {
+void settle(Store& store, const MatchedLines& lines, FileMatches& into) {
   into.opened = lines.opened;
   into.includes.clear();
   into.includes.reserve(lines.kinds.size());
   std::string_view names = lines.names;
   for (IncludeKind kind : lines.kinds) {
     const size_t end = names.find('\0');
-    into.includes.push_back(name_id(names.substr(0, end)) * 8 + static_cast<uint32_t>(kind));
+    into.includes.push_back(name_id(store, names.substr(0, end)) * 8 + static_cast<uint32_t>(kind));
     names.remove_prefix(end + 1);
   }
   into.too_complex = lines.too_complex;

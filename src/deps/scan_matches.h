@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "deps/scan_index.h"
+#include "deps/store.h"
 #include "deps/scan_lines.h"
 #include "regex/regex.h"
 
@@ -68,7 +69,7 @@ struct FileMatches {
 };
 
 // Makes lines into into's includes (the names become name numbers).
-void settle(const MatchedLines& lines, FileMatches& into);
+void settle(Store& store, const MatchedLines& lines, FileMatches& into);
 
 // The include lines of the files met, by path (a name number). An entry holds for the
 // context and the disk state it was made in; the scan makes it again in another.

@@ -56,11 +56,11 @@ bool same_directory(const std::optional<std::string>& absolute, std::string_view
 }
 
 // The expansion of inclusion and exclusion patterns already split apart.
-std::vector<std::string> expand_items(const std::vector<std::string_view>& includes,
+std::vector<std::string> expand_items(const Engine& engine, const std::vector<std::string_view>& includes,
                                       const std::vector<std::string_view>& excludes) {
   std::vector<std::string> result;
   for (std::string_view pattern : includes) {
-    std::vector<std::string> found = search_files(nullptr, true, true, pattern);
+    std::vector<std::string> found = search_files(engine.scan.path_mode, nullptr, true, true, pattern);
     if (found.empty() && names_object_to_build(pattern)) {
       result.emplace_back(pattern);
       platform::normalize_path(result.back());
@@ -98,7 +98,7 @@ std::vector<std::string> expand_items(const std::vector<std::string_view>& inclu
     result.swap(kept);
   }
 
-  if (settings().path_mode == PATH_ABSOLUTE) {
+  if (engine.scan.path_mode == PATH_ABSOLUTE) {
     for (std::string& path : result)
       if (std::optional<std::string> absolute = absolute_path(path)) path = std::move(*absolute);
   }
@@ -116,27 +116,29 @@ bool same_file(const std::string& a, const std::string& b) {
 // Restores the macro expansion mode when it goes out of scope.
 class ExpandModeScope {
  public:
-  explicit ExpandModeScope(core::ExpandMode mode) : saved_(core::expand_mode()) {
-    core::set_expand_mode(mode);
+  ExpandModeScope(core::ExpansionState& expansion, core::ExpandMode mode)
+      : expansion_(expansion), saved_(expansion.mode) {
+    expansion_.mode = mode;
   }
-  ~ExpandModeScope() { core::set_expand_mode(saved_); }
+  ~ExpandModeScope() { expansion_.mode = saved_; }
   ExpandModeScope(const ExpandModeScope&) = delete;
   ExpandModeScope& operator=(const ExpandModeScope&) = delete;
 
  private:
+  core::ExpansionState& expansion_;
   core::ExpandMode saved_;
 };
 
 // Scans a source (its preprocessed form when preprocessing is on) into deps; deletes
 // the preprocessed file afterwards unless it is precious or the source itself.
-void scan_source(const std::string& path, NameList& deps) {
+void scan_source(Engine& engine, const std::string& path, NameList& deps) {
   if (!(settings().run_flags & RUN_PREPROCESS)) {
-    scan_file(path, deps);
+    scan_file(engine.scans, path, deps);
     return;
   }
-  std::optional<std::string> out = preprocess_source(path);
-  scan_file(out ? *out : path, deps);
-  if (out && !platform::style_traits().names_equal(*out, path) && !(settings().command_flags & CMDFLAG_PRECIOUS) &&
+  std::optional<std::string> out = preprocess_source(engine, path);
+  scan_file(engine.scans, out ? *out : path, deps);
+  if (out && !platform::style_traits().names_equal(*out, path) && !(engine.exec.command_flags & exec::CMDFLAG_PRECIOUS) &&
       !same_file(*out, path))
     platform::services().remove(*out);
 }
@@ -144,7 +146,7 @@ void scan_source(const std::string& path, NameList& deps) {
 // The target of a source: its object. DOS style: found where an expansion of the object
 // name finds it, else the object name itself. Native style: beside the source or in the
 // object directory (deps/object_target.h), never one found elsewhere.
-std::string object_target(const std::string& path) {
+std::string object_target(const Engine& engine, const std::string& path) {
   std::string_view base = base_of(path);
   std::string extension = "obj";
   const core::Symbol* build = find_attribute(base, core::KIND_BUILD_EXT);
@@ -152,31 +154,30 @@ std::string object_target(const std::string& path) {
     extension = *build->text;
     if (!extension.empty() && extension[0] == '.') extension.erase(0, 1);
   }
-  if (platform::style_traits().object_beside_source) return object_of_source(path, extension);
+  if (platform::style_traits().object_beside_source) return object_of_source(engine, path, extension);
   std::string_view stem = base.substr(0, base.find('.'));
   std::string object = build_file_name(std::nullopt, stem, extension).value_or(std::string(stem));
   // The object name is one inclusion pattern, whatever characters it holds (a source
   // named a+b.c has the object a+b.obj, not the two items a and b.obj).
-  std::vector<std::string> found = expand_items({object}, {});
+  std::vector<std::string> found = expand_items(engine, {object}, {});
   return found.empty() ? object : std::move(found.front());
 }
 
 // The list of the source being processed; kept, so that its room is allocated once.
-NameList& source_list() {
-  static NameList list;
-  list.clear();
-  return list;
+NameList& source_list(Engine& engine) {
+  engine.source_list.clear();
+  return engine.source_list;
 }
 
-void process_source(const std::string& path) {
-  std::string target = object_target(path);
-  NameList& deps = source_list();
-  scan_source(path, deps);
-  if (!deps.empty()) target_append(target, deps);
-  settings().record_produced = 1;
+void process_source(Engine& engine, const std::string& path) {
+  std::string target = object_target(engine, path);
+  NameList& deps = source_list(engine);
+  scan_source(engine, path, deps);
+  if (!deps.empty()) target_append(engine.store, target, deps);
+  engine.record_produced = 1;
 }
 
-void process_object(const std::string& path) {
+void process_object(Engine& engine, const std::string& path) {
   std::string_view extension = extension_key(path);
   bool tried = false;
   for (const core::Symbol* entry = next_file_type_entry(); entry; entry = next_file_type_entry(entry)) {
@@ -188,44 +189,44 @@ void process_object(const std::string& path) {
     std::string candidate =
         build_file_name(std::nullopt, path, source_extension).value_or(std::string(path));
     const IncluderChain none;
-    std::optional<std::string> source = resolve_user_include(none, candidate);
+    std::optional<std::string> source = resolve_user_include(engine.scan.path_mode, none, candidate);
     if (!source) {
-      if (std::optional<std::string> mirrored = source_outside_object_directory(candidate))
-        source = resolve_user_include(none, *mirrored);
+      if (std::optional<std::string> mirrored = source_outside_object_directory(engine, candidate))
+        source = resolve_user_include(engine.scan.path_mode, none, *mirrored);
     }
-    if (!source) source = resolve_user_include(none, base_of(candidate));
+    if (!source) source = resolve_user_include(engine.scan.path_mode, none, base_of(candidate));
     tried = true;
     if (!source) {
       if (warnings_on())
         diag::write_stdout(diag::format(diag::text(diag::Msg::SourceNotFound), base_of(candidate)));
       continue;
     }
-    NameList& deps = source_list();
-    scan_source(*source, deps);
-    if (!deps.empty()) target_append(path, deps);
-    settings().record_produced = 1;
+    NameList& deps = source_list(engine);
+    scan_source(engine, *source, deps);
+    if (!deps.empty()) target_append(engine.store, path, deps);
+    engine.record_produced = 1;
     return;
   }
   // A source was looked for and none exists.
-  if (tried) settings().check_missing = true;
+  if (tried) engine.check_missing = true;
 }
 
 }  // namespace
 
-int process_file_spec(std::string_view spec) {
-  std::vector<std::string> files = expand_file_spec(spec);
+int process_file_spec(Engine& engine, std::string_view spec) {
+  std::vector<std::string> files = expand_file_spec(engine, spec);
   if (files.empty()) {
     diag::warning(diag::Msg::SourceNoFilesMatch, diag::kProgramName, spec);
-    settings().check_missing = true;
+    engine.check_missing = true;
   }
   for (const std::string& path : files) {
-    process_file(path);
-    settings().spec_matched = 1;
+    process_file(engine, path);
+    engine.spec_matched = 1;
   }
   return 0;
 }
 
-std::vector<std::string> expand_file_spec(std::string_view spec) {
+std::vector<std::string> expand_file_spec(const Engine& engine, std::string_view spec) {
   std::vector<std::string_view> includes, excludes;
   size_t start = 0;
   while (true) {
@@ -238,35 +239,35 @@ std::vector<std::string> expand_file_spec(std::string_view spec) {
     if (plus == std::string_view::npos) break;
     start = plus + 1;
   }
-  return expand_items(includes, excludes);
+  return expand_items(engine, includes, excludes);
 }
 
-void process_file(const std::string& path) {
+void process_file(Engine& engine, const std::string& path) {
   uint16_t type = file_type(path);
   diag::progress(diag::Msg::SourceProcessing, type_name(type), path);
   if (type == TYPE_SRC)
-    process_source(path);
+    process_source(engine, path);
   else if (type == TYPE_OBJ)
-    process_object(path);
+    process_object(engine, path);
   diag::progress(diag::Msg::SourceDoneProcessing, type_name(type), path);
 }
 
-std::optional<std::string> preprocess_source(const std::string& path) {
+std::optional<std::string> preprocess_source(Engine& engine, const std::string& path) {
   const core::Symbol* section = process_section(path);
   // A section whose header names no output file does not preprocess.
   if (!section || section->list.empty()) return std::nullopt;
   std::string stem = path.substr(0, path.rfind('.'));
-  ExpandModeScope mode(core::ExpandMode::section_command);
+  ExpandModeScope mode(engine.exec.expansion, core::ExpandMode::section_command);
   std::string out =
-      core::macro_expand(section->list.front().text, false, path.c_str(), path.c_str(), stem.c_str());
+      core::macro_expand(engine.exec.expansion, section->list.front().text, false, path.c_str(), path.c_str(), stem.c_str());
   diag::progress(diag::Msg::SourcePreprocessing, path, out);
   platform::Services& os = platform::services();
   const std::optional<uint64_t> disk = os.listing_generation();
-  exec::run_process_section(*section, path, out, stem);
+  exec::run_process_section(engine.exec, *section, path, out, stem);
   // Where the commands may have changed the disk (a program ran, a file was written, the
   // current directory moved: the services' listings were dropped), nothing found before is
   // taken as still so. Commands that only set macros or variables keep it all.
-  if (!disk || os.listing_generation() != disk) scan_forget_disk();
+  if (!disk || os.listing_generation() != disk) scan_forget_disk(engine.scans);
   diag::progress(diag::Msg::SourceDonePreprocessing, path, out);
   return out;
 }

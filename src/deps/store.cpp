@@ -89,8 +89,12 @@ struct Window {
   bool valid = false;
 };
 
+}  // namespace
+
 // Everything the store keeps between calls.
 struct StoreState {
+  vm::Pool* pool = nullptr;  // the run's pool, which holds the virtual file
+  int handle = -1;           // the virtual file
   NameTable names;
   RecordChain targets;
   RecordChain cache;
@@ -104,18 +108,16 @@ struct StoreState {
   std::vector<char> scratch;  // serialised records and lists on their way out
 };
 
-StoreState g_store;
+Store::Store() : state_(std::make_unique<StoreState>()) {}
 
-StoreState& state() { return g_store; }
+Store::~Store() = default;
 
-NameTable& names() { return state().names; }
-
-int handle() { return settings().virtual_file; }
+namespace {
 
 // A read that finds fewer bytes than a record or list needs: the store is damaged.
-[[noreturn]] void store_damaged() {
-  diag::report_fatal(1, diag::Msg::VfsFailed, diag::kProgramName, vm::vfs_file_name(handle()),
-                     vm::vfs_errno());
+[[noreturn]] void store_damaged(StoreState& st) {
+  diag::report_fatal(1, diag::Msg::VfsFailed, diag::kProgramName, vm::vfs_file_name(*st.pool, st.handle),
+                     vm::vfs_errno(*st.pool));
 }
 
 void put32(char* at, uint32_t value) { std::memcpy(at, &value, 4); }
@@ -126,61 +128,61 @@ uint32_t get32(const char* at) {
 }
 
 // Appends size bytes at the end of the file; returns their position.
-uint32_t append_bytes(const char* data, size_t size) {
-  state().window.valid = false;
-  return vm::vfs_append(handle(), data, static_cast<unsigned>(size));
+uint32_t append_bytes(StoreState& st, const char* data, size_t size) {
+  st.window.valid = false;
+  return vm::vfs_append(*st.pool, st.handle, data, static_cast<unsigned>(size));
 }
 
 // Makes the window cover [position, position + size): reads size bytes there, or
 // read_ahead bytes when that is more (and the file has them).
-void fill_window(uint32_t position, size_t size, size_t read_ahead) {
+void fill_window(StoreState& st, uint32_t position, size_t size, size_t read_ahead) {
   size_t want = size > read_ahead ? size : read_ahead;
-  state().window.valid = false;
-  state().window.data.resize(want);
-  unsigned got = vm::vfs_read_at(handle(), position, state().window.data.data(), static_cast<unsigned>(want));
-  if (got < size) store_damaged();
-  state().window.data.resize(got);
-  state().window.start = position;
-  state().window.valid = true;
+  st.window.valid = false;
+  st.window.data.resize(want);
+  unsigned got = vm::vfs_read_at(*st.pool, st.handle, position, st.window.data.data(), static_cast<unsigned>(want));
+  if (got < size) store_damaged(st);
+  st.window.data.resize(got);
+  st.window.start = position;
+  st.window.valid = true;
 }
 
 // The bytes [position, position + size) of the file, valid until the next store call.
 // A record or segment header is read with a little read-ahead; a segment's numbers are
 // read as a whole, so that walking them needs no further read.
-const char* bytes_at(uint32_t position, size_t size, size_t read_ahead = kReadAhead) {
-  if (position == STORE_NONE || size > STORE_NONE - position) store_damaged();
-  if (!state().window.valid || position < state().window.start ||
-      position - state().window.start + size > state().window.data.size())
-    fill_window(position, size, read_ahead);
-  return state().window.data.data() + (position - state().window.start);
+const char* bytes_at(StoreState& st, uint32_t position, size_t size, size_t read_ahead = kReadAhead) {
+  if (position == STORE_NONE || size > STORE_NONE - position) store_damaged(st);
+  if (!st.window.valid || position < st.window.start ||
+      position - st.window.start + size > st.window.data.size())
+    fill_window(st, position, size, read_ahead);
+  return st.window.data.data() + (position - st.window.start);
 }
 
 // Calls visit(number) for each name of the list that starts at the segment head. A number
 // outside the name table, or a segment that ends inside a number, means the store does not
 // hold what was written: the run ends.
 template <typename Visit>
-void walk_list(uint32_t head, Visit visit) {
-  const size_t count = names().texts.size();
+void walk_list(StoreState& st, uint32_t head, Visit visit) {
+  const size_t count = st.names.texts.size();
   for (uint32_t position = head; position != STORE_NONE;) {
-    const char* header = bytes_at(position, kSegmentHeader);
+    const char* header = bytes_at(st, position, kSegmentHeader);
     const uint32_t next = get32(header);
     const uint32_t size = get32(header + 4);
-    if (size > STORE_NONE - position - kSegmentHeader) store_damaged();
+    if (size > STORE_NONE - position - kSegmentHeader) store_damaged(st);
     const unsigned char* at =
-        reinterpret_cast<const unsigned char*>(bytes_at(position + kSegmentHeader, size));
+        reinterpret_cast<const unsigned char*>(bytes_at(st, position + kSegmentHeader, size));
     const unsigned char* const end = at + size;
     uint32_t number = 0;
     while (at < end) {
       uint32_t folded = 0;
       for (unsigned shift = 0;; shift += 7) {
-        if (at == end || shift > 28) store_damaged();
+        if (at == end || shift > 28) store_damaged(st);
         const unsigned char byte = *at++;
         folded |= static_cast<uint32_t>(byte & 0x7F) << shift;
         if (!(byte & 0x80)) break;
       }
       // Unfolded: even values are steps up, odd ones steps down.
       number += (folded & 1) ? ~(folded >> 1) : (folded >> 1);
-      if (number >= count) store_damaged();
+      if (number >= count) store_damaged(st);
       visit(number);
     }
     position = next;
@@ -201,31 +203,33 @@ char* put_number(char* out, uint32_t previous, uint32_t number) {
 
 }  // namespace
 
-uint32_t name_id(std::string_view name) {
-  NameTable& table = names();
+uint32_t name_id(Store& store, std::string_view name) {
+  StoreState& st = store.state();
+  NameTable& table = st.names;
   if (table.full()) table.grow();
   const uint32_t hash = static_cast<uint32_t>(mix64(std::hash<std::string_view>{}(name)));
   NameTable::Slot& slot = table.slots[table.slot_of(name, hash)];
   if (slot.number != NameTable::kFree) return slot.number;
   const uint32_t id = static_cast<uint32_t>(table.texts.size());
-  if (id == NameTable::kFree) store_damaged();
+  if (id == NameTable::kFree) store_damaged(st);
   table.texts.emplace_back(name);
   slot.hash = hash;
   slot.number = id;
   return id;
 }
 
-const std::string& name_text(uint32_t id) { return names().texts[id]; }
+const std::string& name_text(Store& store, uint32_t id) { return store.state().names.texts[id]; }
 
-size_t name_count() { return names().texts.size(); }
+size_t name_count(Store& store) { return store.state().names.texts.size(); }
 
-ListRef store_list(const NameList& list) { return store_list_onto(list, list.size(), ListRef{}); }
+ListRef store_list(Store& store, const NameList& list) { return store_list_onto(store, list, list.size(), ListRef{}); }
 
-ListRef store_list_onto(const NameList& list, size_t count, const ListRef& tail) {
+ListRef store_list_onto(Store& store, const NameList& list, size_t count, const ListRef& tail) {
+  StoreState& st = store.state();
   if (count == 0) return tail;
   const size_t most = kSegmentHeader + count * kMaxNumberBytes;
-  if (state().scratch.size() < most) state().scratch.resize(most);
-  char* const segment = state().scratch.data();
+  if (st.scratch.size() < most) st.scratch.resize(most);
+  char* const segment = st.scratch.data();
   char* out = segment + kSegmentHeader;
   uint32_t previous = 0;
   for (size_t i = 0; i < count; ++i) {
@@ -233,11 +237,11 @@ ListRef store_list_onto(const NameList& list, size_t count, const ListRef& tail)
     previous = list.ids()[i];
   }
   const size_t size = static_cast<size_t>(out - segment);
-  if (size > STORE_NONE) store_damaged();
+  if (size > STORE_NONE) store_damaged(st);
   put32(segment, tail.head);
   put32(segment + 4, static_cast<uint32_t>(size - kSegmentHeader));
-  const uint32_t position = static_cast<uint32_t>(vm::vfs_seek(handle(), 0, 2));
-  if (append_bytes(segment, size) != position) store_damaged();
+  const uint32_t position = static_cast<uint32_t>(vm::vfs_seek(*st.pool, st.handle, 0, 2));
+  if (append_bytes(st, segment, size) != position) store_damaged(st);
   ListRef ref;
   ref.head = position;
   if (tail.empty()) {
@@ -249,28 +253,30 @@ ListRef store_list_onto(const NameList& list, size_t count, const ListRef& tail)
   return ref;
 }
 
-void read_list(const ListRef& list, NameList& into) {
+void read_list(Store& store, const ListRef& list, NameList& into) {
+  StoreState& st = store.state();
   if (list.empty()) return;
   // A list in one segment comes into the window with one read.
-  if (list.end != STORE_NONE && list.end > list.head) bytes_at(list.head, list.end - list.head, 0);
-  walk_list(list.head, [&](uint32_t number) { into.add(number); });
+  if (list.end != STORE_NONE && list.end > list.head) bytes_at(st, list.head, list.end - list.head, 0);
+  walk_list(st, list.head, [&](uint32_t number) { into.add(number); });
 }
 
-uint32_t record_append(RecordChain& chain, std::string_view name, const ListRef& list) {
+uint32_t record_append(Store& store, RecordChain& chain, std::string_view name, const ListRef& list) {
+  StoreState& st = store.state();
   size_t size = kRecordHeader + name.size();
-  if (state().scratch.size() < size) state().scratch.resize(size);
-  char* record = state().scratch.data();
+  if (st.scratch.size() < size) st.scratch.resize(size);
+  char* record = st.scratch.data();
   put32(record, STORE_NONE);
   put32(record + 4, list.head);
   put32(record + 8, list.tail);
   put32(record + 12, static_cast<uint32_t>(name.size()));
   std::memcpy(record + kRecordHeader, name.data(), name.size());
-  uint32_t position = append_bytes(state().scratch.data(), size);
+  uint32_t position = append_bytes(st, st.scratch.data(), size);
   if (chain.tail != STORE_NONE) {
     char next[4];
     put32(next, position);
-    state().window.valid = false;
-    vm::vfs_write_at(handle(), chain.tail, next, 4);
+    st.window.valid = false;
+    vm::vfs_write_at(*st.pool, st.handle, chain.tail, next, 4);
   } else {
     chain.head = position;
   }
@@ -278,67 +284,72 @@ uint32_t record_append(RecordChain& chain, std::string_view name, const ListRef&
   return position;
 }
 
-void target_append(std::string_view target, const NameList& list) {
-  ListRef ref = store_list(list);
-  record_append(state().targets, target, ref);
+void target_append(Store& store, std::string_view target, const NameList& list) {
+  StoreState& st = store.state();
+  ListRef ref = store_list(store, list);
+  record_append(store, st.targets, target, ref);
   if (list.empty()) return;
-  const uint32_t ordinal = static_cast<uint32_t>(state().listed_targets.size());
-  state().listed_targets.push_back(name_id(target));
+  const uint32_t ordinal = static_cast<uint32_t>(st.listed_targets.size());
+  st.listed_targets.push_back(name_id(store, target));
   for (uint32_t id : list.ids()) {
-    if (id >= state().listed.size()) state().listed.resize(std::max<size_t>(name_count(), id + 1), 0);
-    if (state().listed[id]) continue;
-    state().listed[id] = 1;
-    state().listed_order.push_back(id);
-    state().listed_first.push_back(ordinal);
+    if (id >= st.listed.size()) st.listed.resize(std::max<size_t>(name_count(store), id + 1), 0);
+    if (st.listed[id]) continue;
+    st.listed[id] = 1;
+    st.listed_order.push_back(id);
+    st.listed_first.push_back(ordinal);
   }
 }
 
-const std::vector<uint32_t>& listed_names() { return state().listed_order; }
-const std::vector<uint32_t>& listed_first_target() { return state().listed_first; }
-const std::vector<uint32_t>& listed_targets() { return state().listed_targets; }
+const std::vector<uint32_t>& listed_names(Store& store) { return store.state().listed_order; }
+const std::vector<uint32_t>& listed_first_target(Store& store) { return store.state().listed_first; }
+const std::vector<uint32_t>& listed_targets(Store& store) { return store.state().listed_targets; }
 
-RecordChain& target_chain() { return state().targets; }
-RecordChain& scan_cache_chain() { return state().cache; }
+RecordChain& target_chain(Store& store) { return store.state().targets; }
+RecordChain& scan_cache_chain(Store& store) { return store.state().cache; }
 
-StoredRecord read_record(uint32_t position) {
+StoredRecord read_record(Store& store, uint32_t position) {
+  StoreState& st = store.state();
   StoredRecord record;
-  const char* header = bytes_at(position, kRecordHeader);
+  const char* header = bytes_at(st, position, kRecordHeader);
   record.next = get32(header);
   record.head = get32(header + 4);
   record.tail = get32(header + 8);
   uint32_t length = get32(header + 12);
-  const char* text = bytes_at(position + kRecordHeader, length);
+  const char* text = bytes_at(st, position + kRecordHeader, length);
   record.name.assign(text, length);
   return record;
 }
 
-std::vector<std::string> read_names(uint32_t head) {
+std::vector<std::string> read_names(Store& store, uint32_t head) {
+  StoreState& st = store.state();
   std::vector<std::string> result;
   // Segment by segment, each read with a little read-ahead.
-  walk_list(head, [&](uint32_t number) { result.push_back(name_text(number)); });
+  walk_list(st, head, [&](uint32_t number) { result.push_back(name_text(store, number)); });
   return result;
 }
 
-void for_each_target_ids(
+void for_each_target_ids(Store& store,
     const std::function<void(const std::string& target, const std::vector<uint32_t>& deps)>& visit) {
+  StoreState& st = store.state();
   std::vector<uint32_t> deps;
-  for (uint32_t position = state().targets.head; position != STORE_NONE;) {
-    StoredRecord record = read_record(position);
+  for (uint32_t position = st.targets.head; position != STORE_NONE;) {
+    StoredRecord record = read_record(store, position);
     deps.clear();
-    walk_list(record.head, [&](uint32_t number) { deps.push_back(number); });
+    walk_list(st, record.head, [&](uint32_t number) { deps.push_back(number); });
     visit(record.name, deps);
     position = record.next;
   }
 }
 
-void for_each_target(
+void for_each_target(Store& store,
     const std::function<void(const std::string& target, const std::vector<std::string>& deps)>& visit) {
+  StoreState& st = store.state();
   std::vector<std::string> deps;
-  for (uint32_t position = state().targets.head; position != STORE_NONE;) {
-    StoredRecord record = read_record(position);
+  for (uint32_t position = st.targets.head; position != STORE_NONE;) {
+    StoredRecord record = read_record(store, position);
     size_t count = 0;
-    walk_list(record.head, [&](uint32_t number) {
-      const std::string& text = name_text(number);
+    walk_list(st, record.head, [&](uint32_t number) {
+      const std::string& text = name_text(store, number);
       if (count < deps.size())
         deps[count].assign(text);
       else
@@ -351,17 +362,23 @@ void for_each_target(
   }
 }
 
-void store_reset() {
-  NameTable& table = names();
+void store_use_file(Store& store, vm::Pool& pool, int handle) {
+  store.state().pool = &pool;
+  store.state().handle = handle;
+}
+
+void store_reset(Store& store) {
+  StoreState& st = store.state();
+  NameTable& table = st.names;
   table.slots.clear();
   table.texts.clear();
-  state().targets = RecordChain{};
-  state().listed.clear();
-  state().listed_order.clear();
-  state().listed_first.clear();
-  state().listed_targets.clear();
-  state().cache = RecordChain{};
-  state().window.valid = false;
+  st.targets = RecordChain{};
+  st.listed.clear();
+  st.listed_order.clear();
+  st.listed_first.clear();
+  st.listed_targets.clear();
+  st.cache = RecordChain{};
+  st.window.valid = false;
 }
 
 }  // namespace ardvex::deps

@@ -19,20 +19,20 @@ namespace {
 using core::ExprError;
 using diag::Msg;
 
-unsigned writable(const std::vector<std::string_view>& arguments) {
+unsigned writable(const void*, const std::vector<std::string_view>& arguments) {
   std::optional<unsigned> a = platform::services().get_attributes(arguments[0]);
   return a && !(*a & platform::ATTR_READ_ONLY) ? 1 : 0;
 }
 
 // 1 when the first argument is one of the blank-separated words of the second, ignoring
 // letter case.
-unsigned member(const std::vector<std::string_view>& arguments) {
+unsigned member(const void*, const std::vector<std::string_view>& arguments) {
   for (std::string_view word : platform::split_plain_words(arguments[1]))
     if (platform::equal_ignoring_case(word, arguments[0])) return 1;
   return 0;
 }
 
-unsigned defined(const std::vector<std::string_view>& arguments) {
+unsigned defined(const void*, const std::vector<std::string_view>& arguments) {
   return core::sym_lookup(arguments[0], core::KIND_MACRO) != nullptr ? 1 : 0;
 }
 
@@ -67,8 +67,9 @@ void fail(const void* context, ExprError error, std::string_view function, std::
 
 }  // namespace
 
-bool evaluate_condition(std::string_view line, std::string_view text, std::string_view file_name) {
-  std::string expanded = core::macro_expand(text, false);
+bool evaluate_condition(const core::ExpansionState& expansion, std::string_view line,
+                        std::string_view text, std::string_view file_name) {
+  std::string expanded = core::macro_expand(expansion, text, false);
   const Place place{line, file_name};
   return core::evaluate_expression(expanded, core::ExprRules{kFunctions, fail, &place});
 }

@@ -3,10 +3,13 @@
 
 #include <string_view>
 
+#include "core/macro.h"
+
 namespace ardvex::describe {
 
 // Expands text and evaluates it; line and file_name are used only in messages.
 // Errors are fatal (status 5).
-bool evaluate_condition(std::string_view line, std::string_view text, std::string_view file_name);
+bool evaluate_condition(const core::ExpansionState& expansion, std::string_view line,
+                        std::string_view text, std::string_view file_name);
 
 }  // namespace ardvex::describe

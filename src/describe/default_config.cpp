@@ -88,12 +88,15 @@ std::vector<std::string> native_table() {
 
 }  // namespace
 
-const char* default_config_line(size_t index) {
+std::optional<std::string> default_config_line(size_t index) {
   if (platform::style_traits().style == platform::Style::native) {
-    static const std::vector<std::string> native = native_table();
-    return index < native.size() ? native[index].c_str() : nullptr;
+    // Made afresh each time: the table is read once a run, a few dozen lines.
+    std::vector<std::string> native = native_table();
+    if (index >= native.size()) return std::nullopt;
+    return std::move(native[index]);
   }
-  return index < kDefaultConfigLines ? kTable[index] : nullptr;
+  if (index >= kDefaultConfigLines) return std::nullopt;
+  return std::string(kTable[index]);
 }
 
 }  // namespace ardvex::describe

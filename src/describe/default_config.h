@@ -3,13 +3,15 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 
 namespace ardvex::describe {
 
 constexpr size_t kDefaultConfigLines = 27;
 
 // Line index of the table of the style in force, as the reader takes it (before comment
-// removal); null past its end. kDefaultConfigLines is the length of the DOS-style table.
-const char* default_config_line(size_t index);
+// removal); none past its end. kDefaultConfigLines is the length of the DOS-style table.
+std::optional<std::string> default_config_line(size_t index);
 
 }  // namespace ardvex::describe

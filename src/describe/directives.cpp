@@ -14,6 +14,7 @@
 #include "describe/linker.h"
 #include "describe/logfile.h"
 #include "describe/reader.h"
+#include "describe/state.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/services.h"
@@ -94,7 +95,6 @@ const TypeRow kTypes[] = {
 constexpr size_t kIncludeLength = 8;
 constexpr int kIncludeDepthLimit = 20;
 
-bool g_rqs_config_read = false;
 
 // The parts of a directive line: its word, what follows the word, and the first word.
 struct DirectiveLine {
@@ -127,9 +127,9 @@ void set_search_list(std::string_view key, const std::vector<std::string>& direc
 
 bool file_exists(const char* name) { return platform::services().get_attributes(name).has_value(); }
 
-void include_files(const std::string& line) {
+void include_files(DescribeState& d, const std::string& line) {
   std::string_view after = std::string_view(line).substr(std::min(kIncludeLength, line.size()));
-  std::string names = core::macro_expand(after, false);
+  std::string names = core::macro_expand(d.deps.exec.expansion, after, false);
   std::vector<std::string_view> words = split_plain_words(names);
   if (words.empty()) {
     diag::write_stderr(
@@ -139,42 +139,42 @@ void include_files(const std::string& line) {
   for (std::string_view word : words) {
     std::string name(word);
     // A file that includes itself is stopped here.
-    if (include_depth() >= kIncludeDepthLimit)
+    if (d.include_depth >= kIncludeDepthLimit)
       diag::report_fatal(1, diag::Msg::DescribeIncludeTooDeep, diag::kProgramName, name);
-    set_include_depth(include_depth() + 1);
-    read_description_file("include file", name);
-    set_include_depth(include_depth() - 1);
+    ++d.include_depth;
+    read_description_file(d, "include file", name);
+    --d.include_depth;
   }
 }
 
-void choose_makefile(std::string_view first_word) {
+void choose_makefile(deps::Engine& engine, std::string_view first_word) {
   if (!first_word.empty()) {
-    settings().makefile_name = std::string(first_word);
+    engine.makefile_name = std::string(first_word);
   } else if (file_exists("makefile.mak")) {
-    settings().makefile_name = "makefile.mak";
+    engine.makefile_name = "makefile.mak";
   } else if (file_exists("makefile")) {
-    settings().makefile_name = "makefile";
+    engine.makefile_name = "makefile";
   } else {
-    settings().makefile_name = "makefile.mak";
+    engine.makefile_name = "makefile.mak";
   }
 }
 
-void set_shell(const std::string& line) {
-  settings().use_shell = true;
-  std::string expanded = core::macro_expand(line, false);
+void set_shell(exec::ExecState& x, const std::string& line) {
+  x.use_shell = true;
+  std::string expanded = core::macro_expand(x.expansion, line, false);
   std::string_view program = split_directive_line(expanded).rest;
-  if (!program.empty()) settings().shell_program = std::string(program);
+  if (!program.empty()) x.shell_program = std::string(program);
 }
 
 // .OBJECT_DIR dir: objects go below dir, mirroring the source tree; without a word they go
 // beside their sources again. The line is expanded like .SHELL's.
-void set_object_directory(const std::string& line) {
-  std::string expanded = core::macro_expand(line, false);
+void set_object_directory(deps::Engine& engine, const std::string& line) {
+  std::string expanded = core::macro_expand(engine.exec.expansion, line, false);
   std::string_view directory = split_directive_line(expanded).first_word;
   if (directory.empty())
-    settings().object_directory.reset();
+    engine.object_directory.reset();
   else
-    settings().object_directory = std::string(directory);
+    engine.object_directory = std::string(directory);
 }
 
 void set_source_lists(std::string_view after_word) {
@@ -184,13 +184,13 @@ void set_source_lists(std::string_view after_word) {
   for (size_t i = 1; i < words.size(); ++i) set_search_list(words[i], directories);
 }
 
-void read_rqs_settings(std::string_view rest) {
+void read_rqs_settings(DescribeState& d, std::string_view rest) {
   if (!rest.empty())
-    rqs::read_rqs_config(std::string(rest));
-  else if (!g_rqs_config_read)
-    rqs::read_rqs_config(std::nullopt);
-  settings().brackets = 1;
-  g_rqs_config_read = true;
+    rqs::read_rqs_config(d.rqs, std::string(rest));
+  else if (!d.rqs_config_read)
+    rqs::read_rqs_config(d.rqs, std::nullopt);
+  d.deps.brackets = 1;
+  d.rqs_config_read = true;
 }
 
 void set_run_flags(uint16_t set, uint16_t clear) {
@@ -237,16 +237,15 @@ std::vector<std::string> split_directory_list(std::string_view value) {
   return directories;
 }
 
-bool process_directive(std::string& line) {
+bool process_directive(DescribeState& d, std::string& line) {
   if (line.empty() || line[0] != '.') return false;
   int code = directive_code(line);
   if (code < 0 || is_definition_directive(code)) return false;
   DirectiveLine parts = split_directive_line(line);
-  Settings& run = settings();
   switch (code) {
-    case DIR_DIR_REL: run.path_mode = PATH_RELATIVE; break;
-    case DIR_DIR_ABS: run.path_mode = PATH_ABSOLUTE; break;
-    case DIR_DIR_INC: run.path_mode = PATH_AS_SUPPLIED; break;
+    case DIR_DIR_REL: d.deps.scan.path_mode = PATH_RELATIVE; break;
+    case DIR_DIR_ABS: d.deps.scan.path_mode = PATH_ABSOLUTE; break;
+    case DIR_DIR_INC: d.deps.scan.path_mode = PATH_AS_SUPPLIED; break;
     case DIR_DIAG: set_run_flags(RUN_DIAGNOSTICS, 0); break;
     case DIR_NO_DIAG: set_run_flags(0, RUN_DIAGNOSTICS); break;
     case DIR_NESTING: set_run_flags(RUN_NESTING, 0); break;
@@ -256,38 +255,39 @@ bool process_directive(std::string& line) {
     case DIR_PREPROCESS: set_run_flags(RUN_PREPROCESS, RUN_NESTING); break;
     case DIR_NO_PREPROCESS: set_run_flags(RUN_NESTING, RUN_PREPROCESS); break;
     case DIR_NOSHELL:
-    case DIR_NO_SHELL: run.use_shell = false; break;
-    case DIR_PRECIOUS: run.command_flags |= CMDFLAG_PRECIOUS; break;
-    case DIR_NO_RQS: run.brackets = 0; break;
-    case DIR_PHONY_HEADERS: deps::set_phony_headers(true); break;
-    case DIR_NO_PHONY_HEADERS: deps::set_phony_headers(false); break;
-    case DIR_RECORD_UNRESOLVED: run.record_unresolved = true; break;
-    case DIR_NO_RECORD_UNRESOLVED: run.record_unresolved = false; break;
-    case DIR_OBJECT_DIR: set_object_directory(line); break;
-    case DIR_QUOTE_CHAIN: run.quote_chain = true; break;
-    case DIR_NO_QUOTE_CHAIN: run.quote_chain = false; break;
-    case DIR_SHELL: set_shell(line); break;
-    case DIR_INCLUDE: include_files(line); break;
+    case DIR_NO_SHELL: d.deps.exec.use_shell = false; break;
+    case DIR_PRECIOUS: d.deps.exec.command_flags |= exec::CMDFLAG_PRECIOUS; break;
+    case DIR_NO_RQS: d.deps.brackets = 0; break;
+    case DIR_PHONY_HEADERS: d.deps.phony_headers = true; break;
+    case DIR_NO_PHONY_HEADERS: d.deps.phony_headers = false; break;
+    case DIR_RECORD_UNRESOLVED: d.deps.scan.record_unresolved = true; break;
+    case DIR_NO_RECORD_UNRESOLVED: d.deps.scan.record_unresolved = false; break;
+    case DIR_OBJECT_DIR: set_object_directory(d.deps, line); break;
+    case DIR_QUOTE_CHAIN: d.deps.scan.quote_chain = true; break;
+    case DIR_NO_QUOTE_CHAIN: d.deps.scan.quote_chain = false; break;
+    case DIR_SHELL: set_shell(d.deps.exec, line); break;
+    case DIR_INCLUDE: include_files(d, line); break;
     case DIR_LINKFILE:
-      read_linker_file(parts.first_word.empty() ? std::nullopt
+      read_linker_file(d.deps, parts.first_word.empty() ? std::nullopt
                                                 : std::optional<std::string>(parts.first_word));
       break;
-    case DIR_OUTPUT: choose_makefile(parts.first_word); break;
+    case DIR_OUTPUT: choose_makefile(d.deps, parts.first_word); break;
     case DIR_SCAN_CACHE:
-      run.scan_cache_name = parts.first_word.empty() ? std::string(deps::kScanCacheDefaultName)
+      d.deps.scan.scan_cache_name = parts.first_word.empty() ? std::string(deps::kScanCacheDefaultName)
                                                      : std::string(parts.first_word);
       break;
     case DIR_USE_MAKE: break;  // accepted; nothing uses it
     case DIR_SOURCE: set_source_lists(parts.after_word); break;
-    case DIR_RQSCFG: read_rqs_settings(parts.rest); break;
+    case DIR_RQSCFG: read_rqs_settings(d, parts.rest); break;
     case DIR_LOGFILE: process_logfile_entries(parts.after_word, line); break;
     default: return false;
   }
   return true;
 }
 
-bool define_attribute(std::string_view name, std::string_view value, bool append) {
-  std::string expanded = core::macro_expand(name, false);
+bool define_attribute(const core::ExpansionState& expansion, std::string_view name,
+                      std::string_view value, bool append) {
+  std::string expanded = core::macro_expand(expansion, name, false);
   if (expanded.empty() || expanded[0] != '.') return false;
   size_t second_dot = expanded.find('.', 1);
   if (second_dot == std::string::npos) return false;
@@ -309,11 +309,6 @@ bool define_attribute(std::string_view name, std::string_view value, bool append
     case DIR_NEXT: core::sym_add_pattern(key, value, core::KIND_NEXT_PATTERN, append); return true;
     default: return false;
   }
-}
-
-void directives_reset() {
-  g_rqs_config_read = false;
-  deps::set_phony_headers(false);
 }
 
 }  // namespace ardvex::describe

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/macro.h"
+
 namespace ardvex::describe {
 
 // Directive codes (the table's second column).
@@ -21,10 +23,13 @@ constexpr int DIR_DIR_REL = 0, DIR_DIR_ABS = 1, DIR_DIR_INC = 2, DIR_BUILD = 3, 
 
 // Carries out a directive line; false when the line is not a directive it consumed
 // (no leading ".", no matching row, or a definition directive).
-bool process_directive(std::string& line);
+struct DescribeState;
+
+bool process_directive(DescribeState& d, std::string& line);
 // Registers a definition directive's attribute (.PATH.c=..., .TYPE.EXE=...); false for
 // any other name.
-bool define_attribute(std::string_view name, std::string_view value, bool append);
+bool define_attribute(const core::ExpansionState& expansion, std::string_view name,
+                      std::string_view value, bool append);
 
 // The code of the first table row whose name the text starts with (case matters); -1.
 int directive_code(std::string_view text);
@@ -33,6 +38,5 @@ uint16_t type_code(std::string_view name);
 // A directory list split at ";", each piece trimmed; empty pieces kept; "" has none.
 std::vector<std::string> split_directory_list(std::string_view value);
 // Forgets that rqs.cfg was read and turns .PHONY_HEADERS off (a fresh run; used by tests).
-void directives_reset();
 
 }  // namespace ardvex::describe

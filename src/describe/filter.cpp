@@ -53,40 +53,9 @@ const KeywordRow kKeywords[] = {
     {"endif", KW_ENDIF}, {"endfor", KW_ENDFOR}, {"foreach", KW_FOREACH}, {"echo", KW_ECHO},
 };
 
-struct ForeachRecord {
-  long long body_position = -1;  // start of the line after the %foreach line
-  std::string variable;
-  std::vector<std::string> words;
-  size_t next_word = 0;  // words.size(): the current pass is the last
-  size_t depth = 0;      // the level the loop opened
-};
-
-struct Context {
-  std::string file_name;
-  std::vector<ForeachRecord> loops;  // innermost loop last
-  std::vector<uint8_t> levels;       // levels[0]: the file; the last one is the top
-  size_t depth() const { return levels.size() - 1; }
-};
-
-// Everything the filter keeps between lines.
-struct FilterState {
-  // The bottom context is permanent: it is never popped.
-  std::vector<Context> contexts{Context{"", {}, {LEVEL_FILE}}};
-  bool active = true;  // the lines read now are taken
-};
-
-FilterState& state() {
-  static FilterState instance;
-  return instance;
-}
-
-std::vector<Context>& contexts() { return state().contexts; }
-
-Context& current() { return contexts().back(); }
-
-void recompute_active() {
-  uint8_t top = current().levels.back();
-  state().active = (top & LEVEL_FILE) == LEVEL_FILE;
+void recompute_active(FilterState& f) {
+  uint8_t top = f.contexts.back().levels.back();
+  f.active = (top & LEVEL_FILE) == LEVEL_FILE;
 }
 
 int keyword_code(std::string_view word) {
@@ -100,16 +69,16 @@ int keyword_code(std::string_view word) {
   return KW_UNKNOWN;
 }
 
-void open_level() {
-  Context& context = current();
+void open_level(FilterState& f) {
+  Context& context = f.contexts.back();
   uint8_t enclosing = context.levels.back();
   uint8_t level = enclosing & static_cast<uint8_t>(~(LEVEL_TAKEN | LEVEL_BRANCH));
   if (!(enclosing & LEVEL_BRANCH)) level &= static_cast<uint8_t>(~LEVEL_ENCLOSING);
   context.levels.push_back(level);
 }
 
-void take_branch(const char* name, bool condition, int code) {
-  Context& context = current();
+void take_branch(FilterState& f, const char* name, bool condition, int code) {
+  Context& context = f.contexts.back();
   if (context.depth() == 0)
     diag::fatal_exit(5, diag::Msg::FilterBranchWithoutIf, name, context.file_name);
   uint8_t& level = context.levels.back();
@@ -121,7 +90,7 @@ void take_branch(const char* name, bool condition, int code) {
     level |= LEVEL_LOOP;
   else
     level &= static_cast<uint8_t>(~LEVEL_LOOP);
-  recompute_active();
+  recompute_active(f);
 }
 
 // The loop variable goes when its loop ends, even when it existed before the loop;
@@ -136,8 +105,8 @@ void end_loop(Context& context) {
   context.loops.pop_back();
 }
 
-void close_level(InputStream* stream, int code) {
-  Context& context = current();
+void close_level(FilterState& f, InputStream* stream, int code) {
+  Context& context = f.contexts.back();
   uint8_t level = context.levels.back();
   bool loop = (level & LEVEL_LOOP) != 0;
   if (code == KW_ENDIF && (context.depth() == 0 || loop))
@@ -156,7 +125,7 @@ void close_level(InputStream* stream, int code) {
       ++record.next_word;
       if (!stream || !stream->seek(record.body_position))
         diag::fatal_exit(5, diag::Msg::FilterForeachNotSeekable, context.file_name);
-      recompute_active();
+      recompute_active(f);
       return;
     }
     end_loop(context);
@@ -166,12 +135,13 @@ void close_level(InputStream* stream, int code) {
     end_loop(context);
   }
   context.levels.pop_back();
-  recompute_active();
+  recompute_active(f);
 }
 
-void start_foreach(InputStream* stream, std::string_view text) {
-  Context& context = current();
-  std::string expanded = core::macro_expand(text, false);
+void start_foreach(FilterState& f, const core::ExpansionState& expansion, InputStream* stream,
+                   std::string_view text) {
+  Context& context = f.contexts.back();
+  std::string expanded = core::macro_expand(expansion, text, false);
   size_t i = 0;
   while (i < expanded.size() && is_white(expanded[i])) ++i;
   if (i == expanded.size())
@@ -191,7 +161,7 @@ void start_foreach(InputStream* stream, std::string_view text) {
     list = list.substr(in + 2);
   for (std::string_view word : platform::split_plain_words(list)) record.words.emplace_back(word);
 
-  open_level();
+  open_level(f);
   record.depth = context.depth();
   bool has_words = !record.words.empty();
   if (has_words) {
@@ -200,12 +170,12 @@ void start_foreach(InputStream* stream, std::string_view text) {
     record.next_word = 1;
   }
   context.loops.push_back(std::move(record));
-  take_branch("FOREACH", has_words, KW_FOREACH);
+  take_branch(f, "FOREACH", has_words, KW_FOREACH);
 }
 
-void echo(std::string_view text) {
+void echo(FilterState& f, std::string_view text) {
   // Lines of inactive regions print nothing.
-  if (!state().active) return;
+  if (!f.active) return;
   if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.remove_prefix(1);
   std::string out(text);
   out.push_back('\n');
@@ -215,51 +185,49 @@ void echo(std::string_view text) {
 
 }  // namespace
 
-void filter_begin_file(std::string_view file_name) {
-  contexts().push_back(Context{std::string(file_name), {}, {LEVEL_FILE}});
-  state().active = true;
+FilterState::FilterState() : contexts{Context{"", {}, {LEVEL_FILE}}} {}
+
+void filter_begin_file(FilterState& f, std::string_view file_name) {
+  f.contexts.push_back(Context{std::string(file_name), {}, {LEVEL_FILE}});
+  f.active = true;
 }
 
-void filter_line(InputStream* stream, const std::string& line) {
+void filter_line(FilterState& f, const core::ExpansionState& expansion, InputStream* stream,
+                 const std::string& line) {
   size_t i = 1;
   while (i < line.size() && is_white(line[i])) ++i;
   size_t start = i;
   while (i < line.size() && !is_white(line[i]) && line[i] != '(') ++i;
   std::string_view keyword = std::string_view(line).substr(start, i - start);
   std::string_view argument = std::string_view(line).substr(i);
-  const std::string& file_name = current().file_name;
+  const std::string& file_name = f.contexts.back().file_name;
 
   switch (keyword_code(keyword)) {
     case KW_IF:
-      open_level();
-      take_branch("IF", evaluate_condition(line, argument, file_name), KW_IF);
+      open_level(f);
+      take_branch(f, "IF", evaluate_condition(expansion, line, argument, file_name), KW_IF);
       break;
     case KW_ELSEIF:
-      take_branch("ELSEIF", evaluate_condition(line, argument, file_name), KW_ELSEIF);
+      take_branch(f, "ELSEIF", evaluate_condition(expansion, line, argument, file_name), KW_ELSEIF);
       break;
-    case KW_ELSE: take_branch("ELSE", true, KW_ELSE); break;
+    case KW_ELSE: take_branch(f, "ELSE", true, KW_ELSE); break;
     case KW_END:
     case KW_ENDIF:
-    case KW_ENDFOR: close_level(stream, keyword_code(keyword)); break;
-    case KW_FOREACH: start_foreach(stream, argument); break;
-    case KW_ECHO: echo(argument); break;
+    case KW_ENDFOR: close_level(f, stream, keyword_code(keyword)); break;
+    case KW_FOREACH: start_foreach(f, expansion, stream, argument); break;
+    case KW_ECHO: echo(f, argument); break;
     default: diag::fatal_exit(5, diag::Msg::FilterUnknownKeyword, keyword, file_name);
   }
 }
 
-void filter_end_file() {
-  Context& context = current();
+void filter_end_file(FilterState& f) {
+  Context& context = f.contexts.back();
   if (context.depth() != 0) diag::fatal_exit(5, diag::Msg::FilterOpenConstructs, context.file_name);
-  if (contexts().size() > 1) contexts().pop_back();
-  recompute_active();
+  if (f.contexts.size() > 1) f.contexts.pop_back();
+  recompute_active(f);
 }
 
-bool filter_active() { return state().active; }
+bool filter_active(const FilterState& f) { return f.active; }
 
-void filter_reset() {
-  contexts().resize(1);
-  contexts().front() = Context{"", {}, {LEVEL_FILE}};
-  state().active = true;
-}
 
 }  // namespace ardvex::describe

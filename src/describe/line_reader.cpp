@@ -8,6 +8,7 @@
 #include "core/macro.h"
 #include "describe/default_config.h"
 #include "describe/filter.h"
+#include "describe/state.h"
 #include "describe/stream.h"
 #include "diag/report.h"
 #include "diag/settings.h"
@@ -18,16 +19,6 @@ namespace ardvex::describe {
 
 namespace {
 
-struct ReaderState {
-  size_t default_index = 0;              // next line of the built-in table; only grows
-  std::optional<std::string> held_back;  // line read by the section-body reader, unused
-  bool came_back = false;                // the line just delivered is the held-back line
-};
-
-ReaderState& state() {
-  static ReaderState instance;
-  return instance;
-}
 
 void remove_carriage_returns(std::string& text) { std::erase(text, '\r'); }
 
@@ -88,34 +79,34 @@ void strip_comment(std::string& line) {
 
 // The last steps for every line: include patterns are regular expressions full of "$"
 // and are never expanded.
-std::string finish_line(std::string line, bool collapse) {
+std::string finish_line(const core::ExpansionState& expansion, std::string line, bool collapse) {
   if (line.empty()) return line;
   if (platform::starts_with_ignoring_case(line, ".HDR.") ||
       platform::starts_with_ignoring_case(line, ".SYS.") ||
       ((platform::style_traits().style == platform::Style::native) && platform::starts_with_ignoring_case(line, ".NEXT.")))
     return line;
-  return core::macro_expand(line, collapse);
+  return core::macro_expand(expansion, line, collapse);
 }
 
 }  // namespace
 
-std::optional<std::string> read_logical_line(InputStream* stream, bool collapse,
+std::optional<std::string> read_logical_line(LineState& reader, const core::ExpansionState& expansion,
+                                             InputStream* stream, bool collapse,
                                              bool strip_comments) {
-  ReaderState& reader = state();
   reader.came_back = false;
   if (reader.held_back) {
     std::string line = std::move(*reader.held_back);
     reader.held_back.reset();
     reader.came_back = true;
-    return finish_line(std::move(line), collapse);
+    return finish_line(expansion, std::move(line), collapse);
   }
 
   std::string line;
   if (!stream) {
-    const char* table_line = default_config_line(reader.default_index);
+    std::optional<std::string> table_line = default_config_line(reader.default_index);
     if (!table_line) return std::nullopt;
     ++reader.default_index;
-    line = table_line;
+    line = std::move(*table_line);
   } else {
     std::optional<std::string> joined = read_joined_line(*stream, strip_comments);
     if (!joined) return std::nullopt;
@@ -126,20 +117,20 @@ std::optional<std::string> read_logical_line(InputStream* stream, bool collapse,
   size_t newline = line.find('\n');
   if (newline != std::string::npos) line.resize(newline);
   if (strip_comments) strip_comment(line);
-  return finish_line(std::move(line), collapse);
+  return finish_line(expansion, std::move(line), collapse);
 }
 
-std::optional<std::string> next_active_line(InputStream* stream, bool collapse,
+std::optional<std::string> next_active_line(DescribeState& d, InputStream* stream, bool collapse,
                                             bool strip_comments) {
   while (true) {
-    std::optional<std::string> line = read_logical_line(stream, collapse, strip_comments);
+    std::optional<std::string> line = read_logical_line(d.lines, d.deps.exec.expansion, stream, collapse, strip_comments);
     if (!line) return std::nullopt;
     if (!line->empty() && (*line)[0] == '%') {
-      filter_line(stream, *line);
+      filter_line(d.filter, d.deps.exec.expansion, stream, *line);
       continue;
     }
-    if (!filter_active()) continue;
-    if ((settings().diag_mask & DIAG_ECHO_LINES) && !state().came_back) {
+    if (!filter_active(d.filter)) continue;
+    if ((settings().diag_mask & DIAG_ECHO_LINES) && !d.lines.came_back) {
       diag::write_stdout(*line);
       diag::write_stdout("\n");
     }
@@ -147,11 +138,6 @@ std::optional<std::string> next_active_line(InputStream* stream, bool collapse,
   }
 }
 
-void hold_back_line(std::string line) { state().held_back = std::move(line); }
-
-void reader_reset() {
-  state() = ReaderState{};
-  filter_reset();
-}
+void hold_back_line(LineState& reader, std::string line) { reader.held_back = std::move(line); }
 
 }  // namespace ardvex::describe

@@ -119,7 +119,7 @@ std::vector<std::string> linker_file_specs(const LinkerFields& fields) {
   return specs;
 }
 
-void read_linker_file(const std::optional<std::string>& name) {
+void read_linker_file(deps::Engine& engine, const std::optional<std::string>& name) {
   platform::Services& os = platform::services();
   std::string file_name;
   if (name) {
@@ -138,8 +138,8 @@ void read_linker_file(const std::optional<std::string>& name) {
   if (specs.empty()) {
     diag::write_stdout(diag::format(diag::text(Msg::LinkerNoExecutable), file_name));
   } else {
-    for (const std::string& spec : specs) deps::process_file_spec(spec);
-    settings().spec_matched = 1;
+    for (const std::string& spec : specs) deps::process_file_spec(engine, spec);
+    engine.spec_matched = 1;
   }
   diag::progress(Msg::LinkerDoneReading, file_name);
   diag::flush_stdout();

@@ -9,13 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "deps/engine.h"
+
 namespace ardvex::describe {
 
 // Reads a linker response file (none: "project.lnk" in the current directory) and
 // processes the executable, its libraries and its object modules. A missing default file
 // or a file that cannot be opened ends the run (status 1); a file that names no
 // executable prints a warning on standard output and processes nothing.
-void read_linker_file(const std::optional<std::string>& name);
+void read_linker_file(deps::Engine& engine, const std::optional<std::string>& name);
 
 // The fields of a response file: object modules, run file, map file, libraries.
 using LinkerFields = std::array<std::string, 4>;

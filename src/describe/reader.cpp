@@ -24,10 +24,8 @@ using platform::trim_right;
 
 namespace {
 
-int g_include_depth = 0;
-
 // NAME=value or NAME|=value; false when the line has no "=" after its first character.
-bool process_definition(const std::string& line) {
+bool process_definition(DescribeState& d, const std::string& line) {
   size_t equals = line.find('=', 1);
   if (equals == std::string::npos) return false;
   std::string_view name = trim_right(std::string_view(line).substr(0, equals));
@@ -41,21 +39,21 @@ bool process_definition(const std::string& line) {
   // A macro defined on the command line locks the name against every description file.
   core::Symbol* macro = core::sym_lookup(name, core::KIND_MACRO);
   if (macro && (macro->kind_word & core::SYM_LOCKED)) return true;
-  define_attribute(name, value, append);
+  define_attribute(d.deps.exec.expansion, name, value, append);
   // The macro always takes the new value: "|=" extends only the pattern lists.
   core::macro_define(name, std::string(value), 0);
   return true;
 }
 
-void process_file_list(std::string_view line) {
+void process_file_list(DescribeState& d, std::string_view line) {
   size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && is_white(line[i])) ++i;
     size_t start = i;
     while (i < line.size() && !is_white(line[i])) ++i;
-    if (i > start) deps::process_file_spec(line.substr(start, i - start));
+    if (i > start) deps::process_file_spec(d.deps, line.substr(start, i - start));
   }
-  settings().spec_matched = 1;
+  d.deps.spec_matched = 1;
 }
 
 }  // namespace
@@ -81,27 +79,28 @@ std::optional<size_t> find_rule_colon(std::string& line) {
   return std::nullopt;
 }
 
-void process_description_line(InputStream* stream, std::string& line) {
+void process_description_line(DescribeState& d, InputStream* stream, std::string& line) {
   if (line.empty()) return;
-  if (process_directive(line)) return;
-  if (process_definition(line)) return;
+  if (process_directive(d, line)) return;
+  if (process_definition(d, line)) return;
   if (std::optional<size_t> colon = find_rule_colon(line)) {
     std::string targets(trim_right(std::string_view(line).substr(0, *colon)));
     std::string words(trim_left(std::string_view(line).substr(*colon + 1)));
     // A rule line always has a body, whether or not a target is a section.
-    std::vector<core::CommandRecord> body = read_section_body(stream);
+    std::vector<core::CommandRecord> body = read_section_body(d, stream);
     define_sections(targets, words, body);
     return;
   }
-  process_file_list(line);
+  process_file_list(d, line);
 }
 
-void process_description_lines(InputStream* stream, std::string_view /*name*/) {
-  while (std::optional<std::string> line = next_active_line(stream, true, true))
-    process_description_line(stream, *line);
+void process_description_lines(DescribeState& d, InputStream* stream, std::string_view /*name*/) {
+  while (std::optional<std::string> line = next_active_line(d, stream, true, true))
+    process_description_line(d, stream, *line);
 }
 
-void read_description_file(const char* kind, const std::optional<std::string>& name) {
+void read_description_file(DescribeState& d, const char* kind,
+                           const std::optional<std::string>& name) {
   std::unique_ptr<InputStream> stream;
   std::string message_name;
   bool close_at_end = false;
@@ -122,11 +121,11 @@ void read_description_file(const char* kind, const std::optional<std::string>& n
     diag::write_stdout(diag::format(diag::text(diag::Msg::DescribeReading), kind, message_name));
     diag::flush_stdout();
   }
-  filter_begin_file(message_name);
-  process_description_lines(stream.get(), message_name);
+  filter_begin_file(d.filter, message_name);
+  process_description_lines(d, stream.get(), message_name);
   if (stream && stream->read_failed())
     diag::report_fatal(1, diag::Msg::DescribeCantReadFile, diag::kProgramName, message_name);
-  filter_end_file();
+  filter_end_file(d.filter);
   if (progress_on()) {
     diag::write_stdout(
         diag::format(diag::text(diag::Msg::DescribeDoneReading), kind, message_name));
@@ -134,8 +133,5 @@ void read_description_file(const char* kind, const std::optional<std::string>& n
   }
   if (close_at_end) stream->close();
 }
-
-int include_depth() { return g_include_depth; }
-void set_include_depth(int depth) { g_include_depth = depth; }
 
 }  // namespace ardvex::describe

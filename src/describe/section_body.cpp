@@ -4,6 +4,8 @@
 // the first word after its colon to the section's word list.
 #include "describe/section_body.h"
 
+#include "describe/state.h"
+
 #include "core/macro.h"
 #include "describe/line_reader.h"
 #include "diag/report.h"
@@ -21,14 +23,16 @@ namespace {
 // Restores the expansion mode when the body has been read.
 class VerbatimScope {
  public:
-  VerbatimScope() : saved_(core::expand_mode()) {
-    core::set_expand_mode(core::ExpandMode::verbatim);
+  explicit VerbatimScope(core::ExpansionState& expansion)
+      : expansion_(expansion), saved_(expansion.mode) {
+    expansion_.mode = core::ExpandMode::verbatim;
   }
-  ~VerbatimScope() { core::set_expand_mode(saved_); }
+  ~VerbatimScope() { expansion_.mode = saved_; }
   VerbatimScope(const VerbatimScope&) = delete;
   VerbatimScope& operator=(const VerbatimScope&) = delete;
 
  private:
+  core::ExpansionState& expansion_;
   core::ExpandMode saved_;
 };
 
@@ -50,7 +54,7 @@ std::optional<size_t> find_inline_marker(std::string_view line) {
   return std::nullopt;
 }
 
-core::CommandRecord read_local_input_script(const std::string& line, size_t marker,
+core::CommandRecord read_local_input_script(DescribeState& d, const std::string& line, size_t marker,
                                             InputStream* stream) {
   core::CommandRecord record;
   char delimiter = static_cast<char>(static_cast<unsigned char>(line[marker + 1]) & 0x7F);
@@ -65,7 +69,7 @@ core::CommandRecord read_local_input_script(const std::string& line, size_t mark
   }
   // Script lines keep "#" as ordinary text; a line starting with "<" closes the script.
   while (true) {
-    std::optional<std::string> next = next_active_line(stream, false, false);
+    std::optional<std::string> next = next_active_line(d, stream, false, false);
     if (!next) diag::fatal_exit(5, diag::Msg::DescribeScriptEof);
     if (!next->empty() && (*next)[0] == '<') {
       record.tail = next->substr(1);
@@ -77,19 +81,19 @@ core::CommandRecord read_local_input_script(const std::string& line, size_t mark
   }
 }
 
-std::vector<core::CommandRecord> read_section_body(InputStream* stream) {
-  VerbatimScope verbatim;
+std::vector<core::CommandRecord> read_section_body(DescribeState& d, InputStream* stream) {
+  VerbatimScope verbatim(d.deps.exec.expansion);
   std::vector<core::CommandRecord> body;
   while (true) {
-    std::optional<std::string> line = next_active_line(stream, false, true);
+    std::optional<std::string> line = next_active_line(d, stream, false, true);
     if (!line) break;
     if (white_only(*line)) continue;
     if (!is_white((*line)[0])) {
-      hold_back_line(std::move(*line));
+      hold_back_line(d.lines, std::move(*line));
       break;
     }
     if (std::optional<size_t> marker = find_inline_marker(*line)) {
-      body.push_back(read_local_input_script(*line, *marker, stream));
+      body.push_back(read_local_input_script(d, *line, *marker, stream));
       continue;
     }
     core::CommandRecord command;

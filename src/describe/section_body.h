@@ -12,16 +12,18 @@
 
 namespace ardvex::describe {
 
+struct DescribeState;
+
 // Reads the body after a header line, unexpanded: indented lines become command records;
 // blank lines are skipped; the first line starting in column one ends the body and is
 // held back for the reader.
-std::vector<core::CommandRecord> read_section_body(InputStream* stream);
+std::vector<core::CommandRecord> read_section_body(DescribeState& d, InputStream* stream);
 // Position of the first inline-file marker of line ("<", a character of at least 0x20 in
 // its low seven bits, then "<" or ">"; the first "<" not preceded by "$"), or none.
 std::optional<size_t> find_inline_marker(std::string_view line);
 // Builds the inline-file command whose marker starts at marker; reads the script lines up
 // to the one starting with "<". The end of the input there is fatal (status 5).
-core::CommandRecord read_local_input_script(const std::string& line, size_t marker,
+core::CommandRecord read_local_input_script(DescribeState& d, const std::string& line, size_t marker,
                                             InputStream* stream);
 // Acts on a header line: every target naming a section (.PROCESS..., .INIT..., .DEINIT...)
 // gets the body when it has no commands yet, and the first word of words is added to its

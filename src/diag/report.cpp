@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "diag/settings.h"
 
@@ -18,8 +19,8 @@ namespace ardvex::diag {
 
 namespace {
 
-void (*g_sign_on)() = nullptr;
-int (*g_v_errno)() = nullptr;
+std::function<void()> g_sign_on;
+std::function<int()> g_v_errno;
 
 struct CatalogueEntry {
   int code;
@@ -65,8 +66,8 @@ bool flush_stdout_checked() {
 
 }  // namespace
 
-void set_sign_on_hook(void (*hook)()) { g_sign_on = hook; }
-void set_v_errno_hook(int (*hook)()) { g_v_errno = hook; }
+void set_sign_on_hook(std::function<void()> hook) { g_sign_on = std::move(hook); }
+void set_v_errno_hook(std::function<int()> hook) { g_v_errno = std::move(hook); }
 void call_sign_on() {
   if (g_sign_on) g_sign_on();
 }

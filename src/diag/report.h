@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,8 @@ struct ExitRequest {
 constexpr const char* kProgramName = "Ardvex";
 
 // Hooks supplied by higher layers: the sign-on of the driver, the last virtual-file code.
-void set_sign_on_hook(void (*hook)());
-void set_v_errno_hook(int (*hook)());
+void set_sign_on_hook(std::function<void()> hook);
+void set_v_errno_hook(std::function<int()> hook);
 void call_sign_on();
 
 // Raw output to the standard streams (standard error writes flush standard output first).

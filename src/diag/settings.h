@@ -1,9 +1,10 @@
-// The process-wide settings of a run: written by the driver, read by every subsystem.
+// The run flags and the diagnostic mask: written by the flags and the directives, read by
+// the reporters and by the scans, the line echo, the rqs.cfg trace and the inline file.
+// Still process-wide (reset by driver::start_fresh); the other settings of a run are
+// members of the objects of the folders that read them (ARCHITECTURE.md).
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 
 namespace ardvex {
 
@@ -28,41 +29,9 @@ constexpr uint32_t DIAG_NO_SIGN_ON = 0x0008;
 constexpr uint32_t DIAG_KEEP_INLINE = 0x0400;
 constexpr uint32_t DIAG_EXPLAIN = 0x1000;
 
-// Bits of the command flags.
-constexpr uint16_t CMDFLAG_PRECIOUS = 0x0100;
-
 struct Settings {
   uint16_t run_flags = RUN_WARNINGS | RUN_NESTING | RUN_MESSAGES;  // 0x0290
-  uint16_t path_mode = PATH_AS_SUPPLIED;
-  // Native style: quote includes not found next to the including file are looked for along
-  // the includer chain as described (.QUOTE_CHAIN), not only along the search list.
-  bool quote_chain = false;
   uint32_t diag_mask = 0;
-  uint16_t brackets = 0;
-  std::optional<std::string> makefile_name;
-  std::optional<std::string> temp_dir;
-  std::string makefile_temp_name;
-  std::string inline_file_name;
-  std::string virtual_file_name;
-  int virtual_file = -1;  // handle of the dependency store's virtual file
-  uint16_t spec_matched = 0;
-  uint16_t record_produced = 0;
-  int exit_status = 0;
-  bool first_option = true;
-  bool check_mode = false;  // --check: compare the block, never write
-  bool check_missing = false;  // --check: a specification or a named file found nothing
-  // Native style: .RECORD_UNRESOLVED writes include names that resolve to no file (as DOS
-  // style always does); .OBJECT_DIR puts objects in a tree of their own.
-  bool record_unresolved = false;
-  std::optional<std::string> object_directory;
-  // The persistent scan cache's file (--scan-cache, .SCAN_CACHE); none: no such cache.
-  std::optional<std::string> scan_cache_name;
-  // Threads that read and match files (--threads); 0: ARDVEXTHREADS or the default.
-  unsigned scan_threads = 0;
-  // Command settings changed by the directives, read by the command runner.
-  bool use_shell = true;      // .SHELL on, .NOSHELL/.NO_SHELL off
-  std::string shell_program;  // .SHELL with a program text
-  uint16_t command_flags = 0; // CMDFLAG_PRECIOUS: .PRECIOUS
 };
 
 // The one Settings instance of the process.

@@ -13,6 +13,7 @@
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "driver/arg_sources.h"
+#include "driver/run_state.h"
 #include "driver/config.h"
 #include "driver/flags.h"
 #include "driver/help.h"
@@ -23,12 +24,12 @@ namespace ardvex::driver {
 namespace {
 
 // NAME=value: a locked macro, and an attribute when the name is one.
-void define_from_argument(const std::string& arg) {
+void define_from_argument(Run& run, const std::string& arg) {
   size_t equals = arg.find('=');
   std::string name = arg.substr(0, equals);
   std::string value = arg.substr(equals + 1);
   core::macro_define(name, value, core::SYM_LOCKED);
-  describe::define_attribute(name, value, false);
+  describe::define_attribute(run.expansion, name, value, false);
 }
 
 // True when c may start a file specification: a file-name character, "/" or "\".
@@ -38,16 +39,16 @@ bool starts_file_spec(char c) {
 }
 
 // Ends the first-option phase and reads the configuration as asked.
-void leave_first_phase(const std::optional<std::string>& configuration, bool read) {
-  sign_on();
-  settings().first_option = false;
-  if (read) read_configuration(configuration);
+void leave_first_phase(Run& run, const std::optional<std::string>& configuration, bool read) {
+  sign_on(&run.signed_on);
+  run.first_option = false;
+  if (read) read_configuration(run.describe, configuration);
 }
 
-void handle_first_option(const std::string& arg) {
+void handle_first_option(Run& run, const std::string& arg) {
   if (arg[0] == '-') {
     if (arg == "--help") {
-      sign_on();
+      sign_on(&run.signed_on);
       print_help();
       diag::exit_run(0);
     }
@@ -55,7 +56,7 @@ void handle_first_option(const std::string& arg) {
     // --check, like -Q, changes how the run ends and leaves the phase open, so that -C
     // may still follow it.
     if (arg == "--check") {
-      settings().check_mode = true;
+      run.deps.check_mode = true;
       return;
     }
     switch (flag_letter(arg)) {
@@ -66,53 +67,53 @@ void handle_first_option(const std::string& arg) {
         settings().run_flags &= static_cast<uint16_t>(~RUN_MESSAGES);
         return;
       case 'H':
-        sign_on();
+        sign_on(&run.signed_on);
         print_help();
         diag::exit_run(0);
       case 'C': {
         std::string operand = arg.substr(2);
         if (operand.empty())
-          leave_first_phase(std::nullopt, false);  // -C alone: no configuration at all
+          leave_first_phase(run, std::nullopt, false);  // -C alone: no configuration at all
         else if (operand == "-")
-          leave_first_phase(std::nullopt, true);
+          leave_first_phase(run, std::nullopt, true);
         else
-          leave_first_phase(operand, true);
+          leave_first_phase(run, operand, true);
         return;
       }
       default:
-        leave_first_phase(std::nullopt, true);
-        arg_unget();
+        leave_first_phase(run, std::nullopt, true);
+        arg_unget(run.args);
         return;
     }
   }
   if (arg[0] == '@') {
-    arg_push_file(std::string_view(arg).substr(1));
+    arg_push_file(run.args, std::string_view(arg).substr(1));
     return;
   }
   if (arg.find('=') != std::string::npos) {
-    define_from_argument(arg);
+    define_from_argument(run, arg);
     return;
   }
-  leave_first_phase(std::nullopt, true);
-  arg_unget();
+  leave_first_phase(run, std::nullopt, true);
+  arg_unget(run.args);
 }
 
-void handle_later(const std::string& arg) {
+void handle_later(Run& run, const std::string& arg) {
   if (arg[0] == '-') {
-    apply_flag(arg);
+    apply_flag(run, arg);
     return;
   }
   if (arg[0] == '@') {
-    arg_push_file(std::string_view(arg).substr(1));
+    arg_push_file(run.args, std::string_view(arg).substr(1));
     return;
   }
   if (arg.find('=') != std::string::npos) {
-    define_from_argument(arg);
+    define_from_argument(run, arg);
     return;
   }
   if (starts_file_spec(arg[0])) {
-    sign_on();
-    settings().exit_status = deps::process_file_spec(arg);
+    sign_on(&run.signed_on);
+    run.exit_status = deps::process_file_spec(run.deps, arg);
     return;
   }
   diag::warning(diag::Msg::DrvArgumentIgnored, diag::kProgramName, arg);
@@ -120,17 +121,17 @@ void handle_later(const std::string& arg) {
 
 // An empty word (from "" in an argument file) has '\0' as its first character: it is
 // neither a flag nor a file name.
-void handle_argument(const std::string& arg) {
-  if (settings().first_option)
-    handle_first_option(arg);
+void handle_argument(Run& run, const std::string& arg) {
+  if (run.first_option)
+    handle_first_option(run, arg);
   else
-    handle_later(arg);
+    handle_later(run, arg);
 }
 
 }  // namespace
 
-void run_argument_loop() {
-  while (arg_next(true, false)) handle_argument(arg_take());
+void run_argument_loop(Run& run) {
+  while (arg_next(run.args, true, false)) handle_argument(run, arg_take(run.args));
 }
 
 }  // namespace ardvex::driver

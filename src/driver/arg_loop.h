@@ -6,6 +6,8 @@ namespace ardvex::driver {
 
 // Reads and handles every argument, reading the configuration when the first-option
 // phase ends.
-void run_argument_loop();
+struct Run;
+
+void run_argument_loop(Run& run);
 
 }  // namespace ardvex::driver

@@ -25,27 +25,9 @@ using core::split_quoted_words;
 
 namespace {
 
-enum class SourceKind { command_line, argument_file, expanded };
-
-struct ArgSource {
-  SourceKind kind = SourceKind::command_line;
-  std::optional<std::string> file_name;  // argument file; none for standard input
-  std::unique_ptr<LineReader> reader;    // argument file
-  std::vector<std::string> words;        // the current word vector
-  size_t current = 0;                    // next word to deliver
-  size_t remaining() const { return words.size() - current; }
-};
-
-std::vector<ArgSource>& stack() {
-  static std::vector<ArgSource> sources;
-  return sources;
-}
-
-ArgSource& top() { return stack().back(); }
-
 // Refuses a source beyond the limit: the newest would make the count exceed 25.
-void count_new_source(std::string_view name) {
-  if (static_cast<int>(stack().size()) + 1 > kMaxArgSources)
+void count_new_source(const ArgSources& a, std::string_view name) {
+  if (static_cast<int>(a.stack.size()) + 1 > kMaxArgSources)
     diag::report_fatal(1, diag::Msg::DrvCommandFileLoop, diag::kProgramName, name);
 }
 
@@ -79,45 +61,45 @@ bool is_expandable(const std::string& arg) {
 
 }  // namespace
 
-void arg_begin(int count, char** vector) {
-  arg_reset();
+void arg_begin(ArgSources& a, int count, char** vector) {
+  a.stack.clear();
   ArgSource source;
   source.kind = SourceKind::command_line;
   for (int i = 1; i < count; ++i) source.words.emplace_back(vector[i]);
-  stack().push_back(std::move(source));
+  a.stack.push_back(std::move(source));
 }
 
-bool arg_next(bool expand, bool take_variables) {
+bool arg_next(ArgSources& a, bool expand, bool take_variables) {
   while (true) {
-    while (!stack().empty() && top().remaining() == 0) {
-      if (top().kind == SourceKind::argument_file) {
-        if (std::optional<std::string> line = top().reader->next_line()) {
-          top().words = split_quoted_words(expand ? argvar_expand(*line) : *line);
-          top().current = 0;
+    while (!a.stack.empty() && a.stack.back().remaining() == 0) {
+      if (a.stack.back().kind == SourceKind::argument_file) {
+        if (std::optional<std::string> line = a.stack.back().reader->next_line()) {
+          a.stack.back().words = split_quoted_words(expand ? argvar_expand(a.vars, *line) : *line);
+          a.stack.back().current = 0;
           continue;
         }
       }
-      stack().pop_back();
+      a.stack.pop_back();
     }
-    if (stack().empty()) return false;
+    if (a.stack.empty()) return false;
 
-    if (expand && top().kind == SourceKind::command_line && is_expandable(top().words[top().current])) {
-      std::string arg = top().words[top().current++];
-      count_new_source(arg);
+    if (expand && a.stack.back().kind == SourceKind::command_line && is_expandable(a.stack.back().words[a.stack.back().current])) {
+      std::string arg = a.stack.back().words[a.stack.back().current++];
+      count_new_source(a, arg);
       ArgSource source;
       source.kind = SourceKind::expanded;
-      source.words = split_quoted_words(argvar_expand(arg));
-      stack().push_back(std::move(source));
+      source.words = split_quoted_words(argvar_expand(a.vars, arg));
+      a.stack.push_back(std::move(source));
       continue;  // an expansion without words is popped again at once
     }
 
     if (take_variables) {
-      const std::string& arg = top().words[top().current];
+      const std::string& arg = a.stack.back().words[a.stack.back().current];
       if (size_t n = variable_name_length(arg)) {
         size_t value = arg.find('=') + 1;
         while (value < arg.size() && is_word_space(arg[value])) ++value;
-        argvar_set(std::string_view(arg).substr(0, n), std::string_view(arg).substr(value), true);
-        ++top().current;
+        argvar_set(a.vars, std::string_view(arg).substr(0, n), std::string_view(arg).substr(value), true);
+        ++a.stack.back().current;
         continue;
       }
     }
@@ -125,14 +107,14 @@ bool arg_next(bool expand, bool take_variables) {
   }
 }
 
-std::string arg_take() {
-  if (stack().empty() || top().remaining() == 0) return std::string();
-  return top().words[top().current++];
+std::string arg_take(ArgSources& a) {
+  if (a.stack.empty() || a.stack.back().remaining() == 0) return std::string();
+  return a.stack.back().words[a.stack.back().current++];
 }
 
-void arg_unget() {
-  if (stack().empty()) return;
-  if (top().current > 0) --top().current;
+void arg_unget(ArgSources& a) {
+  if (a.stack.empty()) return;
+  if (a.stack.back().current > 0) --a.stack.back().current;
 }
 
 namespace {
@@ -140,8 +122,8 @@ namespace {
 // With several scanning threads, the plain file names of an argument file are handed to
 // the scan as it is opened, so that workers read the sources ahead (the file is read once
 // more for this; only what the argument loop then reads counts).
-void hint_sources(std::string_view name) {
-  if (deps::scan_threads() <= 1) return;
+void hint_sources(deps::Scans& scans, std::string_view name) {
+  if (deps::scan_threads(scans.options()) <= 1) return;
   std::optional<std::string> text = platform::services().read_file(name);
   if (!text) return;
   std::vector<std::string> names;
@@ -151,13 +133,13 @@ void hint_sources(std::string_view name) {
       continue;
     names.emplace_back(word);
   }
-  deps::scan_hint_sources(names);
+  deps::scan_hint_sources(scans, names);
 }
 
 }  // namespace
 
-int arg_push_file(std::string_view name) {
-  count_new_source(name);
+int arg_push_file(ArgSources& a, std::string_view name) {
+  count_new_source(a, name);
   platform::Services& os = platform::services();
   std::unique_ptr<platform::File> file;
   if (name.empty()) {
@@ -179,13 +161,11 @@ int arg_push_file(std::string_view name) {
   source.kind = SourceKind::argument_file;
   if (!name.empty()) source.file_name = std::string(name);
   source.reader = std::make_unique<LineReader>(std::move(file));
-  stack().push_back(std::move(source));
-  if (!name.empty()) hint_sources(name);
+  a.stack.push_back(std::move(source));
+  if (!name.empty()) hint_sources(a.deps.scans, name);
   return 0;
 }
 
-int arg_source_count() { return static_cast<int>(stack().size()); }
-
-void arg_reset() { stack().clear(); }
+int arg_source_count(const ArgSources& a) { return static_cast<int>(a.stack.size()); }
 
 }  // namespace ardvex::driver

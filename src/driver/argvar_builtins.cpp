@@ -12,18 +12,22 @@ namespace ardvex::driver {
 
 namespace {
 
-std::string identity() { return rqs::user_identity(); }
-std::string source() { return rqs::login_source(); }
 std::string command() { return std::string(diag::kProgramName); }
 std::string version() { return std::string(version_text()); }
 
-const core::ArgvarBuiltin kBuiltins[] = {
-    {"RQSID", identity},  {"LOGINSOURCE", source}, {"CWD", current_directory_text},
-    {"SYSTEM", system_name}, {"COMMAND", command},  {"ORVEKVER", version},
-};
-
 }  // namespace
 
-void install_argvar_builtins() { core::argvar_set_builtins(kBuiltins); }
+void install_argvar_builtins(core::ArgVars& vars, const rqs::RqsState& rqs) {
+  const rqs::RqsState* state = &rqs;
+  core::argvar_set_builtins(
+      vars, {
+                {"RQSID", [state] { return rqs::user_identity(*state); }},
+                {"LOGINSOURCE", [state] { return rqs::login_source(*state); }},
+                {"CWD", current_directory_text},
+                {"SYSTEM", system_name},
+                {"COMMAND", command},
+                {"ORVEKVER", version},
+            });
+}
 
 }  // namespace ardvex::driver

@@ -26,15 +26,15 @@ std::optional<std::string> find_configuration() {
 
 }  // namespace
 
-void read_configuration(const std::optional<std::string>& name) {
+void read_configuration(describe::DescribeState& d, const std::optional<std::string>& name) {
   std::optional<std::string> file = name ? name : find_configuration();
-  describe::read_description_file("configuration", file);
+  describe::read_description_file(d, "configuration", file);
 }
 
-void read_project_file(const std::optional<std::string>& name) {
+void read_project_file(describe::DescribeState& d, const std::optional<std::string>& name) {
   std::string file = name.value_or(kProjectName);
   if (!exists(file)) diag::report_fatal(1, diag::Msg::DrvProjectFileMissing, diag::kProgramName, file);
-  describe::read_description_file("file", file);
+  describe::read_description_file(d, "file", file);
 }
 
 }  // namespace ardvex::driver

@@ -4,6 +4,7 @@
 #include "deps/scan.h"
 #include "diag/report.h"
 #include "diag/settings.h"
+#include "driver/run_state.h"
 #include "exec/sections.h"
 
 namespace ardvex::driver {
@@ -12,29 +13,28 @@ namespace {
 
 // --check: a specification that matched nothing or a named file that does not exist ends
 // the run with status 2 once everything else is said (a typo in a build check must fail).
-void end_check(Settings& s) {
-  if (s.check_mode && s.check_missing) s.exit_status = 2;
+void end_check(Run& run) {
+  if (run.deps.check_mode && run.deps.check_missing) run.exit_status = 2;
 }
 
 }  // namespace
 
-void end_of_run() {
-  deps::scan_stop_threads();  // no worker is left when the .DEINIT commands run
-  Settings& s = settings();
-  if (s.record_produced == 0) diag::warning(diag::Msg::DrvNoFilesFound, diag::kProgramName);
-  if (s.spec_matched == 0) {
+void end_of_run(Run& run) {
+  deps::scan_stop_threads(run.deps.scans);  // no worker is left when the .DEINIT commands run
+  if (run.deps.record_produced == 0) diag::warning(diag::Msg::DrvNoFilesFound, diag::kProgramName);
+  if (run.deps.spec_matched == 0) {
     diag::warning(diag::Msg::DrvNoFilesProcessed, diag::kProgramName);
-    end_check(s);
+    end_check(run);
     return;
   }
-  exec::run_deinit();
-  deps::scan_release();  // nothing is scanned any more: the writer gets the room
-  deps::update_makefile();
-  if (const size_t unresolved = deps::unresolved_name_count())
+  exec::run_deinit(run.exec);
+  deps::scan_release(run.deps.scans);  // nothing is scanned any more: the writer gets the room
+  if (deps::update_makefile(run.deps) != 0) run.exit_status = 1;
+  if (const size_t unresolved = deps::unresolved_name_count(run.deps.scans))
     diag::warning(diag::Msg::ScanUnresolvedSummary, diag::kProgramName, static_cast<long>(unresolved));
-  deps::save_scan_cache();
+  deps::save_scan_cache(run.deps.scans);
   diag::progress(diag::Msg::DrvFinishedProcessing, diag::kProgramName);
-  end_check(s);
+  end_check(run);
 }
 
 }  // namespace ardvex::driver

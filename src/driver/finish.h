@@ -5,6 +5,8 @@ namespace ardvex::driver {
 
 // Warns when no source was scanned or no file matched; when a file matched, runs the
 // end-of-run section and writes the makefile block (or standard output).
-void end_of_run();
+struct Run;
+
+void end_of_run(Run& run);
 
 }  // namespace ardvex::driver

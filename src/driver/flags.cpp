@@ -10,6 +10,7 @@
 #include "diag/settings.h"
 #include "driver/config.h"
 #include "driver/help.h"
+#include "driver/run_state.h"
 #include "platform/services.h"
 #include "platform/text.h"
 
@@ -50,7 +51,7 @@ void add_diagnostic_bits(std::string_view operand) {
   if (s.diag_mask & DIAG_ERRNO) s.run_flags |= RUN_WARNINGS;
 }
 
-void apply_flag(const std::string& arg) {
+void apply_flag(Run& run, const std::string& arg) {
   Settings& s = settings();
   if (arg == "--help") {
     print_help();
@@ -58,23 +59,23 @@ void apply_flag(const std::string& arg) {
   }
   if (arg == "--version") print_version();
   if (arg == "--check") {
-    s.check_mode = true;
+    run.deps.check_mode = true;
     return;
   }
   if (arg == "--threads=max") {
-    s.scan_threads = deps::machine_scan_threads();
+    run.deps.scan.scan_threads = deps::machine_scan_threads();
     return;
   }
   if (arg.starts_with("--threads=")) {
     const unsigned long threads = std::strtoul(arg.c_str() + 10, nullptr, 10);
     if (threads == 0 || arg.find_first_not_of("0123456789", 10) != std::string::npos)
       unknown_flag(arg);
-    s.scan_threads = static_cast<unsigned>(std::min(threads, 64ul));
+    run.deps.scan.scan_threads = static_cast<unsigned>(std::min(threads, 64ul));
     return;
   }
   if (arg == "--scan-cache" || arg.starts_with("--scan-cache=")) {
     const std::string name = arg.size() > 13 ? arg.substr(13) : std::string();
-    s.scan_cache_name = name.empty() ? std::string(deps::kScanCacheDefaultName) : name;
+    run.deps.scan.scan_cache_name = name.empty() ? std::string(deps::kScanCacheDefaultName) : name;
     return;
   }
   std::string operand = arg.size() > 2 ? arg.substr(2) : std::string();
@@ -86,29 +87,29 @@ void apply_flag(const std::string& arg) {
       diag::report_fatal(1, diag::Msg::DrvFirstOptionOnly, diag::kProgramName, arg);
     case 'D':
       switch (operand.empty() ? '\0' : upper(operand[0])) {
-        case 'A': s.path_mode = PATH_ABSOLUTE; break;
-        case 'R': s.path_mode = PATH_RELATIVE; break;
-        case 'I': s.path_mode = PATH_AS_SUPPLIED; break;
+        case 'A': run.deps.scan.path_mode = PATH_ABSOLUTE; break;
+        case 'R': run.deps.scan.path_mode = PATH_RELATIVE; break;
+        case 'I': run.deps.scan.path_mode = PATH_AS_SUPPLIED; break;
         default: break;  // any other letter, or none, changes nothing
       }
       return;
     case 'F':
-      s.makefile_name = operand.empty() ? default_makefile_name() : operand;
+      run.deps.makefile_name = operand.empty() ? default_makefile_name() : operand;
       return;
     case 'H':
       print_help();
       diag::exit_run(0);
     case 'L':
-      describe::read_linker_file(operand_or_none(arg));
+      describe::read_linker_file(run.deps, operand_or_none(arg));
       return;
     case 'M':
-      read_project_file(operand_or_none(arg));
+      read_project_file(run.describe, operand_or_none(arg));
       return;
     case 'N':
       s.run_flags &= static_cast<uint16_t>(~RUN_NESTING);
       return;
     case 'P':
-      s.brackets = 1;
+      run.deps.brackets = 1;
       return;
     case 'Q':
       s.run_flags &= static_cast<uint16_t>(~RUN_MESSAGES);

@@ -16,6 +16,8 @@ void add_diagnostic_bits(std::string_view operand);
 // Applies a flag read after the configuration: the whole argument, "-" included.
 // -C is fatal here; -H and --help print the help and end the run (status 0); an unknown
 // flag ends the run (status 1).
-void apply_flag(const std::string& arg);
+struct Run;
+
+void apply_flag(Run& run, const std::string& arg);
 
 }  // namespace ardvex::driver

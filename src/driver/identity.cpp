@@ -7,18 +7,9 @@
 
 namespace ardvex::driver {
 
-namespace {
-bool g_platform_ready = false;
-bool g_signed_on = false;
-}  // namespace
-
 const char* version_text() { return diag::text(diag::Msg::DrvProgramVersion); }
 
-bool platform_ready() { return g_platform_ready; }
-void set_platform_ready(bool ready) { g_platform_ready = ready; }
-bool native_style() {
-  return g_platform_ready && platform::style_traits().style == platform::Style::native;
-}
+bool native_style() { return platform::style_traits().style == platform::Style::native; }
 
 namespace {
 
@@ -32,9 +23,9 @@ std::string system_name() {
   return diag::text(native_style() ? diag::Msg::DrvSystemNative : diag::Msg::DrvSystemDos);
 }
 
-void sign_on() {
-  if (g_signed_on) return;
-  g_signed_on = true;
+void sign_on(bool* signed_on) {
+  if (*signed_on) return;
+  *signed_on = true;
   if (!messages_on() || (settings().diag_mask & DIAG_NO_SIGN_ON)) return;
   const char* suffix = diag::text(native_on_windows() ? diag::Msg::DrvSignOnSuffixWindows
                                   : native_style()    ? diag::Msg::DrvSignOnSuffixNative
@@ -43,7 +34,5 @@ void sign_on() {
       diag::format(diag::text(diag::Msg::DrvSignOn), diag::kProgramName, version_text(), suffix, ""));
   diag::write_stdout(diag::text(diag::Msg::DrvSignOnNotice));
 }
-
-void reset_sign_on() { g_signed_on = false; }
 
 }  // namespace ardvex::driver

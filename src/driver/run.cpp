@@ -5,28 +5,18 @@
 
 #include <new>
 
-#include "core/argvars.h"
-#include "core/macro.h"
 #include "core/symtab.h"
-#include "deps/scan.h"
-#include "describe/directives.h"
-#include "describe/filter.h"
-#include "describe/line_reader.h"
-#include "describe/reader.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "driver/arg_loop.h"
-#include "driver/arg_sources.h"
 #include "driver/config.h"
 #include "driver/finish.h"
 #include "driver/identity.h"
+#include "driver/run_state.h"
 #include "driver/startup.h"
-#include "exec/sections.h"
 #include "platform/init.h"
 #include "platform/signals.h"
-#include "rqs/rqs_config.h"
 #include "vm/vfs.h"
-#include "vm/vfs_debug.h"
 
 namespace ardvex::driver {
 
@@ -41,20 +31,7 @@ void announce_backing_file(const std::string& name) {
 
 void start_fresh() {
   settings() = Settings{};
-  set_platform_ready(false);
-  reset_sign_on();
-  vm::vfs_reset();
   core::symtab_init();
-  core::set_expand_mode(core::ExpandMode::normal);
-  core::argvar_clear();
-  deps::scan_reset();
-  describe::reader_reset();
-  describe::directives_reset();
-  describe::filter_reset();
-  describe::set_include_depth(0);
-  exec::reset_section_state();
-  rqs::rqs_reset();
-  arg_reset();
 }
 
 namespace {
@@ -65,38 +42,42 @@ void init_platform() {
   // SIGINT, SIGTERM and SIGHUP end the run with the temporary files removed.
   platform::install_signal_cleanup();
   platform::init_from_environment();
-  set_platform_ready(true);
 }
 
-int run_phases(int argc, char** argv) {
+int run_phases(Run& run, int argc, char** argv) {
   init_platform();
-  start_up(argc, argv);
-  run_argument_loop();
-  sign_on();
-  if (settings().first_option) read_configuration(std::nullopt);
-  end_of_run();
-  vm::vfs_close(settings().virtual_file);
-  return settings().exit_status;
+  start_up(run, argc, argv);
+  run_argument_loop(run);
+  sign_on(&run.signed_on);
+  if (run.first_option) read_configuration(run.describe, std::nullopt);
+  end_of_run(run);
+  vm::vfs_close(run.pool, run.virtual_file);
+  return run.exit_status;
 }
 
 }  // namespace
 
 int run(int argc, char** argv) {
   start_fresh();
-  diag::set_sign_on_hook(&sign_on);
-  diag::set_v_errno_hook(&vm::vfs_errno);
-  vm::vfs_set_notify_hook(&announce_backing_file);
+  // Until start-up brings up the services of the style asked for: the DOS-style ones.
+  platform::set_services(nullptr);
+  Run run;
+  diag::set_sign_on_hook([&run] { sign_on(&run.signed_on); });
+  diag::set_v_errno_hook([&run] { return vm::vfs_errno(run.pool); });
+  vm::vfs_set_notify_hook(run.pool, &announce_backing_file);
   int status;
   try {
     try {
-      status = run_phases(argc, argv);
+      status = run_phases(run, argc, argv);
     } catch (const std::bad_alloc&) {
       diag::out_of_memory_exit();
     }
   } catch (const diag::ExitRequest& request) {
     status = request.status;
   }
-  vm::vfs_remove_backing_files();
+  vm::vfs_remove_backing_files(run.pool);
+  diag::set_v_errno_hook(nullptr);
+  diag::set_sign_on_hook(nullptr);
   // Whatever temporary file is still registered was left by a run that did not finish.
   platform::remove_registered_temp_files();
   return diag::finish_stdout(status);

@@ -9,12 +9,14 @@
 #include "core/symtab.h"
 #include "platform/path_forms.h"
 #include "deps/path_functions.h"
+#include "deps/store.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "driver/arg_sources.h"
 #include "driver/argvar_builtins.h"
 #include "driver/host_info.h"
 #include "driver/identity.h"
+#include "driver/run_state.h"
 #include "platform/services.h"
 #include "platform/style.h"
 #include "rqs/rqs_config.h"
@@ -32,7 +34,6 @@ constexpr size_t kTempNameLimit = 79;
 constexpr unsigned kTempNameCount = 0x10000;
 
 const char* const kTempNameTemplate = "deps%04x.tmp";
-const char* const kMakefileTempName = "_ardvex_.tmp";
 const char* const kInlineFileName = "lis_tmp.bat";
 
 std::string hex4(unsigned n, bool upper) {
@@ -87,8 +88,6 @@ std::optional<std::string> paging_directory() {
   return std::string("/tmp");
 }
 
-std::string make_temp_name() { return make_temp_name(settings().temp_dir); }
-
 std::string make_temp_name(const std::optional<std::string>& directory) {
   std::string pattern = join_in_directory(directory, kTempNameTemplate);
   if (!native_style() && pattern.size() > kTempNameLimit) pattern.resize(kTempNameLimit);
@@ -117,40 +116,37 @@ void define_builtin_macros() {
   core::macro_define("CWD", current_directory_text(), 0);
 }
 
-void start_up(int argc, char** argv) {
-  Settings& s = settings();
-  s.first_option = true;
-  s.exit_status = 0;
-  install_argvar_builtins();
+void start_up(Run& run, int argc, char** argv) {
+  install_argvar_builtins(run.argvars, run.rqs);
 
   const platform::StyleTraits& style = platform::style_traits();
-  if (vm::vfs_init(kBlockSize, kMinBlocks, style.pool_blocks) != 0) {
+  if (vm::vfs_init(run.pool, kBlockSize, kMinBlocks, style.pool_blocks) != 0) {
     diag::write_stderr(diag::format(diag::text(diag::Msg::DrvVirtualSpaceMemory), diag::kProgramName));
     diag::exit_run(1);
   }
   // DOS style: no temporary directory is chosen yet, so the virtual file's name is relative
   // to the current directory. Native style: the paging file goes to TMPDIR, else /tmp, so
   // that a run in a read-only directory works.
-  s.virtual_file_name = make_temp_name(style.paging_in_temp_dir ? paging_directory() : std::nullopt);
-  s.virtual_file = vm::vfs_create(s.virtual_file_name, vm::VFS_TEMPORARY);
-  if (s.virtual_file == -1) {
+  const std::string virtual_file_name =
+      make_temp_name(style.paging_in_temp_dir ? paging_directory() : std::nullopt);
+  run.virtual_file = vm::vfs_create(run.pool, virtual_file_name, vm::VFS_TEMPORARY);
+  if (run.virtual_file == -1) {
     diag::write_stderr(
-        diag::format(diag::text(diag::Msg::DrvVirtualFileOpen), diag::kProgramName, s.virtual_file_name));
+        diag::format(diag::text(diag::Msg::DrvVirtualFileOpen), diag::kProgramName, virtual_file_name));
     diag::exit_run(1);
   }
+  deps::store_use_file(run.deps.store, run.pool, run.virtual_file);
 
-  rqs::load_configuration_database();
-  rqs::identify_user();
+  rqs::load_configuration_database(run.rqs);
+  rqs::identify_user(run.rqs);
   core::symtab_init();
-  deps::install_path_functions();
+  deps::install_path_functions(run.expansion);
 
-  s.temp_dir = choose_temp_dir();
-  s.makefile_temp_name = join_in_directory(s.temp_dir, kMakefileTempName);
-  s.inline_file_name = join_in_directory(s.temp_dir, kInlineFileName);
+  run.exec.inline_file_name = join_in_directory(choose_temp_dir(), kInlineFileName);
 
   define_builtin_macros();
   core::macro_import_environment();
-  arg_begin(argc, argv);
+  arg_begin(run.args, argc, argv);
 }
 
 }  // namespace ardvex::driver

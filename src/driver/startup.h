@@ -11,7 +11,9 @@ namespace ardvex::driver {
 // Runs the start-up to the point where the arguments can be read: the virtual file, the
 // user identity, the symbol table, the temporary names, the built-in and environment
 // macros, the argument sources. Failures end the run (status 1).
-void start_up(int argc, char** argv);
+struct Run;
+
+void start_up(Run& run, int argc, char** argv);
 
 // The first of TMP, TEMP and WORK that is set and names a directory; none otherwise.
 std::optional<std::string> choose_temp_dir();
@@ -20,10 +22,8 @@ std::optional<std::string> choose_temp_dir();
 // in DOS style, ":"), in normal form; name alone when there is no directory.
 std::string join_in_directory(const std::optional<std::string>& directory, std::string_view name);
 
-// A fresh name deps0000.tmp, deps0001.tmp, ... in the temporary directory of the settings:
-// the first that does not exist. Every name taken is fatal (status 1).
-std::string make_temp_name();
-// The same in directory (the current directory when none).
+// A fresh name deps0000.tmp, deps0001.tmp, ... in directory (the current directory when
+// none): the first that does not exist. Every name taken is fatal (status 1).
 std::string make_temp_name(const std::optional<std::string>& directory);
 
 // Native style: where the virtual file's paging file goes: TMPDIR when it names a

@@ -27,7 +27,7 @@ int launch_code_for_errno(int error) {
 
 int signed_status(int status) { return static_cast<int8_t>(static_cast<uint8_t>(status & 0xFF)); }
 
-int run_child(const std::string& host_program, const std::vector<std::string>& argv,
+int run_child(ExecState& x, const std::string& host_program, const std::vector<std::string>& argv,
               std::string_view tail, int* status) {
   *status = 1;
   if (platform::style_traits().length_cuts) {
@@ -38,7 +38,7 @@ int run_child(const std::string& host_program, const std::vector<std::string>& a
   // What we printed comes before what the child prints; a standard output that fails ends
   // the run here.
   diag::flush_stdout();
-  platform::ChildResult child = command_runner().run(host_program, argv);
+  platform::ChildResult child = x.runner->run(host_program, argv);
   if (child.launch_error == 0) *status = child.status;
   if (child.interrupted) return LAUNCH_BREAK;
   return child.launch_error == 0 ? LAUNCH_OK : launch_code_for_errno(child.launch_error);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "exec/state.h"
 
 namespace ardvex::exec {
 
@@ -35,7 +36,7 @@ int signed_status(int status);
 // leading blanks runs nothing and gives LAUNCH_TOO_LONG. *status gets the child's exit
 // status (0 to 255, 128+N after signal N), or 1 when it did not start. An interrupt while
 // the child ran gives LAUNCH_BREAK, whatever else happened.
-int run_child(const std::string& host_program, const std::vector<std::string>& argv,
+int run_child(ExecState& x, const std::string& host_program, const std::vector<std::string>& argv,
               std::string_view tail, int* status);
 
 }  // namespace ardvex::exec

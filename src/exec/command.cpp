@@ -32,8 +32,9 @@ struct Names {
   const std::string& star;
 };
 
-std::string expand(std::string_view text, const Names& names) {
-  return core::macro_expand(text, false, names.at.c_str(), names.lt.c_str(), names.star.c_str());
+std::string expand(const ExecState& x, std::string_view text, const Names& names) {
+  return core::macro_expand(x.expansion, text, false, names.at.c_str(), names.lt.c_str(),
+                            names.star.c_str());
 }
 
 // The arguments of a %do line (the text after "%do"), or none when the line is no %do.
@@ -75,7 +76,7 @@ std::string_view skip_command_prefix(std::string_view line) {
   return trim_left(line.substr(at));
 }
 
-void run_command(const core::CommandRecord& record, const std::string& name1,
+void run_command(ExecState& x, const core::CommandRecord& record, const std::string& name1,
                  const std::string& name2, const std::string& name3) {
   const Names names{name1, name2, name3};
   const bool inline_command = (record.flags & core::CMD_INLINE_FILE) != 0;
@@ -84,22 +85,22 @@ void run_command(const core::CommandRecord& record, const std::string& name1,
   std::optional<InlineFile> inline_file;
   std::string composed;
   if (inline_command) {
-    inline_file.emplace(choose_inline_file_name());
-    composed = expand(text, names) + inline_file_command_name(inline_file->name()) +
-               expand(record.tail.value_or(""), names);
+    inline_file.emplace(choose_inline_file_name(x));
+    composed = expand(x, text, names) + inline_file_command_name(inline_file->name()) +
+               expand(x, record.tail.value_or(""), names);
   }
 
   CommandOptions options = read_command_options(
-      {}, settings().use_shell, (record.flags & core::CMD_MARKER_GT) != 0);
+      {}, x.use_shell, (record.flags & core::CMD_MARKER_GT) != 0);
   if (!text.empty())
-    options = read_command_options(inline_command ? expand(composed, names) : expand(text, names),
+    options = read_command_options(inline_command ? expand(x, composed, names) : expand(x, text, names),
                                    options.use_shell, options.cr_line_ends);
 
-  const std::string expanded = inline_command ? composed : expand(text, names);
+  const std::string expanded = inline_command ? composed : expand(x, text, names);
   const std::string line(skip_command_prefix(expanded));
 
   if (std::optional<std::string_view> arguments = do_arguments(line)) {
-    run_do(*arguments, name1, name2, name3);
+    run_do(x, *arguments, name1, name2, name3);
     return;
   }
 
@@ -110,10 +111,10 @@ void run_command(const core::CommandRecord& record, const std::string& name1,
   if (inline_command) {
     std::vector<std::string> script;
     for (const core::CommandRecord& script_line : record.script_lines)
-      script.push_back(expand(script_line.text, names));
+      script.push_back(expand(x, script_line.text, names));
     inline_file->write(inline_file_bytes(script, options.cr_line_ends, options.no_eof_mark));
   }
-  int status = execute_command_line(line, options.use_shell, options.swap_out);
+  int status = execute_command_line(x, line, options.use_shell, options.swap_out);
   if (options.blank_line_after) {
     diag::write_stdout("\n");
     diag::flush_stdout();
@@ -123,17 +124,17 @@ void run_command(const core::CommandRecord& record, const std::string& name1,
     diag::fatal_exit(5, diag::Msg::ExecErrorExit, status, line);
 }
 
-int execute_command_line(const std::string& line, bool use_shell, bool /*swap_out*/) {
+int execute_command_line(ExecState& x, const std::string& line, bool use_shell, bool /*swap_out*/) {
   if (!line.empty() && line[0] == '%') return run_internal_command(std::string_view(line).substr(1));
   int status = 0;
   int code;
   if (!use_shell)
-    code = launch_direct(line, &status);
-  else if (!settings().shell_program.empty())
-    code = launch_with_shell_program(settings().shell_program, line, &status);
+    code = launch_direct(x, line, &status);
+  else if (!x.shell_program.empty())
+    code = launch_with_shell_program(x, x.shell_program, line, &status);
   else
-    code = launch_through_interpreter(line, &status);
-  report_launch_result(code, line);
+    code = launch_through_interpreter(x, line, &status);
+  report_launch_result(x, code, line);
   return status;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "exec/state.h"
+
 namespace ardvex::core {
 struct CommandRecord;
 }
@@ -33,12 +35,12 @@ std::string_view skip_command_prefix(std::string_view line);
 
 // Runs one command record with the three context names ($@, $<, $*). Reports failures
 // itself: a non-zero status without "-" or "~" ends the run with status 5.
-void run_command(const core::CommandRecord& record, const std::string& name1,
+void run_command(ExecState& x, const core::CommandRecord& record, const std::string& name1,
                  const std::string& name2, const std::string& name3);
 
 // Runs one expanded line: an internal command when it begins with "%", else an external
 // command (directly, through the .SHELL program or through the interpreter), whose launch
 // result is reported. Returns the command's exit status.
-int execute_command_line(const std::string& line, bool use_shell, bool swap_out);
+int execute_command_line(ExecState& x, const std::string& line, bool use_shell, bool swap_out);
 
 }  // namespace ardvex::exec

@@ -33,8 +33,8 @@ std::string numbered_name(const std::string& fixed, int number) {
 
 }  // namespace
 
-std::string choose_inline_file_name() {
-  std::string fixed = settings().inline_file_name;
+std::string choose_inline_file_name(ExecState& x) {
+  std::string fixed = x.inline_file_name;
   if (fixed.empty()) fixed = kFixedName;
   if (!exists(fixed) || platform::services().remove(fixed) || !exists(fixed)) return fixed;
   for (int number = 1; number <= kMaxNumberedNames; ++number) {

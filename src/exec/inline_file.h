@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "exec/state.h"
 
 namespace ardvex::exec {
 
 // The name the next inline file gets: the fixed name of the settings (lis_tmp.bat in the
 // temporary directory), deleted first; when it exists and cannot be deleted (another user's
 // file in a shared directory), the first free name lis_tm01.bat, lis_tm02.bat, ... beside it.
-std::string choose_inline_file_name();
+std::string choose_inline_file_name(ExecState& x);
 
 // The inline file's name as a command line holds it. The command is a host program, so it
 // gets a name that the host opens as the file written under name: name itself when the

@@ -19,7 +19,7 @@ using platform::trim_left;
 
 namespace {
 
-const InternalCommand kInternalCommands[] = {
+constexpr InternalCommand kInternalCommands[] = {
     {"set", INTERNAL_SET},
     {"setenv", INTERNAL_SETENV},
     {"do", INTERNAL_DO},

@@ -63,7 +63,7 @@ bool is_command_com(std::string_view path) {
 
 // Runs shell_line through the interpreter; the length limit is that of dos_line, the line
 // as the command wrote it.
-int run_interpreter(const std::string& shell_line, std::string_view dos_line, int* status) {
+int run_interpreter(ExecState& x, const std::string& shell_line, std::string_view dos_line, int* status) {
   std::string program = checked_interpreter();
   *status = 1;
   if (dos_limits() && dos_line.size() > kMaxTail) return LAUNCH_TOO_LONG;
@@ -76,45 +76,45 @@ int run_interpreter(const std::string& shell_line, std::string_view dos_line, in
   // "--" ends a POSIX shell's own options (cmd.exe takes everything after "/c" as the line).
   if (switch_char == '-' && !shell_line.empty() && (shell_line[0] == '-' || shell_line[0] == '+'))
     argv.insert(argv.begin() + 2, "--");
-  int result = run_child(host, argv, tail, status);
+  int result = run_child(x, host, argv, tail, status);
   *status = signed_status(*status);
   return result;
 }
 
 // A batch file found by a direct launch: the interpreter runs it with the tail.
-int run_batch(const std::string& batch, const std::string& tail, const std::string& line, int* status) {
+int run_batch(ExecState& x, const std::string& batch, const std::string& tail, const std::string& line, int* status) {
   std::string shell_line = interpreter_word(host_program(batch));
   if (!tail.empty()) shell_line += " " + tail;
-  return run_interpreter(shell_line, line, status);
+  return run_interpreter(x, shell_line, line, status);
 }
 
 // DOS style: the program search of MS-DOS for name, the rest of the launch as described
 // for launch_direct. args are the arguments after the program name.
-int launch_dos_program(const std::string& line, const std::string& name, const std::string& tail,
+int launch_dos_program(ExecState& x, const std::string& line, const std::string& name, const std::string& tail,
                        const std::vector<std::string>& args, int* status) {
   if (has_extension(name))
     if (std::optional<std::string> batch = find_program(name, kBatchExtensions))
-      return run_batch(*batch, tail, line, status);
+      return run_batch(x, *batch, tail, line, status);
   if (std::optional<std::string> program = find_program(name, kProgramExtensions)) {
     std::vector<std::string> argv{name};
     argv.insert(argv.end(), args.begin(), args.end());
-    int result = run_child(host_program(*program), argv, tail, status);
+    int result = run_child(x, host_program(*program), argv, tail, status);
     if (is_command_com(*program)) *status = signed_status(*status);
     return result;
   }
   if (std::optional<std::string> batch = find_program(name, kBatchExtensions))
-    return run_batch(*batch, tail, line, status);
+    return run_batch(x, *batch, tail, line, status);
   *status = 1;
   return LAUNCH_NOT_FOUND;
 }
 
-int launch_native_program(const std::vector<std::string>& argv, int* status) {
+int launch_native_program(ExecState& x, const std::vector<std::string>& argv, int* status) {
   std::optional<std::string> program = find_native_program(argv.empty() ? "" : argv.front());
   if (!program) {
     *status = 1;
     return LAUNCH_NOT_FOUND;
   }
-  return run_child(*program, argv, "", status);
+  return run_child(x, *program, argv, "", status);
 }
 
 // Splits text at its first white space: the name (cut to 79 characters) and the rest with
@@ -140,20 +140,20 @@ std::string checked_interpreter() {
   return *comspec;
 }
 
-int launch_through_interpreter(const std::string& line, int* status) {
-  return run_interpreter(line, line, status);
+int launch_through_interpreter(ExecState& x, const std::string& line, int* status) {
+  return run_interpreter(x, line, line, status);
 }
 
-int launch_direct(const std::string& line, int* status) {
+int launch_direct(ExecState& x, const std::string& line, int* status) {
   if (platform::style_traits().dos_programs) {
     std::string name, tail;
     split_name(line, &name, &tail);
-    return launch_dos_program(line, name, tail, core::split_quoted_words(tail), status);
+    return launch_dos_program(x, line, name, tail, core::split_quoted_words(tail), status);
   }
-  return launch_native_program(core::split_quoted_words(line), status);
+  return launch_native_program(x, core::split_quoted_words(line), status);
 }
 
-int launch_with_shell_program(const std::string& program_text, const std::string& line, int* status) {
+int launch_with_shell_program(ExecState& x, const std::string& program_text, const std::string& line, int* status) {
   std::string combined = program_text + " " + line;
   if (platform::style_traits().dos_programs) {
     if (combined.size() > kMaxShellLine) {
@@ -165,11 +165,11 @@ int launch_with_shell_program(const std::string& program_text, const std::string
     std::string tail = options.empty() ? line : options + " " + line;
     std::vector<std::string> args = core::split_quoted_words(options);
     args.push_back(line);
-    return launch_dos_program(combined, name, tail, args, status);
+    return launch_dos_program(x, combined, name, tail, args, status);
   }
   std::vector<std::string> argv = core::split_quoted_words(program_text);
   argv.push_back(line);
-  return launch_native_program(argv, status);
+  return launch_native_program(x, argv, status);
 }
 
 }  // namespace ardvex::exec

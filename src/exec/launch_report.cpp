@@ -24,17 +24,17 @@ const LaunchReport kReports[] = {
     {LAUNCH_UNKNOWN_ERROR, diag::Msg::ExecUnknownDosError},
 };
 
-[[noreturn]] void break_exit() {
+[[noreturn]] void break_exit(ExecState& x) {
   diag::write_stdout(diag::format(diag::text(diag::Msg::ExecReceived), diag::text(diag::Msg::ExecCtrlBreak)));
   diag::flush_stdout();
-  remove_temp_files();
+  remove_temp_files(x);
   diag::exit_run(16);
 }
 
 }  // namespace
 
-void report_launch_result(int code, const std::string& line) {
-  if (code == LAUNCH_BREAK) break_exit();
+void report_launch_result(ExecState& x, int code, const std::string& line) {
+  if (code == LAUNCH_BREAK) break_exit(x);
   for (const LaunchReport& report : kReports)
     if (report.code == code) diag::fatal_exit(5, report.text, line);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include "exec/state.h"
 
 namespace ardvex::exec {
 
@@ -9,6 +10,6 @@ namespace ardvex::exec {
 // fatal_exit (status 5), the line filling its "%s". Code 16 (an interrupt while a child ran)
 // prints "Received <Ctrl-Break>:  cleaning up.", runs the temporary-file cleanup and ends
 // the run with status 16; .DEINIT does not run.
-void report_launch_result(int code, const std::string& line);
+void report_launch_result(ExecState& x, int code, const std::string& line);
 
 }  // namespace ardvex::exec

@@ -25,9 +25,5 @@ class SystemRunner : public CommandRunner {
                             const std::vector<std::string>& argv) override;
 };
 
-// The runner in use (a SystemRunner until one is installed).
-CommandRunner& command_runner();
-// Installs a runner (null: the SystemRunner again); returns the previous one.
-std::unique_ptr<CommandRunner> set_command_runner(std::unique_ptr<CommandRunner> runner);
 
 }  // namespace ardvex::exec

@@ -17,61 +17,52 @@ namespace {
 constexpr int kMaxDoNesting = 50;
 constexpr std::string_view kWhite = " \t\n\r";
 
-struct RunState {
-  bool init_done = false;   // .INIT has run
-  bool deinit_due = false;  // .DEINIT is to run at the end
-  bool deinit_done = false; // .DEINIT has run
-  int do_depth = 0;         // %do levels open now
-};
-
-RunState& state() {
-  static RunState instance;
-  return instance;
-}
-
-void run_records(const core::Symbol& section, const std::string& name1, const std::string& name2,
+void run_records(ExecState& x, const core::Symbol& section, const std::string& name1, const std::string& name2,
                  const std::string& name3) {
-  for (const core::CommandRecord& record : section.commands) run_command(record, name1, name2, name3);
+  for (const core::CommandRecord& record : section.commands) run_command(x, record, name1, name2, name3);
 }
 
 // Keeps the %do depth right when a command of the section ends the run.
 class DoLevel {
  public:
-  DoLevel() { ++state().do_depth; }
-  ~DoLevel() { --state().do_depth; }
+  explicit DoLevel(ExecState& x) : x_(x) { ++x_.do_depth; }
+  ~DoLevel() { --x_.do_depth; }
   DoLevel(const DoLevel&) = delete;
   DoLevel& operator=(const DoLevel&) = delete;
+
+ private:
+  ExecState& x_;
 };
 
 }  // namespace
 
-void run_process_section(const core::Symbol& section, const std::string& name1,
+void run_process_section(ExecState& x, const core::Symbol& section, const std::string& name1,
                          const std::string& name2, const std::string& name3) {
-  RunState& s = state();
+  ExecState& s = x;
   if (!s.init_done) {
     s.init_done = true;
     s.deinit_due = true;
-    run_named_section(".INIT", ".INIT", ".INIT", ".INIT");
+    run_named_section(x, ".INIT", ".INIT", ".INIT", ".INIT");
   }
-  run_records(section, name1, name2, name3);
+  run_records(x, section, name1, name2, name3);
 }
 
-void run_deinit() {
-  RunState& s = state();
+void run_deinit(ExecState& x) {
+  ExecState& s = x;
   if (s.deinit_due && !s.deinit_done) {
     s.deinit_done = true;
-    run_named_section(".DEINIT", ".DEINIT", ".DEINIT", ".DEINIT");
+    run_named_section(x, ".DEINIT", ".DEINIT", ".DEINIT", ".DEINIT");
   }
-  remove_temp_files();
+  remove_temp_files(x);
 }
 
-void run_named_section(const std::string& name, const std::string& name1,
+void run_named_section(ExecState& x, const std::string& name, const std::string& name1,
                        const std::string& name2, const std::string& name3) {
   const core::Symbol* section = core::sym_lookup(name, core::KIND_SECTION);
-  if (section) run_records(*section, name1, name2, name3);
+  if (section) run_records(x, *section, name1, name2, name3);
 }
 
-void run_do(std::string_view arguments, const std::string& name1, const std::string& name2,
+void run_do(ExecState& x, std::string_view arguments, const std::string& name1, const std::string& name2,
             const std::string& name3) {
   size_t start = arguments.find_first_not_of(kWhite);
   if (start == std::string_view::npos) return;
@@ -79,11 +70,10 @@ void run_do(std::string_view arguments, const std::string& name1, const std::str
   std::string name(rest.substr(0, rest.find_first_of(kWhite)));
   const core::Symbol* section = core::sym_lookup(name, core::KIND_SECTION);
   if (!section) return;
-  if (state().do_depth >= kMaxDoNesting) diag::fatal_exit(5, diag::Msg::ExecDoNesting, name);
-  DoLevel level;
-  run_records(*section, name1, name2, name3);
+  if (x.do_depth >= kMaxDoNesting) diag::fatal_exit(5, diag::Msg::ExecDoNesting, name);
+  DoLevel level(x);
+  run_records(x, *section, name1, name2, name3);
 }
 
-void reset_section_state() { state() = RunState{}; }
 
 }  // namespace ardvex::exec

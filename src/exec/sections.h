@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "exec/state.h"
+
 namespace ardvex::core {
 struct Symbol;
 }
@@ -12,21 +14,18 @@ namespace ardvex::exec {
 
 // Runs .INIT first when it has not run, then every command of section with the three
 // context names ($@, $<, $*).
-void run_process_section(const core::Symbol& section, const std::string& name1,
+void run_process_section(ExecState& x, const core::Symbol& section, const std::string& name1,
                          const std::string& name2, const std::string& name3);
 // End of a normal run: .DEINIT when due, then the temporary-file cleanup.
-void run_deinit();
+void run_deinit(ExecState& x);
 // Runs the section of that name, if any.
-void run_named_section(const std::string& name, const std::string& name1,
+void run_named_section(ExecState& x, const std::string& name, const std::string& name1,
                        const std::string& name2, const std::string& name3);
 
 // %do: runs the section named by the first word of arguments (the rest is ignored) with
 // the calling command's context names; nothing when there is no such section. A %do that
 // would nest deeper than 50 ends the run (status 5).
-void run_do(std::string_view arguments, const std::string& name1, const std::string& name2,
+void run_do(ExecState& x, std::string_view arguments, const std::string& name1, const std::string& name2,
             const std::string& name3);
-
-// Puts the run state back to the start of a run (.INIT not run, .DEINIT not due); for tests.
-void reset_section_state();
 
 }  // namespace ardvex::exec

@@ -16,8 +16,15 @@ namespace {
 using core::ExprError;
 using diag::Msg;
 
-unsigned defined(const std::vector<std::string_view>& arguments) {
-  return core::argvar_defined(arguments[0]) ? 1 : 0;
+// What the functions and the error report need: the variables and the file's name.
+struct Place {
+  const core::ArgVars& vars;
+  std::string_view file_name;
+};
+
+unsigned defined(const void* context, const std::vector<std::string_view>& arguments) {
+  const Place& place = *static_cast<const Place*>(context);
+  return core::argvar_defined(place.vars, arguments[0]) ? 1 : 0;
 }
 
 // Every function takes one argument.
@@ -29,7 +36,7 @@ const core::ExprFunction kFunctions[] = {
 };
 
 void fail(const void* context, ExprError error, std::string_view, std::string_view) {
-  std::string_view file_name = *static_cast<const std::string_view*>(context);
+  std::string_view file_name = static_cast<const Place*>(context)->file_name;
   Msg what = Msg::RqsBadlyFormed;
   if (error == ExprError::too_complex) what = Msg::RqsTooComplex;
   if (error == ExprError::unbalanced) what = Msg::RqsUnbalanced;
@@ -38,9 +45,11 @@ void fail(const void* context, ExprError error, std::string_view, std::string_vi
 
 }  // namespace
 
-bool evaluate_rqs_condition(std::string_view text, std::string_view file_name) {
-  std::string expanded = core::argvar_expand(text);
-  return core::evaluate_expression(expanded, core::ExprRules{kFunctions, fail, &file_name});
+bool evaluate_rqs_condition(const core::ArgVars& vars, std::string_view text,
+                            std::string_view file_name) {
+  std::string expanded = core::argvar_expand(vars, text);
+  const Place place{vars, file_name};
+  return core::evaluate_expression(expanded, core::ExprRules{kFunctions, fail, &place});
 }
 
 }  // namespace ardvex::rqs

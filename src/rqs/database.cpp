@@ -3,6 +3,7 @@
 #include "rqs/database.h"
 
 #include "diag/messages.h"
+#include "rqs/state.h"
 
 namespace ardvex::rqs {
 
@@ -16,29 +17,18 @@ const ConfigurationDatabase kInstalled{
     {LOGIN_NONE, LOGIN_NONE, LOGIN_NONE, LOGIN_NONE, LOGIN_NONE},
 };
 
-struct Loaded {
-  ConfigurationDatabase database;
-  std::string master_name;
-  std::string second_name;
-};
-
-Loaded& loaded() {
-  static Loaded state{kInstalled, std::string(), std::string()};
-  return state;
-}
-
 }  // namespace
 
 const ConfigurationDatabase& installed_database() { return kInstalled; }
 
-void load_configuration_database(const ConfigurationDatabase& database) {
-  Loaded& state = loaded();
+void load_configuration_database(RqsState& rqs, const ConfigurationDatabase& database) {
+  Loaded& state = rqs.loaded;
   state.database = database;
   state.master_name = unscramble_name(database.master_name);
   state.second_name = unscramble_name(database.second_name);
 }
 
-void load_configuration_database() { load_configuration_database(kInstalled); }
+void load_configuration_database(RqsState& rqs) { load_configuration_database(rqs, kInstalled); }
 
 std::string unscramble_name(const NameField& field) {
   std::string name;
@@ -63,13 +53,17 @@ NameField scramble_name(std::string_view name) {
   return field;
 }
 
-bool network_edition() { return (loaded().database.edition & EDITION_NETWORK) != 0; }
-uint16_t edition_mask() { return network_edition() ? EDITION_KEYWORDS_NETWORK : EDITION_KEYWORDS_NON_NETWORK; }
-const char* edition_name() {
-  return diag::text(network_edition() ? diag::Msg::RqsEditionNetwork
-                                      : diag::Msg::RqsEditionNonNetwork);
+bool network_edition(const RqsState& rqs) {
+  return (rqs.loaded.database.edition & EDITION_NETWORK) != 0;
 }
-const std::string& master_file_name() { return loaded().master_name; }
-const ConfigurationDatabase& loaded_database() { return loaded().database; }
+uint16_t edition_mask(const RqsState& rqs) {
+  return network_edition(rqs) ? EDITION_KEYWORDS_NETWORK : EDITION_KEYWORDS_NON_NETWORK;
+}
+const char* edition_name(const RqsState& rqs) {
+  return diag::text(network_edition(rqs) ? diag::Msg::RqsEditionNetwork
+                                         : diag::Msg::RqsEditionNonNetwork);
+}
+const std::string& master_file_name(const RqsState& rqs) { return rqs.loaded.master_name; }
+const ConfigurationDatabase& loaded_database(const RqsState& rqs) { return rqs.loaded.database; }
 
 }  // namespace ardvex::rqs

@@ -44,8 +44,10 @@ struct ConfigurationDatabase {
 
 // The installation data as delivered.
 const ConfigurationDatabase& installed_database();
+struct RqsState;
+
 // Loads the given data instead of the installed one (tests install other editions).
-void load_configuration_database(const ConfigurationDatabase& database);
+void load_configuration_database(RqsState& rqs, const ConfigurationDatabase& database);
 
 // Unscrambling: each byte combined by exclusive-or with the previous resulting byte, the
 // first with kUnscrambleStart; the name ends at its first zero byte.
@@ -54,13 +56,13 @@ std::string unscramble_name(const NameField& field);
 NameField scramble_name(std::string_view name);
 
 // What load_configuration_database copied.
-bool network_edition();
+bool network_edition(const RqsState& rqs);
 // 0x46 in the Network edition, 0x42 otherwise; a keyword is supported when its mask shares
 // a bit with it.
-uint16_t edition_mask();
+uint16_t edition_mask(const RqsState& rqs);
 // "Network" or "non-Network".
-const char* edition_name();
-const std::string& master_file_name();
-const ConfigurationDatabase& loaded_database();
+const char* edition_name(const RqsState& rqs);
+const std::string& master_file_name(const RqsState& rqs);
+const ConfigurationDatabase& loaded_database(const RqsState& rqs);
 
 }  // namespace ardvex::rqs

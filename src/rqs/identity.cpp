@@ -8,20 +8,11 @@
 #include "platform/services.h"
 #include "rqs/database.h"
 #include "rqs/rqs_config.h"
+#include "rqs/state.h"
 
 namespace ardvex::rqs {
 
 namespace {
-
-struct Identity {
-  std::string name;
-  std::string source;
-};
-
-Identity& identity() {
-  static Identity state;
-  return state;
-}
 
 std::optional<std::string> rqsid_first_word() {
   std::optional<std::string> value = platform::services().get_env("RQSID");
@@ -31,10 +22,10 @@ std::optional<std::string> rqsid_first_word() {
 
 }  // namespace
 
-void identify_user() {
-  Identity& id = identity();
+void identify_user(RqsState& rqs) {
+  Identity& id = rqs.identity;
   id = Identity{};
-  const ConfigurationDatabase& database = loaded_database();
+  const ConfigurationDatabase& database = loaded_database(rqs);
   size_t count = database.login_source_count;
   if (count > kLoginSourceSlots) count = kLoginSourceSlots;
   bool give_up = false;
@@ -71,7 +62,7 @@ void identify_user() {
   }
 }
 
-const std::string& user_identity() { return identity().name; }
-const std::string& login_source() { return identity().source; }
+const std::string& user_identity(const RqsState& rqs) { return rqs.identity.name; }
+const std::string& login_source(const RqsState& rqs) { return rqs.identity.source; }
 
 }  // namespace ardvex::rqs

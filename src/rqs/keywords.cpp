@@ -176,7 +176,7 @@ void require_directory(std::string_view name, std::string_view line, std::string
 }
 
 // ALIAS NAME [=] value: runs of blanks, "+" and "," in the value become one blank.
-void define_alias(std::string_view value) {
+void define_alias(core::ArgVars& vars, std::string_view value) {
   size_t end = 0;
   while (end < value.size() && !is_white(value[end]) && value[end] != '=') ++end;
   std::string_view name = value.substr(0, end);
@@ -192,7 +192,7 @@ void define_alias(std::string_view value) {
     while (i < rest.size() && (rest[i] == ' ' || rest[i] == '+' || rest[i] == ',')) ++i;
     if (i < rest.size()) alias += ' ';
   }
-  core::argvar_set(name, alias, true);
+  core::argvar_set(vars, name, alias, true);
 }
 
 // The entries of an RQSDIR list, split at ";" and "," outside parentheses.
@@ -215,8 +215,8 @@ std::vector<std::string_view> directory_entries(std::string_view value) {
 
 // RQSDIR: each entry is a directory, optionally followed by "*" and by a parenthesised
 // directory; both must exist ("()" and a parenthesised part starting with "*" excepted).
-void rqs_directories(std::string_view value, std::string_view line, std::string_view file_name) {
-  std::vector<std::string>& kept = reader_state().stored.rqs_dirs;
+void rqs_directories(RqsState& rqs, std::string_view value, std::string_view line, std::string_view file_name) {
+  std::vector<std::string>& kept = rqs.reader.stored.rqs_dirs;
   if (value.empty() || value.front() != ';') kept.clear();
   for (std::string_view entry : directory_entries(value)) {
     size_t open = entry.find('(');
@@ -306,18 +306,18 @@ std::string quoted_string(std::string_view value) {
   return out;
 }
 
-void act(const KeywordRow& row, std::string_view value, std::string_view line,
+void act(RqsState& rqs, const KeywordRow& row, std::string_view value, std::string_view line,
          std::string_view file_name) {
-  StoredSettings& stored = reader_state().stored;
+  StoredSettings& stored = rqs.reader.stored;
   switch (row.action) {
     case Action::alias:
-      define_alias(value);
+      define_alias(rqs.vars, value);
       break;
     case Action::end_master:
-      reader_state().in_master = false;
+      rqs.reader.in_master = false;
       break;
     case Action::rqs_dir:
-      rqs_directories(value, line, file_name);
+      rqs_directories(rqs, value, line, file_name);
       break;
     case Action::reference_dir:
       reference_directory(value, line, file_name);
@@ -350,7 +350,7 @@ void act(const KeywordRow& row, std::string_view value, std::string_view line,
 
 }  // namespace
 
-void keyword_line(std::string_view line, std::string_view file_name) {
+void keyword_line(RqsState& rqs, std::string_view line, std::string_view file_name) {
   size_t end = 0;
   while (end < line.size() && is_keyword_char(line[end])) ++end;
   const KeywordRow* row = find_keyword(line.substr(0, end));
@@ -358,14 +358,14 @@ void keyword_line(std::string_view line, std::string_view file_name) {
     diag::report_catalogued(diag::CAT_WARNING, kUnknownParameter, file_name, line);
     return;
   }
-  if ((row->editions & edition_mask()) == 0) {
+  if ((row->editions & edition_mask(rqs)) == 0) {
     diag::report_message(Msg::RqsNotSupported, diag::kProgramName, row->name);
-    diag::report_message(Msg::RqsNotSupportedEdition, edition_name());
+    diag::report_message(Msg::RqsNotSupportedEdition, edition_name(rqs));
     return;
   }
   std::string_view value = trim_left(line.substr(end));
   if (!value.empty() && value.front() == '=') value = trim_left(value.substr(1));
-  act(*row, value, line, file_name);
+  act(rqs, *row, value, line, file_name);
 }
 
 }  // namespace ardvex::rqs

@@ -10,6 +10,8 @@ namespace ardvex::rqs {
 // Handles one keyword line (expanded, leading blanks removed, starting with a letter) of
 // file_name. An unknown keyword or an unsupported one is warned about and ignored; a
 // directory that RQSDIR or REFERENCEDIR names and that does not exist ends the run.
-void keyword_line(std::string_view line, std::string_view file_name);
+struct RqsState;
+
+void keyword_line(RqsState& rqs, std::string_view line, std::string_view file_name);
 
 }  // namespace ardvex::rqs

@@ -86,7 +86,8 @@ bool state_active(int state) { return state == 0 || state == 1 || state == 6 || 
 // The conditional levels of one file.
 class Conditionals {
  public:
-  explicit Conditionals(const std::string& file_name) : file_name_(file_name) {}
+  Conditionals(const core::ArgVars& vars, const std::string& file_name)
+      : vars_(vars), file_name_(file_name) {}
 
   bool active() const { return state_active(states_.back()); }
 
@@ -95,14 +96,14 @@ class Conditionals {
     switch (code) {
       case Cond::if_: {
         bool region_active = state_active(top);
-        bool value = evaluate_rqs_condition(condition, file_name_);
+        bool value = evaluate_rqs_condition(vars_, condition, file_name_);
         states_.push_back(region_active ? (value ? 1 : 2) : 3);
         break;
       }
       case Cond::elseif: {
         if (top == 0 || top == 4 || top == 7)
           diag::report_fatal(1, Msg::RqsMisplacedElseif, diag::kProgramName, file_name_);
-        bool value = evaluate_rqs_condition(condition, file_name_);
+        bool value = evaluate_rqs_condition(vars_, condition, file_name_);
         if (top == 2)
           top = value ? 6 : 2;
         else if (top != 3)
@@ -129,6 +130,7 @@ class Conditionals {
   }
 
  private:
+  const core::ArgVars& vars_;
   const std::string& file_name_;
   std::vector<int> states_{0};
 };
@@ -189,7 +191,7 @@ std::string include_name(std::string_view rest) {
   return std::string(rest);
 }
 
-std::string read_whole_file(const std::string& name) {
+std::string read_whole_file(const RqsState& rqs, const std::string& name) {
   std::unique_ptr<platform::File> file =
       platform::services().open(name, platform::OpenMode::read_regular);
   if (!file) {
@@ -203,7 +205,7 @@ std::string read_whole_file(const std::string& name) {
     long n = file->read(buffer, sizeof buffer);
     if (n < 0)
       diag::report_fatal(1, Msg::RqsReaderFailure, diag::kProgramName, 1, errno,
-                         reader_state().depth);
+                         rqs.reader.depth);
     if (n == 0) break;
     text.append(buffer, static_cast<size_t>(n));
   }
@@ -211,29 +213,30 @@ std::string read_whole_file(const std::string& name) {
   return text;
 }
 
-void process_line(const std::string& line, const std::string& file_name, long number) {
-  std::string expanded = core::argvar_expand(line);
+void process_line(RqsState& rqs, const std::string& line, const std::string& file_name,
+                  long number) {
+  std::string expanded = core::argvar_expand(rqs.vars, line);
   if (settings().diag_mask & DIAG_DIAGNOSTICS)
-    diag::report_message(Msg::RqsTraceLine, reader_state().depth, file_name, number, expanded);
+    diag::report_message(Msg::RqsTraceLine, rqs.reader.depth, file_name, number, expanded);
   std::string_view text = trim_left(expanded);
   if (text.empty() || text.front() == '!' || text.front() == '#') return;
   if (text.front() == '@') {
     std::string name = include_name(text.substr(1));
     if (name.empty()) diag::report_fatal(1, Msg::RqsMissingFileName, diag::kProgramName, expanded);
-    read_rqs_config(name);
+    read_rqs_config(rqs, name);
   } else if (is_letter(text.front())) {
-    keyword_line(text, file_name);
+    keyword_line(rqs, text, file_name);
   } else {
     diag::report_catalogued(diag::CAT_WARNING, kUnknownParameter, file_name, text);
   }
 }
 
-void read_file(const std::string& file_name) {
-  ReaderState& state = reader_state();
+void read_file(RqsState& rqs, const std::string& file_name) {
+  ReaderState& state = rqs.reader;
   if (state.depth >= kMaxDepth) diag::report_catalogued(diag::CAT_ERROR, kNestingExceeded, kMaxDepth);
-  std::string text = read_whole_file(file_name);
+  std::string text = read_whole_file(rqs, file_name);
   ++state.depth;
-  Conditionals conditionals(file_name);
+  Conditionals conditionals(rqs.vars, file_name);
   Lines lines(text);
   std::string line;
   while (lines.next(line)) {
@@ -243,7 +246,7 @@ void read_file(const std::string& file_name) {
       conditionals.handle(code, condition);
       continue;
     }
-    if (conditionals.active()) process_line(line, file_name, lines.number());
+    if (conditionals.active()) process_line(rqs, line, file_name, lines.number());
   }
   conditionals.finish();
   --state.depth;
@@ -251,17 +254,12 @@ void read_file(const std::string& file_name) {
 
 }  // namespace
 
-ReaderState& reader_state() {
-  static ReaderState state;
-  return state;
-}
-
-void read_rqs_config(const std::optional<std::string>& name) {
-  ReaderState& state = reader_state();
-  if (!master_file_name().empty() && !state.master_read) {
+void read_rqs_config(RqsState& rqs, const std::optional<std::string>& name) {
+  ReaderState& state = rqs.reader;
+  if (!master_file_name(rqs).empty() && !state.master_read) {
     state.master_read = true;
     state.in_master = true;
-    read_rqs_config(master_file_name());
+    read_rqs_config(rqs, master_file_name(rqs));
     state.in_master = false;
   }
   platform::Services& os = platform::services();
@@ -277,9 +275,7 @@ void read_rqs_config(const std::optional<std::string>& name) {
     if (!attributes) return;  // no rqs.cfg to read
     file_name = (*attributes & platform::ATTR_DIRECTORY) ? in_directory(*variable) : *variable;
   }
-  read_file(file_name);
+  read_file(rqs, file_name);
 }
-
-void rqs_reset() { reader_state() = ReaderState{}; }
 
 }  // namespace ardvex::rqs

@@ -1,9 +1,13 @@
-// The state of the rqs.cfg reader over a run: the master-file flags, the nesting depth of
+// The state of the version-control settings over a run: the configuration database as
+// loaded, the user identity, and the rqs.cfg reader's master-file flags, nesting depth of
 // "@" files and the settings the storing keywords keep.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "core/argvars.h"
+#include "rqs/database.h"
 
 namespace ardvex::rqs {
 
@@ -26,6 +30,26 @@ struct ReaderState {
   StoredSettings stored;
 };
 
-ReaderState& reader_state();
+// What load_configuration_database copied: the database and its names unscrambled.
+struct Loaded {
+  ConfigurationDatabase database = installed_database();
+  std::string master_name;
+  std::string second_name;
+};
+
+struct Identity {
+  std::string name;
+  std::string source;
+};
+
+// Everything rqs keeps over a run, with the run's argument variables that its lines
+// expand and that ALIAS lines set.
+struct RqsState {
+  explicit RqsState(core::ArgVars& argument_variables) : vars(argument_variables) {}
+  core::ArgVars& vars;
+  Loaded loaded;
+  Identity identity;
+  ReaderState reader;
+};
 
 }  // namespace ardvex::rqs

@@ -15,7 +15,7 @@
 // "Locked" (lock count > 0) is orthogonal: a locked block is never evicted. The program
 // never locks blocks; the count exists for the tests of the locked cases.
 //
-// Invariants (vfs_check() verifies them after each step of the tests):
+// Invariants (vfs_check(pool) verifies them after each step of the tests):
 // - The list holds block_count blocks, block_count <= max_blocks; free_count are free.
 // - Every in-use block is in the lookup table under (owner, number) and no two in-use
 //   blocks share that pair: a block of a file lives in at most one pool block.
@@ -71,40 +71,46 @@ namespace ardvex::vm {
 
 namespace detail {
 
-Pool& pool() {
-  static Pool instance;
-  return instance;
-}
-
-VFile* file_of(int handle) {
+VFile* file_of(PoolState& p, int handle) {
   if (handle < 0 || handle >= MAX_FILES) return nullptr;
-  return pool().files[handle].get();
+  return p.files[handle].get();
 }
 
 }  // namespace detail
 
 using namespace detail;
 
+Pool::Pool() : state_(std::make_unique<PoolState>()) {}
+
+Pool::~Pool() {
+  PoolState& p = *state_;
+  for (auto& f : p.files) {
+    if (!f) continue;
+    drop_backing(p, *f);
+    f.reset();
+  }
+  free_all_blocks(p);
+}
+
 namespace {
 
-int fail(int code) {
-  pool().v_errno = code;
+int fail(PoolState& p, int code) {
+  p.v_errno = code;
   // The host's reason belongs to the failures of a backing file only.
   const bool host = code == E_CREATE || code == E_SEEK || code == E_READ || code == E_WRITE ||
                     code == E_TOO_MANY_FILES || code == E_CLOSE || code == E_DELETE;
-  if (!host) pool().host_error = 0;
+  if (!host) p.host_error = 0;
   return -1;
 }
 
 }  // namespace
 
-int vfs_errno() { return pool().v_errno; }
+int vfs_errno(const Pool& pool) { return pool.state().v_errno; }
 
-int vfs_init(int block_size, int min_blocks, int max_blocks) {
-  Pool& p = pool();
-  if (p.block_size != 0) return fail(E_INITIALISED);
-  if (block_size <= 0) return fail(E_BLOCK_SIZE);
-  diag::set_v_errno_hook(vfs_errno);
+int vfs_init(Pool& pool, int block_size, int min_blocks, int max_blocks) {
+  PoolState& p = pool.state();
+  if (p.block_size != 0) return fail(p, E_INITIALISED);
+  if (block_size <= 0) return fail(p, E_BLOCK_SIZE);
   p.block_size = static_cast<uint32_t>(block_size);
   p.min_blocks = std::max(min_blocks, 0);
   p.max_blocks = std::max(p.min_blocks, max_blocks);
@@ -115,37 +121,38 @@ int vfs_init(int block_size, int min_blocks, int max_blocks) {
   while (buckets < static_cast<size_t>(p.max_blocks) * 2 && buckets < 65536) buckets *= 2;
   p.buckets.assign(buckets, nullptr);
   for (int i = 0; i < p.min_blocks; ++i) {
-    if (!allocate_block()) return fail(E_NO_MEMORY);
+    if (!allocate_block(p)) return fail(p, E_NO_MEMORY);
   }
-  pool().v_errno = 0;
+  p.v_errno = 0;
   return 0;
 }
 
-int vfs_create(const std::string& name, int flags) {
-  Pool& p = pool();
-  if (p.block_size == 0) return fail(E_NOT_INITIALISED);
+int vfs_create(Pool& pool, const std::string& name, int flags) {
+  PoolState& p = pool.state();
+  if (p.block_size == 0) return fail(p, E_NOT_INITIALISED);
   int handle = 0;
   while (handle < MAX_FILES && p.files[handle]) ++handle;
-  if (handle == MAX_FILES) return fail(E_NO_SLOT);
-  if (p.allocations_left == 0) return fail(E_NO_MEMORY);
+  if (handle == MAX_FILES) return fail(p, E_NO_SLOT);
+  if (p.allocations_left == 0) return fail(p, E_NO_MEMORY);
   if (p.allocations_left > 0) --p.allocations_left;
   std::unique_ptr<VFile> f(new (std::nothrow) VFile);
-  if (!f) return fail(E_NO_MEMORY);
+  if (!f) return fail(p, E_NO_MEMORY);
   f->handle = handle;
   f->mode = VFS_READABLE | VFS_WRITABLE | (flags & VFS_TEMPORARY);
   f->name = absolute_name(name);
   if (!f->temporary()) {
-    int code = ensure_backing(*f);
-    if (code != 0) return fail(code);
+    int code = ensure_backing(p, *f);
+    if (code != 0) return fail(p, code);
   }
   p.files[handle] = std::move(f);
-  pool().v_errno = 0;
+  p.v_errno = 0;
   return handle;
 }
 
-int32_t vfs_seek(int handle, int32_t offset, int origin) {
-  VFile* f = file_of(handle);
-  if (!f) return fail(E_HANDLE);
+int32_t vfs_seek(Pool& pool, int handle, int32_t offset, int origin) {
+  PoolState& p = pool.state();
+  VFile* f = file_of(p, handle);
+  if (!f) return fail(p, E_HANDLE);
   uint32_t base = 0;
   switch (origin) {
     case 0:
@@ -158,19 +165,20 @@ int32_t vfs_seek(int handle, int32_t offset, int origin) {
       base = static_cast<uint32_t>(f->size);
       break;
     default:
-      return fail(E_ORIGIN);
+      return fail(p, E_ORIGIN);
   }
   uint32_t target = base + static_cast<uint32_t>(offset);  // modulo 2^32
   f->position = target;
-  pool().v_errno = 0;
+  p.v_errno = 0;
   return static_cast<int32_t>(target);
 }
 
-long vfs_read(int handle, void* buffer, unsigned count) {
-  VFile* f = file_of(handle);
-  if (!f) return fail(E_HANDLE);
-  if (!(f->mode & VFS_READABLE)) return fail(E_NOT_READABLE);
-  const uint32_t bs = pool().block_size;
+long vfs_read(Pool& pool, int handle, void* buffer, unsigned count) {
+  PoolState& p = pool.state();
+  VFile* f = file_of(p, handle);
+  if (!f) return fail(p, E_HANDLE);
+  if (!(f->mode & VFS_READABLE)) return fail(p, E_NOT_READABLE);
+  const uint32_t bs = p.block_size;
   auto* out = static_cast<unsigned char*>(buffer);
   unsigned remaining = count;
   long copied = 0;
@@ -182,35 +190,36 @@ long vfs_read(int handle, void* buffer, unsigned count) {
     available = available > offset ? available - offset : 0;
     if (available == 0 || remaining == 0) break;
     uint32_t n = std::min<uint32_t>(available, remaining);
-    pool().read_wanted = uint64_t{offset} + remaining;
+    p.read_wanted = uint64_t{offset} + remaining;
     // A block in the pool is read from there; one that is not is read through the read
     // window alone: a long read over spilled data then neither evicts the blocks in use
     // nor copies each block twice.
-    Block* b = f->cached && f->cached->number == number ? f->cached : lookup(f->handle, number);
+    Block* b = f->cached && f->cached->number == number ? f->cached : lookup(p, f->handle, number);
     int code = 0;
     if (b) {
-      code = get_block(*f, number, &b);
+      code = get_block(p, *f, number, &b);
       if (code == 0) std::memcpy(out + copied, b->data() + offset, n);
     } else {
-      code = read_stored(*f, uint64_t{number} * bs + offset, out + copied, n);
+      code = read_stored(p, *f, uint64_t{number} * bs + offset, out + copied, n);
     }
-    pool().read_wanted = 0;
-    if (code != 0) return fail(code);
+    p.read_wanted = 0;
+    if (code != 0) return fail(p, code);
     f->position += n;
     copied += n;
     remaining -= n;
   }
-  pool().v_errno = 0;
+  p.v_errno = 0;
   return copied;
 }
 
-long vfs_write(int handle, const void* buffer, unsigned count) {
-  VFile* f = file_of(handle);
-  if (!f) return fail(E_HANDLE);
-  if (!(f->mode & VFS_WRITABLE)) return fail(E_NOT_WRITABLE);
+long vfs_write(Pool& pool, int handle, const void* buffer, unsigned count) {
+  PoolState& p = pool.state();
+  VFile* f = file_of(p, handle);
+  if (!f) return fail(p, E_HANDLE);
+  if (!(f->mode & VFS_WRITABLE)) return fail(p, E_NOT_WRITABLE);
   if (f->position + count > MAX_FILE_SIZE)
     diag::report_fatal(1, diag::Msg::VfsFull, diag::kProgramName, f->name);
-  const uint32_t bs = pool().block_size;
+  const uint32_t bs = p.block_size;
   const auto* in = static_cast<const unsigned char*>(buffer);
   unsigned remaining = count;
   long written = 0;
@@ -220,8 +229,8 @@ long vfs_write(int handle, const void* buffer, unsigned count) {
     uint32_t number = static_cast<uint32_t>(f->position / bs);
     uint32_t offset = static_cast<uint32_t>(f->position % bs);
     Block* b = nullptr;
-    int code = get_block(*f, number, &b);
-    if (code != 0) return fail(code);
+    int code = get_block(p, *f, number, &b);
+    if (code != 0) return fail(p, code);
     b->flags |= BLOCK_MODIFIED;
     uint32_t n = std::min<uint32_t>(bs - offset, remaining);
     std::memcpy(b->data() + offset, in + written, n);
@@ -229,18 +238,18 @@ long vfs_write(int handle, const void* buffer, unsigned count) {
     written += n;
     remaining -= n;
   }
-  pool().v_errno = 0;
+  p.v_errno = 0;
   return written;
 }
 
-int vfs_close(int handle) {
-  Pool& p = pool();
-  VFile* f = file_of(handle);
-  if (!f) return fail(E_HANDLE);
+int vfs_close(Pool& pool, int handle) {
+  PoolState& p = pool.state();
+  VFile* f = file_of(p, handle);
+  if (!f) return fail(p, E_HANDLE);
   // Refuse before anything changes when a block of the file is locked.
   for (Link* l = p.lru.next; l != &p.mru; l = l->next) {
     auto* b = static_cast<Block*>(l);
-    if ((b->flags & BLOCK_IN_USE) && b->owner == handle && b->locks != 0) return fail(E_CLOSE_LOCKED);
+    if ((b->flags & BLOCK_IN_USE) && b->owner == handle && b->locks != 0) return fail(p, E_CLOSE_LOCKED);
   }
   if (!f->temporary()) {
     // Write out in block order, so that the clusters are sequential.
@@ -254,39 +263,41 @@ int vfs_close(int handle) {
               [](const Block* a, const Block* b) { return a->number < b->number; });
     for (Block* b : modified) {
       if (!(b->flags & BLOCK_MODIFIED)) continue;  // written with a neighbour
-      int code = write_out(b);
-      if (code != 0) return fail(code);
+      int code = write_out(p, b);
+      if (code != 0) return fail(p, code);
     }
-    int code = extend_backing(*f);
-    if (code != 0) return fail(code);
+    int code = extend_backing(p, *f);
+    if (code != 0) return fail(p, code);
   }
   for (Link* l = p.lru.next; l != &p.mru; l = l->next) {
     auto* b = static_cast<Block*>(l);
-    if ((b->flags & BLOCK_IN_USE) && b->owner == handle) release_block(b);
+    if ((b->flags & BLOCK_IN_USE) && b->owner == handle) release_block(p, b);
   }
   f->cached = nullptr;
   int code = 0;
-  if (!f->temporary() && !f->backing && ensure_backing(*f) != 0) code = E_CLOSE;
-  int dropped = drop_backing(*f);
+  if (!f->temporary() && !f->backing && ensure_backing(p, *f) != 0) code = E_CLOSE;
+  int dropped = drop_backing(p, *f);
   if (code == 0) code = dropped;
   p.files[handle].reset();
-  if (code != 0) return fail(code);
-  pool().v_errno = 0;
+  if (code != 0) return fail(p, code);
+  p.v_errno = 0;
   return 0;
 }
 
-void vfs_set_notify_hook(NotifyHook hook) { pool().hook = hook; }
+void vfs_set_notify_hook(Pool& pool, NotifyHook hook) { pool.state().hook = hook; }
 
-void vfs_remove_backing_files() {
-  for (auto& f : pool().files) {
-    if (f && f->temporary() && f->backing) drop_backing(*f);
+void vfs_remove_backing_files(Pool& pool) {
+  PoolState& p = pool.state();
+  for (auto& f : p.files) {
+    if (f && f->temporary() && f->backing) drop_backing(p, *f);
   }
 }
 
-int vfs_host_error() { return pool().host_error; }
+int vfs_host_error(Pool& pool) { return pool.state().host_error; }
 
-std::string vfs_file_name(int handle) {
-  VFile* f = file_of(handle);
+std::string vfs_file_name(Pool& pool, int handle) {
+  PoolState& p = pool.state();
+  VFile* f = file_of(p, handle);
   return f ? f->name : std::string();
 }
 

@@ -44,9 +44,9 @@ std::string next_name(const std::string& name) {
 }
 
 // Moves the backing file's own position to offset unless it is there already.
-bool seek_backing(VFile& f, uint64_t offset) {
+bool seek_backing(PoolState& p, VFile& f, uint64_t offset) {
   if (f.backing_offset == static_cast<long long>(offset)) return true;
-  ++pool().counters.seeks;
+  ++p.counters.seeks;
   long long got = f.backing->seek(static_cast<long long>(offset), 0);
   if (got != static_cast<long long>(offset)) {
     f.backing_offset = -1;
@@ -58,12 +58,12 @@ bool seek_backing(VFile& f, uint64_t offset) {
 
 // Reads up to count bytes at offset; the bytes read, -1 when a read failed, -2 when the
 // seek before it failed.
-long read_backing(VFile& f, uint64_t offset, unsigned char* into, size_t count) {
+long read_backing(PoolState& p, VFile& f, uint64_t offset, unsigned char* into, size_t count) {
   const bool positional = f.backing->positional();
-  if (!positional && !seek_backing(f, offset)) return -2;
+  if (!positional && !seek_backing(p, f, offset)) return -2;
   size_t got = 0;
   while (got < count) {
-    ++pool().counters.reads;
+    ++p.counters.reads;
     long n = positional
                  ? f.backing->read_at(into + got, count - got, static_cast<long long>(offset + got))
                  : f.backing->read(into + got, count - got);
@@ -79,24 +79,24 @@ long read_backing(VFile& f, uint64_t offset, unsigned char* into, size_t count) 
 }
 
 // Writes count bytes at offset; 0 or a v_errno code.
-int write_backing(VFile& f, uint64_t offset, const unsigned char* bytes, size_t count) {
+int write_backing(PoolState& p, VFile& f, uint64_t offset, const unsigned char* bytes, size_t count) {
   const bool positional = f.backing->positional();
-  if (!positional && !seek_backing(f, offset)) return host_failure(E_SEEK);
-  ++pool().counters.writes;
+  if (!positional && !seek_backing(p, f, offset)) return host_failure(p, E_SEEK);
+  ++p.counters.writes;
   long n = positional ? f.backing->write_at(bytes, count, static_cast<long long>(offset))
                       : f.backing->write(bytes, count);
   if (n != static_cast<long>(count)) {
     f.backing_offset = -1;
     // A short write that left no reason was stopped by a full disk.
-    return host_failure(E_WRITE, n >= 0 && errno == 0 ? ENOSPC : errno);
+    return host_failure(p, E_WRITE, n >= 0 && errno == 0 ? ENOSPC : errno);
   }
   if (!positional) f.backing_offset += n;
   return 0;
 }
 
 // Keeps the read window equal to the backing file after bytes were written at offset.
-void update_window(int owner, uint64_t offset, const unsigned char* bytes, size_t count) {
-  for (ReadWindow& w : pool().windows) {
+void update_window(PoolState& p, int owner, uint64_t offset, const unsigned char* bytes, size_t count) {
+  for (ReadWindow& w : p.windows) {
     if (w.owner != owner) continue;
     uint64_t from = std::max(offset, w.start);
     uint64_t to = std::min(offset + count, w.start + w.bytes.size());
@@ -136,14 +136,14 @@ std::string absolute_name(const std::string& name) {
   return result + name;
 }
 
-int host_failure(int code, int error) {
-  pool().host_error = error;
+int host_failure(PoolState& p, int code, int error) {
+  p.host_error = error;
   return code;
 }
 
-int host_failure(int code) { return host_failure(code, errno); }
+int host_failure(PoolState& p, int code) { return host_failure(p, code, errno); }
 
-int ensure_backing(VFile& f) {
+int ensure_backing(PoolState& p, VFile& f) {
   if (f.backing) return 0;
   platform::Services& host = platform::services();
   int error = 0;
@@ -156,7 +156,7 @@ int ensure_backing(VFile& f) {
       name = next_name(name);
       if (name.empty()) break;
     }
-    if (!file) return host_failure(error == EMFILE || error == ENFILE ? E_TOO_MANY_FILES : E_CREATE, error);
+    if (!file) return host_failure(p, error == EMFILE || error == ENFILE ? E_TOO_MANY_FILES : E_CREATE, error);
     f.name = name;
     f.backing = std::move(file);
     // The name goes at once: the open descriptor is all the store needs, and a file without
@@ -169,26 +169,25 @@ int ensure_backing(VFile& f) {
   } else {
     // Created (truncating) first, then opened for reading as well as writing.
     std::unique_ptr<platform::File> created = host.open(f.name, platform::OpenMode::create_truncate, &error);
-    if (!created) return host_failure(error == EMFILE || error == ENFILE ? E_TOO_MANY_FILES : E_CREATE, error);
+    if (!created) return host_failure(p, error == EMFILE || error == ENFILE ? E_TOO_MANY_FILES : E_CREATE, error);
     bool closed = created->close() == 0;
     created.reset();
-    if (!closed) return host_failure(E_CREATE);
+    if (!closed) return host_failure(p, E_CREATE);
     f.backing = host.open(f.name, platform::OpenMode::read_write, &error);
-    if (!f.backing) return host_failure(error == EMFILE || error == ENFILE ? E_TOO_MANY_FILES : E_CREATE, error);
+    if (!f.backing) return host_failure(p, error == EMFILE || error == ENFILE ? E_TOO_MANY_FILES : E_CREATE, error);
   }
   f.backing_offset = 0;
-  ++pool().counters.creates;
-  if (f.temporary() && pool().hook) pool().hook(f.name);
+  ++p.counters.creates;
+  if (f.temporary() && p.hook) p.hook(f.name);
   return 0;
 }
 
-int write_out(Block* b) {
-  Pool& p = pool();
+int write_out(PoolState& p, Block* b) {
   if (!(b->flags & BLOCK_IN_USE) || !(b->flags & BLOCK_MODIFIED)) return 0;
-  VFile* f = file_of(b->owner);
+  VFile* f = file_of(p, b->owner);
   if (!f) return 0;
   const uint32_t bs = p.block_size;
-  int code = ensure_backing(*f);
+  int code = ensure_backing(p, *f);
   if (code != 0) return code;
 
   // The run of modified blocks of this file around b, in block order, within io_bytes.
@@ -196,7 +195,7 @@ int write_out(Block* b) {
   const uint32_t most =
       static_cast<uint32_t>(std::min<size_t>(UINT32_MAX, std::max<size_t>(1, p.io_bytes / bs)));
   auto modified = [&](uint32_t n) {
-    Block* m = lookup(f->handle, n);
+    Block* m = lookup(p, f->handle, n);
     return m != nullptr && (m->flags & BLOCK_MODIFIED) != 0;
   };
   uint32_t first = b->number;
@@ -216,32 +215,31 @@ int write_out(Block* b) {
     p.staging.resize(static_cast<size_t>(last - first + 1) * bs);
     for (uint32_t n = first; n <= last; ++n) {
       uint32_t len = bytes_in_block(*f, n, bs);
-      std::memcpy(p.staging.data() + total, lookup(f->handle, n)->data(), len);
+      std::memcpy(p.staging.data() + total, lookup(p, f->handle, n)->data(), len);
       total += len;
     }
     bytes = p.staging.data();
   }
   if (total > 0) {
-    code = write_backing(*f, offset, bytes, total);
+    code = write_backing(p, *f, offset, bytes, total);
     if (code != 0) return code;
-    update_window(f->handle, offset, bytes, total);
+    update_window(p, f->handle, offset, bytes, total);
   }
-  for (uint32_t n = first; n <= last; ++n) lookup(f->handle, n)->flags &= ~BLOCK_MODIFIED;
+  for (uint32_t n = first; n <= last; ++n) lookup(p, f->handle, n)->flags &= ~BLOCK_MODIFIED;
   return 0;
 }
 
-int extend_backing(VFile& f) {
+int extend_backing(PoolState& p, VFile& f) {
   if (!f.backing) return 0;
   f.backing_offset = -1;
   long long length = f.backing->seek(0, 2);
-  if (length < 0) return host_failure(E_SEEK);
+  if (length < 0) return host_failure(p, E_SEEK);
   if (static_cast<uint64_t>(length) < f.size && f.backing->truncate(static_cast<long long>(f.size)) != 0)
-    return host_failure(E_WRITE);
+    return host_failure(p, E_WRITE);
   return 0;
 }
 
-int read_stored(VFile& f, uint64_t offset, unsigned char* into, uint32_t want) {
-  Pool& p = pool();
+int read_stored(PoolState& p, VFile& f, uint64_t offset, unsigned char* into, uint32_t want) {
   uint32_t got = 0;
   if (want > 0 && f.backing) {
     size_t use = p.recent_window;
@@ -259,10 +257,10 @@ int read_stored(VFile& f, uint64_t offset, unsigned char* into, uint32_t want) {
       span = std::min<uint64_t>(span, f.size - offset);
       w.owner = -1;
       w.bytes.resize(static_cast<size_t>(span));
-      long n = read_backing(f, offset, w.bytes.data(), w.bytes.size());
+      long n = read_backing(p, f, offset, w.bytes.data(), w.bytes.size());
       if (n < 0) {
         w.bytes.clear();
-        return host_failure(n == -2 ? E_SEEK : E_READ);
+        return host_failure(p, n == -2 ? E_SEEK : E_READ);
       }
       w.bytes.resize(static_cast<size_t>(n));
       w.owner = n > 0 ? f.handle : -1;
@@ -278,33 +276,33 @@ int read_stored(VFile& f, uint64_t offset, unsigned char* into, uint32_t want) {
   return 0;
 }
 
-int fill_block(VFile& f, Block* b) {
-  const uint32_t bs = pool().block_size;
+int fill_block(PoolState& p, VFile& f, Block* b) {
+  const uint32_t bs = p.block_size;
   const uint32_t want = bytes_in_block(f, b->number, bs);
-  int code = read_stored(f, uint64_t{b->number} * bs, b->data(), want);
+  int code = read_stored(p, f, uint64_t{b->number} * bs, b->data(), want);
   if (code != 0) return code;
   std::memset(b->data() + want, 0, bs - want);
   return 0;
 }
 
-int drop_backing(VFile& f) {
-  forget_window(f.handle);
+int drop_backing(PoolState& p, VFile& f) {
+  forget_window(p, f.handle);
   if (!f.backing) return 0;
   int code = 0;
   platform::unregister_temp_file(f.cleanup_slot);
   f.cleanup_slot = -1;
-  if (f.backing->close() != 0) code = host_failure(E_CLOSE);
+  if (f.backing->close() != 0) code = host_failure(p, E_CLOSE);
   f.backing.reset();
   f.backing_offset = -1;
   if (f.remove_at_close) {
     f.remove_at_close = false;
-    if (!platform::services().remove(f.name) && code == 0) code = host_failure(E_DELETE);
+    if (!platform::services().remove(f.name) && code == 0) code = host_failure(p, E_DELETE);
   }
   return code;
 }
 
-void forget_window(int owner) {
-  for (ReadWindow& w : pool().windows) {
+void forget_window(PoolState& p, int owner) {
+  for (ReadWindow& w : p.windows) {
     if (w.owner != owner) continue;
     w.owner = -1;
     w.bytes.clear();

@@ -36,8 +36,7 @@ std::optional<std::string> backing_bytes(const VFile& f) {
 }
 
 // Compares the pool blocks and the read window of f with its backing file.
-std::string check_backing(const VFile& f) {
-  Pool& p = pool();
+std::string check_backing(const PoolState& p, const VFile& f) {
   const uint32_t bs = p.block_size;
   std::optional<std::string> disk = backing_bytes(f);
   if (!disk) return "backing file of " + std::to_string(f.handle) + " cannot be read";
@@ -64,8 +63,8 @@ std::string check_backing(const VFile& f) {
 
 }  // namespace
 
-std::vector<BlockView> vfs_blocks() {
-  Pool& p = pool();
+std::vector<BlockView> vfs_blocks(Pool& pool) {
+  PoolState& p = pool.state();
   std::vector<BlockView> views;
   if (p.block_size == 0) return views;
   for (Link* l = p.lru.next; l != &p.mru; l = l->next) {
@@ -82,8 +81,8 @@ std::vector<BlockView> vfs_blocks() {
   return views;
 }
 
-VfsStats vfs_stats() {
-  Pool& p = pool();
+VfsStats vfs_stats(Pool& pool) {
+  PoolState& p = pool.state();
   VfsStats s;
   s.block_count = p.block_count;
   s.free_blocks = p.free_count;
@@ -95,18 +94,20 @@ VfsStats vfs_stats() {
   return s;
 }
 
-long long vfs_size(int handle) {
-  VFile* f = file_of(handle);
+long long vfs_size(Pool& pool, int handle) {
+  PoolState& p = pool.state();
+  VFile* f = file_of(p, handle);
   return f ? static_cast<long long>(f->size) : -1;
 }
 
-long long vfs_cached_block(int handle) {
-  VFile* f = file_of(handle);
+long long vfs_cached_block(Pool& pool, int handle) {
+  PoolState& p = pool.state();
+  VFile* f = file_of(p, handle);
   return f && f->cached ? static_cast<long long>(f->cached->number) : -1;
 }
 
-std::string vfs_check() {
-  Pool& p = pool();
+std::string vfs_check(Pool& pool) {
+  PoolState& p = pool.state();
   const uint32_t bs = p.block_size;
   if (bs == 0) {
     for (auto& f : p.files)
@@ -130,10 +131,10 @@ std::string vfs_check() {
       continue;
     }
     ++in_use;
-    VFile* f = file_of(b->owner);
+    VFile* f = file_of(p, b->owner);
     if (!f) return block_text("block of a file that is not open", b);
     if (!seen.insert({b->owner, b->number}).second) return block_text("block held twice", b);
-    if (lookup(b->owner, b->number) != b) return block_text("block missing from the lookup table", b);
+    if (lookup(p, b->owner, b->number) != b) return block_text("block missing from the lookup table", b);
     uint32_t inside = bytes_in_block(*f, b->number, bs);
     if ((b->flags & BLOCK_MODIFIED) && inside == 0) return block_text("modified block beyond the size", b);
     for (uint32_t i = inside; i < bs; ++i)
@@ -160,43 +161,34 @@ std::string vfs_check() {
       return "cached block not one of the file's blocks";
     if (!f->temporary() && !f->backing) return "file that is not temporary without backing file";
     if (f->backing) {
-      std::string broken = check_backing(*f);
+      std::string broken = check_backing(p, *f);
       if (!broken.empty()) return broken;
     }
   }
   for (const ReadWindow& w : p.windows) {
     if (w.owner < 0) continue;
-    VFile* f = file_of(w.owner);
+    VFile* f = file_of(p, w.owner);
     if (!f || !f->backing) return "read window of a file without backing file";
   }
   return {};
 }
 
-void vfs_reset() {
-  Pool& p = pool();
-  for (auto& f : p.files) {
-    if (!f) continue;
-    drop_backing(*f);
-    f.reset();
-  }
-  free_all_blocks();
-  p = Pool{};
-}
+void vfs_set_io_bytes(Pool& pool, size_t bytes) { pool.state().io_bytes = bytes; }
 
-void vfs_set_io_bytes(size_t bytes) { pool().io_bytes = bytes; }
+void vfs_fail_allocations_after(Pool& pool, int n) { pool.state().allocations_left = n; }
 
-void vfs_fail_allocations_after(int n) { pool().allocations_left = n; }
-
-int vfs_lock_block(int handle, uint32_t number, int delta) {
-  if (!file_of(handle)) return -1;
-  Block* b = lookup(handle, number);
+int vfs_lock_block(Pool& pool, int handle, uint32_t number, int delta) {
+  PoolState& p = pool.state();
+  if (!file_of(p, handle)) return -1;
+  Block* b = lookup(p, handle, number);
   if (!b) return -1;
   b->locks = static_cast<uint16_t>(b->locks + delta);
   return b->locks;
 }
 
-bool vfs_set_mode(int handle, int mode) {
-  VFile* f = file_of(handle);
+bool vfs_set_mode(Pool& pool, int handle, int mode) {
+  PoolState& p = pool.state();
+  VFile* f = file_of(p, handle);
   if (!f) return false;
   f->mode = mode;
   return true;

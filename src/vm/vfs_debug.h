@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "vm/vfs.h"
+
 namespace ardvex::vm {
 
 // One pool block as the recency list holds it.
@@ -30,29 +32,26 @@ struct VfsStats {
 };
 
 // The pool's blocks from the least to the most recently used.
-std::vector<BlockView> vfs_blocks();
-VfsStats vfs_stats();
+std::vector<BlockView> vfs_blocks(Pool& pool);
+VfsStats vfs_stats(Pool& pool);
 // The size of an open file, -1 for an invalid handle.
-long long vfs_size(int handle);
+long long vfs_size(Pool& pool, int handle);
 // The number of the block a file used last (its cached block), -1 when it has none.
-long long vfs_cached_block(int handle);
+long long vfs_cached_block(Pool& pool, int handle);
 // "" when every invariant of the store holds, else a description of the first broken one.
 // Reads the backing files through the platform services to compare them with the pool.
-std::string vfs_check();
+std::string vfs_check(Pool& pool);
 
-// Closes everything (temporary backing files deleted, modified blocks dropped), releases the
-// pool and returns to the state before vfs_init. The notification hook is cleared too.
-void vfs_reset();
 // The size of the backing-file read window and of write clusters (at least one block).
-void vfs_set_io_bytes(size_t bytes);
+void vfs_set_io_bytes(Pool& pool, size_t bytes);
 // Lets n more allocations of blocks and control records succeed, then fails them; -1 lifts
 // the limit.
-void vfs_fail_allocations_after(int n);
+void vfs_fail_allocations_after(Pool& pool, int n);
 // Adds delta to the lock count of block number of the file if it is in the pool; the new
 // count, or -1 when it is not there.
-int vfs_lock_block(int handle, uint32_t number, int delta);
+int vfs_lock_block(Pool& pool, int handle, uint32_t number, int delta);
 // Replaces a file's mode bits (VFS_READABLE, VFS_WRITABLE, VFS_TEMPORARY); false for an
 // invalid handle.
-bool vfs_set_mode(int handle, int mode);
+bool vfs_set_mode(Pool& pool, int handle, int mode);
 
 }  // namespace ardvex::vm

@@ -89,7 +89,7 @@ struct Counters {
   long seeks = 0;    // host seeks in backing files
 };
 
-struct Pool {
+struct PoolState {
   int v_errno = 0;          // the code the last operation left (0 for success)
   uint32_t block_size = 0;  // 0: not initialised
   int min_blocks = 0;
@@ -114,50 +114,49 @@ struct Pool {
   int host_error = 0;  // the host's errno of the last failure of a backing file, 0 none
 };
 
-Pool& pool();
 
 // The open file of handle, or null.
-VFile* file_of(int handle);
+VFile* file_of(PoolState& p, int handle);
 
 // Recency list and lookup table (vfs_pool.cpp).
 void list_unlink(Block* b);
-void list_push_mru(Block* b);
-Block* lookup(int owner, uint32_t number);
-void lookup_insert(Block* b);
-void lookup_remove(Block* b);
+void list_push_mru(PoolState& p, Block* b);
+Block* lookup(PoolState& p, int owner, uint32_t number);
+void lookup_insert(PoolState& p, Block* b);
+void lookup_remove(PoolState& p, Block* b);
 // Allocates one more block at the most recently used end; false when the pool is at its
 // maximum or memory is short.
-bool allocate_block();
+bool allocate_block(PoolState& p);
 // Puts an in-use block back to free (out of the lookup table, flags clear).
-void release_block(Block* b);
+void release_block(PoolState& p, Block* b);
 // Finds or loads block number of f; 0 and *out, or a v_errno code.
-int get_block(VFile& f, uint32_t number, Block** out);
+int get_block(PoolState& p, VFile& f, uint32_t number, Block** out);
 // Notes the host's reason for a failure of a backing file (errno when error is not given)
 // and returns code.
-int host_failure(int code, int error);
-int host_failure(int code);
-void free_all_blocks();
+int host_failure(PoolState& p, int code, int error);
+int host_failure(PoolState& p, int code);
+void free_all_blocks(PoolState& p);
 
 // Backing files (vfs_backing.cpp).
 std::string absolute_name(const std::string& name);
 // Creates f's backing file if it has none; 0 or a v_errno code.
-int ensure_backing(VFile& f);
+int ensure_backing(PoolState& p, VFile& f);
 // Writes a modified block out, together with the modified blocks of the same file next to
 // it; 0 or a v_errno code.
-int write_out(Block* b);
+int write_out(PoolState& p, Block* b);
 // Makes a non-temporary file's backing file as long as the file (a gap at its end is
 // never written by blocks); 0 or a v_errno code.
-int extend_backing(VFile& f);
+int extend_backing(PoolState& p, VFile& f);
 // Fills b (block number of f) from f's backing file, zeros where the file has no data.
-int fill_block(VFile& f, Block* b);
+int fill_block(PoolState& p, VFile& f, Block* b);
 // Reads want bytes at offset of f as its backing file holds them (zeros where it has no
 // data), through the read window; for bytes of blocks that are not in the pool. 0 or a
 // v_errno code.
-int read_stored(VFile& f, uint64_t offset, unsigned char* into, uint32_t want);
+int read_stored(PoolState& p, VFile& f, uint64_t offset, unsigned char* into, uint32_t want);
 // Closes f's backing file (a temporary one has lost its name at creation, or loses it now);
 // 0 or the first v_errno code.
-int drop_backing(VFile& f);
-void forget_window(int owner);
+int drop_backing(PoolState& p, VFile& f);
+void forget_window(PoolState& p, int owner);
 
 // Bytes of block number that lie inside f's size.
 inline uint32_t bytes_in_block(const VFile& f, uint32_t number, uint32_t block_size) {

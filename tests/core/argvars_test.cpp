@@ -4,58 +4,58 @@
 
 #include "diag/report.h"
 #include "driver/argvar_builtins.h"
+#include "rqs/state.h"
 
 namespace ardvex::core {
 namespace {
 
 class ArgvarTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    argvar_clear();
-    driver::install_argvar_builtins();
-  }
-  void TearDown() override { argvar_clear(); }
+  void SetUp() override { driver::install_argvar_builtins(vars, rqs); }
+
+  ArgVars vars;
+  rqs::RqsState rqs{vars};
 };
 
 TEST_F(ArgvarTest, SetAndGet) {
-  EXPECT_TRUE(argvar_set("Src", "a.c", false));
-  EXPECT_FALSE(argvar_set("SRC", "b.c", false)) << "the name exists, letters folded";
-  EXPECT_EQ(argvar_get("src"), "a.c");
-  EXPECT_TRUE(argvar_set("sRc", "c.c", true));
-  EXPECT_EQ(argvar_get("SRC"), "c.c");
-  EXPECT_TRUE(argvar_set("EMPTY", std::nullopt, false));
-  EXPECT_EQ(argvar_get("EMPTY"), "") << "none is stored as the empty string";
-  EXPECT_EQ(argvar_get("NOTSET"), std::nullopt);
-  EXPECT_TRUE(argvar_defined("empty"));
-  EXPECT_FALSE(argvar_defined("NOTSET"));
+  EXPECT_TRUE(argvar_set(vars, "Src", "a.c", false));
+  EXPECT_FALSE(argvar_set(vars, "SRC", "b.c", false)) << "the name exists, letters folded";
+  EXPECT_EQ(argvar_get(vars, "src"), "a.c");
+  EXPECT_TRUE(argvar_set(vars, "sRc", "c.c", true));
+  EXPECT_EQ(argvar_get(vars, "SRC"), "c.c");
+  EXPECT_TRUE(argvar_set(vars, "EMPTY", std::nullopt, false));
+  EXPECT_EQ(argvar_get(vars, "EMPTY"), "") << "none is stored as the empty string";
+  EXPECT_EQ(argvar_get(vars, "NOTSET"), std::nullopt);
+  EXPECT_TRUE(argvar_defined(vars, "empty"));
+  EXPECT_FALSE(argvar_defined(vars, "NOTSET"));
 }
 
 TEST_F(ArgvarTest, BuiltinsComeFirst) {
-  EXPECT_EQ(argvar_get("command"), "Ardvex");
-  EXPECT_EQ(argvar_get("OrvekVer"), "V1.3");
-  EXPECT_EQ(argvar_get("SYSTEM"), "MSDOS");
+  EXPECT_EQ(argvar_get(vars, "command"), "Ardvex");
+  EXPECT_EQ(argvar_get(vars, "OrvekVer"), "V1.3");
+  EXPECT_EQ(argvar_get(vars, "SYSTEM"), "MSDOS");
   // A set variable of a built-in name is stored but never seen.
-  EXPECT_TRUE(argvar_set("COMMAND", "other", true));
-  EXPECT_EQ(argvar_get("COMMAND"), "Ardvex");
+  EXPECT_TRUE(argvar_set(vars, "COMMAND", "other", true));
+  EXPECT_EQ(argvar_get(vars, "COMMAND"), "Ardvex");
 }
 
 TEST_F(ArgvarTest, NamesBeyondLettersAreNotFolded) {
-  argvar_set("A_1", "x", false);
-  argvar_set("a[1", "y", false);  // '[' sorts between the letter cases; no folding
-  EXPECT_EQ(argvar_get("a_1"), "x");
-  EXPECT_EQ(argvar_get("A[1"), "y");
-  argvar_set("B", "b", false);
-  argvar_set("AB", "ab", false);
-  EXPECT_EQ(argvar_get("b"), "b") << "lookup in a list kept sorted";
-  EXPECT_EQ(argvar_get("ab"), "ab");
+  argvar_set(vars, "A_1", "x", false);
+  argvar_set(vars, "a[1", "y", false);  // '[' sorts between the letter cases; no folding
+  EXPECT_EQ(argvar_get(vars, "a_1"), "x");
+  EXPECT_EQ(argvar_get(vars, "A[1"), "y");
+  argvar_set(vars, "B", "b", false);
+  argvar_set(vars, "AB", "ab", false);
+  EXPECT_EQ(argvar_get(vars, "b"), "b") << "lookup in a list kept sorted";
+  EXPECT_EQ(argvar_get(vars, "ab"), "ab");
 }
 
 TEST_F(ArgvarTest, Expand) {
-  argvar_set("X", "A", false);
-  argvar_set("Y", "$(X)", false);
-  argvar_set("LATER", "b$(X)", false);
-  argvar_set("PAREN", "(X)", false);
-  argvar_set("BLANKS", "a b", false);
+  argvar_set(vars, "X", "A", false);
+  argvar_set(vars, "Y", "$(X)", false);
+  argvar_set(vars, "LATER", "b$(X)", false);
+  argvar_set(vars, "PAREN", "(X)", false);
+  argvar_set(vars, "BLANKS", "a b", false);
   struct Case {
     const char* name;
     const char* text;
@@ -84,15 +84,15 @@ TEST_F(ArgvarTest, Expand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(argvar_expand(c.text), c.want);
+    EXPECT_EQ(argvar_expand(vars, c.text), c.want);
   }
 }
 
 TEST_F(ArgvarTest, SelfReferenceIsFatal) {
-  argvar_set("SELF", "$(SELF)x", false);
+  argvar_set(vars, "SELF", "$(SELF)x", false);
   testing::internal::CaptureStderr();
   try {
-    argvar_expand("a$(SELF)");
+    argvar_expand(vars, "a$(SELF)");
     ADD_FAILURE() << "no fatal end";
   } catch (const diag::ExitRequest& e) {
     EXPECT_EQ(e.status, 1);
@@ -103,28 +103,28 @@ TEST_F(ArgvarTest, SelfReferenceIsFatal) {
 
 TEST_F(ArgvarTest, LoopBoundCountsReplacementsAtOnePlace) {
   // V0 -> $(V1) -> ... : a chain of n variables makes n replacements at one place.
-  auto chain = [](int n) {
-    argvar_clear();
+  auto chain = [this](int n) {
+    vars.list.clear();
     for (int i = 0; i + 1 < n; ++i)
-      argvar_set("V" + std::to_string(i), "$(V" + std::to_string(i + 1) + ")", false);
-    argvar_set("V" + std::to_string(n - 1), "end", false);
+      argvar_set(vars, "V" + std::to_string(i), "$(V" + std::to_string(i + 1) + ")", false);
+    argvar_set(vars, "V" + std::to_string(n - 1), "end", false);
   };
   chain(999);
-  EXPECT_EQ(argvar_expand("$(V0)"), "end");
+  EXPECT_EQ(argvar_expand(vars, "$(V0)"), "end");
   chain(1000);
   testing::internal::CaptureStderr();
-  EXPECT_THROW(argvar_expand("$(V0)"), diag::ExitRequest);
+  EXPECT_THROW(argvar_expand(vars, "$(V0)"), diag::ExitRequest);
   testing::internal::GetCapturedStderr();
 
   // Many references side by side are no loop: the count starts again at each place.
-  argvar_clear();
-  argvar_set("X", "x", false);
+  vars.list.clear();
+  argvar_set(vars, "X", "x", false);
   std::string text, want;
   for (int i = 0; i < 3000; ++i) {
     text += "$(X)";
     want += "x";
   }
-  EXPECT_EQ(argvar_expand(text), want);
+  EXPECT_EQ(argvar_expand(vars, text), want);
 }
 
 }  // namespace

@@ -39,8 +39,6 @@ class MacroTest : public ::testing::Test {
  protected:
   void SetUp() override {
     symtab_init();
-    set_expand_mode(ExpandMode::normal);
-    set_path_function_hook(nullptr);
     g_calls.clear();
     macro_define("A", "$(B)", 0);
     macro_define("B", "bee", 0);
@@ -49,11 +47,9 @@ class MacroTest : public ::testing::Test {
     macro_define("Aex", "nested", 0);
     macro_define("lower", "small", 0);
   }
-  void TearDown() override {
-    set_expand_mode(ExpandMode::normal);
-    set_path_function_hook(nullptr);
-    symtab_init();
-  }
+  void TearDown() override { symtab_init(); }
+
+  ExpansionState expansion;  // the mode and the hook the expansions run under
 };
 
 struct ExpandCase {
@@ -105,14 +101,14 @@ TEST_F(MacroTest, Expansion) {
   };
   for (const ExpandCase& c : cases) {
     SCOPED_TRACE(c.name);
-    set_expand_mode(c.mode);
-    EXPECT_EQ(macro_expand(c.text, c.collapse, "x.c", "in.c", "stem"), c.want);
+    expansion.mode = c.mode;
+    EXPECT_EQ(macro_expand(expansion, c.text, c.collapse, "x.c", "in.c", "stem"), c.want);
   }
 }
 
 TEST_F(MacroTest, SectionValuesDefaultToEmpty) {
-  set_expand_mode(ExpandMode::section_command);
-  EXPECT_EQ(macro_expand("[$@|$<|$*]", false), "[||]");
+  expansion.mode = ExpandMode::section_command;
+  EXPECT_EQ(macro_expand(expansion, "[$@|$<|$*]", false), "[||]");
 }
 
 struct CallCase {
@@ -137,18 +133,18 @@ TEST_F(MacroTest, PathFunctionCalls) {
       {"calls side by side", "$[A,1]$[B,2]", "<$[A,1]><$[B,2]>", {"$[B,2]", "$[A,1]"}},
       {"doubled dollar is no call", "$$[A,1]", "$[A,1]", {}},
   };
-  set_path_function_hook(bracket_hook);
+  expansion.hook = bracket_hook;
   for (const CallCase& c : cases) {
     SCOPED_TRACE(c.name);
     g_calls.clear();
-    EXPECT_EQ(macro_expand(c.text, false), c.want);
+    EXPECT_EQ(macro_expand(expansion, c.text, false), c.want);
     EXPECT_EQ(g_calls, c.calls);
   }
 }
 
 TEST_F(MacroTest, CallResultIsNotExaminedAgain) {
-  set_path_function_hook(returns_reference);
-  EXPECT_EQ(macro_expand("[$[X,y]]", false), "[$(NAME)]");
+  expansion.hook = returns_reference;
+  EXPECT_EQ(macro_expand(expansion, "[$[X,y]]", false), "[$(NAME)]");
 }
 
 TEST_F(MacroTest, DefinitionRules) {
@@ -200,7 +196,7 @@ TEST_F(MacroTest, EnvironmentImport) {
 
 TEST_F(MacroTest, LargeValuesExpand) {
   macro_define("BIG", std::string(1 << 20, 'x'), 0);
-  std::string out = macro_expand("[$(BIG)]", false);
+  std::string out = macro_expand(expansion, "[$(BIG)]", false);
   EXPECT_EQ(out.size(), (1u << 20) + 2);
   EXPECT_EQ(out.front(), '[');
   EXPECT_EQ(out.back(), ']');
@@ -210,7 +206,7 @@ TEST_F(MacroTest, ExpansionThatGrowsBeyondTheBoundEndsTheRun) {
   macro_define("HUGE", std::string(kMaxInsertedText + 1, 'x'), 0);
   testing::internal::CaptureStdout();
   try {
-    macro_expand("A=$(HUGE)", false);
+    macro_expand(expansion, "A=$(HUGE)", false);
     ADD_FAILURE() << "no fatal report";
   } catch (const diag::ExitRequest& exit) {
     EXPECT_EQ(exit.status, 5);

@@ -21,7 +21,7 @@ TEST(MakefileHostFacts, AskTheHostUnderTheServices) {
   sys.host().add_symlink("/tree/loop2", "loop1");
   sys.host().add_file("/tree/plain.mk", "");
   sys.set_cwd("/tree");
-  const MakefileHostFacts& facts = makefile_host_facts();
+  const MakefileHostFacts facts = host_makefile_facts();
   struct Case {
     const char* name;
     std::optional<std::string> want;

@@ -302,7 +302,7 @@ TEST_F(MakefileUpdateTest, ReplacesTheBlockWithMessages) {
   target("main.obj", {"defs.h"});
   target("util.obj", {"inc\\a.h", "inc\\b.h"});
   settings().run_flags |= RUN_DIAGNOSTICS;
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out,
             "Updating makefile \"makefile\".\n"
@@ -327,7 +327,7 @@ TEST_F(MakefileUpdateTest, ReplacesTheBlockWithMessages) {
 TEST_F(MakefileUpdateTest, CreatesAMissingMakefile) {
   target("main.obj", {"defs.h"});
   settings().run_flags |= RUN_DIAGNOSTICS;
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out,
             "Creating makefile \"makefile\".\n"
@@ -339,17 +339,17 @@ TEST_F(MakefileUpdateTest, CreatesAMissingMakefile) {
 TEST_F(MakefileUpdateTest, NoMessagesWithoutDiagnostics) {
   host().add_file("/tree/makefile", kOldMakefile);
   target("main.obj", {"defs.h"});
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "");
 }
 
 TEST_F(MakefileUpdateTest, NoMakefileNameWritesTheLinesToStandardOutput) {
-  settings().makefile_name.reset();
-  settings().brackets = 1;
+  engine->makefile_name.reset();
+  engine->brackets = 1;
   target("main.obj", {"inc\\a.h", "inc\\b.h"});
   target("empty.obj", {});
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "main.obj:\t[inc\\a.h inc\\b.h]\n");  // no markers, LF only
   EXPECT_TRUE(host().log({FakeOp::open}).empty());
@@ -359,7 +359,7 @@ TEST_F(MakefileUpdateTest, UnchangedContentLeavesTheFileUntouched) {
   host().add_file("/tree/makefile", "#UPDATE#\r\nmain.obj:\tdefs.h\r\n#ENDUPDATE#\r\n");
   target("main.obj", {"defs.h"});
   host().clear_log();
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_TRUE(host().log({FakeOp::write, FakeOp::rename, FakeOp::truncate}).empty());
   EXPECT_FALSE(host().exists("/tree/_ardvex_.tmp"));
@@ -411,11 +411,11 @@ TEST_F(MakefileUpdateTest, LargeBlockComparedWithTheOldMakefileAsItComes) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(threads));
       start(Style::dos);
-      settings().scan_threads = threads;
+      engine->scan.scan_threads = threads;
       fill();
       host().add_file("/tree/makefile", c.old);
       host().clear_log();
-      Outcome outcome = run_update();
+      Outcome outcome = run_update(*engine);
       EXPECT_EQ(outcome.status, 0) << outcome.out;
       EXPECT_EQ(makefile(), rewrite_makefile(std::string_view(c.old), lines, "\r\n").text);
       const std::vector<std::string> log = host().log({FakeOp::write, FakeOp::rename});
@@ -434,7 +434,7 @@ TEST_F(MakefileUpdateTest, NativeStyleWritesLineFeedsAndEscapes) {
   start(Style::native);
   host().add_file("/tree/makefile", "all:\n#UPDATE#\n#ENDUPDATE#\n");
   target("my main.o", {"inc/a b.h", "$x.h"});
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(makefile(), "all:\n#UPDATE#\nmy\\ main.o:\tinc/a\\ b.h $$x.h\n#ENDUPDATE#\n");
 }
@@ -444,7 +444,7 @@ TEST_F(MakefileUpdateTest, NativeNameMakeCannotReadStopsBeforeTheMakefileIsTouch
   host().add_file("/tree/makefile", "all:\n");
   target("main.o", {"a;b.h"});
   host().clear_log();
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, "Ardvex: error, file name \"a;b.h\" cannot be written into a makefile.\n");
   EXPECT_EQ(makefile(), "all:\n");
@@ -482,11 +482,11 @@ TEST_F(MakefileUpdateTest, Refusals) {
     SCOPED_TRACE(c.name);
     start(Style::dos);
     c.prepare(host());
-    settings().makefile_name = c.makefile_name;
+    engine->makefile_name = c.makefile_name;
     target("main.obj", {"defs.h"});
     std::optional<std::string> before = makefile();
     std::vector<std::string> files_before = host().list("/tree");
-    Outcome outcome = run_update();
+    Outcome outcome = run_update(*engine);
     EXPECT_EQ(outcome.status, 5);
     EXPECT_EQ(outcome.out, c.want_out);
     EXPECT_EQ(makefile(), before);
@@ -499,7 +499,7 @@ TEST_F(MakefileUpdateTest, LockOfAnotherRunIsLeftAlone) {
   host().add_file("/tree/makefile", "all:\n");
   host().add_file("/tree/_ardvex_.tmp", "other run");
   target("main.obj", {"defs.h"});
-  EXPECT_EQ(run_update().status, 5);
+  EXPECT_EQ(run_update(*engine).status, 5);
   EXPECT_EQ(host().content("/tree/_ardvex_.tmp"), "other run");
 }
 
@@ -511,7 +511,7 @@ TEST_F(MakefileUpdateTest, ChangedByAnotherProgramMeanwhile) {
   testing::internal::CaptureStdout();
   int status = 0;
   try {
-    commit_makefile("makefile", old, "new content", false);
+    commit_makefile(engine->facts, "makefile", old, "new content", false);
   } catch (const diag::ExitRequest& exit) {
     status = exit.status;
   }
@@ -529,7 +529,7 @@ TEST_F(MakefileUpdateTest, InPlaceWhenTheDirectoryRefusesNewFiles) {
   host().set_mode("/tree", 0555);
   target("main.obj", {"defs.h"});
   target("util.obj", {"inc\\a.h", "inc\\b.h"});
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0) << outcome.out;
   EXPECT_EQ(makefile(), kNewMakefile);
 }
@@ -539,7 +539,7 @@ TEST_F(MakefileUpdateTest, InPlaceWhenTheMakefileHasMoreLinks) {
   host().add_hard_link("/tree/makefile", "/tree/other.mk");
   target("main.obj", {"defs.h"});
   target("util.obj", {"inc\\a.h", "inc\\b.h"});
-  EXPECT_EQ(run_update().status, 0);
+  EXPECT_EQ(run_update(*engine).status, 0);
   EXPECT_EQ(makefile(), kNewMakefile);
   EXPECT_EQ(host().content("/tree/other.mk"), kNewMakefile);  // still one file
 }
@@ -575,7 +575,7 @@ TEST_F(MakefileUpdateTest, InPlaceFailureKeepsTheOldContent) {
     target("main.obj", {"defs.h"});
     target("util.obj", {"inc\\a.h", "inc\\b.h"});
     c.faults(host());
-    Outcome outcome = run_update();
+    Outcome outcome = run_update(*engine);
     EXPECT_EQ(outcome.status, 5);
     EXPECT_NE(outcome.out.find(std::string("Ardvex: Can't update makefile \"makefile\": ") +
                                c.want_reason + ".\n"),
@@ -605,7 +605,7 @@ TEST_F(MakefileUpdateTest, InPlaceLargeContentIsWrittenAsItComes) {
     host().clear_log();
   };
   prepare();
-  ASSERT_EQ(run_update().status, 0);
+  ASSERT_EQ(run_update(*engine).status, 0);
   EXPECT_EQ(makefile(), rewrite_makefile(std::string_view(kOldMakefile), lines, "\r\n").text);
   // The nth write of the run that is the third into the makefile.
   const std::vector<std::string> writes = host().log({FakeOp::write});
@@ -618,7 +618,7 @@ TEST_F(MakefileUpdateTest, InPlaceLargeContentIsWrittenAsItComes) {
 
   prepare();
   host().fail_nth(FakeOp::write, third, ENOSPC);
-  EXPECT_EQ(run_update().status, 5);
+  EXPECT_EQ(run_update(*engine).status, 5);
   EXPECT_EQ(makefile(), kOldMakefile);
   EXPECT_EQ(host().list("/tree"), std::vector<std::string>{"makefile"});
 }
@@ -636,7 +636,7 @@ TEST_F(MakefileUpdateTest, FaultAtEveryCall) {
     host().clear_log();
   };
   prepare();
-  ASSERT_EQ(run_update().status, 0);
+  ASSERT_EQ(run_update(*engine).status, 0);
   const std::vector<std::string> calls = host().log();
   size_t rename_at = 0;
   while (rename_at < calls.size() && calls[rename_at].rfind("rename ", 0) != 0) ++rename_at;
@@ -665,7 +665,7 @@ TEST_F(MakefileUpdateTest, FaultAtEveryCall) {
         if (kind == word) op = value;
       ASSERT_TRUE(op) << kind;
       host().fail_nth(*op, nth, error);
-      Outcome outcome = run_update();
+      Outcome outcome = run_update(*engine);
       if (outcome.status == 0) {
         EXPECT_EQ(makefile(), kNewMakefile);
       } else {
@@ -689,7 +689,7 @@ TEST_F(MakefileUpdateTest, ShortWritesStillWriteEverything) {
   target("main.obj", {"defs.h"});
   target("util.obj", {"inc\\a.h", "inc\\b.h"});
   host().short_write_nth(1, 7);
-  EXPECT_EQ(run_update().status, 0);
+  EXPECT_EQ(run_update(*engine).status, 0);
   EXPECT_EQ(makefile(), kNewMakefile);
 }
 
@@ -704,20 +704,20 @@ class MakefileScratchTest : public ::testing::Test {
     dir_ = templ;
     previous_ = platform::set_services(
         platform::make_services(Style::native, std::make_shared<platform::PosixHost>()));
-    vm::vfs_reset();
-    ASSERT_EQ(vm::vfs_init(1024, 20, 90), 0);
-    int handle = vm::vfs_create(dir_ + "/deps0000.tmp", vm::VFS_TEMPORARY);
+    pool_ = std::make_unique<vm::Pool>();
+    ASSERT_EQ(vm::vfs_init(*pool_, 1024, 20, 90), 0);
+    int handle = vm::vfs_create(*pool_, dir_ + "/deps0000.tmp", vm::VFS_TEMPORARY);
     ASSERT_GE(handle, 0);
     settings() = Settings{};
-    settings().virtual_file = handle;
-    settings().makefile_name = dir_ + "/makefile";
-    store_reset();
+    store_use_file(engine->store, *pool_, handle);
+    engine->makefile_name = dir_ + "/makefile";
+    store_reset(engine->store);
     NameList list;
-    list.add(name_id("defs.h"));
-    target_append("main.o", list);
+    list.add(name_id(engine->store, "defs.h"));
+    target_append(engine->store, "main.o", list);
   }
   void TearDown() override {
-    vm::vfs_reset();
+    pool_.reset();
     settings() = Settings{};
     platform::set_services(std::move(previous_));
     std::filesystem::remove_all(dir_);
@@ -741,6 +741,10 @@ class MakefileScratchTest : public ::testing::Test {
 
   std::string dir_;
   std::unique_ptr<platform::Services> previous_;
+  std::unique_ptr<vm::Pool> pool_;
+  core::ExpansionState expansion;
+  exec::ExecState exec_state{expansion};
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>(exec_state);
 };
 
 constexpr const char* kScratchNew = "all:\n#UPDATE#\nmain.o:\tdefs.h\n#ENDUPDATE#\n";
@@ -751,7 +755,7 @@ TEST_F(MakefileScratchTest, SymbolicLinkChainKeptAndTargetUpdated) {
   ::chmod((dir_ + "/real/project.mk").c_str(), 0640);
   std::filesystem::create_symlink("real/project.mk", dir_ + "/link1");
   std::filesystem::create_symlink(dir_ + "/link1", dir_ + "/makefile");
-  EXPECT_EQ(run_update().status, 0);
+  EXPECT_EQ(run_update(*engine).status, 0);
   EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/makefile"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/link1"));
   EXPECT_EQ(read(dir_ + "/real/project.mk"), kScratchNew);
@@ -764,14 +768,14 @@ TEST_F(MakefileScratchTest, SymbolicLinkChainKeptAndTargetUpdated) {
 
 TEST_F(MakefileScratchTest, DanglingLinkCreatesItsTarget) {
   std::filesystem::create_symlink("made.mk", dir_ + "/makefile");
-  EXPECT_EQ(run_update().status, 0);
+  EXPECT_EQ(run_update(*engine).status, 0);
   EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/makefile"));
   EXPECT_EQ(read(dir_ + "/made.mk"), "#UPDATE#\nmain.o:\tdefs.h\n#ENDUPDATE#\n");
 }
 
 TEST_F(MakefileScratchTest, FifoIsRefused) {
   ASSERT_EQ(::mkfifo((dir_ + "/makefile").c_str(), 0644), 0);
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 5);
   EXPECT_EQ(outcome.out, "Ardvex: Can't update makefile \"" + dir_ + "/makefile\".\n");
 }
@@ -780,7 +784,7 @@ TEST_F(MakefileScratchTest, UnchangedMakefileKeepsItsModificationTime) {
   write(dir_ + "/makefile", kScratchNew);
   struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, (dir_ + "/makefile").c_str(), times, 0), 0);
-  EXPECT_EQ(run_update().status, 0);
+  EXPECT_EQ(run_update(*engine).status, 0);
   struct stat st;
   ASSERT_EQ(::stat((dir_ + "/makefile").c_str(), &st), 0);
   EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
@@ -789,7 +793,7 @@ TEST_F(MakefileScratchTest, UnchangedMakefileKeepsItsModificationTime) {
 
 TEST_F(MakefileScratchTest, NewMakefileGetsTheUmaskMode) {
   mode_t mask = ::umask(027);
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   ::umask(mask);
   EXPECT_EQ(outcome.status, 0);
   struct stat st;

@@ -23,11 +23,8 @@ constexpr Style kNative = Style::native;
 // "src\a.c src\b.c".
 class PathFunctionsTest : public ::testing::Test {
  protected:
-  void SetUp() override { install_path_functions(); }
-  void TearDown() override {
-    core::set_path_function_hook(nullptr);
-    core::symtab_init();
-  }
+  void SetUp() override { install_path_functions(expansion_); }
+  void TearDown() override { core::symtab_init(); }
 
   std::string expand(Style style, const std::string& text) {
     platform::FakeSystem system(style);
@@ -38,8 +35,10 @@ class PathFunctionsTest : public ::testing::Test {
     system.set_cwd("/tree");
     core::symtab_init();
     core::macro_define("SRC", "src\\a.c src\\b.c", 0);
-    return core::macro_expand(text, false);
+    return core::macro_expand(expansion_, text, false);
   }
+
+  core::ExpansionState expansion_;
 };
 
 struct Case {

@@ -46,10 +46,11 @@ class ResolveTest : public ::testing::Test {
     settings() = saved_;
     core::symtab_init();
   }
-  void path_mode(uint16_t mode) { settings().path_mode = mode; }
+  void path_mode(uint16_t mode) { mode_ = mode; }
 
   std::optional<platform::FakeSystem> sys_;
   Settings saved_;
+  uint16_t mode_ = PATH_AS_SUPPLIED;  // the path mode the resolution is given
 };
 
 TEST_F(ResolveTest, IncludeDirectory) {
@@ -82,7 +83,7 @@ TEST_F(ResolveTest, JoinAndCandidate) {
     const char* name;
     Style style;
     uint16_t mode;
-    bool candidate;  // make_include_candidate(first, second) instead of join_path
+    bool candidate;  // make_include_candidate(mode_, first, second) instead of join_path
     const char* first;
     const char* second;
     const char* want;
@@ -116,7 +117,7 @@ TEST_F(ResolveTest, JoinAndCandidate) {
     build(c.style);
     path_mode(c.mode);
     EXPECT_EQ(
-        c.candidate ? make_include_candidate(c.first, c.second) : join_path(c.first, c.second),
+        c.candidate ? make_include_candidate(mode_, c.first, c.second) : join_path(mode_, c.first, c.second),
         c.want);
   }
 }
@@ -184,7 +185,7 @@ TEST_F(ResolveTest, SearchFilesForSpecifications) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     build(Style::dos);
-    EXPECT_EQ(search_files(nullptr, true, true, c.spec), c.want);
+    EXPECT_EQ(search_files(mode_, nullptr, true, true, c.spec), c.want);
   }
 }
 
@@ -312,7 +313,7 @@ TEST_F(ResolveTest, UserAndSystemIncludes) {
     build(c.style);
     path_mode(c.mode);
     EXPECT_EQ(
-        c.system ? resolve_system_include(c.include) : resolve_user_include(c.chain, c.include),
+        c.system ? resolve_system_include(mode_, c.include) : resolve_user_include(mode_, c.chain, c.include),
         c.want);
   }
 }
@@ -322,7 +323,7 @@ TEST_F(ResolveTest, ProbesStopAtTheFirstHit) {
   sys_->host().clear_log();
   // y.h: not next to src\main.c; the list's missing directory yields nothing; found in inc,
   // so lib is never looked at.
-  EXPECT_EQ(resolve_user_include({"src"}, "y.h"), "inc\\y.h");
+  EXPECT_EQ(resolve_user_include(mode_, {"src"}, "y.h"), "inc\\y.h");
   std::vector<std::string> probes = sys_->host().log({FakeOp::stat, FakeOp::readdir});
   for (const std::string& probe : probes)
     EXPECT_EQ(probe.find("/tree/lib"), std::string::npos) << probe;
@@ -332,8 +333,8 @@ TEST_F(ResolveTest, ProbesStopAtTheFirstHit) {
 TEST_F(ResolveTest, SearchListDirectoryThatDoesNotExist) {
   build(Style::dos);
   core::sym_lookup(".h", core::KIND_SEARCH_PATH)->list = {{0, "nodir"}, {0, "Q:\\x"}};
-  EXPECT_EQ(resolve_system_include("stdio.h"), std::nullopt);
-  EXPECT_EQ(search_files(nullptr, true, true, "*.h"), (Files{"CDRIVE.H"}));
+  EXPECT_EQ(resolve_system_include(mode_, "stdio.h"), std::nullopt);
+  EXPECT_EQ(search_files(mode_, nullptr, true, true, "*.h"), (Files{"CDRIVE.H"}));
 }
 
 }  // namespace

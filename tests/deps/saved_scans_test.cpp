@@ -40,17 +40,17 @@ class SavedScansTest : public test::EngineTest {
   // One run's list for main.c and what it printed on standard error, with the cache or
   // without; the run's state starts afresh, as in a new process.
   std::string run(bool cached, std::string* err = nullptr, bool save = true) {
-    scan_reset();
+    scan_reset(engine->scans);
     platform::services().invalidate_cache();
-    settings().scan_cache_name = cached ? std::optional<std::string>(kCache) : std::nullopt;
+    engine->scan.scan_cache_name = cached ? std::optional<std::string>(kCache) : std::nullopt;
     testing::internal::CaptureStderr();
     NameList out;
-    scan_file("main.c", out);
-    if (save) save_scan_cache();
+    scan_file(engine->scans, "main.c", out);
+    if (save) save_scan_cache(engine->scans);
     const std::string printed = testing::internal::GetCapturedStderr();
     if (err) *err = printed;
     std::string text;
-    for (uint32_t id : out.ids()) text += (text.empty() ? "" : " ") + name_text(id);
+    for (uint32_t id : out.ids()) text += (text.empty() ? "" : " ") + name_text(engine->store, id);
     return text;
   }
   // The files of the tree that the last runs opened (neither the cache nor the store's
@@ -152,7 +152,7 @@ TEST_F(SavedScansTest, AFailedWriteOfTheCacheIsAWarningAndKeepsTheOldOne) {
     EXPECT_EQ(run(true, nullptr, false), cold);
     host().fail_nth(op, 1, ENOSPC);
     testing::internal::CaptureStderr();
-    save_scan_cache();
+    save_scan_cache(engine->scans);
     const std::string err = testing::internal::GetCapturedStderr();
     host().clear_faults();
     EXPECT_NE(err.find("Ardvex: warning, can't write scan cache \"scan.cache\""), std::string::npos)

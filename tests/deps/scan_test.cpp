@@ -56,9 +56,9 @@ class ScanTest : public test::EngineTest {
   // The list a top-level scan of path gives, names separated by blanks.
   std::string scan(std::string_view path) {
     NameList out;
-    scan_file(path, out);
+    scan_file(engine->scans, path, out);
     std::string text;
-    for (uint32_t id : out.ids()) text += (text.empty() ? "" : " ") + name_text(id);
+    for (uint32_t id : out.ids()) text += (text.empty() ? "" : " ") + name_text(engine->store, id);
     return text;
   }
   // The same, with what the scan printed.
@@ -366,7 +366,7 @@ TEST_F(ScanTest, ListsHoldEachNameOnce) {
     Output output;
     EXPECT_EQ(scan(c.files.front().first, &output), c.want);
     EXPECT_EQ(output.err, "");
-    scan_reset();
+    scan_reset(engine->scans);
   }
 }
 
@@ -377,7 +377,7 @@ TEST_F(ScanTest, SystemHeadersComeOnlyFromTheSearchList) {
   add("a.h", "");
   add("/inc/stdio.h", "#include <bits.h>\n");
   add("/inc/bits.h", "");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   EXPECT_EQ(scan("main.c"), "a.h");
   settings().run_flags |= RUN_SYSTEM_HEADERS;
   EXPECT_EQ(scan("main.c"), "C:\\inc\\stdio.h C:\\inc\\bits.h a.h");
@@ -392,7 +392,7 @@ TEST_F(ScanTest, UserIncludesFollowTheIncluderChain) {
   add("/inc/x.h", "");
   add("/inc/only.h", "");
   add("/inc/z.h", "");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   // x.h from y.h: not in src\sub, found next to its includer in src before the search list.
   EXPECT_EQ(scan("src\\main.c"), "src\\x.h src\\sub\\y.h C:\\inc\\z.h C:\\inc\\only.h");
 }
@@ -411,7 +411,7 @@ TEST_F(ScanTest, PathModesDecideTheRecordedName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    settings().path_mode = c.mode;
+    engine->scan.path_mode = c.mode;
     Output output;
     EXPECT_EQ(scan("src\\main.c", &output), c.want);
   }
@@ -419,7 +419,7 @@ TEST_F(ScanTest, PathModesDecideTheRecordedName) {
 
 TEST_F(ScanTest, UnresolvedIncludesAreRecordedAsCandidates) {
   add("src/main.c", "#include \"nothere.h\"\n");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   Output output;
   EXPECT_EQ(scan("src\\main.c", &output), "src\\nothere.h");
   // With nesting on, the candidate is scanned in turn and cannot be opened.
@@ -441,7 +441,7 @@ TEST_F(ScanTest, WarningsAndProgressMessages) {
             "Done reading SRC file \"main.c\".\n");
 
   settings().run_flags &= ~RUN_MESSAGES;  // -Q: nothing at all
-  scan_reset();
+  scan_reset(engine->scans);
   EXPECT_EQ(scan("gone.c", &output), "");
   EXPECT_EQ(output.out + output.err, "");
   settings().run_flags |= RUN_MESSAGES;
@@ -478,7 +478,7 @@ TEST_F(ScanTest, LongLinesAreMatchedInPieces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     add("long.c", c.text);
-    scan_reset();
+    scan_reset(engine->scans);
     EXPECT_EQ(scan("long.c"), c.want);
   }
 }
@@ -509,7 +509,7 @@ TEST_F(ScanTest, ARegexOutOfBudgetEndsTheRun) {
   testing::internal::CaptureStderr();
   try {
     NameList out;
-    scan_file("slow.q", out);
+    scan_file(engine->scans, "slow.q", out);
   } catch (const diag::ExitRequest& exit) {
     status = exit.status;
   }
@@ -531,7 +531,7 @@ TEST_F(ScanTest, ACachedHeaderIsReadOnce) {
   add("b/main.c", "#include \"plain.h\"\n");
   add("inc/plain.h", "#include \"own.h\"\n");
   add("inc/own.h", "");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   settings().run_flags |= RUN_DIAGNOSTICS;
   Output a, b;
   EXPECT_EQ(scan("a\\main.c", &a), "inc\\plain.h inc\\own.h");
@@ -552,7 +552,7 @@ TEST_F(ScanTest, ACachedListDependingOnItsIncluderIsNotReusedElsewhere) {
   add("inc/y.h", "#include \"x.h\"\n");
   add("a/cfg.h", "");
   add("b/cfg.h", "");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   settings().run_flags |= RUN_DIAGNOSTICS;
   host().clear_log();
   Output first, second, third;
@@ -578,7 +578,7 @@ TEST_F(ScanTest, ACachedListIsNotReusedUnderOtherSettings) {
   EXPECT_EQ(scan("m.c"), "a.h b.h");
   settings().run_flags |= RUN_SYSTEM_HEADERS;
   EXPECT_EQ(scan("m.c"), "a.h sys.h b.h");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   EXPECT_EQ(scan("m.c"), "a.h C:\\tree\\sys.h b.h");
   core::sym_set_word(".h", TYPE_DMY, KIND_FILE_TYPE);  // headers no longer count
   EXPECT_EQ(scan("m.c"), "");
@@ -593,7 +593,7 @@ TEST_F(ScanTest, PreprocessingFillsTheCacheButNeverConsultsIt) {
   scan("m.c", &m);
   scan("n.c", &n);
   EXPECT_EQ(count(m.out + n.out, "Reading HDR file \"a.h\""), 2u);
-  EXPECT_NE(scan_cache_chain().head, STORE_NONE);
+  EXPECT_NE(scan_cache_chain(engine->store).head, STORE_NONE);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -674,16 +674,16 @@ TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
       for (auto [mode, primed] : {std::pair{PATH_RELATIVE, false}, {PATH_RELATIVE, true},
                                   {PATH_AS_SUPPLIED, false}, {PATH_AS_SUPPLIED, true}}) {
         SCOPED_TRACE(testing::Message() << "mode " << mode << (primed ? ", primed" : ""));
-        settings().path_mode = mode;
-        scan_reset();
+        engine->scan.path_mode = mode;
+        scan_reset(engine->scans);
         std::vector<std::string> cached;
         Output ignored;
-        if (primed) scan_inline_first();
+        if (primed) scan_inline_first(engine->scans);
         for (int round = 0; round < 2; ++round)
           for (const std::string& path : paths) cached.push_back(scan(path, &ignored));
         settings().run_flags |= RUN_PREPROCESS;
         for (size_t i = 0; i < cached.size(); ++i) {
-          scan_reset();
+          scan_reset(engine->scans);
           Output output;
           EXPECT_EQ(cached[i], scan(paths[i % paths.size()], &output)) << paths[i % paths.size()];
         }
@@ -708,8 +708,8 @@ TEST_F(ScanTest, HeadersIncludingEachOtherAreReadBoundedTimes) {
   EXPECT_LE(reads, 300u * 300u);
   // What the scan that went over budget left in the cache changes no list.
   settings().run_flags &= ~RUN_DIAGNOSTICS;
-  scan_reset();
-  scan_inline_first();
+  scan_reset(engine->scans);
+  scan_inline_first(engine->scans);
   Output ignored;
   EXPECT_EQ(scan("m.c", &ignored), m_big);
   EXPECT_EQ(scan("n.c", &ignored), n_big);
@@ -717,11 +717,11 @@ TEST_F(ScanTest, HeadersIncludingEachOtherAreReadBoundedTimes) {
   add_cycles("/tree/small/", 12);
   sys->set_cwd("/tree/small/");
   for (bool inline_first : {false, true}) {
-    scan_reset();
-    if (inline_first) scan_inline_first();
+    scan_reset(engine->scans);
+    if (inline_first) scan_inline_first(engine->scans);
     const std::string m_list = scan("m.c", &ignored), n_list = scan("n.c", &ignored);
     settings().run_flags |= RUN_PREPROCESS;
-    scan_reset();
+    scan_reset(engine->scans);
     EXPECT_EQ(scan("m.c", &ignored), m_list);
     EXPECT_EQ(scan("n.c", &ignored), n_list);
     settings().run_flags &= ~RUN_PREPROCESS;
@@ -750,14 +750,14 @@ TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
         add("inc/own" + n + ".h", "#include \"h" + std::to_string(k % 40) + ".h\"\n");
         many.push_back("s" + n + ".c");
       }
-      settings().scan_threads = threads;
+      engine->scan.scan_threads = threads;
       settings().run_flags |= RUN_DIAGNOSTICS | RUN_SYSTEM_HEADERS;
       settings().diag_mask |= DIAG_EXPLAIN;
       // Sources named ahead (as an argument file names them), one of them missing, one
       // in another order than scanned.
       std::vector<std::string> named = {"o.c", "m.c", "gone.c", "n.c"};
       named.insert(named.end(), many.begin(), many.end());
-      scan_hint_sources(named);
+      scan_hint_sources(engine->scans, named);
       std::vector<std::string> scanned = {"m.c", "o.c", "n.c", "o.c", "gone.c"};
       scanned.insert(scanned.end(), many.begin(), many.end());
       std::string shown;
@@ -778,11 +778,12 @@ TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
 TEST_F(ScanTest, EachFileIsReadOnceARun) {
   // A store that needs no paging file: making one is a change of the disk, after which
   // every file is read again once.
-  vm::vfs_reset();
-  ASSERT_EQ(vm::vfs_init(4096, 2, 256), 0);
-  settings().virtual_file = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
-  ASSERT_GE(settings().virtual_file, 0);
-  scan_reset();
+  pool = std::make_unique<vm::Pool>();
+  ASSERT_EQ(vm::vfs_init(*pool, 4096, 2, 256), 0);
+  const int handle = vm::vfs_create(*pool, "deps0000.tmp", vm::VFS_TEMPORARY);
+  ASSERT_GE(handle, 0);
+  store_use_file(engine->store, *pool, handle);
+  scan_reset(engine->scans);
   set_include({"inc1", "inc2"});
   std::mt19937 random(5);
   const int headers = 60;
@@ -798,7 +799,7 @@ TEST_F(ScanTest, EachFileIsReadOnceARun) {
     sources.push_back("src/s" + std::to_string(i) + ".c");
     add(sources.back(), text);
   }
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   sys->host().clear_log();
   Output ignored;
   std::vector<std::string> lists;
@@ -810,7 +811,7 @@ TEST_F(ScanTest, EachFileIsReadOnceARun) {
   // The lists are those of scans that never use what was kept.
   settings().run_flags |= RUN_PREPROCESS;
   for (size_t i = 0; i < sources.size(); ++i) {
-    scan_reset();
+    scan_reset(engine->scans);
     EXPECT_EQ(scan(sources[i], &ignored), lists[i]) << sources[i];
   }
 }
@@ -823,14 +824,14 @@ TEST_F(NativeScanTest, FoundNamesKeepTheirCase) {
   add("src/Main.c", "#include \"Inc/Foo.H\"\n#include <bits/c++config.h>\n");
   add("src/Inc/Foo.H", "");
   add("/usr/include/bits/c++config.h", "");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   settings().run_flags |= RUN_SYSTEM_HEADERS;
   EXPECT_EQ(scan("src/Main.c"), "src/Inc/Foo.H /usr/include/bits/c++config.h");
   // Letter case is compared exactly: inc/foo.h is another file, not found, and not written.
   add("src/Other.c", "#include \"inc/foo.h\"\n");
   Output output;
   EXPECT_EQ(scan("src/Other.c", &output), "");
-  EXPECT_EQ(unresolved_name_count(), 1u);
+  EXPECT_EQ(unresolved_name_count(engine->scans), 1u);
 }
 
 // Names found nowhere are left out in native style unless .RECORD_UNRESOLVED is given; the
@@ -840,14 +841,14 @@ TEST_F(NativeScanTest, UnresolvedNamesAreLeftOutUnlessRecorded) {
   add("b.c", "#include \"common.h\"\n");
   add("common.h", "#include \"gone.h\"\n#include \"here.h\"\n");
   add("here.h", "");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   EXPECT_EQ(scan("a.c"), "common.h here.h");
-  settings().record_unresolved = true;
+  engine->scan.record_unresolved = true;
   Output output;
   EXPECT_EQ(scan("b.c", &output), "common.h gone.h here.h");
-  settings().record_unresolved = false;
+  engine->scan.record_unresolved = false;
   EXPECT_EQ(scan("b.c"), "common.h here.h");
-  EXPECT_EQ(unresolved_name_count(), 1u);
+  EXPECT_EQ(unresolved_name_count(engine->scans), 1u);
 }
 
 // A quote include not found next to the including file is looked for along the search list,
@@ -860,13 +861,13 @@ TEST_F(NativeScanTest, QuoteIncludesGoFromTheIncluderToTheSearchList) {
   add("src/other.c", "#include \"lib/api.h\"\n");
   add("include/lib/api.h", "#include \"config.h\"\n");
   add("include/config.h", "");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   settings().run_flags |= RUN_DIAGNOSTICS;
   Output first, second;
   EXPECT_EQ(scan("src/main.c", &first), "include/lib/api.h include/config.h");
   EXPECT_EQ(scan("src/other.c", &second), "include/lib/api.h include/config.h");
   EXPECT_EQ(count(first.out + second.out, "Reading HDR file \"include/lib/api.h\""), 1u);
-  settings().quote_chain = true;
+  engine->scan.quote_chain = true;
   Output ignored;
   EXPECT_EQ(scan("src/main.c", &ignored), "include/lib/api.h src/config.h");
 }
@@ -883,7 +884,7 @@ TEST_F(NativeScanTest, NextIncludesResumeTheSearchList) {
   add("/usr/include/stdlib.h", "#include_next <stdlib.h>\n");
   add("src/main.c", "#include <stdlib.h>\n");
   add("src/own.c", "#include_next <stdlib.h>\n");
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   settings().run_flags |= RUN_SYSTEM_HEADERS;
   EXPECT_EQ(scan("src/main.c"), "/usr/include/c++/stdlib.h /usr/include/stdlib.h");
   EXPECT_EQ(scan("src/own.c"), "/usr/include/c++/stdlib.h /usr/include/stdlib.h");

@@ -55,7 +55,7 @@ class SourceTest : public test::EngineTest {
   Output process(std::string_view spec) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(process_file_spec(spec), 0);
+    EXPECT_EQ(process_file_spec(*engine, spec), 0);
     Output output;
     output.out = testing::internal::GetCapturedStdout();
     output.err = testing::internal::GetCapturedStderr();
@@ -64,7 +64,7 @@ class SourceTest : public test::EngineTest {
   // The target chain, one "target: names" text per record.
   std::vector<std::string> targets() {
     std::vector<std::string> lines;
-    for_each_target([&](const std::string& target, const std::vector<std::string>& deps) {
+    for_each_target(engine->store, [&](const std::string& target, const std::vector<std::string>& deps) {
       lines.push_back(target + ": " + joined(deps));
     });
     return lines;
@@ -104,7 +104,7 @@ TEST_F(SourceTest, SpecificationsExpandWithExclusionsAndLetterCase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::define_builtin_attributes(c.include);
-    EXPECT_EQ(joined(expand_file_spec(c.spec)), c.want);
+    EXPECT_EQ(joined(expand_file_spec(*engine, c.spec)), c.want);
   }
 }
 
@@ -114,22 +114,22 @@ TEST_F(SourceTest, WildcardsCollectFromEverySearchDirectory) {
   add("/lib/b.c");
   test::define_builtin_attributes({"C:\\inc", "C:\\lib"});
   // Found along the search list: the current directory is not searched.
-  EXPECT_EQ(joined(expand_file_spec("*.c")), "c:\\inc\\a.c c:\\lib\\b.c");
+  EXPECT_EQ(joined(expand_file_spec(*engine, "*.c")), "c:\\inc\\a.c c:\\lib\\b.c");
   // A plain name stops at the first directory that holds it, and falls back to the
   // current directory.
-  EXPECT_EQ(joined(expand_file_spec("main.c")), "main.c");
+  EXPECT_EQ(joined(expand_file_spec(*engine, "main.c")), "main.c");
 }
 
 TEST_F(SourceTest, AbsolutePathModeGivesAbsoluteNames) {
   add("main.c");
   add("test1.c");
-  settings().path_mode = PATH_ABSOLUTE;
-  EXPECT_EQ(joined(expand_file_spec("*.c+^test*.c")), "C:\\tree\\main.c");
+  engine->scan.path_mode = PATH_ABSOLUTE;
+  EXPECT_EQ(joined(expand_file_spec(*engine, "*.c+^test*.c")), "C:\\tree\\main.c");
   // An exclusion removes the files found along the search list in this mode too.
   add("src/main.c");
   add("src/t1.c");
   test::define_builtin_attributes({"src"});
-  EXPECT_EQ(joined(expand_file_spec("*.c+^t*.c")), "C:\\tree\\src\\main.c");
+  EXPECT_EQ(joined(expand_file_spec(*engine, "*.c+^t*.c")), "C:\\tree\\src\\main.c");
 }
 
 TEST_F(SourceTest, ExclusionMatches) {
@@ -174,7 +174,7 @@ TEST_F(SourceTest, ExclusionMatches) {
 TEST_F(SourceTest, ASpecificationWithoutFilesWarns) {
   Output output = process("nothing*.c");
   EXPECT_EQ(output.err, "Ardvex: warning, no files match \"nothing*.c\".\n");
-  EXPECT_EQ(settings().spec_matched, 0);
+  EXPECT_EQ(engine->spec_matched, 0);
   settings().run_flags &= ~RUN_WARNINGS;
   EXPECT_EQ(process("nothing*.c").err, "");
 }
@@ -197,15 +197,15 @@ TEST_F(SourceTest, SourcesBecomeRecordsForTheirObjects) {
                            "MAIN.OBJ: x.h",   // the object's letter case follows its first letter
                            "util.obj: x.h",   // no directory: the object is not looked for in src
                        }));
-  EXPECT_EQ(settings().spec_matched, 1);
-  EXPECT_EQ(settings().record_produced, 1);
+  EXPECT_EQ(engine->spec_matched, 1);
+  EXPECT_EQ(engine->record_produced, 1);
 
   // A source without include statements gives no record but counts as processed.
-  scan_reset();
-  settings().record_produced = 0;
+  scan_reset(engine->scans);
+  engine->record_produced = 0;
   process("plain.c");
   EXPECT_TRUE(targets().empty());
-  EXPECT_EQ(settings().record_produced, 1);
+  EXPECT_EQ(engine->record_produced, 1);
 }
 
 TEST_F(SourceTest, AnExistingObjectIsTheTarget) {
@@ -243,8 +243,8 @@ TEST_F(SourceTest, ProgressMessagesNameTheTypes) {
 TEST_F(SourceTest, OnlyHeadersMatchTheSpecButProduceNoRecord) {
   add("defs.h");
   process("defs.h");
-  EXPECT_EQ(settings().spec_matched, 1);
-  EXPECT_EQ(settings().record_produced, 0);
+  EXPECT_EQ(engine->spec_matched, 1);
+  EXPECT_EQ(engine->record_produced, 0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -262,7 +262,7 @@ TEST_F(SourceTest, ObjectsFindTheirSources) {
   EXPECT_EQ(targets(), (std::vector<std::string>{"lib\\x.obj: x.h", "y.obj: y.mac"}));
   // y.c is tried first and not found; y.asm is found along the search list of ".asm".
   EXPECT_EQ(output.out, "Ardvex: warning, \"y.c\" file not found.\n");
-  EXPECT_EQ(settings().record_produced, 1);
+  EXPECT_EQ(engine->record_produced, 1);
 }
 
 TEST_F(SourceTest, AnObjectWithoutSourceWarnsForEachExtension) {
@@ -274,7 +274,7 @@ TEST_F(SourceTest, AnObjectWithoutSourceWarnsForEachExtension) {
             "Ardvex: warning, \"foo.pas\" file not found.\n"
             "Ardvex: warning, \"foo.for\" file not found.\n");
   EXPECT_TRUE(targets().empty());
-  EXPECT_EQ(settings().record_produced, 0);
+  EXPECT_EQ(engine->record_produced, 0);
 }
 
 TEST_F(SourceTest, OnlySourceExtensionsThatBuildTheObjectAreTried) {
@@ -285,7 +285,7 @@ TEST_F(SourceTest, OnlySourceExtensionsThatBuildTheObjectAreTried) {
   Output output = process("x.o");
   EXPECT_EQ(output.out + output.err, "");
   EXPECT_TRUE(targets().empty());
-  EXPECT_EQ(settings().record_produced, 0);
+  EXPECT_EQ(engine->record_produced, 0);
   // A source extension with no .BUILD entry at all is tried for every object.
   core::sym_set_word(".cc", TYPE_SRC, KIND_FILE_TYPE);
   output = process("x.o");
@@ -327,7 +327,7 @@ TEST_F(PreprocessTest, ThePreprocessedFileIsScannedAndDeleted) {
 
 TEST_F(PreprocessTest, PreciousOutputIsKept) {
   define_section("$*.i");
-  settings().command_flags |= CMDFLAG_PRECIOUS;
+  exec_state->command_flags |= exec::CMDFLAG_PRECIOUS;
   process("main.c");
   EXPECT_TRUE(exists("main.i"));
 }
@@ -368,7 +368,7 @@ TEST_F(NativeSourceTest, NamesKeepTheirCaseAndCompareExactly) {
   add("Defs.h");
   add("Test1.c");
   add("test2.c");
-  EXPECT_EQ(joined(expand_file_spec("*.c+^test*.c")), "Main.c Test1.c");
+  EXPECT_EQ(joined(expand_file_spec(*engine, "*.c+^test*.c")), "Main.c Test1.c");
   add("lib.d2.c", "#include \"Defs.h\"\n");
   process("Main.c+lib.d2.c");
   // The extension is the last one (".c" applies to lib.d2.c); the object lies beside the
@@ -387,10 +387,10 @@ TEST_F(NativeSourceTest, ObjectsLieBesideTheirSourcesOrInTheObjectDirectory) {
   add("src/a/x.obj");
   core::Symbol* objects = core::sym_find_or_insert(".obj", KIND_SEARCH_PATH);
   objects->list = {core::ListNode{0, "src/a"}, core::ListNode{0, "src/b"}};
-  settings().path_mode = PATH_RELATIVE;
+  engine->scan.path_mode = PATH_RELATIVE;
   process("src/a/x.c+src/b/x.c");
   EXPECT_EQ(targets(), (std::vector<std::string>{"src/a/x.obj: src/a/Defs.h", "src/b/x.obj: src/b/Defs.h"}));
-  settings().object_directory = "build/obj";
+  engine->object_directory = "build/obj";
   process("src/b/x.c");
   EXPECT_EQ(targets().back(), "build/obj/src/b/x.obj: src/b/Defs.h");
   // A named object that does not exist yet is a target; its source is found from the

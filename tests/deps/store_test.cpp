@@ -23,29 +23,26 @@ class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sys.set_cwd("/tree");
-    vm::vfs_reset();
-    ASSERT_EQ(vm::vfs_init(64, 2, 3), 0);
-    handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
+    ASSERT_EQ(vm::vfs_init(pool, 64, 2, 3), 0);
+    handle = vm::vfs_create(pool, "deps0000.tmp", vm::VFS_TEMPORARY);
     ASSERT_GE(handle, 0);
-    settings().virtual_file = handle;
-    settings().virtual_file_name = "deps0000.tmp";
-    store_reset();
+    store_use_file(store, pool, handle);
+    store_reset(store);
   }
   void TearDown() override {
-    vm::vfs_reset();
     settings() = Settings{};
   }
 
   NameList list_of(const std::vector<std::string>& names) {
     NameList list;
-    for (const std::string& name : names) list.add(name_id(name));
+    for (const std::string& name : names) list.add(name_id(store, name));
     return list;
   }
 
   // The target chain as "target: a b" lines.
   std::vector<std::string> targets() {
     std::vector<std::string> lines;
-    for_each_target([&](const std::string& target, const std::vector<std::string>& deps) {
+    for_each_target(store, [&](const std::string& target, const std::vector<std::string>& deps) {
       std::string line = target + ":";
       for (const std::string& dep : deps) line += " " + dep;
       lines.push_back(line);
@@ -54,6 +51,8 @@ class StoreTest : public ::testing::Test {
   }
 
   platform::FakeSystem sys{platform::Style::dos};
+  vm::Pool pool;
+  Store store;
   int handle = -1;
 };
 
@@ -81,10 +80,10 @@ TEST(NameListTest, KeepsFirstAppearanceOrderAgainstAModel) {
 }
 
 TEST_F(StoreTest, NameNumbersCompareExactly) {
-  uint32_t lower = name_id("inc\\x.h");
-  EXPECT_EQ(name_id("inc\\x.h"), lower);
-  EXPECT_NE(name_id("INC\\X.H"), lower);
-  EXPECT_EQ(name_text(lower), "inc\\x.h");
+  uint32_t lower = name_id(store, "inc\\x.h");
+  EXPECT_EQ(name_id(store, "inc\\x.h"), lower);
+  EXPECT_NE(name_id(store, "INC\\X.H"), lower);
+  EXPECT_EQ(name_text(store, lower), "inc\\x.h");
 }
 
 TEST_F(StoreTest, TargetChainReadsBackInOrderThroughEvictions) {
@@ -93,64 +92,64 @@ TEST_F(StoreTest, TargetChainReadsBackInOrderThroughEvictions) {
   for (int t = 0; t < 200; ++t) {
     std::vector<std::string> names;
     for (int n = 0; n <= t % 30; ++n) names.push_back("dir" + std::to_string(n) + "\\h" + std::to_string(t) + ".h");
-    target_append("t" + std::to_string(t) + ".obj", list_of(names));
+    target_append(store, "t" + std::to_string(t) + ".obj", list_of(names));
     std::string line = "t" + std::to_string(t) + ".obj:";
     for (const std::string& name : names) line += " " + name;
     want.push_back(line);
   }
   EXPECT_EQ(targets(), want);
-  EXPECT_EQ(vm::vfs_check(), "");
+  EXPECT_EQ(vm::vfs_check(pool), "");
 }
 
 TEST_F(StoreTest, NamesOfAnyLengthAreKept) {
   // The length fields are 32 bits wide: no cut at 79 or 255 bytes.
   std::string long_name(300, 'n');
   std::string longer(70000, 'm');
-  target_append(long_name + ".obj", list_of({long_name, longer, "x.h"}));
+  target_append(store, long_name + ".obj", list_of({long_name, longer, "x.h"}));
   EXPECT_EQ(targets(), (std::vector<std::string>{long_name + ".obj: " + long_name + " " + longer + " x.h"}));
 }
 
 TEST_F(StoreTest, RecordsAndNodesAreLinkedByPosition) {
   NameList list = list_of({"a.h", "b.h", "c.h"});
-  ListRef ref = store_list(list);
+  ListRef ref = store_list(store, list);
   ASSERT_FALSE(ref.empty());
   EXPECT_EQ(ref.head, ref.tail);  // one segment
   EXPECT_LT(ref.tail, ref.end);
-  EXPECT_EQ(read_names(ref.head), (std::vector<std::string>{"a.h", "b.h", "c.h"}));
+  EXPECT_EQ(read_names(store, ref.head), (std::vector<std::string>{"a.h", "b.h", "c.h"}));
   // A list that ends with another leads on to its segment; numbers far apart, in either
   // order, come back as written.
-  for (int i = 0; i < 300; ++i) name_id("n" + std::to_string(i));
+  for (int i = 0; i < 300; ++i) name_id(store, "n" + std::to_string(i));
   NameList longer = list_of({"n299", "n0", "n200", "a.h", "b.h", "c.h"});
-  ListRef onto = store_list_onto(longer, 3, ref);
+  ListRef onto = store_list_onto(store, longer, 3, ref);
   EXPECT_EQ(onto.tail, ref.tail);
   EXPECT_EQ(onto.end, STORE_NONE);
-  EXPECT_EQ(read_names(onto.head), (std::vector<std::string>{"n299", "n0", "n200", "a.h", "b.h", "c.h"}));
+  EXPECT_EQ(read_names(store, onto.head), (std::vector<std::string>{"n299", "n0", "n200", "a.h", "b.h", "c.h"}));
 
   RecordChain chain;
-  uint32_t first = record_append(chain, "one", ref);
-  uint32_t second = record_append(chain, "two", ListRef{});
+  uint32_t first = record_append(store, chain, "one", ref);
+  uint32_t second = record_append(store, chain, "two", ListRef{});
   EXPECT_EQ(chain.head, first);
   EXPECT_EQ(chain.tail, second);
-  StoredRecord one = read_record(first);
+  StoredRecord one = read_record(store, first);
   EXPECT_EQ(one.name, "one");
   EXPECT_EQ(one.next, second);
   EXPECT_EQ(one.head, ref.head);
   EXPECT_EQ(one.tail, ref.tail);
-  StoredRecord two = read_record(second);
+  StoredRecord two = read_record(store, second);
   EXPECT_EQ(two.next, STORE_NONE);
   EXPECT_EQ(two.head, STORE_NONE);
   EXPECT_EQ(two.tail, STORE_NONE);
-  EXPECT_TRUE(store_list(NameList{}).empty());
+  EXPECT_TRUE(store_list(store, NameList{}).empty());
 }
 
 TEST_F(StoreTest, ReadListMergesWithoutRepeats) {
-  ListRef ref = store_list(list_of({"a.h", "b.h", "c.h"}));
+  ListRef ref = store_list(store, list_of({"a.h", "b.h", "c.h"}));
   // Fill the pool with other data so the list comes back from the backing file.
-  for (int i = 0; i < 50; ++i) store_list(list_of({"filler" + std::to_string(i)}));
+  for (int i = 0; i < 50; ++i) store_list(store, list_of({"filler" + std::to_string(i)}));
   NameList into = list_of({"b.h", "z.h"});
-  read_list(ref, into);
+  read_list(store, ref, into);
   std::vector<std::string> got;
-  for (uint32_t id : into.ids()) got.push_back(name_text(id));
+  for (uint32_t id : into.ids()) got.push_back(name_text(store, id));
   EXPECT_EQ(got, (std::vector<std::string>{"b.h", "z.h", "a.h", "c.h"}));
 }
 
@@ -162,19 +161,19 @@ TEST_F(StoreTest, AFailingVirtualFileEndsTheRun) {
   testing::internal::CaptureStderr();
   int status = -1;
   try {
-    for (int t = 0; t < 100; ++t) target_append("t.obj", list_of({"some\\header" + std::to_string(t) + ".h"}));
+    for (int t = 0; t < 100; ++t) target_append(store, "t.obj", list_of({"some\\header" + std::to_string(t) + ".h"}));
   } catch (const diag::ExitRequest& exit) {
     status = exit.status;
   }
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(err, "Ardvex: error, virtual file \"" + vm::vfs_file_name(handle) + "\" failed (v_errno 24): Input/output error.\n");
+  EXPECT_EQ(err, "Ardvex: error, virtual file \"" + vm::vfs_file_name(pool, handle) + "\" failed (v_errno 24): Input/output error.\n");
 }
 
 TEST_F(StoreTest, AnInvalidHandleEndsTheRun) {
-  settings().virtual_file = 31;
+  store_use_file(store, pool, 31);
   testing::internal::CaptureStderr();
-  EXPECT_THROW(target_append("t.obj", list_of({"a.h"})), diag::ExitRequest);
+  EXPECT_THROW(target_append(store, "t.obj", list_of({"a.h"})), diag::ExitRequest);
   EXPECT_NE(testing::internal::GetCapturedStderr(), "");
 }
 

@@ -34,7 +34,7 @@ class DefaultConfigTest : public DescribeTest {
   }
   std::string read_default() {
     ::testing::internal::CaptureStdout();
-    read_description_file("configuration", std::nullopt);
+    read_description_file(d(), "configuration", std::nullopt);
     return ::testing::internal::GetCapturedStdout();
   }
   static std::vector<std::string> search_list(const std::string& key) {

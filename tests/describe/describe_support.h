@@ -12,6 +12,7 @@
 #include "describe/filter.h"
 #include "describe/line_reader.h"
 #include "describe/reader.h"
+#include "describe/state.h"
 #include "describe/stream.h"
 #include "diag/report.h"
 #include "diag/settings.h"
@@ -62,13 +63,9 @@ class DescribeTest : public ::testing::Test {
     system_.set_cwd("/tree");
     core::symtab_init();
     settings() = Settings{};
-    reader_reset();
-    directives_reset();
-    set_include_depth(0);
-  }
-  void TearDown() override {
-    reader_reset();
-    set_include_depth(0);
+    exec_ = std::make_unique<exec::ExecState>(expansion_);
+    engine_ = std::make_unique<deps::Engine>(*exec_);
+    description_ = std::make_unique<DescribeState>(*engine_, rqs_);
   }
 
   // Reads text as a description file named name; returns what went to standard output.
@@ -79,9 +76,9 @@ class DescribeTest : public ::testing::Test {
     ::testing::internal::CaptureStdout();
     int exit_status = 0;
     try {
-      filter_begin_file(name);
-      process_description_lines(stream.get(), name);
-      filter_end_file();
+      filter_begin_file(d().filter, name);
+      process_description_lines(d(), stream.get(), name);
+      filter_end_file(d().filter);
     } catch (const diag::ExitRequest& request) {
       exit_status = request.status;
     }
@@ -100,6 +97,13 @@ class DescribeTest : public ::testing::Test {
   }
 
   platform::FakeSystem system_{platform::Style::dos};
+  core::ArgVars vars_;
+  rqs::RqsState rqs_{vars_};
+  core::ExpansionState expansion_;
+  std::unique_ptr<exec::ExecState> exec_;
+  std::unique_ptr<deps::Engine> engine_;
+  std::unique_ptr<DescribeState> description_;
+  DescribeState& d() { return *description_; }
 
   // The value of a macro, or "<none>".
   static std::string macro(const std::string& name) {

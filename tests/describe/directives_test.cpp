@@ -106,37 +106,37 @@ TEST_F(DirectivesTest, SwitchesChangeRunFlagsAndPathMode) {
     SetUp();
     run(c.input);
     EXPECT_EQ(settings().run_flags, c.want_flags);
-    EXPECT_EQ(settings().path_mode, c.want_path_mode);
+    EXPECT_EQ(engine_->scan.path_mode, c.want_path_mode);
   }
 }
 
 TEST_F(DirectivesTest, ShellPreciousAndBrackets) {
   run(".NOSHELL\n");
-  EXPECT_FALSE(settings().use_shell);
+  EXPECT_FALSE(exec_->use_shell);
   run(".SHELL\n");
-  EXPECT_TRUE(settings().use_shell);
-  EXPECT_EQ(settings().shell_program, "");
+  EXPECT_TRUE(exec_->use_shell);
+  EXPECT_EQ(exec_->shell_program, "");
   run(".NO_SHELL\nSH = sh -x\n.SHELL $(SH) -e\n");
-  EXPECT_TRUE(settings().use_shell);
-  EXPECT_EQ(settings().shell_program, "sh -x -e");
+  EXPECT_TRUE(exec_->use_shell);
+  EXPECT_EQ(exec_->shell_program, "sh -x -e");
   run(".SHELL\n");  // alone: keeps the program text
-  EXPECT_EQ(settings().shell_program, "sh -x -e");
+  EXPECT_EQ(exec_->shell_program, "sh -x -e");
   run(".PRECIOUS\n");
-  EXPECT_EQ(settings().command_flags & CMDFLAG_PRECIOUS, CMDFLAG_PRECIOUS);
+  EXPECT_EQ(exec_->command_flags & exec::CMDFLAG_PRECIOUS, exec::CMDFLAG_PRECIOUS);
   run(".RQSCFG\n");
-  EXPECT_EQ(settings().brackets, 1);
+  EXPECT_EQ(engine_->brackets, 1);
   run(".NO_RQS\n");
-  EXPECT_EQ(settings().brackets, 0);
+  EXPECT_EQ(engine_->brackets, 0);
 }
 
 TEST_F(DirectivesTest, OutputNamesTheMakefile) {
   run(".OUTPUT proj.mak extra\n");
-  EXPECT_EQ(settings().makefile_name, "proj.mak");
+  EXPECT_EQ(engine_->makefile_name, "proj.mak");
 }
 
 TEST_F(DirectivesTest, UseMakeIsConsumed) {
   run(".USE_MAKE make.exe\n");
-  EXPECT_EQ(settings().spec_matched, 0);
+  EXPECT_EQ(engine_->spec_matched, 0);
 }
 
 TEST_F(DirectivesTest, SearchLists) {
@@ -216,7 +216,7 @@ TEST_F(DirectivesTest, DefineAttributeNames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(define_attribute(c.name, ".", false), c.want);
+    EXPECT_EQ(define_attribute(expansion_, c.name, ".", false), c.want);
   }
   EXPECT_EQ(search_list(".c"), (std::vector<std::string>{"."}));
 }

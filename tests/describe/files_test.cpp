@@ -21,7 +21,7 @@ class DescriptionFilesTest : public DescribeTest {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     try {
-      read_description_file(kind, name);
+      read_description_file(d(), kind, name);
     } catch (const diag::ExitRequest& request) {
       result.status = request.status;
     }
@@ -127,7 +127,7 @@ TEST_F(DescriptionFilesTest, IncludeDepthIsRestoredAfterEachFile) {
   add("main.gen", text);
   add("leaf.gen", "\n");
   EXPECT_EQ(read("main.gen").status, 0);
-  EXPECT_EQ(include_depth(), 0);
+  EXPECT_EQ(d().include_depth, 0);
 }
 
 TEST_F(DescriptionFilesTest, FilterConstructsCannotSpanFiles) {
@@ -163,13 +163,13 @@ TEST_F(DescriptionFilesTest, LongLinesInFiles) {
 TEST_F(DescriptionFilesTest, OutputWithoutNameLooksAtTheCurrentDirectory) {
   add("main.gen", ".OUTPUT\n");
   read("main.gen");
-  EXPECT_EQ(settings().makefile_name, "makefile.mak");  // neither exists
+  EXPECT_EQ(engine_->makefile_name, "makefile.mak");  // neither exists
   add("makefile", "");
   read("main.gen");
-  EXPECT_EQ(settings().makefile_name, "makefile");
+  EXPECT_EQ(engine_->makefile_name, "makefile");
   add("makefile.mak", "");
   read("main.gen");
-  EXPECT_EQ(settings().makefile_name, "makefile.mak");
+  EXPECT_EQ(engine_->makefile_name, "makefile.mak");
 }
 
 }  // namespace

@@ -14,7 +14,10 @@ class LineReaderTest : public DescribeTest {};
 std::vector<std::string> all_lines(const std::string& text, bool strip_comments) {
   std::unique_ptr<InputStream> stream = memory_stream(text);
   std::vector<std::string> lines;
-  while (std::optional<std::string> line = read_logical_line(stream.get(), false, strip_comments))
+  LineState reader;
+  const core::ExpansionState expansion;
+  while (std::optional<std::string> line =
+             read_logical_line(reader, expansion, stream.get(), false, strip_comments))
     lines.push_back(*line);
   return lines;
 }
@@ -85,16 +88,16 @@ TEST_F(LineReaderTest, LogicalLinesWithoutCommentStripping) {
 
 TEST_F(LineReaderTest, BuiltInTableIsDeliveredOnce) {
   size_t count = 0;
-  while (read_logical_line(nullptr, false, true)) ++count;
+  while (read_logical_line(d().lines, expansion_, nullptr, false, true)) ++count;
   EXPECT_EQ(count, 27u);
-  EXPECT_FALSE(read_logical_line(nullptr, false, true));
+  EXPECT_FALSE(read_logical_line(d().lines, expansion_, nullptr, false, true));
 }
 
 TEST_F(LineReaderTest, HeldBackLineComesFirstAndIsNotStrippedAgain) {
   std::unique_ptr<InputStream> stream = memory_stream("next\n");
-  hold_back_line("A = x#y");  // its "#" came from "\#" when it was first read
-  EXPECT_EQ(read_logical_line(stream.get(), false, true), "A = x#y");
-  EXPECT_EQ(read_logical_line(stream.get(), false, true), "next");
+  hold_back_line(d().lines, "A = x#y");  // its "#" came from "\#" when it was first read
+  EXPECT_EQ(read_logical_line(d().lines, expansion_, stream.get(), false, true), "A = x#y");
+  EXPECT_EQ(read_logical_line(d().lines, expansion_, stream.get(), false, true), "next");
 }
 
 TEST_F(LineReaderTest, EchoShowsEachActiveLineOnce) {

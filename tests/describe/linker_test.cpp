@@ -80,7 +80,7 @@ class LinkerFileTest : public ::testing::Test {
     ::testing::internal::CaptureStderr();
     int status = 0;
     try {
-      read_linker_file(name);
+      read_linker_file(engine_, name);
     } catch (const diag::ExitRequest& request) {
       status = request.status;
     }
@@ -90,6 +90,9 @@ class LinkerFileTest : public ::testing::Test {
   }
 
   platform::FakeSystem system_{platform::Style::dos};
+  core::ExpansionState expansion_;
+  exec::ExecState exec_{expansion_};
+  deps::Engine engine_{exec_};
   std::string out_, err_;
 };
 
@@ -113,7 +116,7 @@ TEST_F(LinkerFileTest, NoExecutableWarnsOnStandardOutputWhateverTheFlags) {
   EXPECT_EQ(read(std::nullopt), 0);
   EXPECT_EQ(out_, "warning, linker file \"project.lnk\", no executable processed.\n");
   EXPECT_EQ(err_, "");
-  EXPECT_EQ(settings().spec_matched, 0);
+  EXPECT_EQ(engine_.spec_matched, 0);
 }
 
 TEST_F(LinkerFileTest, ProgressMessagesAroundTheWork) {
@@ -131,7 +134,7 @@ TEST_F(LinkerFileTest, ExecutableSetsTheSpecMatchedFlag) {
   system_.host().add_file("/tree/project.lnk", "a.obj\nprog.exe\n");
   settings().run_flags &= static_cast<uint16_t>(~RUN_WARNINGS);
   EXPECT_EQ(read(std::nullopt), 0);
-  EXPECT_EQ(settings().spec_matched, 1);
+  EXPECT_EQ(engine_.spec_matched, 1);
 }
 
 }  // namespace

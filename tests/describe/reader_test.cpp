@@ -92,7 +92,7 @@ TEST_F(DescriptionReaderTest, FileListLinesSetTheSpecMatchedFlag) {
     SetUp();
     settings().run_flags &= ~RUN_WARNINGS;  // the words match no file
     run(c.input);
-    EXPECT_EQ(settings().spec_matched, c.want);
+    EXPECT_EQ(engine_->spec_matched, c.want);
   }
 }
 
@@ -180,7 +180,7 @@ TEST_F(DescriptionReaderTest, HeaderWordLists) {
 
 TEST_F(DescriptionReaderTest, SectionBodyRestoresTheExpansionMode) {
   run(".INIT:\n\ta\n");
-  EXPECT_EQ(core::expand_mode(), core::ExpandMode::normal);
+  EXPECT_EQ(expansion_.mode, core::ExpandMode::normal);
 }
 
 TEST_F(DescriptionReaderTest, InlineFileCommands) {

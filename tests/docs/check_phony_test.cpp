@@ -15,6 +15,7 @@
 #include "deps/makefile_text.h"
 #include "deps/store.h"
 #include "describe/directives.h"
+#include "describe/state.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/fake_host.h"
@@ -170,10 +171,10 @@ class EndOfRunTest : public test::MakefileEngineTest {
  protected:
   void SetUp() override {
     MakefileEngineTest::SetUp();
-    set_phony_headers(false);
+    engine->phony_headers = false;
   }
   void TearDown() override {
-    set_phony_headers(false);
+    engine->phony_headers = false;
     MakefileEngineTest::TearDown();
   }
   // Every call that could change the file system.
@@ -188,9 +189,9 @@ const char* const kFresh = "all: main.exe\r\n#UPDATE#\r\nmain.obj:\tdefs.h\r\n#E
 TEST_F(EndOfRunTest, CheckOfAnUpToDateBlockSaysNothing) {
   host().add_file("/tree/makefile", kFresh, 0444);  // read-only: a check only reads
   target("main.obj", {"defs.h"});
-  settings().check_mode = true;
+  engine->check_mode = true;
   host().clear_log();
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(outcome.err, "");
@@ -201,10 +202,10 @@ TEST_F(EndOfRunTest, CheckOfAStaleBlockPrintsTheChangesAndNeverWrites) {
   host().add_file("/tree/makefile", kFresh);
   target("main.obj", {"defs.h", "util.h"});
   target("util.obj", {"util.h"});
-  settings().check_mode = true;
+  engine->check_mode = true;
   settings().run_flags |= RUN_DIAGNOSTICS;
   host().clear_log();
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.out,
             "Checking makefile \"makefile\".\n"
@@ -220,8 +221,8 @@ TEST_F(EndOfRunTest, CheckOfAStaleBlockPrintsTheChangesAndNeverWrites) {
 
 TEST_F(EndOfRunTest, CheckOfAMissingMakefileDoesNotCreateIt) {
   target("main.obj", {"defs.h"});
-  settings().check_mode = true;
-  Outcome outcome = run_update();
+  engine->check_mode = true;
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(
       outcome.out,
@@ -246,11 +247,11 @@ TEST_F(EndOfRunTest, CheckFailures) {
     SCOPED_TRACE(c.name);
     start(Style::dos);
     if (c.directory) host().add_dir("/tree/makefile");
-    if (c.no_name) settings().makefile_name.reset();
-    settings().check_mode = true;
+    if (c.no_name) engine->makefile_name.reset();
+    engine->check_mode = true;
     settings().diag_mask |= DIAG_NO_SIGN_ON;
     target("main.obj", {"defs.h"});
-    Outcome outcome = run_update();
+    Outcome outcome = run_update(*engine);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.out, c.out);
     EXPECT_EQ(outcome.err, c.err);
@@ -263,8 +264,8 @@ TEST_F(EndOfRunTest, PhonyHeadersEndTheBlock) {
   target("main.obj", {"defs.h", "inc\\a.h"});
   target("util.obj", {"inc\\a.h", "main.obj", "util.h"});  // a target is no header
   target("empty.obj", {});
-  set_phony_headers(true);
-  Outcome outcome = run_update();
+  engine->phony_headers = true;
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(host().content("/tree/makefile"),
             "all: main.exe\r\n#UPDATE#\r\n"
@@ -276,17 +277,17 @@ TEST_F(EndOfRunTest, PhonyHeadersEndTheBlock) {
 
 TEST_F(EndOfRunTest, PhonyHeadersOnStandardOutputInNativeStyle) {
   start(Style::native);
-  settings().makefile_name.reset();
+  engine->makefile_name.reset();
   target("main.o", {"my inc/a.h"});
-  set_phony_headers(true);
-  Outcome outcome = run_update();
+  engine->phony_headers = true;
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.out, "main.o:\tmy\\ inc/a.h\nmy\\ inc/a.h:\n");
 }
 
 TEST_F(EndOfRunTest, PhonyHeadersOffByDefault) {
-  settings().makefile_name.reset();
+  engine->makefile_name.reset();
   target("main.obj", {"defs.h"});
-  Outcome outcome = run_update();
+  Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.out, "main.obj:\tdefs.h\n");
 }
 
@@ -295,12 +296,17 @@ TEST_F(EndOfRunTest, PhonyHeadersOffByDefault) {
 
 TEST(PhonyDirectiveTest, SwitchesAndPrefixesOfTheOtherRows) {
   platform::FakeSystem sys(Style::dos);
-  describe::directives_reset();
+  core::ArgVars vars;
+  rqs::RqsState rqs(vars);
+  core::ExpansionState expansion;
+  exec::ExecState exec(expansion);
+  deps::Engine engine(exec);
+  describe::DescribeState description(engine, rqs);
   std::string on = ".PHONY_HEADERS", off = ".NO_PHONY_HEADERS anything";
-  EXPECT_TRUE(describe::process_directive(on));
-  EXPECT_TRUE(phony_headers());
-  EXPECT_TRUE(describe::process_directive(off));
-  EXPECT_FALSE(phony_headers());
+  EXPECT_TRUE(describe::process_directive(description, on));
+  EXPECT_TRUE(engine.phony_headers);
+  EXPECT_TRUE(describe::process_directive(description, off));
+  EXPECT_FALSE(engine.phony_headers);
   struct Case {
     const char* line;
     int code;
@@ -318,8 +324,9 @@ TEST(PhonyDirectiveTest, SwitchesAndPrefixesOfTheOtherRows) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(describe::directive_code(c.line), c.code);
   }
-  describe::directives_reset();
-  EXPECT_FALSE(phony_headers());
+  core::ExpansionState fresh_expansion;
+  exec::ExecState fresh_exec(fresh_expansion);
+  EXPECT_FALSE(Engine(fresh_exec).phony_headers) << "a run starts without phony headers";
 }
 
 }  // namespace

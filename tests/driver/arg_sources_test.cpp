@@ -15,32 +15,24 @@ using Words = std::vector<std::string>;
 
 class ArgSourcesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    sys_.set_cwd("/tree");
-    core::argvar_clear();
-    arg_reset();
-  }
-  void TearDown() override {
-    arg_reset();
-    core::argvar_clear();
-  }
+  void SetUp() override { sys_.set_cwd("/tree"); }
 
   void begin(const Words& args) {
     storage_ = args;
     storage_.insert(storage_.begin(), "ardvex");
     argv_.clear();
     for (std::string& a : storage_) argv_.push_back(a.data());
-    arg_begin(static_cast<int>(argv_.size()), argv_.data());
+    arg_begin(args_, static_cast<int>(argv_.size()), argv_.data());
   }
 
   // Every argument of the command line, pushing "@" arguments as the driver does.
   Words drain(const Words& args, bool take_variables = false) {
     begin(args);
     Words out;
-    while (arg_next(true, take_variables)) {
-      std::string arg = arg_take();
+    while (arg_next(args_, true, take_variables)) {
+      std::string arg = arg_take(args_);
       if (!arg.empty() && arg[0] == '@')
-        arg_push_file(std::string_view(arg).substr(1));
+        arg_push_file(args_, std::string_view(arg).substr(1));
       else
         out.push_back(arg);
     }
@@ -48,6 +40,11 @@ class ArgSourcesTest : public ::testing::Test {
   }
 
   platform::FakeSystem sys_{platform::Style::dos};
+  core::ArgVars vars_;
+  core::ExpansionState expansion_;
+  exec::ExecState exec_{expansion_};
+  deps::Engine engine_{exec_};
+  ArgSources args_{vars_, engine_};
   Words storage_;
   std::vector<char*> argv_;
 };
@@ -57,40 +54,40 @@ TEST_F(ArgSourcesTest, ArgumentFilesDeliverTheirWordsInPlace) {
   sys_.host().add_file("/tree/b.rsp", "b1 \"b 2\"\n");
   EXPECT_EQ(drain({"first", "@a.rsp", "last"}),
             (Words{"first", "-Q", "-#1", "x.c", "b1", "b 2", "y.c", "last"}));
-  EXPECT_EQ(arg_source_count(), 0);
+  EXPECT_EQ(arg_source_count(args_), 0);
 }
 
 TEST_F(ArgSourcesTest, LinesAreExpandedBeforeSplitting) {
-  core::argvar_set("X", "A", false);
-  core::argvar_set("TWO", "p q", false);
+  core::argvar_set(vars_, "X", "A", false);
+  core::argvar_set(vars_, "TWO", "p q", false);
   sys_.host().add_file("/tree/a.rsp", "-D$(X)\n$(UNDEFINED)\n$(TWO)\n");
   EXPECT_EQ(drain({"@a.rsp"}), (Words{"-DA", "p", "q"}));
 }
 
 TEST_F(ArgSourcesTest, DollarArgumentsOfTheCommandLine) {
-  core::argvar_set("X", "a b", false);
+  core::argvar_set(vars_, "X", "a b", false);
   EXPECT_EQ(drain({"$(X)", "$(UNDEFINED)", "-D$(X) y", "-D$(X)\ty", "z"}),
             (Words{"a", "b", "-D$(X) y", "-D$(X)\ty", "z"}))
       << "blanks or tabs keep an argument as it is; an empty expansion is no argument";
 }
 
 TEST_F(ArgSourcesTest, UngetStepsBackOneWordInEveryKindOfSource) {
-  core::argvar_set("X", "a b", false);
+  core::argvar_set(vars_, "X", "a b", false);
   sys_.host().add_file("/tree/f.rsp", "f1 f2\n");
   begin({"c1", "$(X)", "@f.rsp"});
   Words seen;
   // Each argument is taken, given back once, and taken again.
   bool again = false;
-  while (arg_next(true, false)) {
-    std::string arg = arg_take();
+  while (arg_next(args_, true, false)) {
+    std::string arg = arg_take(args_);
     if (!again) {
-      arg_unget();
+      arg_unget(args_);
       again = true;
       continue;
     }
     again = false;
     seen.push_back(arg);
-    if (arg[0] == '@') arg_push_file(std::string_view(arg).substr(1));
+    if (arg[0] == '@') arg_push_file(args_, std::string_view(arg).substr(1));
   }
   EXPECT_EQ(seen, (Words{"c1", "a", "b", "@f.rsp", "f1", "f2"}));
 }
@@ -105,7 +102,7 @@ TEST_F(ArgSourcesTest, SelfNamingFileStopsAtTwentyFiveSources) {
     EXPECT_EQ(e.status, 1);
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Ardvex: command file loop \"@loop.rsp\".\n");
-  EXPECT_EQ(arg_source_count(), kMaxArgSources);
+  EXPECT_EQ(arg_source_count(args_), kMaxArgSources);
 }
 
 TEST_F(ArgSourcesTest, TwentyFourNestedFilesAreAllowed) {
@@ -143,13 +140,13 @@ TEST_F(ArgSourcesTest, FilesThatCannotBeOpenedAreReportedAndSkipped) {
   sys_.host().add_file("/tree/busy.rsp", "never\n");
   begin({});
   testing::internal::CaptureStderr();
-  EXPECT_EQ(arg_push_file("sub"), -1);
+  EXPECT_EQ(arg_push_file(args_, "sub"), -1);
   sys_.host().fail_nth(platform::FakeOp::open, 1, EMFILE);
-  EXPECT_EQ(arg_push_file("busy.rsp"), -1);
+  EXPECT_EQ(arg_push_file(args_, "busy.rsp"), -1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Ardvex: can't open argument file \"sub\".\n"
             "Ardvex: can't open argument file \"busy.rsp\".\n");
-  EXPECT_EQ(arg_source_count(), 1);
+  EXPECT_EQ(arg_source_count(args_), 1);
 }
 
 TEST_F(ArgSourcesTest, TakeVariables) {
@@ -158,7 +155,7 @@ TEST_F(ArgSourcesTest, TakeVariables) {
   sys_.host().add_file("/tree/v.rsp", "\"_n \t= v w\" $(_N)\n");
   EXPECT_EQ(drain({"@v.rsp"}, true), (Words{}))
       << "the line is expanded before _n is set, so $(_N) gives nothing";
-  EXPECT_EQ(core::argvar_get("_N"), "v w");
+  EXPECT_EQ(core::argvar_get(vars_, "_N"), "v w");
   EXPECT_EQ(drain({"X=1", "$(X)"}, false), (Words{"X=1", "abc"}))
       << "without take_variables a definition is an argument";
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "diag/report.h"
 #include "diag/settings.h"
+#include "driver/run_state.h"
 #include "platform/fake_host.h"
 
 namespace ardvex::driver {
@@ -19,6 +22,7 @@ class FlagsTest : public ::testing::Test {
   void TearDown() override { settings() = saved_; }
   Settings saved_;
   platform::FakeSystem sys_{platform::Style::dos};
+  std::unique_ptr<driver::Run> run_ = std::make_unique<driver::Run>();
 };
 
 TEST_F(FlagsTest, SettingsChangedByEachFlag) {
@@ -52,28 +56,29 @@ TEST_F(FlagsTest, SettingsChangedByEachFlag) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     settings() = Settings{};
+    run_ = std::make_unique<driver::Run>();
     settings().run_flags = c.start;
-    for (const std::string& flag : c.flags) apply_flag(flag);
+    for (const std::string& flag : c.flags) apply_flag(*run_, flag);
     EXPECT_EQ(settings().run_flags, c.run_flags);
-    EXPECT_EQ(settings().path_mode, c.path_mode);
+    EXPECT_EQ(run_->deps.scan.path_mode, c.path_mode);
     EXPECT_EQ(settings().diag_mask, c.diag_mask);
-    EXPECT_EQ(settings().brackets, c.brackets);
+    EXPECT_EQ(run_->deps.brackets, c.brackets);
   }
 }
 
 TEST_F(FlagsTest, MakefileName) {
-  apply_flag("-Fmy.mak");
-  EXPECT_EQ(settings().makefile_name, "my.mak");
-  apply_flag("-F");
-  EXPECT_EQ(settings().makefile_name, "makefile.mak") << "neither file exists";
+  apply_flag(*run_, "-Fmy.mak");
+  EXPECT_EQ(run_->deps.makefile_name, "my.mak");
+  apply_flag(*run_, "-F");
+  EXPECT_EQ(run_->deps.makefile_name, "makefile.mak") << "neither file exists";
   sys_.host().add_file("/tree/makefile", "");
   sys_.services().invalidate_cache();
-  apply_flag("-f");
-  EXPECT_EQ(settings().makefile_name, "makefile") << "only makefile exists";
+  apply_flag(*run_, "-f");
+  EXPECT_EQ(run_->deps.makefile_name, "makefile") << "only makefile exists";
   sys_.host().add_file("/tree/makefile.mak", "");
   sys_.services().invalidate_cache();
-  apply_flag("-F");
-  EXPECT_EQ(settings().makefile_name, "makefile.mak") << "both exist";
+  apply_flag(*run_, "-F");
+  EXPECT_EQ(run_->deps.makefile_name, "makefile.mak") << "both exist";
 }
 
 TEST_F(FlagsTest, FatalFlags) {
@@ -95,7 +100,7 @@ TEST_F(FlagsTest, FatalFlags) {
     testing::internal::CaptureStderr();
     int status = -1;
     try {
-      apply_flag(c.flag);
+      apply_flag(*run_, c.flag);
     } catch (const diag::ExitRequest& e) {
       status = e.status;
     }

@@ -10,55 +10,43 @@
 namespace ardvex::driver {
 namespace {
 
-// The driver reads the style from the installed services only once the platform is ready.
-class PlatformReady {
- public:
-  PlatformReady() { set_platform_ready(true); }
-  ~PlatformReady() { set_platform_ready(false); }
-};
-
 class StartupTest : public ::testing::Test {
  protected:
-  void SetUp() override { saved_ = settings().temp_dir; }
-  void TearDown() override { settings().temp_dir = saved_; }
-  std::optional<std::string> saved_;
+  std::optional<std::string> temp_dir;  // the temporary directory of the run
 };
 
 TEST_F(StartupTest, TempNameTakesTheFirstFreeNumber) {
   platform::FakeSystem sys(platform::Style::dos);
-  PlatformReady ready;
   sys.set_cwd("/tree");
-  settings().temp_dir = std::nullopt;
-  EXPECT_EQ(make_temp_name(), "deps0000.tmp");
+  temp_dir = std::nullopt;
+  EXPECT_EQ(make_temp_name(temp_dir), "deps0000.tmp");
   // Files added behind the services' back: their cached listings are dropped each time.
   sys.host().add_file("/tree/deps0000.tmp", "");
   sys.services().invalidate_cache();
-  EXPECT_EQ(make_temp_name(), "deps0001.tmp");
+  EXPECT_EQ(make_temp_name(temp_dir), "deps0001.tmp");
   for (int i = 1; i <= 9; ++i) sys.host().add_file("/tree/deps000" + std::to_string(i) + ".tmp", "");
   sys.services().invalidate_cache();
-  EXPECT_EQ(make_temp_name(), "deps000a.tmp") << "four lower-case hexadecimal digits";
+  EXPECT_EQ(make_temp_name(temp_dir), "deps000a.tmp") << "four lower-case hexadecimal digits";
   sys.host().add_file("/tree/DEPS000A.TMP", "");
   sys.services().invalidate_cache();
-  EXPECT_EQ(make_temp_name(), "deps000b.tmp") << "DOS names match in any letter case";
+  EXPECT_EQ(make_temp_name(temp_dir), "deps000b.tmp") << "DOS names match in any letter case";
 }
 
 TEST_F(StartupTest, TempNameInTheTemporaryDirectory) {
   platform::FakeSystem sys(platform::Style::native);
-  PlatformReady ready;
   sys.set_cwd("/tree");
   sys.host().add_dir("/tmp/a%sb");
   sys.host().add_file("/tmp/a%sb/deps0000.tmp", "");
-  settings().temp_dir = "/tmp/a%sb";  // a "%" in the directory is no format
-  EXPECT_EQ(make_temp_name(), "/tmp/a%sb/deps0001.tmp");
-  settings().temp_dir = "/tmp/";
-  EXPECT_EQ(make_temp_name(), "/tmp/deps0000.tmp");
+  temp_dir = "/tmp/a%sb";  // a "%" in the directory is no format
+  EXPECT_EQ(make_temp_name(temp_dir), "/tmp/a%sb/deps0001.tmp");
+  temp_dir = "/tmp/";
+  EXPECT_EQ(make_temp_name(temp_dir), "/tmp/deps0000.tmp");
 }
 
 // Native style: the paging file goes to TMPDIR when it names a directory, else /tmp; never
 // to the current directory (which may be read-only).
 TEST_F(StartupTest, PagingDirectoryIsTmpdirElseTmp) {
   platform::FakeSystem sys(platform::Style::native);
-  PlatformReady ready;
   sys.set_cwd("/tree");
   sys.host().add_dir("/scratch");
   EXPECT_EQ(paging_directory(), "/tmp");
@@ -71,20 +59,18 @@ TEST_F(StartupTest, PagingDirectoryIsTmpdirElseTmp) {
 
 TEST_F(StartupTest, TempNameTakesTheLetterCaseOfTheNormalForm) {
   platform::FakeSystem sys(platform::Style::dos);
-  PlatformReady ready;
   sys.set_cwd("/tree");
   sys.host().add_dir("/temp");
   for (int i = 0; i <= 9; ++i) sys.host().add_file("/temp/deps000" + std::to_string(i) + ".tmp", "");
-  settings().temp_dir = "C:\\TEMP";
+  temp_dir = "C:\\TEMP";
   // The upper-case directory makes the whole name upper case, the number included.
-  EXPECT_EQ(make_temp_name(), "C:\\TEMP\\DEPS000A.TMP");
-  settings().temp_dir = "c:/temp/";
-  EXPECT_EQ(make_temp_name(), "C:/temp/deps000a.tmp");
+  EXPECT_EQ(make_temp_name(temp_dir), "C:\\TEMP\\DEPS000A.TMP");
+  temp_dir = "c:/temp/";
+  EXPECT_EQ(make_temp_name(temp_dir), "C:/temp/deps000a.tmp");
 }
 
 TEST_F(StartupTest, TemporaryDirectoryChoice) {
   platform::FakeSystem sys(platform::Style::dos);
-  PlatformReady ready;
   sys.set_cwd("/tree");
   sys.host().add_dir("/tree/t");
   sys.host().add_file("/tree/afile", "");
@@ -113,7 +99,6 @@ TEST(DirectoryTest, BothStyles) {
   };
   for (platform::Style style : {platform::Style::dos, platform::Style::native}) {
     platform::FakeSystem sys(style);
-    PlatformReady ready;
     sys.host().add_file("/tree/f", "");
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.value) + (style == platform::Style::dos ? " dos" : " native"));
@@ -125,7 +110,6 @@ TEST(DirectoryTest, BothStyles) {
 TEST(HostInfo, VersionAndCurrentDirectory) {
   {
     platform::FakeSystem sys(platform::Style::native);
-    PlatformReady ready;
     sys.set_cwd("/home/Me");
     EXPECT_EQ(current_directory_text(), "/home/Me");
     sys.host().set_kernel_version(6, 1);
@@ -136,7 +120,6 @@ TEST(HostInfo, VersionAndCurrentDirectory) {
   }
   {
     platform::FakeSystem sys(platform::Style::dos);
-    PlatformReady ready;
     sys.set_cwd("/tree/sub");
     EXPECT_EQ(current_directory_text(), "C:\\TREE\\SUB");
     EXPECT_EQ(system_version_text(), "5.00");

@@ -138,7 +138,7 @@ TEST_F(CommandTest, SetIsSeenByLaterCommandsAndSections) {
       ".PROCESS.c: $*.i\n\t@echo $(WHO)\n\t%set WHO=process\n\t@echo $(WHO)\n"
       ".DEINIT:\n\t@echo $(WHO)\n");
   Outcome got = process_main();
-  got = capture([] { run_deinit(); });
+  got = capture([this] { run_deinit(*exec_); });
   EXPECT_EQ(argvs(), (std::vector<std::string>{"/bin/sh|-c|echo init", "/bin/sh|-c|echo process",
                                                "/bin/sh|-c|echo process"}));
 }

@@ -15,6 +15,7 @@
 #include "describe/filter.h"
 #include "describe/line_reader.h"
 #include "describe/reader.h"
+#include "describe/state.h"
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "exec/runner.h"
@@ -75,28 +76,25 @@ class ExecTest : public ::testing::Test {
   void SetUp() override {
     system_.set_cwd("/tree");
     system_.host().add_file("/bin/sh", "", 0755);
-    auto runner = std::make_unique<FakeRunner>();
-    runner_ = runner.get();
-    previous_runner_ = set_command_runner(std::move(runner));
+    fake_runner_ = std::make_unique<FakeRunner>();
+    runner_ = fake_runner_.get();
     fresh_run();
   }
-  void TearDown() override {
-    set_command_runner(std::move(previous_runner_));
-    core::set_expand_mode(core::ExpandMode::normal);
-    reset_section_state();
-  }
+  void TearDown() override {}
 
   // Starts a new run over the same file system (for the rows of a table).
   void fresh_run() {
     system_.host().set_env("COMSPEC", platform::style_traits().style == platform::Style::native ? "/bin/sh" : "C:\\BIN\\SH");
     core::symtab_init();
     settings() = Settings{};
-    settings().inline_file_name = "lis_tmp.bat";
-    core::set_expand_mode(core::ExpandMode::normal);
-    describe::reader_reset();
-    describe::filter_reset();
-    describe::directives_reset();
-    reset_section_state();
+    rqs_.emplace(vars_);
+    exec_.reset();
+    expansion_ = core::ExpansionState{};
+    exec_.emplace(expansion_);
+    exec_->inline_file_name = "lis_tmp.bat";
+    exec_->runner = runner_;
+    engine_.emplace(*exec_);
+    description_.emplace(*engine_, *rqs_);
     runner_->runs.clear();
     runner_->handler = nullptr;
   }
@@ -105,7 +103,7 @@ class ExecTest : public ::testing::Test {
   void describe(const std::string& text) {
     system_.host().add_file("/tree/test.gen", text);
     system_.services().invalidate_cache();
-    describe::read_description_file("file", std::string("test.gen"));
+    describe::read_description_file(*description_, "file", std::string("test.gen"));
   }
 
   // Runs body with standard output and standard error captured; a fatal end is caught.
@@ -126,12 +124,12 @@ class ExecTest : public ::testing::Test {
   // Runs the .PROCESS.c section for main.c (output main.i) in section-command mode, as
   // source processing does.
   Outcome process_main() {
-    return capture([] {
-      core::set_expand_mode(core::ExpandMode::section_command);
+    return capture([this] {
+      expansion_.mode = core::ExpandMode::section_command;
       const core::Symbol* section = core::sym_lookup(".PROCESS.c", core::KIND_SECTION);
       ASSERT_NE(section, nullptr);
-      run_process_section(*section, "main.c", "main.i", "main");
-      core::set_expand_mode(core::ExpandMode::normal);
+      run_process_section(*exec_, *section, "main.c", "main.i", "main");
+      expansion_.mode = core::ExpandMode::normal;
     });
   }
 
@@ -152,8 +150,14 @@ class ExecTest : public ::testing::Test {
   }
 
   platform::FakeSystem system_;
+  core::ArgVars vars_;
+  std::optional<rqs::RqsState> rqs_;
+  core::ExpansionState expansion_;
+  std::optional<exec::ExecState> exec_;
+  std::optional<deps::Engine> engine_;
+  std::optional<describe::DescribeState> description_;
   FakeRunner* runner_ = nullptr;
-  std::unique_ptr<CommandRunner> previous_runner_;
+  std::unique_ptr<FakeRunner> fake_runner_;
 };
 
 class NativeExecTest : public ExecTest {

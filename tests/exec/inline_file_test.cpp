@@ -98,7 +98,7 @@ TEST_F(InlineFileTest, TheCommandGetsTheNameTheHostOpens) {
     SCOPED_TRACE(c.name);
     fresh_run();
     system_.host().add_dir(c.directory);
-    settings().inline_file_name = c.inline_name;
+    exec_->inline_file_name = c.inline_name;
     const std::string file = c.want_file[0] == '/' ? c.want_file : std::string("/tree/") + c.want_file;
     watch(file);
     describe(".PROCESS.c: $*.i\n\tlink <@<\none\n<\n");

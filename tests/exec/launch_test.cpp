@@ -19,7 +19,7 @@ class LaunchTest : public ExecTest {
   // or, after a fatal report, the exit status.
   Outcome execute(const std::string& line, bool use_shell, int* status = nullptr) {
     return capture([&] {
-      int s = execute_command_line(line, use_shell, false);
+      int s = execute_command_line(*exec_, line, use_shell, false);
       if (status) *status = s;
     });
   }
@@ -199,7 +199,7 @@ TEST_F(LaunchTest, BatchFilePathIsQuotedForTheShell) {
 
 TEST_F(LaunchTest, ShellProgram) {
   add_file("/tree/tool.exe", "", 0755);
-  settings().shell_program = "tool -q  'a b'";
+  exec_->shell_program = "tool -q  'a b'";
   Outcome got = execute("echo one two", true);
   EXPECT_EQ(got.status, 0);
   EXPECT_EQ(starts(), std::vector<std::string>{"/tree/tool.exe|tool|-q|a b|echo one two"});
@@ -209,7 +209,7 @@ TEST_F(LaunchTest, ShellProgramLineOf200Bytes) {
   // A program name of 78 characters (the normal form cuts it to tttttttt.exe) leaves a tail
   // short enough for the child, so the 200-byte bound of the combined line is what stops it.
   add_file("/tree/tttttttt.exe", "", 0755);
-  settings().shell_program = std::string(78, 't');
+  exec_->shell_program = std::string(78, 't');
   std::string line(121, 'x');
   EXPECT_EQ(execute(line, true).status, 0);
   Outcome got = execute(line + "x", true);
@@ -221,7 +221,7 @@ TEST_F(LaunchTest, ShellProgramLineOf200Bytes) {
 class NativeLaunchTest : public NativeExecTest {
  protected:
   Outcome execute(const std::string& line, bool use_shell) {
-    return capture([&] { execute_command_line(line, use_shell, false); });
+    return capture([&] { execute_command_line(*exec_, line, use_shell, false); });
   }
   std::string first_program() const { return runner_->runs.empty() ? "<none>" : runner_->runs[0].program; }
 };
@@ -274,7 +274,7 @@ TEST_F(NativeLaunchTest, InterpreterDefaultsToBinShAndHasNoLengthLimit) {
 TEST_F(NativeLaunchTest, ShellProgramHasNoLengthLimit) {
   add_file("/usr/bin/bash", "", 0755);
   system_.host().set_env("PATH", "/usr/bin");
-  settings().shell_program = "bash -e -c";
+  exec_->shell_program = "bash -e -c";
   std::string line(300, 'x');
   execute(line, true);
   ASSERT_EQ(runner_->runs.size(), 1u);

@@ -20,8 +20,8 @@ TEST_F(SectionsTest, InitRunsOnceBeforeTheFirstProcessSection) {
   describe(kInitAndDeinit);
   process_main();
   process_main();
-  capture([] { run_deinit(); });
-  capture([] { run_deinit(); });  // .DEINIT runs at most once
+  capture([this] { run_deinit(*exec_); });
+  capture([this] { run_deinit(*exec_); });  // .DEINIT runs at most once
   EXPECT_EQ(argvs(), (std::vector<std::string>{
                          "/bin/sh|-c|echo init .INIT",  // section-command mode: its own name
                          "/bin/sh|-c|echo process main.c",
@@ -32,7 +32,7 @@ TEST_F(SectionsTest, InitRunsOnceBeforeTheFirstProcessSection) {
 
 TEST_F(SectionsTest, NoProcessSectionRunsNeitherInitNorDeinit) {
   describe(kInitAndDeinit);
-  Outcome got = capture([] { run_deinit(); });
+  Outcome got = capture([this] { run_deinit(*exec_); });
   EXPECT_EQ(got.status, 0);
   EXPECT_TRUE(runner_->runs.empty());
 }
@@ -40,7 +40,7 @@ TEST_F(SectionsTest, NoProcessSectionRunsNeitherInitNorDeinit) {
 TEST_F(SectionsTest, DeinitIsDueEvenWhenInitIsMissing) {
   describe(".DEINIT:\n\t@echo deinit\n.PROCESS.c: $*.i\n\t@echo process\n");
   process_main();
-  capture([] { run_deinit(); });
+  capture([this] { run_deinit(*exec_); });
   EXPECT_EQ(argvs(), (std::vector<std::string>{"/bin/sh|-c|echo process", "/bin/sh|-c|echo deinit"}));
 }
 
@@ -52,7 +52,7 @@ TEST_F(SectionsTest, DoRunsAnotherSectionWithTheCallersNames) {
       ".INIT_HELPER:\n\t@echo helper $@\n");
   Outcome got = process_main();
   EXPECT_EQ(got.out, "");  // %do lines are never echoed
-  capture([] { run_deinit(); });
+  capture([this] { run_deinit(*exec_); });
   EXPECT_EQ(argvs(), (std::vector<std::string>{
                          "/bin/sh|-c|echo init .INIT",
                          "/bin/sh|-c|echo helper main.c",
@@ -89,8 +89,8 @@ TEST_F(SectionsTest, TemporaryFileCleanup) {
     core::sym_insert("one.tmp", core::KIND_TEMP_FILE);
     core::sym_insert("TWO.TMP", core::KIND_TEMP_FILE);
     core::sym_insert("absent.tmp", core::KIND_TEMP_FILE);
-    if (c.precious) settings().command_flags |= CMDFLAG_PRECIOUS;
-    Outcome got = capture([] { run_deinit(); });
+    if (c.precious) exec_->command_flags |= CMDFLAG_PRECIOUS;
+    Outcome got = capture([this] { run_deinit(*exec_); });
     EXPECT_EQ(got.out + got.err, "");
     EXPECT_EQ(system_.host().exists("/tree/one.tmp"), c.want_kept);
     EXPECT_EQ(system_.host().exists("/tree/two.tmp"), c.want_kept);

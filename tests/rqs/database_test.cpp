@@ -14,12 +14,14 @@ namespace {
 using testing::RqsTest;
 
 TEST(DatabaseTest, InstalledData) {
-  load_configuration_database();
-  EXPECT_FALSE(network_edition());
-  EXPECT_EQ(edition_mask(), 0x42);
-  EXPECT_STREQ(edition_name(), "non-Network");
-  EXPECT_EQ(master_file_name(), "");
-  const ConfigurationDatabase& database = loaded_database();
+  core::ArgVars vars_;
+  RqsState rqs_(vars_);
+  load_configuration_database(rqs_);
+  EXPECT_FALSE(network_edition(rqs_));
+  EXPECT_EQ(edition_mask(rqs_), 0x42);
+  EXPECT_STREQ(edition_name(rqs_), "non-Network");
+  EXPECT_EQ(master_file_name(rqs_), "");
+  const ConfigurationDatabase& database = loaded_database(rqs_);
   EXPECT_EQ(database.login_source_count, 5);
   EXPECT_EQ(database.login_sources, (std::array<uint16_t, 5>{0, 0, 0, 0, 0}));
   EXPECT_EQ(unscramble_name(database.second_name), "");
@@ -39,13 +41,15 @@ TEST(DatabaseTest, Unscrambling) {
 }
 
 TEST(DatabaseTest, NetworkEdition) {
+  core::ArgVars vars_;
+  RqsState rqs_(vars_);
   ConfigurationDatabase database;
   database.edition = EDITION_NETWORK;
-  load_configuration_database(database);
-  EXPECT_TRUE(network_edition());
-  EXPECT_EQ(edition_mask(), 0x46);
-  EXPECT_STREQ(edition_name(), "Network");
-  load_configuration_database();
+  load_configuration_database(rqs_, database);
+  EXPECT_TRUE(network_edition(rqs_));
+  EXPECT_EQ(edition_mask(rqs_), 0x46);
+  EXPECT_STREQ(edition_name(rqs_), "Network");
+  load_configuration_database(rqs_);
 }
 
 TEST_F(RqsTest, UserIdentification) {
@@ -71,20 +75,20 @@ TEST_F(RqsTest, UserIdentification) {
     database.edition = EDITION_NETWORK;
     database.login_source_count = static_cast<uint16_t>(c.sources.size());
     for (size_t i = 0; i < c.sources.size(); ++i) database.login_sources[i] = c.sources[i];
-    load_configuration_database(database);
+    load_configuration_database(rqs_, database);
     if (c.rqsid)
       system_.host().set_env("RQSID", *c.rqsid);
     else
       system_.host().unset_env("RQSID");
-    identify_user();
-    EXPECT_EQ(user_identity(), c.identity);
-    EXPECT_EQ(login_source(), c.source);
+    identify_user(rqs_);
+    EXPECT_EQ(user_identity(rqs_), c.identity);
+    EXPECT_EQ(login_source(rqs_), c.source);
     // The argument variables offer the same.
-    EXPECT_EQ(core::argvar_get("RQSID"), c.identity);
-    EXPECT_EQ(core::argvar_get("loginsource"), c.source);
+    EXPECT_EQ(core::argvar_get(vars_, "RQSID"), c.identity);
+    EXPECT_EQ(core::argvar_get(vars_, "loginsource"), c.source);
   }
-  load_configuration_database();
-  identify_user();
+  load_configuration_database(rqs_);
+  identify_user(rqs_);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class KeywordsTest : public RqsTest {
   }
   // Reads text as rqs.cfg; returns the exit status.
   int run(const std::string& text) {
-    rqs_reset();
+    rqs_.reader = ReaderState{};
     add("rqs.cfg", text);
     return read();
   }
@@ -69,21 +69,21 @@ TEST_F(KeywordsTest, DirectoryThatIsMissing) {
 
 TEST_F(KeywordsTest, DirectoryListExtendedByALeadingSemicolon) {
   EXPECT_EQ(run("RQSDIR src\nRQSDIR ;lib\n"), 0);
-  EXPECT_EQ(reader_state().stored.rqs_dirs, (std::vector<std::string>{"src", "lib"}));
+  EXPECT_EQ(rqs_.reader.stored.rqs_dirs, (std::vector<std::string>{"src", "lib"}));
   EXPECT_EQ(run("RQSDIR src\nRQSDIR lib,ref\n"), 0);
-  EXPECT_EQ(reader_state().stored.rqs_dirs, (std::vector<std::string>{"lib", "ref"}));
+  EXPECT_EQ(rqs_.reader.stored.rqs_dirs, (std::vector<std::string>{"lib", "ref"}));
 }
 
 TEST_F(KeywordsTest, StoringKeywords) {
   ConfigurationDatabase network;
   network.edition = EDITION_NETWORK;
-  load_configuration_database(network);
+  load_configuration_database(rqs_, network);
   EXPECT_EQ(
       run("firstmatch\nNOSEMAPHORE\nSEMAPHORERETRY = -12\nSEMAPHOREDELAY 7x\n"
           "LOGSUFFIX ab?123456\nSEMAPHORE\nDEFAULTVERSION = \"1.\\\"2\\\"\\\\\\0x41\\t\" rest\n"),
       0);
   EXPECT_EQ(err_, "");
-  const StoredSettings& stored = reader_state().stored;
+  const StoredSettings& stored = rqs_.reader.stored;
   EXPECT_TRUE(stored.first_match);
   EXPECT_TRUE(stored.no_semaphore);
   EXPECT_EQ(stored.semaphore_retry, -12);
@@ -92,8 +92,8 @@ TEST_F(KeywordsTest, StoringKeywords) {
   EXPECT_EQ(stored.semaphore, "??$___");
   EXPECT_EQ(stored.default_version, "1.\"2\"\\A\t");
   EXPECT_EQ(run("SEMAPHORE x1-\nDEFAULTVERSION 'a\\'b'\n"), 0);
-  EXPECT_EQ(reader_state().stored.semaphore, "x1");
-  EXPECT_EQ(reader_state().stored.default_version, "a'b");
+  EXPECT_EQ(rqs_.reader.stored.semaphore, "x1");
+  EXPECT_EQ(rqs_.reader.stored.default_version, "a'b");
 }
 
 TEST_F(KeywordsTest, EditionSupport) {
@@ -105,14 +105,14 @@ TEST_F(KeywordsTest, EditionSupport) {
                       warning +
                       "Ardvex: warning, SEMAPHOREDELAY configuration parameter not supported\n" +
                       warning);
-  EXPECT_EQ(reader_state().stored.semaphore_retry, 0);  // an unsupported keyword does nothing
+  EXPECT_EQ(rqs_.reader.stored.semaphore_retry, 0);  // an unsupported keyword does nothing
 
   ConfigurationDatabase network;
   network.edition = EDITION_NETWORK;
-  load_configuration_database(network);
+  load_configuration_database(rqs_, network);
   EXPECT_EQ(run("SEMAPHORE\nSEMAPHORERETRY 3\nCHECKLOCK\nRQSID\n"), 0);
   EXPECT_EQ(err_, "");
-  EXPECT_EQ(reader_state().stored.semaphore_retry, 3);
+  EXPECT_EQ(rqs_.reader.stored.semaphore_retry, 3);
 }
 
 TEST_F(KeywordsTest, KeywordsMatchWholeWords) {

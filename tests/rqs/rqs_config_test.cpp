@@ -48,8 +48,8 @@ TEST_F(RqsTest, AliasLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    core::argvar_clear();
-    rqs_reset();
+    vars_.list.clear();
+    rqs_.reader = ReaderState{};
     add("rqs.cfg", c.text);
     EXPECT_EQ(read(), 0) << err_;
     EXPECT_EQ(err_, "");
@@ -87,8 +87,8 @@ TEST_F(RqsTest, Conditionals) {
   system_.host().add_dir("/tree/sub");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    core::argvar_clear();
-    rqs_reset();
+    vars_.list.clear();
+    rqs_.reader = ReaderState{};
     add("rqs.cfg", c.text);
     EXPECT_EQ(read(), 0) << err_;
     EXPECT_EQ(err_, "");
@@ -130,7 +130,7 @@ TEST_F(RqsTest, Errors) {
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
-    rqs_reset();
+    rqs_.reader = ReaderState{};
     add("rqs.cfg", c.text);
     EXPECT_EQ(read(), 1);
     EXPECT_EQ(err_, c.want);
@@ -184,8 +184,8 @@ TEST_F(RqsTest, FindingTheFile) {
   };
   for (const FindCase& c : cases) {
     SCOPED_TRACE(c.name);
-    core::argvar_clear();
-    rqs_reset();
+    vars_.list.clear();
+    rqs_.reader = ReaderState{};
     if (c.local_file)
       add("rqs.cfg", "ALIAS R local\n");
     else
@@ -208,7 +208,7 @@ TEST_F(RqsTest, IncludesAreReadOnTheSpot) {
   EXPECT_EQ(read(), 1);
   EXPECT_EQ(err_, "Ardvex: open conditionals in file \"inc\\one.cfg\".\n");
 
-  rqs_reset();
+  rqs_.reader = ReaderState{};
   system_.host().add_file("/tree/inc/one.cfg", "ALIAS R $(R)-one\n");
   EXPECT_EQ(read(), 0) << err_;
   EXPECT_EQ(var("R"), "top-one-back");
@@ -240,14 +240,14 @@ TEST_F(RqsTest, TraceLinesUnderDiagnosticMaskBitOne) {
 TEST_F(RqsTest, MasterFileReadOnceBeforeTheFirstFile) {
   ConfigurationDatabase database = installed_database();
   database.master_name = scramble_name("master.cfg");
-  load_configuration_database(database);
+  load_configuration_database(rqs_, database);
   add("master.cfg", "ALIAS R master\nALIAS M seen\nENDMASTER\n");
   add("rqs.cfg", "ALIAS R $(R)-local\n");
   EXPECT_EQ(read(), 0) << err_;
   EXPECT_EQ(var("R"), "master-local");
-  EXPECT_FALSE(reader_state().in_master);
+  EXPECT_FALSE(rqs_.reader.in_master);
 
-  core::argvar_clear();
+  vars_.list.clear();
   EXPECT_EQ(read(std::string("rqs.cfg")), 0) << err_;
   EXPECT_EQ(var("M"), "<unset>");  // not read again
   EXPECT_EQ(var("R"), "-local");

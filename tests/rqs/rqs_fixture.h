@@ -15,6 +15,7 @@
 #include "platform/fake_host.h"
 #include "rqs/database.h"
 #include "rqs/rqs_config.h"
+#include "rqs/state.h"
 
 namespace ardvex::rqs::testing {
 
@@ -24,15 +25,15 @@ class RqsTest : public ::testing::Test {
     system_.set_cwd("/tree");
     settings() = Settings{};
     diag::set_sign_on_hook(nullptr);
-    core::argvar_clear();
-    driver::install_argvar_builtins();
-    rqs_reset();
-    load_configuration_database();
+    vars_.list.clear();
+    driver::install_argvar_builtins(vars_, rqs_);
+    rqs_.reader = ReaderState{};
+    load_configuration_database(rqs_);
   }
   void TearDown() override {
-    core::argvar_clear();
-    rqs_reset();
-    load_configuration_database();
+    vars_.list.clear();
+    rqs_.reader = ReaderState{};
+    load_configuration_database(rqs_);
     settings() = Settings{};
   }
 
@@ -41,14 +42,14 @@ class RqsTest : public ::testing::Test {
     system_.services().invalidate_cache();
   }
 
-  // Runs read_rqs_config(name); returns the exit status of a fatal end (0 otherwise) and
+  // Runs read_rqs_config(rqs_, name); returns the exit status of a fatal end (0 otherwise) and
   // keeps what went to the standard streams in out_ and err_.
   int read(const std::optional<std::string>& name = std::nullopt) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     int status = 0;
     try {
-      read_rqs_config(name);
+      read_rqs_config(rqs_, name);
     } catch (const diag::ExitRequest& request) {
       status = request.status;
     }
@@ -58,11 +59,13 @@ class RqsTest : public ::testing::Test {
   }
 
   // The value of an argument variable, or "<unset>".
-  static std::string var(const std::string& name) {
-    return core::argvar_get(name).value_or("<unset>");
+  std::string var(const std::string& name) const {
+    return core::argvar_get(vars_, name).value_or("<unset>");
   }
 
   platform::FakeSystem system_{platform::Style::dos};
+  core::ArgVars vars_;
+  RqsState rqs_{vars_};
   std::string out_, err_;
 };
 

@@ -62,17 +62,21 @@ void EngineTest::start(platform::Style style, StoreSize size) {
   sys = std::make_unique<platform::FakeSystem>(style);
   sys->set_cwd("/tree");
   driver::start_fresh();
+  pool = std::make_unique<vm::Pool>();
+  expansion = core::ExpansionState{};
+  exec_state = std::make_unique<exec::ExecState>(expansion);
+  engine = std::make_unique<deps::Engine>(*exec_state);
   // One thread unless a test asks for more: the tests count and fail the fake's calls.
-  settings().scan_threads = 1;
-  ASSERT_EQ(vm::vfs_init(size.block_size, size.min_blocks, size.max_blocks), 0);
-  int handle = vm::vfs_create("deps0000.tmp", vm::VFS_TEMPORARY);
+  engine->scan.scan_threads = 1;
+  ASSERT_EQ(vm::vfs_init(*pool, size.block_size, size.min_blocks, size.max_blocks), 0);
+  int handle = vm::vfs_create(*pool, "deps0000.tmp", vm::VFS_TEMPORARY);
   ASSERT_GE(handle, 0);
-  settings().virtual_file = handle;
-  settings().virtual_file_name = "deps0000.tmp";
+  deps::store_use_file(engine->store, *pool, handle);
 }
 
 void EngineTest::stop() {
   driver::start_fresh();
+  pool.reset();
   sys.reset();
 }
 
@@ -91,36 +95,29 @@ std::optional<std::string> fake_final_target(const std::string& name) { return n
 
 }  // namespace
 
-void MakefileEngineTest::SetUp() {
-  saved_facts_ = deps::makefile_host_facts();
-  start(style());
-}
+void MakefileEngineTest::SetUp() { start(style()); }
 
-void MakefileEngineTest::TearDown() {
-  deps::set_makefile_host_facts(saved_facts_);
-  stop();
-}
+void MakefileEngineTest::TearDown() { stop(); }
 
 void MakefileEngineTest::start(platform::Style style) {
   EngineTest::start(style, kMakefileStore);
-  settings().makefile_name = "makefile";
-  deps::set_makefile_host_facts(
-      deps::MakefileHostFacts{fake_final_target, fake_creation_mode, fake_may_change_owner});
+  engine->makefile_name = "makefile";
+  engine->facts =
+      deps::MakefileHostFacts{fake_final_target, fake_creation_mode, fake_may_change_owner};
 }
 
 void MakefileEngineTest::target(const std::string& name, const std::vector<std::string>& deps) {
   deps::NameList list;
-  for (const std::string& dep : deps) list.add(deps::name_id(dep));
-  deps::target_append(name, list);
+  for (const std::string& dep : deps) list.add(deps::name_id(engine->store, dep));
+  deps::target_append(engine->store, name, list);
 }
 
-Outcome run_update() {
+Outcome run_update(deps::Engine& engine) {
   Outcome outcome;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   try {
-    deps::update_makefile();
-    outcome.status = settings().exit_status;
+    outcome.status = deps::update_makefile(engine);
   } catch (const diag::ExitRequest& exit) {
     outcome.status = exit.status;
   }

@@ -12,8 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "deps/engine.h"
 #include "deps/makefile_host.h"
+#include "exec/state.h"
 #include "platform/fake_host.h"
+#include "vm/vfs.h"
 
 namespace ardvex::test {
 
@@ -48,20 +51,24 @@ class EngineTest : public ::testing::Test {
   platform::FakeHost& host() { return sys->host(); }
 
   std::unique_ptr<platform::FakeSystem> sys;
+  std::unique_ptr<vm::Pool> pool;  // holds the store's virtual file
+  core::ExpansionState expansion;
+  std::unique_ptr<exec::ExecState> exec_state;
+  std::unique_ptr<deps::Engine> engine;
 };
 
 // What the makefile update printed, and its status.
 struct Outcome {
-  int status = 0;  // the ExitRequest status, or settings().exit_status
+  int status = 0;  // the ExitRequest status, or what the update returned
   std::string out;
   std::string err;
 };
 // Runs the makefile update of the engine set up.
-Outcome run_update();
+Outcome run_update(deps::Engine& engine);
 
 // The engine made ready for the makefile update: a larger store, the makefile named
 // "makefile" in /tree, and the host facts of the fake disk (a name is its own final target,
-// new files get mode 0644, no owner change). The earlier facts come back at the end.
+// new files get mode 0644, no owner change).
 class MakefileEngineTest : public EngineTest {
  protected:
   void SetUp() override;
@@ -71,9 +78,6 @@ class MakefileEngineTest : public EngineTest {
   // Appends the record name with the list deps to the target chain.
   void target(const std::string& name, const std::vector<std::string>& deps);
   std::optional<std::string> makefile() { return host().content("/tree/makefile"); }
-
- private:
-  deps::MakefileHostFacts saved_facts_{};
 };
 
 }  // namespace ardvex::test
