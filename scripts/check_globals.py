@@ -17,11 +17,14 @@ import re
 import subprocess
 import sys
 
-# The signal handler removes the registered temporary files and passes the signal on to a
-# running child: these it reaches without being handed anything.
+# The signal handler removes the registered temporary files, passes the signal on to a
+# running child and holds it back while a step of any thread must not be cut in two: these
+# it reaches without being handed anything.
 ALLOWED = {
     "ardvex::platform::(anonymous namespace)::g_child_pid",
     "ardvex::platform::(anonymous namespace)::g_cleanup_installed",
+    "ardvex::platform::(anonymous namespace)::g_deferred",
+    "ardvex::platform::(anonymous namespace)::g_deferred_signal",
     "ardvex::platform::(anonymous namespace)::g_interrupted",
     "ardvex::platform::(anonymous namespace)::g_temp_files",
 }

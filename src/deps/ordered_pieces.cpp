@@ -28,9 +28,9 @@ OrderedPieces::~OrderedPieces() {
 bool OrderedPieces::add(Make make) {
   if (!writer_.joinable()) {
     if (failed_) return false;
-    std::string text;
-    make(text);
     try {
+      std::string text;
+      make(text);
       emit_(text);
     } catch (...) {
       failure_ = std::current_exception();
@@ -81,7 +81,14 @@ void OrderedPieces::make_pieces() {
     Make make = std::move(piece.make);
     hold.unlock();
     std::string text;
-    make(text);
+    try {
+      make(text);
+    } catch (...) {
+      // Out of memory, say: it ends the handing on as what emit throws does, and reaches
+      // the caller from finish() (never the end of the program on this thread).
+      fail(std::current_exception());
+      return;
+    }
     hold.lock();
     piece.text = std::move(text);
     piece.done = true;
@@ -104,16 +111,22 @@ void OrderedPieces::hand_on() {
     try {
       emit_(text);
     } catch (...) {
-      hold.lock();
-      failure_ = std::current_exception();
-      failed_ = true;
-      hold.unlock();
-      room_.notify_all();
-      work_.notify_all();
+      fail(std::current_exception());
       return;
     }
     hold.lock();
   }
+}
+
+void OrderedPieces::fail(std::exception_ptr failure) {
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (!failure_) failure_ = std::move(failure);  // the first one counts
+    failed_ = true;
+  }
+  room_.notify_all();
+  work_.notify_all();
+  ready_.notify_all();
 }
 
 }  // namespace ardvex::deps

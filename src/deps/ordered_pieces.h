@@ -21,15 +21,15 @@ class OrderedPieces {
   using Make = std::function<void(std::string&)>;
   using Emit = std::function<void(std::string&)>;
   // threads counts the caller's own: 1 or 0 runs each piece at once. emit gets the pieces
-  // in order, one at a time, on one thread; what it throws ends the handing on and is
-  // thrown again by finish().
+  // in order, one at a time, on one thread; what it (or a make) throws ends the handing on
+  // and is thrown again by finish().
   OrderedPieces(unsigned threads, Emit emit);
   ~OrderedPieces();
   OrderedPieces(const OrderedPieces&) = delete;
   OrderedPieces& operator=(const OrderedPieces&) = delete;
 
   // The next piece, made by make. Waits while many pieces are on their way (they hold
-  // memory). False once emit has thrown: the caller stops asking (the piece may be lost).
+  // memory). False once emit or a make has thrown: the caller stops asking (the piece may be lost).
   bool add(Make make);
   // Waits until every piece is handed on, then throws again what emit threw.
   void finish();
@@ -43,6 +43,8 @@ class OrderedPieces {
   void make_pieces();
   void hand_on();
   void end_threads();
+  // Called on a thread of the pieces: notes what was thrown and stops every thread.
+  void fail(std::exception_ptr failure);
 
   Emit emit_;
   std::mutex mutex_;

@@ -115,10 +115,16 @@ void ReadAhead::work() {
     if (patterns.has_system) with.system = &patterns.system;
     if (patterns.has_next) with.next = &patterns.next;
     std::optional<MatchedLines> result;
-    if (text.read_host_file(*os_, host_path)) {
-      result.emplace();
-      result->opened = true;
-      if (with.any()) match_opened(text, with, patterns.filter.get(), *result);
+    try {
+      if (text.read_host_file(*os_, host_path)) {
+        result.emplace();
+        result->opened = true;
+        if (with.any()) match_opened(text, with, patterns.filter.get(), *result);
+      }
+    } catch (...) {
+      // Out of memory, say (a file too big to hold): no result, so that the scan reads the
+      // file itself and meets the failure on its own thread, as with one thread.
+      result.reset();
     }
     hold.lock();
     if (job.abandoned) {

@@ -158,6 +158,7 @@ bool LinePieces::skip_to_required(const PieceFilter& filter) {
     direct_ = texts_start_with_required(filter);
   }
   if (direct_) return skip_to_text(filter);
+  if (pos_ >= size_) return false;  // nothing left to search (an empty text has no bytes)
   size_t nearest = size_;
   for (size_t k = 0; k < filter.required.size(); ++k) {
     size_t& at = next_required_[k];

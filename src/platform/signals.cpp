@@ -27,8 +27,14 @@ std::atomic<char*> g_temp_files[kSlots];
 volatile sig_atomic_t g_child_pid = 0;
 volatile sig_atomic_t g_interrupted = 0;
 bool g_cleanup_installed = false;
+// DeferredSignals scopes open on any thread, and the signal that came meanwhile. A scope
+// holds the signals back on its own thread only; one that another thread receives waits
+// here for the last scope's end.
+std::atomic<int> g_deferred{0};
+std::atomic<int> g_deferred_signal{0};
 
 static_assert(std::atomic<char*>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free);
 
 void unlink_registered_files() {
   for (auto& slot : g_temp_files) {
@@ -42,6 +48,12 @@ extern "C" void on_signal(int sig) {
   if (g_child_pid > 0) {
     if (sig != SIGINT) ::kill(static_cast<pid_t>(g_child_pid), sig);
     g_interrupted = 1;
+    errno = saved_errno;
+    return;
+  }
+  // Noted before the scopes are counted: a scope that ends meanwhile finds it.
+  g_deferred_signal.store(sig);
+  if (g_deferred.load() > 0) {
     errno = saved_errno;
     return;
   }
@@ -123,6 +135,7 @@ DeferredSignals::DeferredSignals() {
   block_signals(&old);
   for (unsigned i = 0; i < 3; ++i)
     if (sigismember(&old, kSignals[i]) == 1) held_before_ |= 1u << i;
+  ++g_deferred;
 }
 
 DeferredSignals::~DeferredSignals() {
@@ -130,8 +143,12 @@ DeferredSignals::~DeferredSignals() {
   sigemptyset(&set);
   for (unsigned i = 0; i < 3; ++i)
     if (!(held_before_ & (1u << i))) sigaddset(&set, kSignals[i]);
+  --g_deferred;
   // A signal held back meanwhile is delivered here: the handler ends the run.
   ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  // One that another thread received while scopes were open ends it now.
+  if (g_deferred.load() == 0)
+    if (const int sig = g_deferred_signal.exchange(0)) ::raise(sig);
 }
 
 ChildSignalScope::ChildSignalScope() {

@@ -40,7 +40,8 @@ void remove_registered_temp_files();
 // Holds SIGINT, SIGTERM and SIGHUP back for its lifetime, for a step that a signal must not
 // cut in two: creating a temporary file and registering it, a write in place up to its cut
 // and sync, a rename and the unregistering of the renamed name. A signal that comes
-// meanwhile is delivered when the scope ends, and the run then ends by it as above. Scopes
+// meanwhile is delivered when the scope ends, and the run then ends by it as above; one that
+// another thread receives waits too, for the end of the last scope open on any thread. Scopes
 // nest: only the outermost one lets the signals through again.
 class DeferredSignals {
  public:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -20,13 +21,19 @@ OrderedPieces::Make piece(int k) {
   };
 }
 
-TEST(OrderedPieces, InTheOrderAskedForOnAnyNumberOfThreads) {
-  std::string want;
-  for (int k = 0; k < 500; ++k) {
+// Pieces 0 to count - 1, one after the other.
+std::string first_pieces(int count) {
+  std::string text;
+  for (int k = 0; k < count; ++k) {
     std::string one;
     piece(k)(one);
-    want += one;
+    text += one;
   }
+  return text;
+}
+
+TEST(OrderedPieces, InTheOrderAskedForOnAnyNumberOfThreads) {
+  const std::string want = first_pieces(500);
   for (unsigned threads : {1u, 2u, 8u}) {
     SCOPED_TRACE(threads);
     std::string got;
@@ -55,13 +62,27 @@ TEST(OrderedPieces, WhatTheReceiverThrowsEndsTheRestAndReachesTheCaller) {
     while (added < 10000 && pieces.add(piece(added))) ++added;
     EXPECT_LT(added, 10000);  // the caller was told to stop
     EXPECT_THROW(pieces.finish(), std::runtime_error);
-    std::string want;
-    for (int k = 0; k < 20; ++k) {
-      std::string one;
-      piece(k)(one);
-      want += one;
-    }
+    const std::string want = first_pieces(20);
     EXPECT_EQ(got, want);  // everything before the failing piece, nothing after it
+  }
+}
+
+TEST(OrderedPieces, WhatAMakerThrowsReachesTheCaller) {
+  // Out of memory while a piece is laid out on a worker: the caller hears of it, with
+  // nothing after the failing piece handed on.
+  for (unsigned threads : {1u, 8u}) {
+    SCOPED_TRACE(threads);
+    std::string got;
+    OrderedPieces pieces(threads, [&](std::string& text) { got += text; });
+    int added = 0;
+    while (added < 10000 && pieces.add(added == 20 ? OrderedPieces::Make([](std::string&) {
+      throw std::bad_alloc();
+    }) : piece(added)))
+      ++added;
+    EXPECT_LT(added, 10000);
+    EXPECT_THROW(pieces.finish(), std::bad_alloc);
+    const std::string want = first_pieces(20);
+    EXPECT_EQ(want.compare(0, got.size(), got), 0) << got;
   }
 }
 

@@ -273,6 +273,62 @@ TEST(LinePiecesTest, TheBytesAroundAFilterTextMustFitAPattern) {
   }
 }
 
+TEST(LinePiecesTest, TheScreenKeepsEveryPieceAPatternMatches) {
+  // Random patterns over a few bytes against random lines (repeated texts, texts at the
+  // line's start and end, CR LF, tabs, letter case, lines longer than a piece): the pieces
+  // the screen passes on that the pattern matches are all the pieces it matches.
+  std::mt19937 random(19);
+  auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };
+  const std::vector<std::string> atoms = {"a", "b", "A", "\t", " ", ".", "[ab]", "[^a]",
+                                          "[ \t]", "a*", ".*", "[^ ]*", "@", "\\(", "\\)"};
+  const std::vector<std::string> bytes = {"a", "b", "A", "\t", " ", "\r", "ab", "aab", "\r\n"};
+  char line[LINE_BUFFER_SIZE];
+  int screened = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string source = random() % 3 == 0 ? "^" : "";
+    int open = 0;
+    for (int n = 2 + static_cast<int>(random() % 8); n > 0; --n) {
+      std::string atom = pick(atoms);
+      if (atom == "\\)" && open == 0) atom = "b";
+      if (atom == "\\(") ++open;
+      if (atom == "\\)") --open;
+      source += atom;
+    }
+    for (; open > 0; --open) source += "\\)";
+    if (random() % 4 == 0) source += "$";
+    std::string error;
+    regex::PatternPtr pattern = regex::regex_compile(source, &error);
+    if (!pattern) continue;
+    const std::string text(regex::regex_required_text(*pattern));
+    if (text.size() < 2) continue;
+    ++screened;
+    std::string subject;
+    for (int n = static_cast<int>(random() % 12); n > 0; --n) {
+      subject += random() % 4 == 0 ? text : pick(bytes);
+      if (random() % 5 == 0) subject += "\n";
+      if (random() % 40 == 0) subject += std::string(505 + random() % 10, 'a');
+    }
+    const int required = regex::regex_required_byte(*pattern);
+    for (bool by_byte : {false, true}) {
+      SCOPED_TRACE(source + (by_byte ? " at its byte" : " by line") + " on: " + subject);
+      PieceFilter filter;
+      filter.texts = {text};
+      filter.around = {{regex::regex_required_context(*pattern)}};
+      if (by_byte && required > 0) filter.required = {static_cast<unsigned char>(required)};
+      std::vector<std::string> all, kept;
+      LinePieces pieces;
+      pieces.set_text(subject);
+      while (pieces.next(line))
+        if (regex::regex_match(line, *pattern)) all.push_back(line);
+      pieces.set_text(subject);
+      while (pieces.next(line, &filter))
+        if (regex::regex_match(line, *pattern)) kept.push_back(line);
+      ASSERT_EQ(kept, all);
+    }
+  }
+  EXPECT_GT(screened, 500);
+}
+
 // ---------------------------------------------------------------------------------------
 // Lists: nesting, duplicates, type filter, patterns.
 

@@ -1,10 +1,12 @@
 // Both styles on the real disk, in a scratch directory made for each test.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "platform/host_services.h"
 #include "platform/names.h"
@@ -56,6 +58,36 @@ class OnRealDisk : public ::testing::Test {
   std::string dir_;
   std::string saved_cwd_;
 };
+
+TEST_F(OnRealDisk, AListingHoldsEveryEntryWithItsKind) {
+  // More entries than one read of the kernel's records holds, names with odd bytes, and
+  // entries of each kind: every one comes back once, "." and ".." never.
+  ASSERT_EQ(host_->mkdir(dir_ + "/big", 0755), 0);
+  std::map<std::string, signed char> want;
+  const signed char regular = static_cast<signed char>(HostKind::regular);
+  for (int i = 0; i < 700; ++i) {
+    std::string name = std::to_string(i) + std::string(static_cast<size_t>(40 + i % 60), 'n');
+    if (i % 7 == 0) name += "\x01 \t\xff\xc3\xa9\n";
+    write("big/" + name, "");
+    want[name] = regular;
+  }
+  ASSERT_EQ(host_->mkdir(dir_ + "/big/sub", 0755), 0);
+  want["sub"] = static_cast<signed char>(HostKind::directory);
+  ASSERT_EQ(::mkfifo((dir_ + "/big/fifo").c_str(), 0644), 0);
+  want["fifo"] = static_cast<signed char>(HostKind::other);
+  std::filesystem::create_symlink("sub", dir_ + "/big/link");
+  want["link"] = -1;  // a symbolic link: its target's kind is asked for when needed
+  std::vector<std::string> names;
+  std::vector<signed char> kinds;
+  ASSERT_EQ(host_->read_directory_kinds(dir_ + "/big", &names, &kinds), 0);
+  ASSERT_EQ(kinds.size(), names.size());
+  std::map<std::string, signed char> got;
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_TRUE(got.emplace(names[i], kinds[i]).second) << names[i];
+  EXPECT_EQ(got, want);
+  errno = 0;
+  EXPECT_EQ(host_->read_directory_kinds(dir_ + "/README", &names, &kinds), -1);
+  EXPECT_EQ(errno, ENOTDIR);
+}
 
 TEST_F(OnRealDisk, DosStyleSearchesLikeMsDos) {
   auto dos = dos_on_d();
