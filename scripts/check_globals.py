@@ -35,7 +35,6 @@ REMAINING = {
     "ardvex::diag::(anonymous namespace)::g_sign_on",
     "ardvex::diag::(anonymous namespace)::g_v_errno",
     "ardvex::platform::(anonymous namespace)::current()::instance",
-    "ardvex::platform::HostServices::next_generation()::last",
     "ardvex::core::(anonymous namespace)::table()::instance",
 }
 

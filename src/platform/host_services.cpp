@@ -379,9 +379,9 @@ void HostServices::invalidate_cache() {
   new_generation();
 }
 
-uint64_t HostServices::next_generation() {
-  static uint64_t last = 0;
-  return ++last;
+void HostServices::follow_generations(Services& before) {
+  std::optional<uint64_t> last = before.listing_generation();
+  if (last && *last >= generation_) generation_ = *last + 1;
 }
 
 std::vector<std::string> HostServices::environment() { return host_->environment(); }

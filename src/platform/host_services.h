@@ -34,6 +34,7 @@ class HostServices : public Services {
   bool windows_names() override { return host_->windows_names(); }
   void invalidate_cache() override;
   std::optional<uint64_t> listing_generation() override { return generation_; }
+  void follow_generations(Services& before) override;
   std::optional<long long> clock_ns() override { return host_->clock_ns(); }
   std::unique_ptr<File> open_host_path(const std::string& host_path) override;
   std::string node_name() override { return host_->node_name(); }
@@ -70,11 +71,11 @@ class HostServices : public Services {
 
   std::shared_ptr<Host> host_;
   DirectoryCache cache_;
-  // Moved on whenever answers may change (listing_generation); never the same number in
-  // two services objects, so that answers kept from a replaced one are never taken.
-  uint64_t generation_ = next_generation();
-  void new_generation() { generation_ = next_generation(); }
-  static uint64_t next_generation();
+  // Moved on whenever answers may change (listing_generation). An object that takes over
+  // from another continues after its number (follow_generations), so that answers kept
+  // from the one replaced are never taken.
+  uint64_t generation_ = 1;
+  void new_generation() { ++generation_; }
 };
 
 // DOS style: drives, 8.3 names, case-insensitive lookup, upper-case directory search.

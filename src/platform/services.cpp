@@ -28,6 +28,7 @@ Services& services() {
 
 std::unique_ptr<Services> set_services(std::unique_ptr<Services> replacement) {
   std::unique_ptr<Services> previous = std::move(current());
+  if (previous && replacement) replacement->follow_generations(*previous);
   current() = std::move(replacement);
   return previous;
 }

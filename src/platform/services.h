@@ -176,6 +176,9 @@ class Services {
   // that a caller may keep answers derived from them while it stays the same. None when the
   // services make no such promise: then any answer may differ at the next call.
   virtual std::optional<uint64_t> listing_generation() { return std::nullopt; }
+  // Takes over from the services before: the listing generation moves past theirs, so that
+  // no answer kept from them passes for one of these.
+  virtual void follow_generations(Services& before) { (void)before; }
 
   // The time of day in nanoseconds since 1970 on the clock that sets file times; none when
   // the services cannot tell it.
