@@ -170,7 +170,7 @@ struct File {
   std::string written;  // the path as written into the makefile
   std::string directory;
   std::vector<Include> includes;
-  std::vector<int> resolved;  // what each include gives, -1 for none; made on first walk
+  std::vector<File*> resolved;  // what each include gives, null for none; made on first walk
   bool resolved_all = false;
   unsigned listed_for = 0;  // the number of the source whose list holds it
 };
@@ -183,44 +183,54 @@ class Scanner {
   // The names of source's list, in order, appended to names.
   void list(const std::string& source, std::vector<const std::string*>& names) {
     ++source_number_;
-    int top = id_of(source);
+    File* top = file_of(source);
     walk(top, names);
   }
 
  private:
-  int id_of(const std::string& path) {
-    auto [it, fresh] = ids_.try_emplace(path, static_cast<int>(files_.size()));
+  File* file_of(const std::string& path) {
+    auto [it, fresh] = files_by_path_.try_emplace(path, nullptr);
     if (fresh) {
-      File file;
+      File& file = files_.emplace_back();
       file.path = path;
       file.written = escaped(path);
       file.directory = path.substr(0, base_offset(path));
-      files_.push_back(std::move(file));
+      it->second = &file;
     }
     return it->second;
   }
 
+  // Only the pieces that start with blanks and a '#' can hold an include: each '#' is looked
+  // for, and the piece it falls in is matched.
   void scan(File& file) {
     if (!read_whole(file.path, text_)) return;
     size_t stop = text_.find('\x1A');
     if (stop != std::string::npos) text_.resize(stop);
+    const char* const text = text_.data();
+    const size_t size = text_.size();
+    size_t line_start = 0, line_end = 0;  // [start, end): the line, without its line end
     size_t pos = 0;
-    while (pos < text_.size()) {
-      size_t feed = text_.find('\n', pos);
-      size_t end = feed == std::string::npos ? text_.size() : feed + 1;
-      std::string_view line(text_.data() + pos, end - pos);
-      if (line.size() >= 2 && line[line.size() - 2] == '\r') {
-        line_.assign(line.substr(0, line.size() - 2));
-        line_ += '\n';
-        line = line_;
+    while (pos < size) {
+      const char* hash = static_cast<const char*>(std::memchr(text + pos, '#', size - pos));
+      if (!hash) break;
+      const size_t at = static_cast<size_t>(hash - text);
+      if (at >= line_end) {
+        const void* before = at ? memrchr(text, '\n', at) : nullptr;
+        line_start = before ? static_cast<size_t>(static_cast<const char*>(before) - text) + 1 : 0;
+        const void* feed = std::memchr(hash, '\n', size - at);
+        line_end = feed ? static_cast<size_t>(static_cast<const char*>(feed) - text) : size;
+        if (feed && line_end > line_start && text[line_end - 1] == '\r') --line_end;
       }
-      for (size_t at = 0; at < line.size(); at += kPieceMax) {
-        char quote;
-        std::string_view name;
-        if (include_name(line.substr(at, kPieceMax), quote, name) && !name.empty())
-          file.includes.push_back({quote == '"', std::string(name)});
-      }
-      pos = end;
+      // The line as pieces of kPieceMax, its line feed counted in the last.
+      const size_t piece = line_start + (at - line_start) / kPieceMax * kPieceMax;
+      const size_t piece_end = std::min(piece + kPieceMax, line_end);
+      char quote;
+      std::string_view name;
+      if (include_name(std::string_view(text + piece, piece_end - piece), quote, name) &&
+          !name.empty())
+        file.includes.push_back({quote == '"', std::string(name)});
+      pos = std::max(at + 1, piece_end);
+      if (pos == line_end) pos = line_end + 1;
     }
   }
 
@@ -228,67 +238,66 @@ class Scanner {
     file.resolved_all = true;
     scan(file);
     for (const Include& include : file.includes)
-      file.resolved.push_back(listable(include.name) ? resolve(file, include) : -1);
+      file.resolved.push_back(listable(include.name) ? resolve(file, include) : nullptr);
     file.includes.clear();
   }
 
-  // The file an include of name from file resolves to; -1 when none.
-  int resolve(const File& file, const Include& include) {
+  // The file an include from file resolves to; null when none.
+  File* resolve(const File& file, const Include& include) {
     if (!include.quoted) return along_list(include.name);
     std::string key = file.directory + '\0' + include.name;
     auto known = beside_memo_.find(key);
     if (known == beside_memo_.end()) {
       std::string beside = joined(file.directory, include.name);
-      known = beside_memo_.emplace(std::move(key), is_file(beside) ? id_of(beside) : -1).first;
+      known = beside_memo_.emplace(std::move(key), is_file(beside) ? file_of(beside) : nullptr).first;
     }
-    return known->second >= 0 ? known->second : along_list(include.name);
+    return known->second ? known->second : along_list(include.name);
   }
 
-  int along_list(const std::string& name) {
+  File* along_list(const std::string& name) {
     auto known = list_memo_.find(name);
     if (known != list_memo_.end()) return known->second;
-    int found = search(name);
+    File* found = search(name);
     list_memo_.emplace(name, found);
     return found;
   }
 
-  int search(const std::string& name) {
-    if (name.front() == '/') return is_file(name) ? id_of(normalized(name)) : -1;
+  File* search(const std::string& name) {
+    if (name.front() == '/') return is_file(name) ? file_of(normalized(name)) : nullptr;
     auto list = search_lists_.find(extension(name));
-    if (list == search_lists_.end()) return -1;
+    if (list == search_lists_.end()) return nullptr;
     for (const std::string& directory : list->second) {
       std::string candidate = joined(directory, name);
-      if (is_file(candidate)) return id_of(candidate);
+      if (is_file(candidate)) return file_of(candidate);
     }
-    return -1;
+    return nullptr;
   }
 
   // Depth first; the top file is on the path, so a name leading back to it is listed but
   // not walked.
-  void walk(int top, std::vector<const std::string*>& names) {
-    std::vector<std::pair<int, size_t>> stack{{top, 0}};
+  void walk(File* top, std::vector<const std::string*>& names) {
+    std::vector<std::pair<File*, size_t>> stack{{top, 0}};
     while (!stack.empty()) {
-      auto& [id, next] = stack.back();
-      File& file = files_[id];
-      if (!file.resolved_all) resolve_all(file);
-      if (next == file.resolved.size()) {
+      auto& [file, next] = stack.back();
+      if (!file->resolved_all) resolve_all(*file);
+      if (next == file->resolved.size()) {
         stack.pop_back();
         continue;
       }
-      int found = file.resolved[next++];
-      if (found < 0 || files_[found].listed_for == source_number_) continue;
-      files_[found].listed_for = source_number_;
-      names.push_back(&files_[found].written);
+      File* found = file->resolved[next++];
+      if (!found || found->listed_for == source_number_) continue;
+      found->listed_for = source_number_;
+      names.push_back(&found->written);
       if (found != top) stack.push_back({found, 0});
     }
   }
 
   std::unordered_map<std::string, std::vector<std::string>> search_lists_;
-  std::unordered_map<std::string, int> ids_;
-  std::deque<File> files_;  // never moved: lists point at the paths
+  std::unordered_map<std::string, File*> files_by_path_;
+  std::deque<File> files_;  // never moved: pointed at
   // What a name gives beside a directory (key: directory, a zero byte, the name), and along
   // the search list.
-  std::unordered_map<std::string, int> beside_memo_, list_memo_;
+  std::unordered_map<std::string, File*> beside_memo_, list_memo_;
   unsigned source_number_ = 0;
   std::string text_, line_;
 };
