@@ -4,7 +4,8 @@
 // It writes the block that Ardvex writes in native style with -S -DR -M<paths> -F<out>
 // @<sources> into a new makefile, for C trees such as the kernel workload:
 //
-//   - each file is read once, its include lines (quote or bracket) are kept per file;
+//   - each file is read once; what its include lines (quote or bracket) resolve to is kept
+//     per file;
 //   - a quote include is looked for beside the including file, then along the search list
 //     of the name's extension; a bracket include along the search list only; a name that
 //     is found nowhere, or whose extension is neither a source nor a header, is dropped;
@@ -299,7 +300,7 @@ class Scanner {
   // the search list.
   std::unordered_map<std::string, File*> beside_memo_, list_memo_;
   unsigned source_number_ = 0;
-  std::string text_, line_;
+  std::string text_;  // the file being scanned
 };
 
 void append_line(std::string& out, const std::string& target,
