@@ -81,15 +81,25 @@ class WindowsCommit : public ::testing::Test {
     startup.hStdError = out;
     std::wstring line = L"ardvex.exe -Fmakefile main.c";
     PROCESS_INFORMATION process = {};
-    bool started = CreateProcessW(program().wstring().c_str(), line.data(), nullptr, nullptr, TRUE,
-                                  0, nullptr, work_.wstring().c_str(), &startup, &process);
+    // Under Wine on a busy machine a start now and then fails for a moment: try again a few
+    // times before calling it a failure.
+    bool started = false;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+      if (attempt > 0) Sleep(200);
+      started = CreateProcessW(program().wstring().c_str(), line.data(), nullptr, nullptr, TRUE,
+                               0, nullptr, work_.wstring().c_str(), &startup, &process);
+      if (!started) error = GetLastError();
+    }
     CloseHandle(out);
-    EXPECT_TRUE(started) << "cannot start " << program().string();
+    EXPECT_TRUE(started) << "cannot start " << program().string() << " (error " << error << ")";
     return process;
   }
 
-  // Waits for the run; its exit status and what it printed (CR LF read as LF).
+  // Waits for the run; its exit status and what it printed (CR LF read as LF). A run that
+  // did not start has status 255 and printed nothing.
   std::pair<DWORD, std::string> finish(PROCESS_INFORMATION process) {
+    if (!process.hProcess) return {255u, std::string()};
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 0;
     GetExitCodeProcess(process.hProcess, &status);
@@ -161,7 +171,7 @@ TEST_F(WindowsCommit, ARunEndedAtAnyMomentLeavesTheOldOrTheNewMakefile) {
     write_file(work_ / "makefile", old_text);
     PROCESS_INFORMATION process = start();
     Sleep(whole_ms * i / kRuns);
-    TerminateProcess(process.hProcess, 99);
+    if (process.hProcess) TerminateProcess(process.hProcess, 99);
     finish(process);
     std::string now = read_file(work_ / "makefile");
     ASSERT_TRUE(now == old_text || now == new_text) << "a makefile of " << now.size() << " bytes";
