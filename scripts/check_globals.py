@@ -35,7 +35,6 @@ REMAINING = {
     "ardvex::diag::(anonymous namespace)::g_sign_on",
     "ardvex::diag::(anonymous namespace)::g_v_errno",
     "ardvex::platform::(anonymous namespace)::current()::instance",
-    "ardvex::core::(anonymous namespace)::table()::instance",
 }
 
 WRITABLE = re.compile(r"^\.(data|bss|tdata|tbss)(\.|$)")

@@ -17,9 +17,9 @@ inline int fuzz_conditions(const uint8_t* data, size_t size) {
   FreshRun run;
   run.add_file("defs.h", "x");
   run.add_file("sub/inner.h", "");
-  core::macro_define("A", "1", 0);
-  core::macro_define("B", "abc", 0);
-  core::macro_define("EMPTY", "", 0);
+  core::macro_define(run.symbols, "A", "1", 0);
+  core::macro_define(run.symbols, "B", "abc", 0);
+  core::macro_define(run.symbols, "EMPTY", "", 0);
 
   bool first = false, second = false;
   const int status = run_guarded([&] { first = describe::evaluate_condition(run.expansion, text, text, "fuzz.gen"); });

@@ -106,11 +106,12 @@ class FreshRun {
   vm::Pool pool_;
 
  public:
-  // The run's argument variables, version-control, expansion, exec, deps and description
+  // The run's argument variables, version-control, symbol table, expansion, exec, deps and description
   // state.
   core::ArgVars argvars;
   rqs::RqsState rqs{argvars};
-  core::ExpansionState expansion;
+  core::SymbolTable symbols;
+  core::ExpansionState expansion{symbols};
   exec::ExecState exec{expansion};
   deps::Engine deps{exec};
   describe::DescribeState describe{deps, rqs};

@@ -102,7 +102,7 @@ class Expansion {
     }
     std::string name = rest_.substr(1, end - 1);
     rest_.pop_front(end + 1);
-    const Symbol* macro = sym_lookup(name, KIND_MACRO);
+    const Symbol* macro = sym_lookup(state_.symbols, name, KIND_MACRO);
     if (macro && macro->text) insert(*macro->text);
   }
 
@@ -140,31 +140,31 @@ class Expansion {
 
 }  // namespace
 
-void macro_define(std::string_view name, std::string value, uint16_t flags) {
-  Symbol* macro = sym_lookup(name, KIND_MACRO);
+void macro_define(SymbolTable& symbols, std::string_view name, std::string value, uint16_t flags) {
+  Symbol* macro = sym_lookup(symbols, name, KIND_MACRO);
   if (macro) {
     if (macro->kind_word & SYM_LOCKED) return;
     macro->kind_word &= static_cast<uint16_t>(~SYM_FROM_ENV);
   } else {
-    macro = sym_insert(name, KIND_MACRO);
+    macro = sym_insert(symbols, name, KIND_MACRO);
   }
   macro->text = std::move(value);
   macro->kind_word |= static_cast<uint16_t>(flags & ~KIND_MASK);
 }
 
-void macro_import_environment() {
+void macro_import_environment(SymbolTable& symbols) {
   for (const std::string& entry : platform::services().environment()) {
     if (entry.empty()) break;
     std::string_view rest(entry);
     while (!rest.empty() && is_white(rest.front())) rest.remove_prefix(1);
     size_t equals = rest.find('=');
     if (equals == std::string_view::npos) {
-      macro_define(rest, std::string(), SYM_FROM_ENV);
+      macro_define(symbols, rest, std::string(), SYM_FROM_ENV);
       continue;
     }
     std::string_view name = trim_right(rest.substr(0, equals));
     std::string_view value = trim(rest.substr(equals + 1));
-    macro_define(name, std::string(value), SYM_FROM_ENV);
+    macro_define(symbols, name, std::string(value), SYM_FROM_ENV);
   }
 }
 

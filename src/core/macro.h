@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/symtab.h"
+
 namespace ardvex::core {
 
 enum class ExpandMode { normal, section_command, verbatim };
@@ -16,16 +18,22 @@ enum class ExpandMode { normal, section_command, verbatim };
 using PathFunctionHook = std::string (*)(std::string_view call);
 
 // What macro expansion of a run keeps: the mode, and the path functions deps hands over at
-// start-up (none: calls are left in the text unchanged).
+// start-up (none: calls are left in the text unchanged), and the run's symbol table, where
+// the macros are.
 struct ExpansionState {
+  explicit ExpansionState(SymbolTable& table) : symbols(table) {}
+  ExpansionState(const ExpansionState&) = delete;
+  ExpansionState& operator=(const ExpansionState&) = delete;
+
+  SymbolTable& symbols;
   ExpandMode mode = ExpandMode::normal;
   PathFunctionHook hook = nullptr;
 };
 
 // Stores value under name unless the macro is locked; flags are ORed into the kind word.
-void macro_define(std::string_view name, std::string value, uint16_t flags);
+void macro_define(SymbolTable& symbols, std::string_view name, std::string value, uint16_t flags);
 // Every environment variable becomes a macro marked SYM_FROM_ENV.
-void macro_import_environment();
+void macro_import_environment(SymbolTable& symbols);
 // Expands text under the mode of expansion; $@ $< $* take the given values in
 // section-command mode (null: empty). Returns a new string; never examines inserted
 // text again, so it always ends. Ends the run (status 5) when one expansion would insert

@@ -60,29 +60,29 @@ constexpr uint16_t kAttributeKinds =
     KIND_SEARCH_PATH | KIND_FILE_TYPE | KIND_HDR_PATTERN | KIND_SYS_PATTERN | KIND_BUILD_EXT |
     KIND_NEXT_PATTERN;
 
-struct Table {
+}  // namespace
+
+struct SymbolTable::Data {
   Chain chains[kKindCount];
   std::vector<std::unique_ptr<Slot[]>> blocks;
   Symbol* free_list = nullptr;
   size_t free_count = 0;
   uint64_t next_order = 0;
   uint64_t generation = 0;
-  Table() {
+  Data() {
     for (size_t i = 0; i < kKindCount; ++i) chains[i].kind = kKinds[i];
   }
 };
 
-Table& table() {
-  static Table instance;
-  return instance;
-}
+namespace {
+
+using Table = SymbolTable::Data;
 
 Slot* slot_of(Symbol* entry) { return static_cast<Slot*>(entry); }
 const Slot* slot_of(const Symbol* entry) { return static_cast<const Slot*>(entry); }
 
 // The chain of kind, found by the kind bit alone (flags do not matter).
-Chain& chain_of(uint16_t kind) {
-  Table& t = table();
+Chain& chain_of(Table& t, uint16_t kind) {
   for (Chain& chain : t.chains)
     if (chain.kind == (kind & KIND_MASK)) return chain;
   diag::fatal_exit(9, diag::Msg::SymUnknownKind, static_cast<unsigned>(kind));
@@ -90,8 +90,8 @@ Chain& chain_of(uint16_t kind) {
 
 bool is_macro_chain(const Chain& chain) { return chain.kind == KIND_MACRO; }
 
-void changed(uint16_t kind) {
-  if (kind & kAttributeKinds) ++table().generation;
+void changed(Table& t, uint16_t kind) {
+  if (kind & kAttributeKinds) ++t.generation;
 }
 
 std::string fold(std::string_view name) {
@@ -100,8 +100,7 @@ std::string fold(std::string_view name) {
   return key;
 }
 
-Slot* take_slot() {
-  Table& t = table();
+Slot* take_slot(Table& t) {
   if (!t.free_list) {
     t.blocks.push_back(std::make_unique<Slot[]>(kSymbolBlockEntries));
     Slot* block = t.blocks.back().get();
@@ -120,7 +119,7 @@ Slot* take_slot() {
 }
 
 // Releases the value and the name and puts the slot on the free list.
-void release_slot(Slot* slot) {
+void release_slot(Table& t, Slot* slot) {
   slot->name.clear();
   slot->name.shrink_to_fit();
   slot->text.reset();
@@ -131,7 +130,6 @@ void release_slot(Slot* slot) {
   slot->kind_word = 0;
   slot->prev = nullptr;
   slot->in_use = false;
-  Table& t = table();
   slot->next = t.free_list;
   t.free_list = slot;
   ++t.free_count;
@@ -181,13 +179,16 @@ Symbol* walk(Symbol* start, std::string_view name, bool macro) {
 
 }  // namespace
 
-void symtab_init() {
-  Table& t = table();
+SymbolTable::SymbolTable() : data(std::make_unique<Data>()) {}
+SymbolTable::~SymbolTable() = default;
+
+void symtab_init(SymbolTable& symbols) {
+  Table& t = *symbols.data;
   for (Chain& chain : t.chains) {
     Symbol* e = chain.head;
     while (e) {
       Symbol* next = e->next;
-      release_slot(slot_of(e));
+      release_slot(*symbols.data, slot_of(e));
       e = next;
     }
     chain.head = nullptr;
@@ -198,13 +199,13 @@ void symtab_init() {
   ++t.generation;
 }
 
-Symbol* sym_lookup(std::string_view name, uint16_t kind, const Symbol* after) {
-  Chain& chain = chain_of(kind);
+Symbol* sym_lookup(SymbolTable& symbols, std::string_view name, uint16_t kind, const Symbol* after) {
+  Chain& chain = chain_of(*symbols.data, kind);
   bool macro = (kind & KIND_MACRO) != 0;
   if (after) {
     const Slot* a = slot_of(after);
     if (!a->in_use) return nullptr;
-    if (&chain_of(a->kind_word) != &chain) return walk(a->next, name, macro);
+    if (&chain_of(*symbols.data, a->kind_word) != &chain) return walk(a->next, name, macro);
   }
   if (is_macro_chain(chain)) {
     MacroIndex::iterator it;
@@ -225,15 +226,15 @@ Symbol* sym_lookup(std::string_view name, uint16_t kind, const Symbol* after) {
   return it == slots.end() ? nullptr : *it;
 }
 
-Symbol* sym_next(uint16_t kind, const Symbol* after) {
-  if (!after) return chain_of(kind).head;
+Symbol* sym_next(SymbolTable& symbols, uint16_t kind, const Symbol* after) {
+  if (!after) return chain_of(*symbols.data, kind).head;
   return after->next;
 }
 
-Symbol* sym_insert(std::string_view name, uint16_t kind) {
-  Chain& chain = chain_of(kind);
-  Table& t = table();
-  Slot* slot = take_slot();
+Symbol* sym_insert(SymbolTable& symbols, std::string_view name, uint16_t kind) {
+  Chain& chain = chain_of(*symbols.data, kind);
+  Table& t = *symbols.data;
+  Slot* slot = take_slot(*symbols.data);
   slot->name.assign(name);
   slot->kind_word = kind;
   slot->order = ++t.next_order;
@@ -247,50 +248,50 @@ Symbol* sym_insert(std::string_view name, uint16_t kind) {
     link_before(chain, slot, nullptr);
     chain.folded[fold(name)].push_back(slot);
   }
-  changed(kind);
+  changed(*symbols.data, kind);
   return slot;
 }
 
-Symbol* sym_find_or_insert(std::string_view name, uint16_t kind) {
-  Symbol* entry = sym_lookup(name, kind);
-  if (!entry) return sym_insert(name, kind);
+Symbol* sym_find_or_insert(SymbolTable& symbols, std::string_view name, uint16_t kind) {
+  Symbol* entry = sym_lookup(symbols, name, kind);
+  if (!entry) return sym_insert(symbols, name, kind);
   // The caller usually changes the value next.
-  changed(kind);
+  changed(*symbols.data, kind);
   return entry;
 }
 
-Symbol* sym_set_string(std::string_view name, std::string_view value, uint16_t kind) {
-  Symbol* entry = sym_lookup(name, kind);
-  if (!entry) entry = sym_insert(name, kind);
+Symbol* sym_set_string(SymbolTable& symbols, std::string_view name, std::string_view value, uint16_t kind) {
+  Symbol* entry = sym_lookup(symbols, name, kind);
+  if (!entry) entry = sym_insert(symbols, name, kind);
   entry->text = std::string(value);
-  changed(kind);
+  changed(*symbols.data, kind);
   return entry;
 }
 
-void sym_set_word(std::string_view name, uint16_t number, uint16_t kind) {
-  Symbol* entry = sym_find_or_insert(name, kind);
+void sym_set_word(SymbolTable& symbols, std::string_view name, uint16_t number, uint16_t kind) {
+  Symbol* entry = sym_find_or_insert(symbols, name, kind);
   entry->number = number;
-  changed(kind);
+  changed(*symbols.data, kind);
 }
 
-void sym_add_pattern(std::string_view name, std::string_view pattern, uint16_t kind,
+void sym_add_pattern(SymbolTable& symbols, std::string_view name, std::string_view pattern, uint16_t kind,
                      bool append) {
-  Symbol* entry = sym_lookup(name, kind);
-  if (!entry) entry = sym_insert(name, kind);
+  Symbol* entry = sym_lookup(symbols, name, kind);
+  if (!entry) entry = sym_insert(symbols, name, kind);
   if (!append) entry->patterns.clear();
   std::string error;
   regex::PatternPtr compiled = regex::regex_compile(pattern, &error);
   if (!compiled)
     diag::report_fatal(1, diag::Msg::SymPatternError, diag::kProgramName, error, pattern);
   entry->patterns.push_back(std::shared_ptr<const regex::Pattern>(std::move(compiled)));
-  changed(kind);
+  changed(*symbols.data, kind);
 }
 
-void sym_delete(Symbol* entry) {
+void sym_delete(SymbolTable& symbols, Symbol* entry) {
   if (!entry) return;
   Slot* slot = slot_of(entry);
   if (!slot->in_use) return;
-  Chain& chain = chain_of(slot->kind_word);
+  Chain& chain = chain_of(*symbols.data, slot->kind_word);
   unlink(chain, slot);
   if (is_macro_chain(chain)) {
     chain.macros.erase(slot->macro_pos);
@@ -301,16 +302,16 @@ void sym_delete(Symbol* entry) {
     if (slots.empty()) chain.folded.erase(found);
   }
   uint16_t kind = slot->kind_word;
-  release_slot(slot);
-  changed(kind);
+  release_slot(*symbols.data, slot);
+  changed(*symbols.data, kind);
 }
 
-uint64_t attribute_generation() { return table().generation; }
+uint64_t attribute_generation(const SymbolTable& symbols) { return symbols.data->generation; }
 
-void note_attribute_change() { ++table().generation; }
+void note_attribute_change(SymbolTable& symbols) { ++symbols.data->generation; }
 
-SymtabStats symtab_stats() {
-  const Table& t = table();
+SymtabStats symtab_stats(const SymbolTable& symbols) {
+  const Table& t = *symbols.data;
   return SymtabStats{t.blocks.size(), t.free_count};
 }
 

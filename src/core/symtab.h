@@ -71,29 +71,42 @@ struct Symbol {
 // Number of entries in one allocation block.
 constexpr size_t kSymbolBlockEntries = 25;
 
+// The table of one run: the driver's Run owns one, built before the macro expansion that
+// reads it; unit tests make their own.
+class SymbolTable {
+ public:
+  SymbolTable();
+  ~SymbolTable();
+  SymbolTable(const SymbolTable&) = delete;
+  SymbolTable& operator=(const SymbolTable&) = delete;
+
+  struct Data;
+  std::unique_ptr<Data> data;  // the chains, their indexes and the entry blocks
+};
+
 // Empties every kind chain (their entries go back to the free list).
-void symtab_init();
+void symtab_init(SymbolTable& symbols);
 // Entry of kind named name, searching after `after` (none: from the start); none when
 // there is no further entry of that name. `after` must be an entry of this table.
-Symbol* sym_lookup(std::string_view name, uint16_t kind, const Symbol* after = nullptr);
+Symbol* sym_lookup(SymbolTable& symbols, std::string_view name, uint16_t kind, const Symbol* after = nullptr);
 // First entry of the kind (after = none) or the one following after.
-Symbol* sym_next(uint16_t kind, const Symbol* after = nullptr);
+Symbol* sym_next(SymbolTable& symbols, uint16_t kind, const Symbol* after = nullptr);
 // Always adds a new entry with empty value.
-Symbol* sym_insert(std::string_view name, uint16_t kind);
-Symbol* sym_find_or_insert(std::string_view name, uint16_t kind);
-Symbol* sym_set_string(std::string_view name, std::string_view value, uint16_t kind);
-void sym_set_word(std::string_view name, uint16_t number, uint16_t kind);
+Symbol* sym_insert(SymbolTable& symbols, std::string_view name, uint16_t kind);
+Symbol* sym_find_or_insert(SymbolTable& symbols, std::string_view name, uint16_t kind);
+Symbol* sym_set_string(SymbolTable& symbols, std::string_view name, std::string_view value, uint16_t kind);
+void sym_set_word(SymbolTable& symbols, std::string_view name, uint16_t number, uint16_t kind);
 // Compiles pattern and appends it to the entry's list (a fresh list unless append);
 // a compile error is fatal: "%s: error, %s (%s).\n", status 1.
-void sym_add_pattern(std::string_view name, std::string_view pattern, uint16_t kind, bool append);
+void sym_add_pattern(SymbolTable& symbols, std::string_view name, std::string_view pattern, uint16_t kind, bool append);
 // Unlinks entry, releases its value and returns it to the free list; null is ignored.
-void sym_delete(Symbol* entry);
+void sym_delete(SymbolTable& symbols, Symbol* entry);
 // A counter raised by every change to the attribute kinds (search paths, file types,
 // patterns, build extensions): caches of attribute-dependent results compare it.
-uint64_t attribute_generation();
+uint64_t attribute_generation(const SymbolTable& symbols);
 // Raises attribute_generation() for a change made to an attribute entry's value in place
 // (every sym_ call that changes an attribute kind already raises it).
-void note_attribute_change();
+void note_attribute_change(SymbolTable& symbols);
 
 // The entry allocator's figures: blocks allocated so far (never given back) and entries
 // waiting on the free list.
@@ -101,6 +114,6 @@ struct SymtabStats {
   size_t blocks = 0;
   size_t free_entries = 0;
 };
-SymtabStats symtab_stats();
+SymtabStats symtab_stats(const SymbolTable& symbols);
 
 }  // namespace ardvex::core

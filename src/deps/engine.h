@@ -25,7 +25,7 @@ struct Engine {
   bool phony_headers = false;
   Store store;                // the names, lists and records of the run
   ScanOptions scan;           // the scans' settings
-  Scans scans{scan, store};   // the scanner, its caches and workers
+  Scans scans{scan, store, exec.expansion.symbols};  // the scanner, its caches and workers
 
   // The makefile update: the makefile (none: the lines go to standard output), whether the
   // block is only compared (--check), and whether names are written in brackets.

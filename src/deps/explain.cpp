@@ -14,8 +14,8 @@ namespace ardvex::deps {
 namespace {
 
 // The directory of the search list that holds name, if any.
-std::optional<std::string> search_list_directory(uint16_t path_mode, std::string_view name) {
-  const core::Symbol* list = search_list(name);
+std::optional<std::string> search_list_directory(core::SymbolTable& symbols, uint16_t path_mode, std::string_view name) {
+  const core::Symbol* list = search_list(symbols, name);
   if (!list) return std::nullopt;
   for (const core::ListNode& directory : list->list)
     if (!list_files(join_path(path_mode, directory.text, name)).empty()) return directory.text;
@@ -33,7 +33,7 @@ std::string shown(std::string_view name, bool system) {
 
 bool explain_on() { return settings().diag_mask & DIAG_EXPLAIN; }
 
-void explain_include(uint16_t path_mode, std::string_view including_file, std::string_view name, bool system,
+void explain_include(core::SymbolTable& symbols, uint16_t path_mode, std::string_view including_file, std::string_view name, bool system,
                      const IncluderChain& chain, const std::optional<std::string>& found,
                      std::string_view recorded) {
   using diag::Msg;
@@ -58,7 +58,7 @@ void explain_include(uint16_t path_mode, std::string_view including_file, std::s
       return;
     }
   }
-  if (std::optional<std::string> directory = search_list_directory(path_mode, name)) {
+  if (std::optional<std::string> directory = search_list_directory(symbols, path_mode, name)) {
     diag::write_stdout(diag::format(diag::text(Msg::ExplainSearchList), diag::kProgramName,
                                     including_file, written, *found, *directory, recorded));
     return;

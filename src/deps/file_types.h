@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/symtab.h"
 #include "platform/path_forms.h"
 
 namespace ardvex::core {
@@ -23,17 +24,17 @@ using platform::base_name_offset;
 using platform::extension_key;
 
 // The KIND_FILE_TYPE code for name (whole name, extension key); TYPE_SRC when untyped.
-uint16_t file_type(std::string_view name);
+uint16_t file_type(core::SymbolTable& symbols, std::string_view name);
 // The KIND_SEARCH_PATH entry for name (whole name, extension key, ".SOURCE"), or null.
-const core::Symbol* search_list(std::string_view name);
+const core::Symbol* search_list(core::SymbolTable& symbols, std::string_view name);
 // The entry of kind (KIND_HDR_PATTERN, KIND_SYS_PATTERN, KIND_BUILD_EXT) for name, or null.
-const core::Symbol* find_attribute(std::string_view name, uint16_t kind);
+const core::Symbol* find_attribute(core::SymbolTable& symbols, std::string_view name, uint16_t kind);
 // The .PROCESS. section for name's extension, or null (also for a section with no commands).
-const core::Symbol* process_section(std::string_view name);
+const core::Symbol* process_section(core::SymbolTable& symbols, std::string_view name);
 // "DMY" ... "RQS"; "???" for a code outside the table.
 const char* type_name(uint16_t code);
 // The KIND_FILE_TYPE entries in definition order: the first (after = null) or the one
 // following after; null at the end.
-const core::Symbol* next_file_type_entry(const core::Symbol* after = nullptr);
+const core::Symbol* next_file_type_entry(core::SymbolTable& symbols, const core::Symbol* after = nullptr);
 
 }  // namespace ardvex::deps

@@ -128,7 +128,7 @@ std::vector<std::string> list_files(std::string_view pattern) {
   return files;
 }
 
-std::vector<std::string> search_files(uint16_t path_mode, const IncluderChain* chain, bool fallback,
+std::vector<std::string> search_files(core::SymbolTable& symbols, uint16_t path_mode, const IncluderChain* chain, bool fallback,
                                       bool use_search_list, std::string_view name) {
   std::vector<std::string> result;
   const bool has_directory_part = base_name_offset(name) != 0;
@@ -138,7 +138,7 @@ std::vector<std::string> search_files(uint16_t path_mode, const IncluderChain* c
     // A wildcard name collects the matches of every directory of the list; a plain name
     // stops at the first directory that holds it.
     const bool wild = has_wildcard(name);
-    if (const core::Symbol* list = search_list(name)) {
+    if (const core::Symbol* list = search_list(symbols, name)) {
       for (const core::ListNode& directory : list->list) {
         std::vector<std::string> files = list_files(join_path(path_mode, directory.text, name));
         if (files.empty()) continue;
@@ -161,20 +161,20 @@ std::vector<std::string> search_files(uint16_t path_mode, const IncluderChain* c
   return list_files(name);
 }
 
-std::optional<std::string> resolve_user_include(uint16_t path_mode, const IncluderChain& chain, std::string_view name) {
-  std::vector<std::string> files = search_files(path_mode, &chain, false, false, name);
-  if (files.empty()) files = search_files(path_mode, &chain, false, true, name);
+std::optional<std::string> resolve_user_include(core::SymbolTable& symbols, uint16_t path_mode, const IncluderChain& chain, std::string_view name) {
+  std::vector<std::string> files = search_files(symbols, path_mode, &chain, false, false, name);
+  if (files.empty()) files = search_files(symbols, path_mode, &chain, false, true, name);
   return first_resolved(path_mode, std::move(files));
 }
 
-std::optional<std::string> resolve_system_include(uint16_t path_mode, std::string_view name) {
-  return first_resolved(path_mode, search_files(path_mode, nullptr, false, true, name));
+std::optional<std::string> resolve_system_include(core::SymbolTable& symbols, uint16_t path_mode, std::string_view name) {
+  return first_resolved(path_mode, search_files(symbols, path_mode, nullptr, false, true, name));
 }
 
-std::optional<std::string> resolve_next_include(uint16_t path_mode, std::string_view directory, std::string_view name) {
+std::optional<std::string> resolve_next_include(core::SymbolTable& symbols, uint16_t path_mode, std::string_view directory, std::string_view name) {
   const platform::StyleTraits& st = platform::style_traits();
-  const core::Symbol* list = st.is_rooted(name) ? nullptr : search_list(name);
-  if (!list) return resolve_system_include(path_mode, name);
+  const core::Symbol* list = st.is_rooted(name) ? nullptr : search_list(symbols, name);
+  if (!list) return resolve_system_include(symbols, path_mode, name);
   // Directories compared in one form: the path-mode form, letters folded where the style
   // folds them.
   auto same_form = [&](std::string_view text) {
@@ -196,9 +196,9 @@ std::optional<std::string> resolve_next_include(uint16_t path_mode, std::string_
   return std::nullopt;
 }
 
-std::optional<std::string> resolve_in_directory(uint16_t path_mode, std::string_view directory, std::string_view name) {
+std::optional<std::string> resolve_in_directory(core::SymbolTable& symbols, uint16_t path_mode, std::string_view directory, std::string_view name) {
   const IncluderChain chain{std::string(directory)};
-  return first_resolved(path_mode, search_files(path_mode, &chain, false, false, name));
+  return first_resolved(path_mode, search_files(symbols, path_mode, &chain, false, false, name));
 }
 
 }  // namespace ardvex::deps

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/symtab.h"
+
 namespace ardvex::deps {
 
 // The directories of the including files (each the include_directory of a scanned path),
@@ -34,23 +36,23 @@ std::vector<std::string> list_files(std::string_view pattern);
 // The general search: along the search list of name (use_search_list, name not rooted, and
 // not fallback with a directory part; fallback then tries name itself), else along the
 // chain, innermost first (a null or empty chain: name itself).
-std::vector<std::string> search_files(uint16_t path_mode, const IncluderChain* chain, bool fallback,
+std::vector<std::string> search_files(core::SymbolTable& symbols, uint16_t path_mode, const IncluderChain* chain, bool fallback,
                                       bool use_search_list, std::string_view name);
 // A user include: the includer chain (an empty chain: name as given), then the search list
 // of name. The first file found in resolved form (absolute mode: absolute form; otherwise
 // DOS style lower case with the drive letter upper case, native style as found); none when
 // nothing is found.
-std::optional<std::string> resolve_user_include(uint16_t path_mode, const IncluderChain& chain, std::string_view name);
+std::optional<std::string> resolve_user_include(core::SymbolTable& symbols, uint16_t path_mode, const IncluderChain& chain, std::string_view name);
 // A system include: the search list of name only (a rooted name as given).
-std::optional<std::string> resolve_system_include(uint16_t path_mode, std::string_view name);
+std::optional<std::string> resolve_system_include(core::SymbolTable& symbols, uint16_t path_mode, std::string_view name);
 // An include that goes on along the search list of name after the directory that holds the
 // including file (directory: its include_directory), as the system include does from the
 // start of the list when no directory of the list is that one. A rooted name as given.
-std::optional<std::string> resolve_next_include(uint16_t path_mode, std::string_view directory, std::string_view name);
+std::optional<std::string> resolve_next_include(core::SymbolTable& symbols, uint16_t path_mode, std::string_view directory, std::string_view name);
 // The first step of a user include for one directory alone: name joined with directory (a
 // rooted name as given), in resolved form as resolve_user_include gives it; none when no
 // such file is there. resolve_user_include with a chain whose innermost directory is
 // directory gives this whenever it is not none.
-std::optional<std::string> resolve_in_directory(uint16_t path_mode, std::string_view directory, std::string_view name);
+std::optional<std::string> resolve_in_directory(core::SymbolTable& symbols, uint16_t path_mode, std::string_view directory, std::string_view name);
 
 }  // namespace ardvex::deps

@@ -303,11 +303,13 @@ struct Scanner {
   IdSet unresolved;
   size_t unresolved_count = 0;
   Store* store = nullptr;  // the run's dependency store
+  core::SymbolTable* symbols = nullptr;  // the run's attributes and sections
 };
 
-Scans::Scans(const ScanOptions& options, Store& store)
+Scans::Scans(const ScanOptions& options, Store& store, core::SymbolTable& symbols)
     : options_(options), state_(std::make_unique<Scanner>()) {
   state_->store = &store;
+  state_->symbols = &symbols;
 }
 
 Scans::~Scans() = default;
@@ -593,9 +595,9 @@ void read_ahead_of(Scanner& s, const Frame& f);
 
 // What a worker matches the file at path with; false when it has no patterns.
 bool job_patterns(Scanner& s, const std::string& path, JobPatterns& job) {
-  const core::Symbol* hdr = find_attribute(path, core::KIND_HDR_PATTERN);
-  const core::Symbol* sys = find_attribute(path, core::KIND_SYS_PATTERN);
-  const core::Symbol* next = find_attribute(path, core::KIND_NEXT_PATTERN);
+  const core::Symbol* hdr = find_attribute(*s.symbols, path, core::KIND_HDR_PATTERN);
+  const core::Symbol* sys = find_attribute(*s.symbols, path, core::KIND_SYS_PATTERN);
+  const core::Symbol* next = find_attribute(*s.symbols, path, core::KIND_NEXT_PATTERN);
   if (!hdr && !sys && !next) return false;
   if (hdr) job.user = hdr->patterns, job.has_user = true;
   if (sys && s.now.system_headers) job.system = sys->patterns, job.has_system = true;
@@ -647,7 +649,7 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, bool inli
   f.below_dependent = false;
   f.path = path;
   f.path_id = path_id;
-  f.type = file_type(path);
+  f.type = file_type(*s.symbols, path);
   f.reading = false;
   f.matches = nullptr;
   f.next_match = 0;
@@ -668,9 +670,9 @@ void push_frame(Scanner& s, const std::string& path, uint32_t path_id, bool inli
   set_on_path(s, path_id, static_cast<int32_t>(s.depth));
   ++s.depth;
 
-  const core::Symbol* hdr = find_attribute(path, core::KIND_HDR_PATTERN);
-  const core::Symbol* sys = find_attribute(path, core::KIND_SYS_PATTERN);
-  const core::Symbol* next = find_attribute(path, core::KIND_NEXT_PATTERN);
+  const core::Symbol* hdr = find_attribute(*s.symbols, path, core::KIND_HDR_PATTERN);
+  const core::Symbol* sys = find_attribute(*s.symbols, path, core::KIND_SYS_PATTERN);
+  const core::Symbol* next = find_attribute(*s.symbols, path, core::KIND_NEXT_PATTERN);
   f.matches = &include_lines(s, f, hdr, sys, next);
   if (!f.matches->opened) {
     diag::warning(diag::Msg::ScanCantOpen, diag::kProgramName, type_name(f.type), path);
@@ -701,7 +703,7 @@ bool agrees(Scanner& s, uint32_t directory, uint32_t id, const std::string& name
             uint32_t listed) {
   uint32_t& slot = *s.memo.in_directory.insert(pair_key(directory, id), 0).first;
   const uint32_t there =
-      resolved(s, slot, [&] { return resolve_in_directory(s.now.path_mode, name_text(*s.store, directory), name); });
+      resolved(s, slot, [&] { return resolve_in_directory(*s.symbols, s.now.path_mode, name_text(*s.store, directory), name); });
   return there == kNotFound || there == listed;
 }
 
@@ -741,7 +743,7 @@ bool chain_free(Scanner& s, uint32_t id, const std::string& name, NameFacts& kno
     known.chain_free = 0;
   }
   if (known.chain_free == 0) {
-    const uint32_t listed = resolved(s, known.system, [&] { return resolve_system_include(s.now.path_mode, name); });
+    const uint32_t listed = resolved(s, known.system, [&] { return resolve_system_include(*s.symbols, s.now.path_mode, name); });
     known.chain_free = 1;
     for (uint32_t directory : m.directories) {
       if (!agrees(s, directory, id, name, listed)) {
@@ -807,7 +809,7 @@ bool candidate_there(Scanner& s, const Frame& f, IncludeKind kind, const std::st
   uint32_t unkept = 0;
   uint32_t& slot = s.memo.valid ? *s.memo.in_directory.insert(pair_key(f.directory_id, name_id(*s.store, name)), 0).first
                                 : unkept;
-  return resolved(s, slot, [&] { return resolve_in_directory(s.now.path_mode, s.chain.back(), name); }) != kNotFound;
+  return resolved(s, slot, [&] { return resolve_in_directory(*s.symbols, s.now.path_mode, s.chain.back(), name); }) != kNotFound;
 }
 
 // Handles the include of name (kind) found in frame f. Returns true when a nested scan
@@ -822,7 +824,7 @@ NameFacts& current_facts(Scanner& s, uint32_t id, bool keep, NameFacts& unkept) 
     known.system = 0;
     known.system_entry = nullptr;
   }
-  if (known.type == 0) known.type = static_cast<uint8_t>(file_type(name_text(*s.store, id)) + 1);
+  if (known.type == 0) known.type = static_cast<uint8_t>(file_type(*s.symbols, name_text(*s.store, id)) + 1);
   return known;
 }
 
@@ -853,11 +855,11 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
     // only nested scans are cached, so only they need to know.
     uint32_t& in_directory =
         keep ? *m.in_directory.insert(pair_key(f.directory_id, name_number), 0).first : own;
-    found = resolved(s, in_directory, [&] { return resolve_in_directory(s.now.path_mode, s.chain.back(), name); });
+    found = resolved(s, in_directory, [&] { return resolve_in_directory(*s.symbols, s.now.path_mode, s.chain.back(), name); });
     how.beside = found != kNotFound;
     if (found == kNotFound && s.now.compiler_quotes) {
       // The search list alone, as for a system include: the same from every includer.
-      found = resolved(s, known.system, [&] { return resolve_system_include(s.now.path_mode, name); });
+      found = resolved(s, known.system, [&] { return resolve_system_include(*s.symbols, s.now.path_mode, name); });
     } else if (found == kNotFound && keep && chain_free(s, name_number, name, known)) {
       // Every chain gives what the search list gives: no need to walk this one.
       found = known.system;  // found, or surely found nowhere
@@ -873,18 +875,18 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
         IncluderChain distinct;
         const std::vector<uint32_t>& dirs = s.cache.chain_directories(chain_own(s, s.depth - 1));
         for (auto d = dirs.rbegin(); d != dirs.rend(); ++d) distinct.push_back(name_text(*s.store, *d));
-        return resolve_user_include(s.now.path_mode, distinct, name);
+        return resolve_user_include(*s.symbols, s.now.path_mode, distinct, name);
       });
     }
   } else if (kind == IncludeKind::next && f.off_list) {
     // The whole list. A header holding such a line is in practice reached one way only
     // (the compiler's syslimits.h, found beside limits.h), so its list is cached as usual.
-    found = resolved(s, known.system, [&] { return resolve_system_include(s.now.path_mode, name); });
+    found = resolved(s, known.system, [&] { return resolve_system_include(*s.symbols, s.now.path_mode, name); });
   } else if (kind == IncludeKind::next) {
     uint32_t& after = keep ? *m.next.insert(pair_key(f.directory_id, name_number), 0).first : own;
-    found = resolved(s, after, [&] { return resolve_next_include(s.now.path_mode, s.chain.back(), name); });
+    found = resolved(s, after, [&] { return resolve_next_include(*s.symbols, s.now.path_mode, s.chain.back(), name); });
   } else {
-    found = resolved(s, known.system, [&] { return resolve_system_include(s.now.path_mode, name); });
+    found = resolved(s, known.system, [&] { return resolve_system_include(*s.symbols, s.now.path_mode, name); });
   }
   return how;
 }
@@ -947,7 +949,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
       found != kNotFound ? found - 1 : name_id(*s.store, make_include_candidate(s.now.path_mode, f.path, name));
   const uint32_t recorded = s.now.as_supplied ? name_number : found_id;
   if (explain_on())
-    explain_include(s.now.path_mode, f.path, name, kind != IncludeKind::user, s.chain,
+    explain_include(*s.symbols, s.now.path_mode, f.path, name, kind != IncludeKind::user, s.chain,
                     found != kNotFound ? std::optional<std::string>(name_text(*s.store, found - 1)) : std::nullopt,
                     name_text(*s.store, recorded));
   // As supplied, a listed name not met before in this top-level scan came in with a
@@ -1196,7 +1198,7 @@ void take_settings(Scanner& s, const ScanOptions& options) {
   const uint16_t recording = s.now.drop_unresolved ? kContextDropUnresolved : 0;
   const uint16_t quotes = s.now.compiler_quotes ? kContextCompilerQuotes : 0;
   s.now.context = s.cache.context_id(run.run_flags, static_cast<uint16_t>(options.path_mode | recording | quotes),
-                                     core::attribute_generation());
+                                     core::attribute_generation(*s.symbols));
 }
 
 }  // namespace
@@ -1212,7 +1214,7 @@ void scan_hint_sources(Scans& scans, const std::vector<std::string>& names) {
   const ReadAhead::Stamp stamp{s.now.context, *disk};
   platform::Services& os = platform::services();
   for (const std::string& name : names) {
-    if (file_type(name) != TYPE_SRC) continue;
+    if (file_type(*s.symbols, name) != TYPE_SRC) continue;
     const uint32_t id = name_id(*s.store, name);
     if (s.layer.holds(id, stamp.context, stamp.disk)) continue;
     if (JobPatterns job; job_patterns(s, name, job))

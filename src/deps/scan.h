@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/symtab.h"
 #include "deps/scan_list.h"
 #include "diag/settings.h"
 #include "deps/store.h"
@@ -38,7 +39,7 @@ struct Scanner;  // deps/scan.cpp
 // options are read at each scan).
 class Scans {
  public:
-  Scans(const ScanOptions& options, Store& store);
+  Scans(const ScanOptions& options, Store& store, core::SymbolTable& symbols);
   ~Scans();  // ends the read-ahead workers
   Scans(const Scans&) = delete;
   Scans& operator=(const Scans&) = delete;

@@ -41,10 +41,10 @@ std::string_view base_of(std::string_view path) { return path.substr(base_name_o
 // Native style: a named object (no wildcards) that does not exist yet is still a target;
 // its source is looked for as for an existing one. Objects are what a build makes, and a
 // block written before the first build must name them.
-bool names_object_to_build(std::string_view pattern) {
+bool names_object_to_build(core::SymbolTable& symbols, std::string_view pattern) {
   if (!platform::style_traits().object_beside_source || pattern.empty()) return false;
   if (pattern.find_first_of("*?") != std::string_view::npos) return false;
-  return file_type(pattern) == TYPE_OBJ;
+  return file_type(symbols, pattern) == TYPE_OBJ;
 }
 
 // Whether directory, spelled in any way (.\src, src\, src), is the one whose absolute form
@@ -60,8 +60,8 @@ std::vector<std::string> expand_items(const Engine& engine, const std::vector<st
                                       const std::vector<std::string_view>& excludes) {
   std::vector<std::string> result;
   for (std::string_view pattern : includes) {
-    std::vector<std::string> found = search_files(engine.scan.path_mode, nullptr, true, true, pattern);
-    if (found.empty() && names_object_to_build(pattern)) {
+    std::vector<std::string> found = search_files(engine.exec.expansion.symbols, engine.scan.path_mode, nullptr, true, true, pattern);
+    if (found.empty() && names_object_to_build(engine.exec.expansion.symbols, pattern)) {
       result.emplace_back(pattern);
       platform::normalize_path(result.back());
       platform::fix_case_and_separators(result.back());
@@ -92,7 +92,7 @@ std::vector<std::string> expand_items(const Engine& engine, const std::vector<st
     for (std::string& path : result) {
       bool excluded = false;
       for (std::string_view pattern : excludes)
-        if ((excluded = exclusion_matches(pattern, path))) break;
+        if ((excluded = exclusion_matches(engine.exec.expansion.symbols, pattern, path))) break;
       if (!excluded) kept.push_back(std::move(path));
     }
     result.swap(kept);
@@ -149,7 +149,7 @@ void scan_source(Engine& engine, const std::string& path, NameList& deps) {
 std::string object_target(const Engine& engine, const std::string& path) {
   std::string_view base = base_of(path);
   std::string extension = "obj";
-  const core::Symbol* build = find_attribute(base, core::KIND_BUILD_EXT);
+  const core::Symbol* build = find_attribute(engine.exec.expansion.symbols, base, core::KIND_BUILD_EXT);
   if (build && build->text) {
     extension = *build->text;
     if (!extension.empty() && extension[0] == '.') extension.erase(0, 1);
@@ -180,21 +180,22 @@ void process_source(Engine& engine, const std::string& path) {
 void process_object(Engine& engine, const std::string& path) {
   std::string_view extension = extension_key(path);
   bool tried = false;
-  for (const core::Symbol* entry = next_file_type_entry(); entry; entry = next_file_type_entry(entry)) {
+  for (const core::Symbol* entry = next_file_type_entry(engine.exec.expansion.symbols); entry;
+       entry = next_file_type_entry(engine.exec.expansion.symbols, entry)) {
     if (entry->number != TYPE_SRC) continue;
     // A source extension that builds another kind of object is not tried.
-    const core::Symbol* build = find_attribute(entry->name, core::KIND_BUILD_EXT);
+    const core::Symbol* build = find_attribute(engine.exec.expansion.symbols, entry->name, core::KIND_BUILD_EXT);
     if (build && build->text && !equal_ignoring_case(*build->text, extension)) continue;
     std::string source_extension = entry->name.empty() ? std::string() : entry->name.substr(1);
     std::string candidate =
         build_file_name(std::nullopt, path, source_extension).value_or(std::string(path));
     const IncluderChain none;
-    std::optional<std::string> source = resolve_user_include(engine.scan.path_mode, none, candidate);
+    std::optional<std::string> source = resolve_user_include(engine.exec.expansion.symbols, engine.scan.path_mode, none, candidate);
     if (!source) {
       if (std::optional<std::string> mirrored = source_outside_object_directory(engine, candidate))
-        source = resolve_user_include(engine.scan.path_mode, none, *mirrored);
+        source = resolve_user_include(engine.exec.expansion.symbols, engine.scan.path_mode, none, *mirrored);
     }
-    if (!source) source = resolve_user_include(engine.scan.path_mode, none, base_of(candidate));
+    if (!source) source = resolve_user_include(engine.exec.expansion.symbols, engine.scan.path_mode, none, base_of(candidate));
     tried = true;
     if (!source) {
       if (warnings_on())
@@ -243,7 +244,7 @@ std::vector<std::string> expand_file_spec(const Engine& engine, std::string_view
 }
 
 void process_file(Engine& engine, const std::string& path) {
-  uint16_t type = file_type(path);
+  uint16_t type = file_type(engine.exec.expansion.symbols, path);
   diag::progress(diag::Msg::SourceProcessing, type_name(type), path);
   if (type == TYPE_SRC)
     process_source(engine, path);
@@ -253,7 +254,7 @@ void process_file(Engine& engine, const std::string& path) {
 }
 
 std::optional<std::string> preprocess_source(Engine& engine, const std::string& path) {
-  const core::Symbol* section = process_section(path);
+  const core::Symbol* section = process_section(engine.exec.expansion.symbols, path);
   // A section whose header names no output file does not preprocess.
   if (!section || section->list.empty()) return std::nullopt;
   std::string stem = path.substr(0, path.rfind('.'));
@@ -272,7 +273,7 @@ std::optional<std::string> preprocess_source(Engine& engine, const std::string& 
   return out;
 }
 
-bool exclusion_matches(std::string_view pattern, std::string_view path) {
+bool exclusion_matches(core::SymbolTable& symbols, std::string_view pattern, std::string_view path) {
   const platform::StyleTraits& st = platform::style_traits();
   if (st.length_cuts) {
     pattern = pattern.substr(0, kExclusionCut);
@@ -287,7 +288,7 @@ bool exclusion_matches(std::string_view pattern, std::string_view path) {
     // No directory in the pattern: it removes files from the directories of its search
     // list, or from the current directory when it has none (an empty list, such as
     // .PATH.c=$(INCLUDE) without INCLUDE, is none).
-    const core::Symbol* list = search_list(pattern);
+    const core::Symbol* list = search_list(symbols, pattern);
     if (!list || list->list.empty()) return directory.empty();
     const std::optional<std::string> path_directory = absolute_path(directory);
     for (const core::ListNode& entry : list->list)

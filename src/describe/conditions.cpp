@@ -19,6 +19,13 @@ namespace {
 using core::ExprError;
 using diag::Msg;
 
+// Where the expression stands, for the messages, and the table "defined" looks in.
+struct Place {
+  std::string_view line;
+  std::string_view file_name;
+  core::SymbolTable& symbols;
+};
+
 unsigned writable(const void*, const std::vector<std::string_view>& arguments) {
   std::optional<unsigned> a = platform::services().get_attributes(arguments[0]);
   return a && !(*a & platform::ATTR_READ_ONLY) ? 1 : 0;
@@ -32,8 +39,9 @@ unsigned member(const void*, const std::vector<std::string_view>& arguments) {
   return 0;
 }
 
-unsigned defined(const void*, const std::vector<std::string_view>& arguments) {
-  return core::sym_lookup(arguments[0], core::KIND_MACRO) != nullptr ? 1 : 0;
+unsigned defined(const void* context, const std::vector<std::string_view>& arguments) {
+  const Place& place = *static_cast<const Place*>(context);
+  return core::sym_lookup(place.symbols, arguments[0], core::KIND_MACRO) != nullptr ? 1 : 0;
 }
 
 const core::ExprFunction kFunctions[] = {
@@ -42,11 +50,6 @@ const core::ExprFunction kFunctions[] = {
     {"member", 2, member},            {"defined", 1, defined},
 };
 
-// Where the expression stands, for the messages.
-struct Place {
-  std::string_view line;
-  std::string_view file_name;
-};
 
 void fail(const void* context, ExprError error, std::string_view function, std::string_view shown) {
   const Place& place = *static_cast<const Place*>(context);
@@ -70,7 +73,7 @@ void fail(const void* context, ExprError error, std::string_view function, std::
 bool evaluate_condition(const core::ExpansionState& expansion, std::string_view line,
                         std::string_view text, std::string_view file_name) {
   std::string expanded = core::macro_expand(expansion, text, false);
-  const Place place{line, file_name};
+  const Place place{line, file_name, expansion.symbols};
   return core::evaluate_expression(expanded, core::ExprRules{kFunctions, fail, &place});
 }
 

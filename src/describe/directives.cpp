@@ -116,13 +116,13 @@ DirectiveLine split_directive_line(std::string_view line) {
   return parts;
 }
 
-void set_search_list(std::string_view key, const std::vector<std::string>& directories) {
-  core::Symbol* entry = core::sym_find_or_insert(key, core::KIND_SEARCH_PATH);
+void set_search_list(core::SymbolTable& symbols, std::string_view key, const std::vector<std::string>& directories) {
+  core::Symbol* entry = core::sym_find_or_insert(symbols, key, core::KIND_SEARCH_PATH);
   if (!entry) return;
   entry->list.clear();
   for (const std::string& directory : directories)
     entry->list.push_back(core::ListNode{0, directory});
-  core::note_attribute_change();  // the list was replaced in place
+  core::note_attribute_change(symbols);  // the list was replaced in place
 }
 
 bool file_exists(const char* name) { return platform::services().get_attributes(name).has_value(); }
@@ -177,11 +177,11 @@ void set_object_directory(deps::Engine& engine, const std::string& line) {
     engine.object_directory = std::string(directory);
 }
 
-void set_source_lists(std::string_view after_word) {
+void set_source_lists(core::SymbolTable& symbols, std::string_view after_word) {
   std::vector<std::string_view> words = split_plain_words(after_word);
   if (words.size() < 2) return;
   std::vector<std::string> directories = split_directory_list(words[0]);
-  for (size_t i = 1; i < words.size(); ++i) set_search_list(words[i], directories);
+  for (size_t i = 1; i < words.size(); ++i) set_search_list(symbols, words[i], directories);
 }
 
 void read_rqs_settings(DescribeState& d, std::string_view rest) {
@@ -277,9 +277,9 @@ bool process_directive(DescribeState& d, std::string& line) {
                                                      : std::string(parts.first_word);
       break;
     case DIR_USE_MAKE: break;  // accepted; nothing uses it
-    case DIR_SOURCE: set_source_lists(parts.after_word); break;
+    case DIR_SOURCE: set_source_lists(d.deps.exec.expansion.symbols, parts.after_word); break;
     case DIR_RQSCFG: read_rqs_settings(d, parts.rest); break;
-    case DIR_LOGFILE: process_logfile_entries(parts.after_word, line); break;
+    case DIR_LOGFILE: process_logfile_entries(d.deps.exec.expansion.symbols, parts.after_word, line); break;
     default: return false;
   }
   return true;
@@ -296,17 +296,17 @@ bool define_attribute(const core::ExpansionState& expansion, std::string_view na
     case DIR_TYPE: {
       uint16_t code = type_code(std::string_view(key).substr(1));
       for (std::string_view word : split_plain_words(value))
-        core::sym_set_word(word, code, core::KIND_FILE_TYPE);
+        core::sym_set_word(expansion.symbols, word, code, core::KIND_FILE_TYPE);
       return true;
     }
     case DIR_BUILD:
       for (std::string_view word : split_plain_words(value))
-        core::sym_set_string(word, key, core::KIND_BUILD_EXT);
+        core::sym_set_string(expansion.symbols, word, key, core::KIND_BUILD_EXT);
       return true;
-    case DIR_PATH: set_search_list(key, split_directory_list(value)); return true;
-    case DIR_HDR: core::sym_add_pattern(key, value, core::KIND_HDR_PATTERN, append); return true;
-    case DIR_SYS: core::sym_add_pattern(key, value, core::KIND_SYS_PATTERN, append); return true;
-    case DIR_NEXT: core::sym_add_pattern(key, value, core::KIND_NEXT_PATTERN, append); return true;
+    case DIR_PATH: set_search_list(expansion.symbols, key, split_directory_list(value)); return true;
+    case DIR_HDR: core::sym_add_pattern(expansion.symbols, key, value, core::KIND_HDR_PATTERN, append); return true;
+    case DIR_SYS: core::sym_add_pattern(expansion.symbols, key, value, core::KIND_SYS_PATTERN, append); return true;
+    case DIR_NEXT: core::sym_add_pattern(expansion.symbols, key, value, core::KIND_NEXT_PATTERN, append); return true;
     default: return false;
   }
 }

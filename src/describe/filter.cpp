@@ -95,17 +95,17 @@ void take_branch(FilterState& f, const char* name, bool condition, int code) {
 
 // The loop variable goes when its loop ends, even when it existed before the loop;
 // a macro defined on the command line stays.
-void delete_loop_variable(const std::string& variable) {
-  core::Symbol* macro = core::sym_lookup(variable, core::KIND_MACRO);
-  if (macro && !(macro->kind_word & core::SYM_LOCKED)) core::sym_delete(macro);
+void delete_loop_variable(core::SymbolTable& symbols, const std::string& variable) {
+  core::Symbol* macro = core::sym_lookup(symbols, variable, core::KIND_MACRO);
+  if (macro && !(macro->kind_word & core::SYM_LOCKED)) core::sym_delete(symbols, macro);
 }
 
-void end_loop(Context& context) {
-  delete_loop_variable(context.loops.back().variable);
+void end_loop(core::SymbolTable& symbols, Context& context) {
+  delete_loop_variable(symbols, context.loops.back().variable);
   context.loops.pop_back();
 }
 
-void close_level(FilterState& f, InputStream* stream, int code) {
+void close_level(FilterState& f, core::SymbolTable& symbols, InputStream* stream, int code) {
   Context& context = f.contexts.back();
   uint8_t level = context.levels.back();
   bool loop = (level & LEVEL_LOOP) != 0;
@@ -121,18 +121,18 @@ void close_level(FilterState& f, InputStream* stream, int code) {
     ForeachRecord& record = context.loops.back();
     if (record.next_word < record.words.size()) {
       // Another pass: the body is read again with the next word.
-      core::macro_define(record.variable, record.words[record.next_word], 0);
+      core::macro_define(symbols, record.variable, record.words[record.next_word], 0);
       ++record.next_word;
       if (!stream || !stream->seek(record.body_position))
         diag::fatal_exit(5, diag::Msg::FilterForeachNotSeekable, context.file_name);
       recompute_active(f);
       return;
     }
-    end_loop(context);
+    end_loop(symbols, context);
   } else if (own_record) {
     // A loop level that an %else or %elseif turned into a conditional: its loop ends
     // with the construct, so that an enclosing loop finds its own record again.
-    end_loop(context);
+    end_loop(symbols, context);
   }
   context.levels.pop_back();
   recompute_active(f);
@@ -165,7 +165,7 @@ void start_foreach(FilterState& f, const core::ExpansionState& expansion, InputS
   record.depth = context.depth();
   bool has_words = !record.words.empty();
   if (has_words) {
-    core::macro_define(record.variable, record.words[0], 0);
+    core::macro_define(expansion.symbols, record.variable, record.words[0], 0);
     record.body_position = stream->tell();
     record.next_word = 1;
   }
@@ -213,7 +213,7 @@ void filter_line(FilterState& f, const core::ExpansionState& expansion, InputStr
     case KW_ELSE: take_branch(f, "ELSE", true, KW_ELSE); break;
     case KW_END:
     case KW_ENDIF:
-    case KW_ENDFOR: close_level(f, stream, keyword_code(keyword)); break;
+    case KW_ENDFOR: close_level(f, expansion.symbols, stream, keyword_code(keyword)); break;
     case KW_FOREACH: start_foreach(f, expansion, stream, argument); break;
     case KW_ECHO: echo(f, argument); break;
     default: diag::fatal_exit(5, diag::Msg::FilterUnknownKeyword, keyword, file_name);

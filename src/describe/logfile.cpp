@@ -44,8 +44,8 @@ std::string unquote_mode(std::string_view mode, const std::string& line) {
   return out;
 }
 
-void record_entry(std::string_view name, std::string path, std::string mode) {
-  core::Symbol* entry = core::sym_find_or_insert(name, core::KIND_LOGFILE);
+void record_entry(core::SymbolTable& symbols, std::string_view name, std::string path, std::string mode) {
+  core::Symbol* entry = core::sym_find_or_insert(symbols, name, core::KIND_LOGFILE);
   if (!entry) return;
   entry->text.reset();
   entry->list.clear();
@@ -55,7 +55,7 @@ void record_entry(std::string_view name, std::string path, std::string mode) {
 
 }  // namespace
 
-void process_logfile_entries(std::string_view text, const std::string& line) {
+void process_logfile_entries(core::SymbolTable& symbols, std::string_view text, const std::string& line) {
   size_t i = 0;
   while (true) {
     while (i < text.size() && is_white(text[i])) ++i;
@@ -83,12 +83,12 @@ void process_logfile_entries(std::string_view text, const std::string& line) {
     if (blank != std::string_view::npos) path = path.substr(0, blank);
     path = trim_right(path);
     std::string resolved_mode = unquote_mode(trim_right(mode), line);
-    record_entry(name, std::string(path), std::move(resolved_mode));
+    record_entry(symbols, name, std::string(path), std::move(resolved_mode));
   }
 }
 
-std::optional<LogEntry> logfile_entry(std::string_view name) {
-  const core::Symbol* entry = core::sym_lookup(name, core::KIND_LOGFILE);
+std::optional<LogEntry> logfile_entry(core::SymbolTable& symbols, std::string_view name) {
+  const core::Symbol* entry = core::sym_lookup(symbols, name, core::KIND_LOGFILE);
   if (!entry || entry->list.size() < 2) return std::nullopt;
   return LogEntry{entry->list[0].text, entry->list[1].text};
 }

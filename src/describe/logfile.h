@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/symtab.h"
+
 namespace ardvex::describe {
 
 struct LogEntry {
@@ -15,8 +17,8 @@ struct LogEntry {
 
 // Records the entries of text (what follows the directive word). line is the whole line,
 // shown by the syntax error (fatal, status 5); entries before a faulty one stay recorded.
-void process_logfile_entries(std::string_view text, const std::string& line);
+void process_logfile_entries(core::SymbolTable& symbols, std::string_view text, const std::string& line);
 // The entry recorded under name (names ignore letter case), or none.
-std::optional<LogEntry> logfile_entry(std::string_view name);
+std::optional<LogEntry> logfile_entry(core::SymbolTable& symbols, std::string_view name);
 
 }  // namespace ardvex::describe

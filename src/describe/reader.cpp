@@ -37,11 +37,12 @@ bool process_definition(DescribeState& d, const std::string& line) {
     append = true;
   }
   // A macro defined on the command line locks the name against every description file.
-  core::Symbol* macro = core::sym_lookup(name, core::KIND_MACRO);
+  core::SymbolTable& symbols = d.deps.exec.expansion.symbols;
+  core::Symbol* macro = core::sym_lookup(symbols, name, core::KIND_MACRO);
   if (macro && (macro->kind_word & core::SYM_LOCKED)) return true;
   define_attribute(d.deps.exec.expansion, name, value, append);
   // The macro always takes the new value: "|=" extends only the pattern lists.
-  core::macro_define(name, std::string(value), 0);
+  core::macro_define(symbols, name, std::string(value), 0);
   return true;
 }
 
@@ -88,7 +89,7 @@ void process_description_line(DescribeState& d, InputStream* stream, std::string
     std::string words(trim_left(std::string_view(line).substr(*colon + 1)));
     // A rule line always has a body, whether or not a target is a section.
     std::vector<core::CommandRecord> body = read_section_body(d, stream);
-    define_sections(targets, words, body);
+    define_sections(d.deps.exec.expansion.symbols, targets, words, body);
     return;
   }
   process_file_list(d, line);

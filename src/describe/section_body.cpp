@@ -103,14 +103,14 @@ std::vector<core::CommandRecord> read_section_body(DescribeState& d, InputStream
   return body;
 }
 
-void define_sections(std::string_view targets, std::string_view words,
+void define_sections(core::SymbolTable& symbols, std::string_view targets, std::string_view words,
                      const std::vector<core::CommandRecord>& body) {
   std::vector<std::string_view> word_list = split_plain_words(words);
   for (std::string_view target : split_plain_words(targets)) {
     if (!names_section(target)) continue;  // an ordinary make rule: ignored
-    core::Symbol* section = core::sym_lookup(target, core::KIND_SECTION);
+    core::Symbol* section = core::sym_lookup(symbols, target, core::KIND_SECTION);
     if (!section) {
-      section = core::sym_insert(target, core::KIND_SECTION);
+      section = core::sym_insert(symbols, target, core::KIND_SECTION);
       if (!section) continue;
       section->commands = body;
     } else if (section->commands.empty()) {

@@ -28,7 +28,7 @@ core::CommandRecord read_local_input_script(DescribeState& d, const std::string&
 // Acts on a header line: every target naming a section (.PROCESS..., .INIT..., .DEINIT...)
 // gets the body when it has no commands yet, and the first word of words is added to its
 // word list.
-void define_sections(std::string_view targets, std::string_view words,
+void define_sections(core::SymbolTable& symbols, std::string_view targets, std::string_view words,
                      const std::vector<core::CommandRecord>& body);
 
 }  // namespace ardvex::describe

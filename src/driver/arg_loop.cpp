@@ -28,7 +28,7 @@ void define_from_argument(Run& run, const std::string& arg) {
   size_t equals = arg.find('=');
   std::string name = arg.substr(0, equals);
   std::string value = arg.substr(equals + 1);
-  core::macro_define(name, value, core::SYM_LOCKED);
+  core::macro_define(run.symbols, name, value, core::SYM_LOCKED);
   describe::define_attribute(run.expansion, name, value, false);
 }
 

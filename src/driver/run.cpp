@@ -31,7 +31,6 @@ void announce_backing_file(const std::string& name) {
 
 void start_fresh() {
   settings() = Settings{};
-  core::symtab_init();
 }
 
 namespace {

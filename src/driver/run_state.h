@@ -18,7 +18,8 @@ struct Run {
   vm::Pool pool;  // the virtual file store: the dependency store's virtual file lives here
   core::ArgVars argvars;   // the argument variables, the built-in ones first
   rqs::RqsState rqs{argvars};
-  core::ExpansionState expansion;  // macro expansion: its mode and the path functions
+  core::SymbolTable symbols;  // macros, attributes, sections, temporary files, log settings
+  core::ExpansionState expansion{symbols};  // macro expansion: its mode and the path functions
   exec::ExecState exec{expansion};
   deps::Engine deps{exec};
   describe::DescribeState describe{deps, rqs};

@@ -109,11 +109,11 @@ std::string make_temp_name(const std::optional<std::string>& directory) {
   diag::report_fatal(1, diag::Msg::DrvNoFreeTempName, diag::kProgramName, pattern);
 }
 
-void define_builtin_macros() {
-  core::macro_define("MAKEVER", version_text(), 0);
-  core::macro_define("SYSTEM", system_name(), 0);
-  core::macro_define("SYSVER", system_version_text(), 0);
-  core::macro_define("CWD", current_directory_text(), 0);
+void define_builtin_macros(core::SymbolTable& symbols) {
+  core::macro_define(symbols, "MAKEVER", version_text(), 0);
+  core::macro_define(symbols, "SYSTEM", system_name(), 0);
+  core::macro_define(symbols, "SYSVER", system_version_text(), 0);
+  core::macro_define(symbols, "CWD", current_directory_text(), 0);
 }
 
 void start_up(Run& run, int argc, char** argv) {
@@ -139,13 +139,12 @@ void start_up(Run& run, int argc, char** argv) {
 
   rqs::load_configuration_database(run.rqs);
   rqs::identify_user(run.rqs);
-  core::symtab_init();
   deps::install_path_functions(run.expansion);
 
   run.exec.inline_file_name = join_in_directory(choose_temp_dir(), kInlineFileName);
 
-  define_builtin_macros();
-  core::macro_import_environment();
+  define_builtin_macros(run.symbols);
+  core::macro_import_environment(run.symbols);
   arg_begin(run.args, argc, argv);
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/symtab.h"
+
 namespace ardvex::driver {
 
 // Runs the start-up to the point where the arguments can be read: the virtual file, the
@@ -31,6 +33,6 @@ std::string make_temp_name(const std::optional<std::string>& directory);
 std::optional<std::string> paging_directory();
 
 // MAKEVER, SYSTEM, SYSVER and CWD as macros, in that order.
-void define_builtin_macros();
+void define_builtin_macros(core::SymbolTable& symbols);
 
 }  // namespace ardvex::driver

@@ -125,7 +125,7 @@ void run_command(ExecState& x, const core::CommandRecord& record, const std::str
 }
 
 int execute_command_line(ExecState& x, const std::string& line, bool use_shell, bool /*swap_out*/) {
-  if (!line.empty() && line[0] == '%') return run_internal_command(std::string_view(line).substr(1));
+  if (!line.empty() && line[0] == '%') return run_internal_command(x.expansion.symbols, std::string_view(line).substr(1));
   int status = 0;
   int code;
   if (!use_shell)

@@ -43,10 +43,10 @@ bool parse_assignment(std::string_view text, std::string* name, std::string* val
   return true;
 }
 
-int set_macro(std::string_view arguments) {
+int set_macro(core::SymbolTable& symbols, std::string_view arguments) {
   std::string name, value;
   if (!parse_assignment(arguments, &name, &value)) return 1;
-  core::macro_define(name, std::move(value), 0);
+  core::macro_define(symbols, name, std::move(value), 0);
   return 0;
 }
 
@@ -76,7 +76,7 @@ const InternalCommand* find_internal_command(std::string_view text) {
   return nullptr;
 }
 
-int run_internal_command(std::string_view text) {
+int run_internal_command(core::SymbolTable& symbols, std::string_view text) {
   const InternalCommand* command = find_internal_command(text);
   if (!command) {
     diag::write_stderr(diag::format(diag::text(diag::Msg::ExecUndefinedInternal), first_word(text)));
@@ -84,7 +84,7 @@ int run_internal_command(std::string_view text) {
   }
   std::string_view arguments = trim_left(text.substr(command->name.size()));
   switch (command->code) {
-    case INTERNAL_SET: return set_macro(arguments);
+    case INTERNAL_SET: return set_macro(symbols, arguments);
     case INTERNAL_SETENV: return set_environment(arguments);
     case INTERNAL_CD: return change_directory(arguments);
     default: return 0;

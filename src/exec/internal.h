@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "core/symtab.h"
+
 namespace ardvex::exec {
 
 constexpr int INTERNAL_SET = 1;
@@ -23,6 +25,6 @@ const InternalCommand* find_internal_command(std::string_view text);
 // and returns its status: 0, or 1 when the "=" is missing, the environment or directory
 // cannot be changed, or the word names no internal command (then "Undefined internal
 // command" goes to standard error). %do is run by the section runner; here it does nothing.
-int run_internal_command(std::string_view text);
+int run_internal_command(core::SymbolTable& symbols, std::string_view text);
 
 }  // namespace ardvex::exec

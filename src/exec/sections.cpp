@@ -58,7 +58,7 @@ void run_deinit(ExecState& x) {
 
 void run_named_section(ExecState& x, const std::string& name, const std::string& name1,
                        const std::string& name2, const std::string& name3) {
-  const core::Symbol* section = core::sym_lookup(name, core::KIND_SECTION);
+  const core::Symbol* section = core::sym_lookup(x.expansion.symbols, name, core::KIND_SECTION);
   if (section) run_records(x, *section, name1, name2, name3);
 }
 
@@ -68,7 +68,7 @@ void run_do(ExecState& x, std::string_view arguments, const std::string& name1, 
   if (start == std::string_view::npos) return;
   std::string_view rest = arguments.substr(start);
   std::string name(rest.substr(0, rest.find_first_of(kWhite)));
-  const core::Symbol* section = core::sym_lookup(name, core::KIND_SECTION);
+  const core::Symbol* section = core::sym_lookup(x.expansion.symbols, name, core::KIND_SECTION);
   if (!section) return;
   if (x.do_depth >= kMaxDoNesting) diag::fatal_exit(5, diag::Msg::ExecDoNesting, name);
   DoLevel level(x);

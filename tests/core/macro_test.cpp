@@ -9,6 +9,7 @@
 #include "diag/report.h"
 #include "platform/fake_host.h"
 #include "platform/host_services.h"
+#include "support/symbols.h"
 
 namespace ardvex::core {
 namespace {
@@ -38,18 +39,18 @@ class RawEnvironment : public platform::NativeServices {
 class MacroTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    symtab_init();
+    symtab_init(ardvex::test::symbols());
     g_calls.clear();
-    macro_define("A", "$(B)", 0);
-    macro_define("B", "bee", 0);
-    macro_define("NAME", "value", 0);
-    macro_define("X", "ex", 0);
-    macro_define("Aex", "nested", 0);
-    macro_define("lower", "small", 0);
+    macro_define(ardvex::test::symbols(), "A", "$(B)", 0);
+    macro_define(ardvex::test::symbols(), "B", "bee", 0);
+    macro_define(ardvex::test::symbols(), "NAME", "value", 0);
+    macro_define(ardvex::test::symbols(), "X", "ex", 0);
+    macro_define(ardvex::test::symbols(), "Aex", "nested", 0);
+    macro_define(ardvex::test::symbols(), "lower", "small", 0);
   }
-  void TearDown() override { symtab_init(); }
+  void TearDown() override { symtab_init(ardvex::test::symbols()); }
 
-  ExpansionState expansion;  // the mode and the hook the expansions run under
+  ExpansionState expansion{ardvex::test::symbols()};  // the mode and the hook the expansions run under
 };
 
 struct ExpandCase {
@@ -148,20 +149,20 @@ TEST_F(MacroTest, CallResultIsNotExaminedAgain) {
 }
 
 TEST_F(MacroTest, DefinitionRules) {
-  macro_define("CC", "cl", SYM_LOCKED);
-  macro_define("CC", "gcc", 0);
-  macro_define("CC", "tcc", SYM_LOCKED);
-  EXPECT_EQ(*sym_lookup("CC", KIND_MACRO)->text, "cl");
+  macro_define(ardvex::test::symbols(), "CC", "cl", SYM_LOCKED);
+  macro_define(ardvex::test::symbols(), "CC", "gcc", 0);
+  macro_define(ardvex::test::symbols(), "CC", "tcc", SYM_LOCKED);
+  EXPECT_EQ(*sym_lookup(ardvex::test::symbols(), "CC", KIND_MACRO)->text, "cl");
 
-  macro_define("PATH", "c:\\bin", SYM_FROM_ENV);
-  EXPECT_TRUE(sym_lookup("PATH", KIND_MACRO)->kind_word & SYM_FROM_ENV);
-  macro_define("PATH", "d:\\bin", 0);
-  Symbol* path = sym_lookup("PATH", KIND_MACRO);
+  macro_define(ardvex::test::symbols(), "PATH", "c:\\bin", SYM_FROM_ENV);
+  EXPECT_TRUE(sym_lookup(ardvex::test::symbols(), "PATH", KIND_MACRO)->kind_word & SYM_FROM_ENV);
+  macro_define(ardvex::test::symbols(), "PATH", "d:\\bin", 0);
+  Symbol* path = sym_lookup(ardvex::test::symbols(), "PATH", KIND_MACRO);
   EXPECT_EQ(*path->text, "d:\\bin");
   EXPECT_FALSE(path->kind_word & SYM_FROM_ENV);
   EXPECT_EQ(path->kind(), KIND_MACRO);
   // One entry per name: a redefinition replaces the value in place.
-  EXPECT_EQ(sym_lookup("PATH", KIND_MACRO, path), nullptr);
+  EXPECT_EQ(sym_lookup(ardvex::test::symbols(), "PATH", KIND_MACRO, path), nullptr);
 }
 
 TEST_F(MacroTest, EnvironmentImport) {
@@ -170,8 +171,8 @@ TEST_F(MacroTest, EnvironmentImport) {
     ~Installed() { platform::set_services(std::move(previous)); }
   } installed{platform::set_services(std::make_unique<RawEnvironment>(std::vector<std::string>{
       "PATH=/bin", "  NAME = some value \t", "NOEQ", "EMPTY=", "PAIR=b=c", "", "AFTER=never"}))};
-  macro_define("PATH", "locked", SYM_LOCKED);
-  macro_import_environment();
+  macro_define(ardvex::test::symbols(), "PATH", "locked", SYM_LOCKED);
+  macro_import_environment(ardvex::test::symbols());
   struct Want {
     const char* name;
     const char* value;
@@ -186,16 +187,16 @@ TEST_F(MacroTest, EnvironmentImport) {
   };
   for (const Want& w : wants) {
     SCOPED_TRACE(w.name);
-    Symbol* m = sym_lookup(w.name, KIND_MACRO);
+    Symbol* m = sym_lookup(ardvex::test::symbols(), w.name, KIND_MACRO);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(*m->text, w.value);
     EXPECT_EQ((m->kind_word & SYM_FROM_ENV) != 0, w.from_env);
   }
-  EXPECT_EQ(sym_lookup("AFTER", KIND_MACRO), nullptr);  // the empty string ends the list
+  EXPECT_EQ(sym_lookup(ardvex::test::symbols(), "AFTER", KIND_MACRO), nullptr);  // the empty string ends the list
 }
 
 TEST_F(MacroTest, LargeValuesExpand) {
-  macro_define("BIG", std::string(1 << 20, 'x'), 0);
+  macro_define(ardvex::test::symbols(), "BIG", std::string(1 << 20, 'x'), 0);
   std::string out = macro_expand(expansion, "[$(BIG)]", false);
   EXPECT_EQ(out.size(), (1u << 20) + 2);
   EXPECT_EQ(out.front(), '[');
@@ -203,7 +204,7 @@ TEST_F(MacroTest, LargeValuesExpand) {
 }
 
 TEST_F(MacroTest, ExpansionThatGrowsBeyondTheBoundEndsTheRun) {
-  macro_define("HUGE", std::string(kMaxInsertedText + 1, 'x'), 0);
+  macro_define(ardvex::test::symbols(), "HUGE", std::string(kMaxInsertedText + 1, 'x'), 0);
   testing::internal::CaptureStdout();
   try {
     macro_expand(expansion, "A=$(HUGE)", false);

@@ -8,6 +8,7 @@
 #include "core/symtab.h"
 #include "platform/fake_host.h"
 #include "support/engine.h"
+#include "support/symbols.h"
 
 namespace ardvex::deps {
 namespace {
@@ -23,8 +24,8 @@ const char* entry_name(const core::Symbol* entry) { return entry ? entry->name.c
 
 class FileTypesTest : public ::testing::Test {
  protected:
-  void SetUp() override { core::symtab_init(); }
-  void TearDown() override { core::symtab_init(); }
+  void SetUp() override { core::symtab_init(ardvex::test::symbols()); }
+  void TearDown() override { core::symtab_init(ardvex::test::symbols()); }
   platform::FakeSystem system_{platform::Style::dos};
 };
 
@@ -84,14 +85,14 @@ TEST_F(FileTypesTest, LookupsOnTheBuiltInConfiguration) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_STREQ(type_name(file_type(c.name)), c.type);
-    EXPECT_STREQ(entry_name(search_list(c.name)), c.search);
-    EXPECT_STREQ(entry_name(find_attribute(c.name, KIND_HDR_PATTERN)), c.header);
-    EXPECT_STREQ(entry_name(find_attribute(c.name, KIND_SYS_PATTERN)), c.system);
-    const core::Symbol* object = find_attribute(c.name, KIND_BUILD_EXT);
+    EXPECT_STREQ(type_name(file_type(ardvex::test::symbols(), c.name)), c.type);
+    EXPECT_STREQ(entry_name(search_list(ardvex::test::symbols(), c.name)), c.search);
+    EXPECT_STREQ(entry_name(find_attribute(ardvex::test::symbols(), c.name, KIND_HDR_PATTERN)), c.header);
+    EXPECT_STREQ(entry_name(find_attribute(ardvex::test::symbols(), c.name, KIND_SYS_PATTERN)), c.system);
+    const core::Symbol* object = find_attribute(ardvex::test::symbols(), c.name, KIND_BUILD_EXT);
     EXPECT_STREQ(object ? object->text->c_str() : "-", c.object);
   }
-  const core::Symbol* list = search_list("main.c");
+  const core::Symbol* list = search_list(ardvex::test::symbols(), "main.c");
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->list.size(), 2u);
   EXPECT_EQ(list->list[0].text, "c:\\inc");
@@ -100,29 +101,29 @@ TEST_F(FileTypesTest, LookupsOnTheBuiltInConfiguration) {
 
 TEST_F(FileTypesTest, WholeNameFirstThenKeyThenFallback) {
   test::define_builtin_attributes({"c:\\inc", "d:\\inc"});
-  core::sym_set_word("src\\config.inc", TYPE_SRC, KIND_FILE_TYPE);
-  core::sym_find_or_insert("special.c", KIND_SEARCH_PATH);
-  core::sym_find_or_insert(".SOURCE", KIND_SEARCH_PATH);
-  EXPECT_EQ(file_type("SRC\\CONFIG.INC"), TYPE_SRC);  // whole name, ignoring case
-  EXPECT_EQ(file_type("config.inc"), TYPE_HDR);        // another name: the key
-  EXPECT_STREQ(entry_name(search_list("special.c")), "special.c");
-  EXPECT_STREQ(entry_name(search_list("main.c")), ".c");
-  EXPECT_STREQ(entry_name(search_list("readme")), ".SOURCE");
-  EXPECT_STREQ(entry_name(search_list("x.zzz")), ".SOURCE");
+  core::sym_set_word(ardvex::test::symbols(), "src\\config.inc", TYPE_SRC, KIND_FILE_TYPE);
+  core::sym_find_or_insert(ardvex::test::symbols(), "special.c", KIND_SEARCH_PATH);
+  core::sym_find_or_insert(ardvex::test::symbols(), ".SOURCE", KIND_SEARCH_PATH);
+  EXPECT_EQ(file_type(ardvex::test::symbols(), "SRC\\CONFIG.INC"), TYPE_SRC);  // whole name, ignoring case
+  EXPECT_EQ(file_type(ardvex::test::symbols(), "config.inc"), TYPE_HDR);        // another name: the key
+  EXPECT_STREQ(entry_name(search_list(ardvex::test::symbols(), "special.c")), "special.c");
+  EXPECT_STREQ(entry_name(search_list(ardvex::test::symbols(), "main.c")), ".c");
+  EXPECT_STREQ(entry_name(search_list(ardvex::test::symbols(), "readme")), ".SOURCE");
+  EXPECT_STREQ(entry_name(search_list(ardvex::test::symbols(), "x.zzz")), ".SOURCE");
   // Without a "." type, a name without extension is SRC.
-  core::sym_delete(core::sym_lookup(".", KIND_FILE_TYPE));
-  EXPECT_EQ(file_type("readme"), TYPE_SRC);
+  core::sym_delete(ardvex::test::symbols(), core::sym_lookup(ardvex::test::symbols(), ".", KIND_FILE_TYPE));
+  EXPECT_EQ(file_type(ardvex::test::symbols(), "readme"), TYPE_SRC);
 }
 
 TEST_F(FileTypesTest, ProcessSections) {
-  core::Symbol* c = core::sym_insert(".PROCESS.c", KIND_SECTION);
+  core::Symbol* c = core::sym_insert(ardvex::test::symbols(), ".PROCESS.c", KIND_SECTION);
   c->list.push_back({0, "$*.i"});
   c->commands.push_back(core::CommandRecord{0, {}, std::nullopt, "cpp $< $@"});
-  core::Symbol* empty = core::sym_insert(".PROCESS.h", KIND_SECTION);
+  core::Symbol* empty = core::sym_insert(ardvex::test::symbols(), ".PROCESS.h", KIND_SECTION);
   empty->list.push_back({0, "$*.i"});  // a header line but no commands
-  core::Symbol* tar = core::sym_insert(".PROCESS.tar.c", KIND_SECTION);
+  core::Symbol* tar = core::sym_insert(ardvex::test::symbols(), ".PROCESS.tar.c", KIND_SECTION);
   tar->commands.push_back(core::CommandRecord{0, {}, std::nullopt, "untar"});
-  core::Symbol* bare = core::sym_insert(".PROCESS.", KIND_SECTION);
+  core::Symbol* bare = core::sym_insert(ardvex::test::symbols(), ".PROCESS.", KIND_SECTION);
   bare->commands.push_back(core::CommandRecord{0, {}, std::nullopt, "never"});
   struct Case {
     const char* name;
@@ -135,7 +136,7 @@ TEST_F(FileTypesTest, ProcessSections) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    EXPECT_EQ(process_section(k.name), k.want);
+    EXPECT_EQ(process_section(ardvex::test::symbols(), k.name), k.want);
   }
 }
 
@@ -144,14 +145,14 @@ TEST_F(FileTypesTest, TypeNamesAndDefinitionOrder) {
   for (uint16_t code = 0; code < 7; ++code) EXPECT_STREQ(type_name(code), names[code]);
   EXPECT_STREQ(type_name(7), "???");
 
-  core::sym_set_word(".h", TYPE_HDR, KIND_FILE_TYPE);
-  core::sym_set_word(".c", TYPE_SRC, KIND_FILE_TYPE);
-  core::sym_set_word(".H", TYPE_SRC, KIND_FILE_TYPE);  // typed again: later type, first place
+  core::sym_set_word(ardvex::test::symbols(), ".h", TYPE_HDR, KIND_FILE_TYPE);
+  core::sym_set_word(ardvex::test::symbols(), ".c", TYPE_SRC, KIND_FILE_TYPE);
+  core::sym_set_word(ardvex::test::symbols(), ".H", TYPE_SRC, KIND_FILE_TYPE);  // typed again: later type, first place
   std::vector<std::string> order;
-  for (const core::Symbol* e = next_file_type_entry(); e; e = next_file_type_entry(e))
+  for (const core::Symbol* e = next_file_type_entry(ardvex::test::symbols()); e; e = next_file_type_entry(ardvex::test::symbols(), e))
     order.push_back(e->name + "=" + type_name(e->number));
   EXPECT_EQ(order, (std::vector<std::string>{".h=SRC", ".c=SRC"}));
-  EXPECT_EQ(file_type("x.h"), TYPE_SRC);
+  EXPECT_EQ(file_type(ardvex::test::symbols(), "x.h"), TYPE_SRC);
 }
 
 }  // namespace

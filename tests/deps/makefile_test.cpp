@@ -34,6 +34,7 @@
 #include "platform/posix_host.h"
 #include "vm/vfs.h"
 #include "vm/vfs_debug.h"
+#include "support/symbols.h"
 
 namespace ardvex::deps {
 namespace {
@@ -742,7 +743,7 @@ class MakefileScratchTest : public ::testing::Test {
   std::string dir_;
   std::unique_ptr<platform::Services> previous_;
   std::unique_ptr<vm::Pool> pool_;
-  core::ExpansionState expansion;
+  core::ExpansionState expansion{ardvex::test::symbols()};
   exec::ExecState exec_state{expansion};
   std::unique_ptr<Engine> engine = std::make_unique<Engine>(exec_state);
 };

@@ -8,6 +8,7 @@
 #include "core/macro.h"
 #include "core/symtab.h"
 #include "platform/fake_host.h"
+#include "support/symbols.h"
 
 namespace ardvex::deps {
 namespace {
@@ -24,7 +25,7 @@ constexpr Style kNative = Style::native;
 class PathFunctionsTest : public ::testing::Test {
  protected:
   void SetUp() override { install_path_functions(expansion_); }
-  void TearDown() override { core::symtab_init(); }
+  void TearDown() override { core::symtab_init(ardvex::test::symbols()); }
 
   std::string expand(Style style, const std::string& text) {
     platform::FakeSystem system(style);
@@ -33,12 +34,12 @@ class PathFunctionsTest : public ::testing::Test {
       system.host().add_file(file, "");
     system.host().add_dir("/tree/dir.c");  // a directory is never listed
     system.set_cwd("/tree");
-    core::symtab_init();
-    core::macro_define("SRC", "src\\a.c src\\b.c", 0);
+    core::symtab_init(ardvex::test::symbols());
+    core::macro_define(ardvex::test::symbols(), "SRC", "src\\a.c src\\b.c", 0);
     return core::macro_expand(expansion_, text, false);
   }
 
-  core::ExpansionState expansion_;
+  core::ExpansionState expansion_{ardvex::test::symbols()};
 };
 
 struct Case {

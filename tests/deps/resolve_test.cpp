@@ -10,6 +10,7 @@
 #include "core/symtab.h"
 #include "diag/settings.h"
 #include "platform/fake_host.h"
+#include "support/symbols.h"
 
 namespace ardvex::deps {
 namespace {
@@ -37,14 +38,14 @@ class ResolveTest : public ::testing::Test {
       host.add_file(file, "");
     host.add_dir("/tree/lib/sub.h");  // a directory that a wildcard would match
     sys_->set_cwd("/tree");
-    core::symtab_init();
-    core::Symbol* list = core::sym_insert(".h", core::KIND_SEARCH_PATH);
+    core::symtab_init(ardvex::test::symbols());
+    core::Symbol* list = core::sym_insert(ardvex::test::symbols(), ".h", core::KIND_SEARCH_PATH);
     list->list = {{0, "nodir"}, {0, "inc"}, {0, "lib"}};
   }
   void SetUp() override { saved_ = settings(); }
   void TearDown() override {
     settings() = saved_;
-    core::symtab_init();
+    core::symtab_init(ardvex::test::symbols());
   }
   void path_mode(uint16_t mode) { mode_ = mode; }
 
@@ -185,7 +186,7 @@ TEST_F(ResolveTest, SearchFilesForSpecifications) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     build(Style::dos);
-    EXPECT_EQ(search_files(mode_, nullptr, true, true, c.spec), c.want);
+    EXPECT_EQ(search_files(ardvex::test::symbols(), mode_, nullptr, true, true, c.spec), c.want);
   }
 }
 
@@ -313,7 +314,7 @@ TEST_F(ResolveTest, UserAndSystemIncludes) {
     build(c.style);
     path_mode(c.mode);
     EXPECT_EQ(
-        c.system ? resolve_system_include(mode_, c.include) : resolve_user_include(mode_, c.chain, c.include),
+        c.system ? resolve_system_include(ardvex::test::symbols(), mode_, c.include) : resolve_user_include(ardvex::test::symbols(), mode_, c.chain, c.include),
         c.want);
   }
 }
@@ -323,7 +324,7 @@ TEST_F(ResolveTest, ProbesStopAtTheFirstHit) {
   sys_->host().clear_log();
   // y.h: not next to src\main.c; the list's missing directory yields nothing; found in inc,
   // so lib is never looked at.
-  EXPECT_EQ(resolve_user_include(mode_, {"src"}, "y.h"), "inc\\y.h");
+  EXPECT_EQ(resolve_user_include(ardvex::test::symbols(), mode_, {"src"}, "y.h"), "inc\\y.h");
   std::vector<std::string> probes = sys_->host().log({FakeOp::stat, FakeOp::readdir});
   for (const std::string& probe : probes)
     EXPECT_EQ(probe.find("/tree/lib"), std::string::npos) << probe;
@@ -332,9 +333,9 @@ TEST_F(ResolveTest, ProbesStopAtTheFirstHit) {
 
 TEST_F(ResolveTest, SearchListDirectoryThatDoesNotExist) {
   build(Style::dos);
-  core::sym_lookup(".h", core::KIND_SEARCH_PATH)->list = {{0, "nodir"}, {0, "Q:\\x"}};
-  EXPECT_EQ(resolve_system_include(mode_, "stdio.h"), std::nullopt);
-  EXPECT_EQ(search_files(mode_, nullptr, true, true, "*.h"), (Files{"CDRIVE.H"}));
+  core::sym_lookup(ardvex::test::symbols(), ".h", core::KIND_SEARCH_PATH)->list = {{0, "nodir"}, {0, "Q:\\x"}};
+  EXPECT_EQ(resolve_system_include(ardvex::test::symbols(), mode_, "stdio.h"), std::nullopt);
+  EXPECT_EQ(search_files(ardvex::test::symbols(), mode_, nullptr, true, true, "*.h"), (Files{"CDRIVE.H"}));
 }
 
 }  // namespace

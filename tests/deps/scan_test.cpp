@@ -25,6 +25,7 @@
 #include "support/engine.h"
 #include "vm/vfs.h"
 #include "vm/vfs_debug.h"
+#include "support/symbols.h"
 
 namespace ardvex::deps {
 namespace {
@@ -450,9 +451,9 @@ TEST_F(ScanTest, WarningsAndProgressMessages) {
 }
 
 TEST_F(ScanTest, PatternsWithoutMarksSkipTheLine) {
-  core::sym_set_word(".m", TYPE_SRC, KIND_FILE_TYPE);
-  core::sym_add_pattern(".m", "^use", KIND_HDR_PATTERN, false);
-  core::sym_add_pattern(".m", "^[ui][sn][ec] @[^ \\t]*@", KIND_HDR_PATTERN, true);
+  core::sym_set_word(ardvex::test::symbols(), ".m", TYPE_SRC, KIND_FILE_TYPE);
+  core::sym_add_pattern(ardvex::test::symbols(), ".m", "^use", KIND_HDR_PATTERN, false);
+  core::sym_add_pattern(ardvex::test::symbols(), ".m", "^[ui][sn][ec] @[^ \\t]*@", KIND_HDR_PATTERN, true);
   // The first pattern matches "use a.h" and has no marks: that line gives nothing, even
   // though the second pattern would cut a name from it.
   add("t.m", "use a.h\ninc b.h\n");
@@ -501,8 +502,8 @@ TEST_F(ScanTest, DeepNestingNeedsNoMachineStack) {
 }
 
 TEST_F(ScanTest, ARegexOutOfBudgetEndsTheRun) {
-  core::sym_set_word(".q", TYPE_SRC, KIND_FILE_TYPE);
-  core::sym_add_pattern(".q", ".*.*.*.*.*.*x[y]@", KIND_HDR_PATTERN, false);
+  core::sym_set_word(ardvex::test::symbols(), ".q", TYPE_SRC, KIND_FILE_TYPE);
+  core::sym_add_pattern(ardvex::test::symbols(), ".q", ".*.*.*.*.*.*x[y]@", KIND_HDR_PATTERN, false);
   add("slow.q", "yx" + std::string(400, 'a') + "\n");  // both bytes there, never "xy"
   Output output;
   int status = -1;
@@ -580,7 +581,7 @@ TEST_F(ScanTest, ACachedListIsNotReusedUnderOtherSettings) {
   EXPECT_EQ(scan("m.c"), "a.h sys.h b.h");
   engine->scan.path_mode = PATH_RELATIVE;
   EXPECT_EQ(scan("m.c"), "a.h C:\\tree\\sys.h b.h");
-  core::sym_set_word(".h", TYPE_DMY, KIND_FILE_TYPE);  // headers no longer count
+  core::sym_set_word(ardvex::test::symbols(), ".h", TYPE_DMY, KIND_FILE_TYPE);  // headers no longer count
   EXPECT_EQ(scan("m.c"), "");
 }
 
@@ -876,9 +877,9 @@ TEST_F(NativeScanTest, QuoteIncludesGoFromTheIncluderToTheSearchList) {
 // lies; from a file in none of them it takes the whole list.
 TEST_F(NativeScanTest, NextIncludesResumeTheSearchList) {
   set_include({"/usr/include/c++", "/usr/include"});
-  core::sym_add_pattern(".h", "^[ \\t]*#[ \\t]*include_next[ \\t]*[<\\\"]@[^>\\\"]*@[>\\\"]",
+  core::sym_add_pattern(ardvex::test::symbols(), ".h", "^[ \\t]*#[ \\t]*include_next[ \\t]*[<\\\"]@[^>\\\"]*@[>\\\"]",
                         core::KIND_NEXT_PATTERN, false);
-  core::sym_add_pattern(".c", "^[ \\t]*#[ \\t]*include_next[ \\t]*[<\\\"]@[^>\\\"]*@[>\\\"]",
+  core::sym_add_pattern(ardvex::test::symbols(), ".c", "^[ \\t]*#[ \\t]*include_next[ \\t]*[<\\\"]@[^>\\\"]*@[>\\\"]",
                         core::KIND_NEXT_PATTERN, false);
   add("/usr/include/c++/stdlib.h", "#include_next <stdlib.h>\n");
   add("/usr/include/stdlib.h", "#include_next <stdlib.h>\n");

@@ -20,6 +20,7 @@
 #include "support/engine.h"
 #include "vm/vfs.h"
 #include "vm/vfs_debug.h"
+#include "support/symbols.h"
 
 namespace ardvex::deps {
 namespace {
@@ -133,9 +134,9 @@ TEST_F(SourceTest, AbsolutePathModeGivesAbsoluteNames) {
 }
 
 TEST_F(SourceTest, ExclusionMatches) {
-  core::Symbol* list = core::sym_find_or_insert(".x", KIND_SEARCH_PATH);
+  core::Symbol* list = core::sym_find_or_insert(ardvex::test::symbols(), ".x", KIND_SEARCH_PATH);
   list->list = {{0, "inc"}, {0, "C:\\other"}, {0, ".\\src\\"}, {0, "lib/"}};
-  core::note_attribute_change();
+  core::note_attribute_change(ardvex::test::symbols());
   struct Case {
     const char* name;
     std::string pattern, path;
@@ -167,7 +168,7 @@ TEST_F(SourceTest, ExclusionMatches) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(exclusion_matches(c.pattern, c.path), c.want);
+    EXPECT_EQ(exclusion_matches(ardvex::test::symbols(), c.pattern, c.path), c.want);
   }
 }
 
@@ -213,9 +214,9 @@ TEST_F(SourceTest, AnExistingObjectIsTheTarget) {
   add("bar.c", "#include \"defs.h\"\n");
   add("defs.h");
   add("/objs/foo.obj");
-  core::Symbol* list = core::sym_find_or_insert(".obj", KIND_SEARCH_PATH);
+  core::Symbol* list = core::sym_find_or_insert(ardvex::test::symbols(), ".obj", KIND_SEARCH_PATH);
   list->list = {{0, "C:\\objs"}};
-  core::note_attribute_change();
+  core::note_attribute_change(ardvex::test::symbols());
   process("foo.c+bar.c");
   EXPECT_EQ(targets(), (std::vector<std::string>{"c:\\objs\\foo.obj: defs.h", "bar.obj: defs.h"}));
 }
@@ -287,7 +288,7 @@ TEST_F(SourceTest, OnlySourceExtensionsThatBuildTheObjectAreTried) {
   EXPECT_TRUE(targets().empty());
   EXPECT_EQ(engine->record_produced, 0);
   // A source extension with no .BUILD entry at all is tried for every object.
-  core::sym_set_word(".cc", TYPE_SRC, KIND_FILE_TYPE);
+  core::sym_set_word(ardvex::test::symbols(), ".cc", TYPE_SRC, KIND_FILE_TYPE);
   output = process("x.o");
   EXPECT_EQ(output.out, "Ardvex: warning, \"x.cc\" file not found.\n");
 }
@@ -303,11 +304,11 @@ class PreprocessTest : public SourceTest {
     add("main.i", "#include \"pre.h\"\n");
     add("orig.h");
     add("pre.h");
-    core::sym_add_pattern(".i", kCHeader, KIND_HDR_PATTERN, false);
+    core::sym_add_pattern(ardvex::test::symbols(), ".i", kCHeader, KIND_HDR_PATTERN, false);
     settings().run_flags |= RUN_PREPROCESS;
   }
   void define_section(const std::string& output_template) {
-    core::Symbol* section = core::sym_find_or_insert(".PROCESS.c", KIND_SECTION);
+    core::Symbol* section = core::sym_find_or_insert(ardvex::test::symbols(), ".PROCESS.c", KIND_SECTION);
     section->commands.assign(1, core::CommandRecord{});
     section->commands[0].text = "\t%set PREPROCESSED=yes";
     section->list.clear();
@@ -385,7 +386,7 @@ TEST_F(NativeSourceTest, ObjectsLieBesideTheirSourcesOrInTheObjectDirectory) {
   add("src/a/Defs.h");
   add("src/b/Defs.h");
   add("src/a/x.obj");
-  core::Symbol* objects = core::sym_find_or_insert(".obj", KIND_SEARCH_PATH);
+  core::Symbol* objects = core::sym_find_or_insert(ardvex::test::symbols(), ".obj", KIND_SEARCH_PATH);
   objects->list = {core::ListNode{0, "src/a"}, core::ListNode{0, "src/b"}};
   engine->scan.path_mode = PATH_RELATIVE;
   process("src/a/x.c+src/b/x.c");

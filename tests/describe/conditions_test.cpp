@@ -8,6 +8,7 @@
 #include "core/symtab.h"
 #include "diag/report.h"
 #include "platform/fake_host.h"
+#include "support/symbols.h"
 
 namespace ardvex::describe {
 namespace {
@@ -15,15 +16,15 @@ namespace {
 class ConditionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    core::symtab_init();
+    core::symtab_init(ardvex::test::symbols());
     system_.set_cwd("/tree");
     system_.host().add_file("/tree/a.c", "int x;\n");
     system_.host().add_dir("/tree/dir");
     system_.host().add_file("/tree/ro.txt", "", 0444);
-    core::macro_define("NAME", "value", 0);
-    core::macro_define("EMPTY", "", 0);
+    core::macro_define(ardvex::test::symbols(), "NAME", "value", 0);
+    core::macro_define(ardvex::test::symbols(), "EMPTY", "", 0);
   }
-  void TearDown() override { core::symtab_init(); }
+  void TearDown() override { core::symtab_init(ardvex::test::symbols()); }
 
   // The whole output of a condition that must fail, with its exit status.
   std::string failure(const std::string& text, int* status) {
@@ -38,7 +39,7 @@ class ConditionsTest : public ::testing::Test {
   }
 
   platform::FakeSystem system_{platform::Style::dos};
-  core::ExpansionState expansion_;
+  core::ExpansionState expansion_{ardvex::test::symbols()};
 };
 
 TEST_F(ConditionsTest, TruthValues) {

@@ -7,6 +7,7 @@
 #include "describe_support.h"
 #include "platform/fake_host.h"
 #include "regex/regex.h"
+#include "support/symbols.h"
 
 namespace ardvex::describe::testing {
 namespace {
@@ -25,10 +26,10 @@ class DefaultConfigTest : public DescribeTest {
   static void expect_attributes(const AttributeCase (&cases)[N]) {
     for (const AttributeCase& c : cases) {
       SCOPED_TRACE(c.name);
-      EXPECT_STREQ(deps::type_name(deps::file_type(c.name)), c.type);
-      const core::Symbol* object = deps::find_attribute(c.name, core::KIND_BUILD_EXT);
+      EXPECT_STREQ(deps::type_name(deps::file_type(ardvex::test::symbols(), c.name)), c.type);
+      const core::Symbol* object = deps::find_attribute(ardvex::test::symbols(), c.name, core::KIND_BUILD_EXT);
       EXPECT_EQ(object ? *object->text : "-", c.object);
-      const core::Symbol* search = deps::search_list(c.name);
+      const core::Symbol* search = deps::search_list(ardvex::test::symbols(), c.name);
       EXPECT_EQ(search ? search->list.size() : 0u, c.search_dirs);
     }
   }
@@ -38,7 +39,7 @@ class DefaultConfigTest : public DescribeTest {
     return ::testing::internal::GetCapturedStdout();
   }
   static std::vector<std::string> search_list(const std::string& key) {
-    const core::Symbol* entry = core::sym_lookup(key, core::KIND_SEARCH_PATH);
+    const core::Symbol* entry = core::sym_lookup(ardvex::test::symbols(), key, core::KIND_SEARCH_PATH);
     if (!entry) return {"<none>"};
     std::vector<std::string> dirs;
     for (const core::ListNode& node : entry->list) dirs.push_back(node.text);
@@ -46,7 +47,7 @@ class DefaultConfigTest : public DescribeTest {
   }
   // The name a pattern of the key's list cuts from line, or "<no match>".
   static std::string included_name(const std::string& key, uint16_t kind, const std::string& line) {
-    const core::Symbol* entry = core::sym_lookup(key, kind);
+    const core::Symbol* entry = core::sym_lookup(ardvex::test::symbols(), key, kind);
     if (!entry) return "<no pattern>";
     for (const auto& pattern : entry->patterns) {
       const regex::Match match = regex::regex_match(line.c_str(), *pattern);
@@ -71,13 +72,13 @@ TEST_F(DefaultConfigTest, FileTypesAndObjectExtensions) {
   };
   for (const Case& c : types) {
     SCOPED_TRACE(c.key);
-    const core::Symbol* entry = core::sym_lookup(c.key, core::KIND_FILE_TYPE);
+    const core::Symbol* entry = core::sym_lookup(ardvex::test::symbols(), c.key, core::KIND_FILE_TYPE);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->number, c.type);
   }
   for (const char* source : {".c", ".asm", ".pas", ".for"}) {
     SCOPED_TRACE(source);
-    const core::Symbol* build = core::sym_lookup(source, core::KIND_BUILD_EXT);
+    const core::Symbol* build = core::sym_lookup(ardvex::test::symbols(), source, core::KIND_BUILD_EXT);
     ASSERT_NE(build, nullptr);
     EXPECT_EQ(build->text, ".obj");
   }
@@ -87,7 +88,7 @@ TEST_F(DefaultConfigTest, FileTypesAndObjectExtensions) {
 }
 
 TEST_F(DefaultConfigTest, SearchListsComeFromInclude) {
-  core::macro_define("INCLUDE", "c:\\inc;d:\\inc", core::SYM_FROM_ENV);
+  core::macro_define(ardvex::test::symbols(), "INCLUDE", "c:\\inc;d:\\inc", core::SYM_FROM_ENV);
   read_default();
   for (const char* key : {".c", ".h", ".pas", ".for", ".lst", ".asm", ".mac", ".def", ".inc"}) {
     SCOPED_TRACE(key);
@@ -144,7 +145,7 @@ TEST_F(DefaultConfigTest, PatternsMatchIncludeLines) {
 }
 
 TEST_F(DefaultConfigTest, AttributeLookupsOfFileNames) {
-  core::macro_define("INCLUDE", "c:\\inc;d:\\inc", core::SYM_FROM_ENV);
+  core::macro_define(ardvex::test::symbols(), "INCLUDE", "c:\\inc;d:\\inc", core::SYM_FROM_ENV);
   read_default();
   const AttributeCase cases[] = {
       {"main.c", "SRC", ".obj", 2},
@@ -161,8 +162,8 @@ TEST_F(DefaultConfigTest, AttributeLookupsOfFileNames) {
 // without an extension, the extension from the last dot; assembler, Pascal and FORTRAN kept.
 TEST_F(DefaultConfigTest, NativeStyleKnowsCAndCppTrees) {
   platform::FakeSystem native(platform::Style::native);
-  core::symtab_init();
-  core::macro_define("INCLUDE", "/usr/include;inc", core::SYM_FROM_ENV);
+  core::symtab_init(ardvex::test::symbols());
+  core::macro_define(ardvex::test::symbols(), "INCLUDE", "/usr/include;inc", core::SYM_FROM_ENV);
   read_default();
   const AttributeCase cases[] = {
       {"main.c", "SRC", ".o", 2},      {"a.cc", "SRC", ".o", 2},     {"a.cpp", "SRC", ".o", 2},
@@ -202,9 +203,9 @@ TEST_F(DefaultConfigTest, DeliveredOncePerRun) {
   EXPECT_EQ(read_default(),
             "Reading ardvex configuration \"<default config>\".\n"
             "Done reading ardvex configuration \"<default config>\".\n");
-  core::symtab_init();
+  core::symtab_init(ardvex::test::symbols());
   read_default();
-  EXPECT_EQ(core::sym_lookup(".c", core::KIND_FILE_TYPE), nullptr);
+  EXPECT_EQ(core::sym_lookup(ardvex::test::symbols(), ".c", core::KIND_FILE_TYPE), nullptr);
   EXPECT_EQ(macro(".TYPE.EXE"), "<none>");
 }
 

@@ -18,6 +18,7 @@
 #include "diag/settings.h"
 #include "platform/fake_host.h"
 #include "platform/services.h"
+#include "support/symbols.h"
 
 namespace ardvex::describe::testing {
 
@@ -61,7 +62,7 @@ class DescribeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     system_.set_cwd("/tree");
-    core::symtab_init();
+    core::symtab_init(ardvex::test::symbols());
     settings() = Settings{};
     exec_ = std::make_unique<exec::ExecState>(expansion_);
     engine_ = std::make_unique<deps::Engine>(*exec_);
@@ -99,7 +100,7 @@ class DescribeTest : public ::testing::Test {
   platform::FakeSystem system_{platform::Style::dos};
   core::ArgVars vars_;
   rqs::RqsState rqs_{vars_};
-  core::ExpansionState expansion_;
+  core::ExpansionState expansion_{ardvex::test::symbols()};
   std::unique_ptr<exec::ExecState> exec_;
   std::unique_ptr<deps::Engine> engine_;
   std::unique_ptr<DescribeState> description_;
@@ -107,7 +108,7 @@ class DescribeTest : public ::testing::Test {
 
   // The value of a macro, or "<none>".
   static std::string macro(const std::string& name) {
-    const core::Symbol* symbol = core::sym_lookup(name, core::KIND_MACRO);
+    const core::Symbol* symbol = core::sym_lookup(ardvex::test::symbols(), name, core::KIND_MACRO);
     if (!symbol) return "<none>";
     return symbol->text.value_or("");
   }

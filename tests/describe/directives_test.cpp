@@ -4,6 +4,7 @@
 
 #include "core/macro.h"
 #include "describe_support.h"
+#include "support/symbols.h"
 
 namespace ardvex::describe::testing {
 namespace {
@@ -11,14 +12,14 @@ namespace {
 class DirectivesTest : public DescribeTest {
  protected:
   static std::vector<std::string> search_list(const std::string& key) {
-    const core::Symbol* entry = core::sym_lookup(key, core::KIND_SEARCH_PATH);
+    const core::Symbol* entry = core::sym_lookup(ardvex::test::symbols(), key, core::KIND_SEARCH_PATH);
     if (!entry) return {"<none>"};
     std::vector<std::string> dirs;
     for (const core::ListNode& node : entry->list) dirs.push_back(node.text);
     return dirs;
   }
   static int file_type(const std::string& key) {
-    const core::Symbol* entry = core::sym_lookup(key, core::KIND_FILE_TYPE);
+    const core::Symbol* entry = core::sym_lookup(ardvex::test::symbols(), key, core::KIND_FILE_TYPE);
     return entry ? entry->number : -1;
   }
 };
@@ -140,7 +141,7 @@ TEST_F(DirectivesTest, UseMakeIsConsumed) {
 }
 
 TEST_F(DirectivesTest, SearchLists) {
-  core::macro_define("INC", "c:\\inc ; d:\\inc", 0);
+  core::macro_define(ardvex::test::symbols(), "INC", "c:\\inc ; d:\\inc", 0);
   run(".PATH.h=a;;b\n"
       ".PATH.c = $(INC)\n"
       ".PATH.pas =\n"
@@ -155,12 +156,12 @@ TEST_F(DirectivesTest, SearchLists) {
   EXPECT_EQ(search_list("main.c"), (std::vector<std::string>{"c:\\s", "d:\\s"}));
   EXPECT_EQ(macro(".PATH.h"), "a;;b");
   // Caches of attribute-dependent results see every replaced list.
-  uint64_t before = core::attribute_generation();
+  uint64_t before = core::attribute_generation(ardvex::test::symbols());
   run(".SOURCE x .c\n");
-  EXPECT_GT(core::attribute_generation(), before);
-  before = core::attribute_generation();
+  EXPECT_GT(core::attribute_generation(ardvex::test::symbols()), before);
+  before = core::attribute_generation(ardvex::test::symbols());
   run(".PATH.c = y\n");
-  EXPECT_GT(core::attribute_generation(), before);
+  EXPECT_GT(core::attribute_generation(ardvex::test::symbols()), before);
 }
 
 TEST_F(DirectivesTest, DirectoryListSplitting) {
@@ -180,11 +181,11 @@ TEST_F(DirectivesTest, TypesAndBuildExtensions) {
   EXPECT_EQ(file_type(".H"), 4);  // retyped by the later line
   // The retyped entry keeps the place of its first definition.
   std::vector<std::string> order;
-  for (const core::Symbol* e = core::sym_next(core::KIND_FILE_TYPE); e;
-       e = core::sym_next(core::KIND_FILE_TYPE, e))
+  for (const core::Symbol* e = core::sym_next(ardvex::test::symbols(), core::KIND_FILE_TYPE); e;
+       e = core::sym_next(ardvex::test::symbols(), core::KIND_FILE_TYPE, e))
     order.push_back(e->name);
   EXPECT_EQ(order, (std::vector<std::string>{".c", ".asm", ".x", ".h", ".inc"}));
-  const core::Symbol* build = core::sym_lookup(".asm", core::KIND_BUILD_EXT);
+  const core::Symbol* build = core::sym_lookup(ardvex::test::symbols(), ".asm", core::KIND_BUILD_EXT);
   ASSERT_NE(build, nullptr);
   EXPECT_EQ(build->text, ".obj");
   EXPECT_EQ(macro(".BUILD.obj"), ".c .asm");
@@ -192,11 +193,11 @@ TEST_F(DirectivesTest, TypesAndBuildExtensions) {
 
 TEST_F(DirectivesTest, PatternListsReplaceOrAppend) {
   run(".HDR.c=^first@.*@\n.HDR.c |= ^second@.*@\n.SYS.c=^sys@.*@\n.SYSX.c=^x@.*@\n");
-  const core::Symbol* hdr = core::sym_lookup(".c", core::KIND_HDR_PATTERN);
+  const core::Symbol* hdr = core::sym_lookup(ardvex::test::symbols(), ".c", core::KIND_HDR_PATTERN);
   ASSERT_NE(hdr, nullptr);
   EXPECT_EQ(hdr->patterns.size(), 2u);
   EXPECT_EQ(macro(".HDR.c"), "^second@.*@");  // the macro takes the new value
-  const core::Symbol* sys = core::sym_lookup(".c", core::KIND_SYS_PATTERN);
+  const core::Symbol* sys = core::sym_lookup(ardvex::test::symbols(), ".c", core::KIND_SYS_PATTERN);
   ASSERT_NE(sys, nullptr);
   EXPECT_EQ(sys->patterns.size(), 1u);  // .SYSX.c replaced the list of .c
   run(".HDR.c=^third@.*@\n");
@@ -204,7 +205,7 @@ TEST_F(DirectivesTest, PatternListsReplaceOrAppend) {
 }
 
 TEST_F(DirectivesTest, DefineAttributeNames) {
-  core::macro_define("E", ".c", 0);
+  core::macro_define(ardvex::test::symbols(), "E", ".c", 0);
   struct Case {
     const char* name;
     bool want;

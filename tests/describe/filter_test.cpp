@@ -4,6 +4,7 @@
 
 #include "core/macro.h"
 #include "describe_support.h"
+#include "support/symbols.h"
 
 namespace ardvex::describe::testing {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(FilterLanguageTest, WhatTheLinesPrint) {
 }
 
 TEST_F(FilterLanguageTest, LoopVariableIsDeletedAfterTheLoop) {
-  core::macro_define("F", "before", 0);
+  core::macro_define(ardvex::test::symbols(), "F", "before", 0);
   run("%foreach F in a b\n%endfor\n");
   EXPECT_EQ(macro("F"), "<none>");  // removed even though it existed before the loop
   run("%foreach G\n%endfor\n");
@@ -79,7 +80,7 @@ TEST_F(FilterLanguageTest, LoopVariableIsDeletedAfterTheLoop) {
 }
 
 TEST_F(FilterLanguageTest, LockedLoopVariableIsNeitherRedefinedNorDeleted) {
-  core::macro_define("F", "L", core::SYM_LOCKED);
+  core::macro_define(ardvex::test::symbols(), "F", "L", core::SYM_LOCKED);
   EXPECT_EQ(run("%foreach F in a b\n%echo $(F)\n%endfor\n%echo $(F)\n"), "L\nL\nL\n");
   EXPECT_EQ(macro("F"), "L");
 }

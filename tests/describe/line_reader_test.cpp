@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "describe_support.h"
+#include "support/symbols.h"
 
 namespace ardvex::describe::testing {
 namespace {
@@ -15,7 +16,7 @@ std::vector<std::string> all_lines(const std::string& text, bool strip_comments)
   std::unique_ptr<InputStream> stream = memory_stream(text);
   std::vector<std::string> lines;
   LineState reader;
-  const core::ExpansionState expansion;
+  const core::ExpansionState expansion{ardvex::test::symbols()};
   while (std::optional<std::string> line =
              read_logical_line(reader, expansion, stream.get(), false, strip_comments))
     lines.push_back(*line);

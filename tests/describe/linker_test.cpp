@@ -9,6 +9,7 @@
 #include "diag/report.h"
 #include "diag/settings.h"
 #include "platform/fake_host.h"
+#include "support/symbols.h"
 
 namespace ardvex::describe {
 namespace {
@@ -68,7 +69,7 @@ class LinkerFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     system_.set_cwd("/tree");
-    core::symtab_init();
+    core::symtab_init(ardvex::test::symbols());
     settings() = Settings{};
     diag::set_sign_on_hook(nullptr);
   }
@@ -90,7 +91,7 @@ class LinkerFileTest : public ::testing::Test {
   }
 
   platform::FakeSystem system_{platform::Style::dos};
-  core::ExpansionState expansion_;
+  core::ExpansionState expansion_{ardvex::test::symbols()};
   exec::ExecState exec_{expansion_};
   deps::Engine engine_{exec_};
   std::string out_, err_;

@@ -2,6 +2,7 @@
 #include "describe/logfile.h"
 
 #include "describe_support.h"
+#include "support/symbols.h"
 
 namespace ardvex::describe::testing {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 class LogfileTest : public DescribeTest {};
 
 std::string entry(const std::string& name) {
-  std::optional<LogEntry> found = logfile_entry(name);
+  std::optional<LogEntry> found = logfile_entry(ardvex::test::symbols(), name);
   return found ? found->path + "|" + found->mode : "<none>";
 }
 

@@ -5,6 +5,7 @@
 #include "core/macro.h"
 #include "describe/section_body.h"
 #include "describe_support.h"
+#include "support/symbols.h"
 
 namespace ardvex::describe::testing {
 namespace {
@@ -13,14 +14,14 @@ class DescriptionReaderTest : public DescribeTest {
  protected:
   // The command texts of a section, or {"<none>"}.
   static std::vector<std::string> commands(const std::string& section) {
-    const core::Symbol* symbol = core::sym_lookup(section, core::KIND_SECTION);
+    const core::Symbol* symbol = core::sym_lookup(ardvex::test::symbols(), section, core::KIND_SECTION);
     if (!symbol) return {"<none>"};
     std::vector<std::string> texts;
     for (const core::CommandRecord& record : symbol->commands) texts.push_back(record.text);
     return texts;
   }
   static std::vector<std::string> header_words(const std::string& section) {
-    const core::Symbol* symbol = core::sym_lookup(section, core::KIND_SECTION);
+    const core::Symbol* symbol = core::sym_lookup(ardvex::test::symbols(), section, core::KIND_SECTION);
     if (!symbol) return {"<none>"};
     std::vector<std::string> words;
     for (const core::ListNode& node : symbol->list) words.push_back(node.text);
@@ -63,13 +64,13 @@ TEST_F(DescriptionReaderTest, Definitions) {
 }
 
 TEST_F(DescriptionReaderTest, LockedMacrosAreUntouched) {
-  core::macro_define("CF", "cmd", core::SYM_LOCKED);
-  core::macro_define(".PATH.c", "locked", core::SYM_LOCKED);
+  core::macro_define(ardvex::test::symbols(), "CF", "cmd", core::SYM_LOCKED);
+  core::macro_define(ardvex::test::symbols(), ".PATH.c", "locked", core::SYM_LOCKED);
   run("CF = file\nCF |= more\n.PATH.c = other\n");
   EXPECT_EQ(macro("CF"), "cmd");
   EXPECT_EQ(macro(".PATH.c"), "locked");
   // The whole line is ignored: not even the attribute is registered.
-  EXPECT_EQ(core::sym_lookup(".c", core::KIND_SEARCH_PATH), nullptr);
+  EXPECT_EQ(core::sym_lookup(ardvex::test::symbols(), ".c", core::KIND_SEARCH_PATH), nullptr);
 }
 
 TEST_F(DescriptionReaderTest, FileListLinesSetTheSpecMatchedFlag) {
@@ -194,7 +195,7 @@ TEST_F(DescriptionReaderTest, InlineFileCommands) {
       "\tcat $<x> <@>\n"
       "<\n"
       "\tplain\n");
-  const core::Symbol* section = core::sym_lookup(".INIT", core::KIND_SECTION);
+  const core::Symbol* section = core::sym_lookup(ardvex::test::symbols(), ".INIT", core::KIND_SECTION);
   ASSERT_NE(section, nullptr);
   ASSERT_EQ(section->commands.size(), 3u);
   const core::CommandRecord& link = section->commands[0];

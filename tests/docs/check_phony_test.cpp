@@ -23,6 +23,7 @@
 #include "platform/init.h"
 #include "vm/vfs.h"
 #include "vm/vfs_debug.h"
+#include "support/symbols.h"
 
 namespace ardvex::deps {
 namespace {
@@ -298,7 +299,7 @@ TEST(PhonyDirectiveTest, SwitchesAndPrefixesOfTheOtherRows) {
   platform::FakeSystem sys(Style::dos);
   core::ArgVars vars;
   rqs::RqsState rqs(vars);
-  core::ExpansionState expansion;
+  core::ExpansionState expansion{ardvex::test::symbols()};
   exec::ExecState exec(expansion);
   deps::Engine engine(exec);
   describe::DescribeState description(engine, rqs);
@@ -324,7 +325,7 @@ TEST(PhonyDirectiveTest, SwitchesAndPrefixesOfTheOtherRows) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(describe::directive_code(c.line), c.code);
   }
-  core::ExpansionState fresh_expansion;
+  core::ExpansionState fresh_expansion{ardvex::test::symbols()};
   exec::ExecState fresh_exec(fresh_expansion);
   EXPECT_FALSE(Engine(fresh_exec).phony_headers) << "a run starts without phony headers";
 }

@@ -7,6 +7,7 @@
 #include "core/argvars.h"
 #include "diag/report.h"
 #include "platform/fake_host.h"
+#include "support/symbols.h"
 
 namespace ardvex::driver {
 namespace {
@@ -41,7 +42,7 @@ class ArgSourcesTest : public ::testing::Test {
 
   platform::FakeSystem sys_{platform::Style::dos};
   core::ArgVars vars_;
-  core::ExpansionState expansion_;
+  core::ExpansionState expansion_{ardvex::test::symbols()};
   exec::ExecState exec_{expansion_};
   deps::Engine engine_{exec_};
   ArgSources args_{vars_, engine_};

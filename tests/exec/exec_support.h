@@ -23,6 +23,7 @@
 #include "platform/fake_host.h"
 #include "platform/style.h"
 #include "platform/services.h"
+#include "support/symbols.h"
 
 namespace ardvex::exec::testing {
 
@@ -85,11 +86,12 @@ class ExecTest : public ::testing::Test {
   // Starts a new run over the same file system (for the rows of a table).
   void fresh_run() {
     system_.host().set_env("COMSPEC", platform::style_traits().style == platform::Style::native ? "/bin/sh" : "C:\\BIN\\SH");
-    core::symtab_init();
+    core::symtab_init(ardvex::test::symbols());
     settings() = Settings{};
     rqs_.emplace(vars_);
     exec_.reset();
-    expansion_ = core::ExpansionState{};
+    expansion_.mode = core::ExpandMode::normal;
+    expansion_.hook = nullptr;
     exec_.emplace(expansion_);
     exec_->inline_file_name = "lis_tmp.bat";
     exec_->runner = runner_;
@@ -126,7 +128,7 @@ class ExecTest : public ::testing::Test {
   Outcome process_main() {
     return capture([this] {
       expansion_.mode = core::ExpandMode::section_command;
-      const core::Symbol* section = core::sym_lookup(".PROCESS.c", core::KIND_SECTION);
+      const core::Symbol* section = core::sym_lookup(ardvex::test::symbols(), ".PROCESS.c", core::KIND_SECTION);
       ASSERT_NE(section, nullptr);
       run_process_section(*exec_, *section, "main.c", "main.i", "main");
       expansion_.mode = core::ExpandMode::normal;
@@ -152,7 +154,7 @@ class ExecTest : public ::testing::Test {
   platform::FakeSystem system_;
   core::ArgVars vars_;
   std::optional<rqs::RqsState> rqs_;
-  core::ExpansionState expansion_;
+  core::ExpansionState expansion_{ardvex::test::symbols()};
   std::optional<exec::ExecState> exec_;
   std::optional<deps::Engine> engine_;
   std::optional<describe::DescribeState> description_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "exec_support.h"
+#include "support/symbols.h"
 
 namespace ardvex::exec::testing {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 class InternalTest : public ExecTest {
  protected:
   static std::string macro(const std::string& name) {
-    const core::Symbol* symbol = core::sym_lookup(name, core::KIND_MACRO);
+    const core::Symbol* symbol = core::sym_lookup(ardvex::test::symbols(), name, core::KIND_MACRO);
     return symbol ? symbol->text.value_or("") : "<none>";
   }
   std::string env(const std::string& name) {
@@ -54,41 +55,41 @@ TEST_F(InternalTest, Set) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    core::symtab_init();
-    EXPECT_EQ(run_internal_command(c.text), c.want_status);
+    core::symtab_init(ardvex::test::symbols());
+    EXPECT_EQ(run_internal_command(ardvex::test::symbols(), c.text), c.want_status);
     EXPECT_EQ(macro("A"), c.want_value);
   }
 }
 
 TEST_F(InternalTest, SetKeepsALockedMacro) {
-  core::macro_define("A", "command line", core::SYM_LOCKED);
-  EXPECT_EQ(run_internal_command("set A=file"), 0);
+  core::macro_define(ardvex::test::symbols(), "A", "command line", core::SYM_LOCKED);
+  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), "set A=file"), 0);
   EXPECT_EQ(macro("A"), "command line");
 }
 
 TEST_F(InternalTest, Setenv) {
   system_.host().set_env("GONE", "here");
-  EXPECT_EQ(run_internal_command("setenv path=c:\\bin"), 0);
+  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), "setenv path=c:\\bin"), 0);
   EXPECT_EQ(env("PATH"), "c:\\bin");
   EXPECT_EQ(env("path"), "<unset>");
   EXPECT_EQ(macro("PATH"), "<none>");  // the environment only, not the macros
-  EXPECT_EQ(run_internal_command("setenv GONE ="), 0);
+  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), "setenv GONE ="), 0);
   EXPECT_EQ(env("GONE"), "<unset>");
-  EXPECT_EQ(run_internal_command("setenv X"), 1);
-  EXPECT_EQ(run_internal_command("setenv =x"), 1);
+  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), "setenv X"), 1);
+  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), "setenv =x"), 1);
 }
 
 TEST_F(InternalTest, ChangeDirectory) {
   system_.host().add_dir("/tree/sub");
-  EXPECT_EQ(run_internal_command("cd sub ignored"), 0);
+  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), "cd sub ignored"), 0);
   EXPECT_EQ(platform::services().current_directory(0).value_or("?"), "TREE\\SUB");
-  EXPECT_EQ(run_internal_command("cd missing"), 1);
-  EXPECT_EQ(run_internal_command("cd"), 1);
+  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), "cd missing"), 1);
+  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), "cd"), 1);
   EXPECT_EQ(platform::services().current_directory(0).value_or("?"), "TREE\\SUB");
 }
 
 TEST_F(InternalTest, UndefinedCommandReportsTheWord) {
-  Outcome got = capture([] { EXPECT_EQ(run_internal_command("settle down"), 1); });
+  Outcome got = capture([] { EXPECT_EQ(run_internal_command(ardvex::test::symbols(), "settle down"), 1); });
   EXPECT_EQ(got.err, "Undefined internal command \"%settle\"\n");
   EXPECT_EQ(got.out, "");
 }

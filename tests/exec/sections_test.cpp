@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "exec_support.h"
+#include "support/symbols.h"
 
 namespace ardvex::exec::testing {
 namespace {
@@ -86,9 +87,9 @@ TEST_F(SectionsTest, TemporaryFileCleanup) {
     fresh_run();
     add_file("/tree/one.tmp", "1");
     add_file("/tree/two.tmp", "2");
-    core::sym_insert("one.tmp", core::KIND_TEMP_FILE);
-    core::sym_insert("TWO.TMP", core::KIND_TEMP_FILE);
-    core::sym_insert("absent.tmp", core::KIND_TEMP_FILE);
+    core::sym_insert(ardvex::test::symbols(), "one.tmp", core::KIND_TEMP_FILE);
+    core::sym_insert(ardvex::test::symbols(), "TWO.TMP", core::KIND_TEMP_FILE);
+    core::sym_insert(ardvex::test::symbols(), "absent.tmp", core::KIND_TEMP_FILE);
     if (c.precious) exec_->command_flags |= CMDFLAG_PRECIOUS;
     Outcome got = capture([this] { run_deinit(*exec_); });
     EXPECT_EQ(got.out + got.err, "");
@@ -99,7 +100,7 @@ TEST_F(SectionsTest, TemporaryFileCleanup) {
 
 TEST_F(SectionsTest, InterruptedChildEndsTheRunAfterTheCleanup) {
   add_file("/tree/one.tmp", "1");
-  core::sym_insert("one.tmp", core::KIND_TEMP_FILE);
+  core::sym_insert(ardvex::test::symbols(), "one.tmp", core::KIND_TEMP_FILE);
   runner_->handler = [](const ChildStart&) {
     platform::ChildResult r = exited(130);
     r.interrupted = true;

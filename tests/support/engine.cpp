@@ -12,6 +12,7 @@
 #include "driver/run.h"
 #include "vm/vfs.h"
 #include "vm/vfs_debug.h"
+#include "support/symbols.h"
 
 namespace ardvex::test {
 
@@ -34,27 +35,27 @@ void define_builtin_attributes(const std::vector<std::string>& include_dirs) {
       {deps::TYPE_HDR, {".h", ".mac", ".inc", ".def", ".lst"}},
   };
   for (const TypeRow& row : types)
-    for (const char* key : row.keys) core::sym_set_word(key, row.code, KIND_FILE_TYPE);
+    for (const char* key : row.keys) core::sym_set_word(ardvex::test::symbols(), key, row.code, KIND_FILE_TYPE);
   for (const char* key : {".c", ".asm", ".pas", ".for"})
-    core::sym_set_string(key, ".obj", KIND_BUILD_EXT);
-  core::sym_set_word(".", deps::TYPE_DMY, KIND_FILE_TYPE);
+    core::sym_set_string(ardvex::test::symbols(), key, ".obj", KIND_BUILD_EXT);
+  core::sym_set_word(ardvex::test::symbols(), ".", deps::TYPE_DMY, KIND_FILE_TYPE);
   for (const char* key : {".c", ".h", ".pas", ".for", ".lst", ".asm", ".mac", ".def", ".inc"}) {
-    core::Symbol* path = core::sym_find_or_insert(key, KIND_SEARCH_PATH);
+    core::Symbol* path = core::sym_find_or_insert(ardvex::test::symbols(), key, KIND_SEARCH_PATH);
     path->list.clear();
     for (const std::string& dir : include_dirs) path->list.push_back({0, dir});
   }
-  core::note_attribute_change();
+  core::note_attribute_change(ardvex::test::symbols());
   const char* c_header = "^[ \\t]*#[ \\t]*include[ \\t][ \\t]*\\\"@.*@\\\"";
   const char* c_system = "^[ \\t]*#[ \\t]*include[ \\t][ \\t]*<@.*@>";
   for (const char* key : {".c", ".h"}) {
-    core::sym_add_pattern(key, c_header, KIND_HDR_PATTERN, false);
-    core::sym_add_pattern(key, c_system, KIND_SYS_PATTERN, false);
+    core::sym_add_pattern(ardvex::test::symbols(), key, c_header, KIND_HDR_PATTERN, false);
+    core::sym_add_pattern(ardvex::test::symbols(), key, c_system, KIND_SYS_PATTERN, false);
   }
-  core::sym_add_pattern(".pas", "^.*\\{.*\\$I[ \\t][ \\t]*@[^ \\t}]*@", KIND_HDR_PATTERN, false);
+  core::sym_add_pattern(ardvex::test::symbols(), ".pas", "^.*\\{.*\\$I[ \\t][ \\t]*@[^ \\t}]*@", KIND_HDR_PATTERN, false);
   for (const char* key : {".for", ".lst"})
-    core::sym_add_pattern(key, "^\\$include[ \\t][ \\t]*@[^ \\t]*@", KIND_HDR_PATTERN, false);
+    core::sym_add_pattern(ardvex::test::symbols(), key, "^\\$include[ \\t][ \\t]*@[^ \\t]*@", KIND_HDR_PATTERN, false);
   for (const char* key : {".asm", ".mac", ".def", ".inc"})
-    core::sym_add_pattern(key, "^include[ \\t][ \\t]*@[^ \\t]*@", KIND_HDR_PATTERN, false);
+    core::sym_add_pattern(ardvex::test::symbols(), key, "^include[ \\t][ \\t]*@[^ \\t]*@", KIND_HDR_PATTERN, false);
 }
 
 void EngineTest::start(platform::Style style, StoreSize size) {
@@ -63,7 +64,8 @@ void EngineTest::start(platform::Style style, StoreSize size) {
   sys->set_cwd("/tree");
   driver::start_fresh();
   pool = std::make_unique<vm::Pool>();
-  expansion = core::ExpansionState{};
+  expansion.mode = core::ExpandMode::normal;
+  expansion.hook = nullptr;
   exec_state = std::make_unique<exec::ExecState>(expansion);
   engine = std::make_unique<deps::Engine>(*exec_state);
   // One thread unless a test asks for more: the tests count and fail the fake's calls.

@@ -17,6 +17,7 @@
 #include "exec/state.h"
 #include "platform/fake_host.h"
 #include "vm/vfs.h"
+#include "support/symbols.h"
 
 namespace ardvex::test {
 
@@ -52,7 +53,7 @@ class EngineTest : public ::testing::Test {
 
   std::unique_ptr<platform::FakeSystem> sys;
   std::unique_ptr<vm::Pool> pool;  // holds the store's virtual file
-  core::ExpansionState expansion;
+  core::ExpansionState expansion{ardvex::test::symbols()};
   std::unique_ptr<exec::ExecState> exec_state;
   std::unique_ptr<deps::Engine> engine;
 };
