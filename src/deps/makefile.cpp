@@ -150,18 +150,13 @@ class DependencyLines {
       batch->lines.push_back({format_.escape_for_make ? head : target, first, ids.size()});
       hand_on_when_full(false);
     });
-    if (!unwritable_ && phony_headers_) {
-      std::vector<bool> is_target(name_count(store_), false);
-      for (uint32_t id : listed_targets(store_)) is_target[id] = true;
-      for (uint32_t id : listed_names(store_)) {
-        if (is_target[id]) continue;
-        const std::string_view form = *names_.get(id);
+    if (!unwritable_)
+      for_each_phony_name([&](std::string_view form) {
         batch->lines.push_back({{}, batch->names.size(), 0});
         batch->names.push_back(form);
         size += form.size() + 2;
         hand_on_when_full(false);
-      }
-    }
+      });
     if (!unwritable_) hand_on_when_full(true);
     pieces.finish();
     report_unwritable();
@@ -216,18 +211,22 @@ class DependencyLines {
       hand_on_when_full();
     });
     report_unwritable();
-    // .PHONY_HEADERS: an empty rule for each listed name that is no target of the block, in
-    // the order the names were first listed.
-    if (phony_headers_) {
-      std::vector<bool> is_target(name_count(store_), false);
-      for (uint32_t id : listed_targets(store_)) is_target[id] = true;
-      for (uint32_t id : listed_names(store_)) {
-        if (is_target[id]) continue;
-        append_phony_rule(out, *names_.get(id), format_);
-        hand_on_when_full();
-      }
-    }
+    for_each_phony_name([&](std::string_view form) {
+      append_phony_rule(out, form, format_);
+      hand_on_when_full();
+    });
     emit(out);
+  }
+
+  // .PHONY_HEADERS: visit(written form) for each listed name that is no target of the block,
+  // in the order the names were first listed (nothing without the directive).
+  template <typename Visit>
+  void for_each_phony_name(Visit visit) {
+    if (!phony_headers_) return;
+    std::vector<bool> is_target(name_count(store_), false);
+    for (uint32_t id : listed_targets(store_)) is_target[id] = true;
+    for (uint32_t id : listed_names(store_))
+      if (!is_target[id]) visit(*names_.get(id));
   }
 
   static bool escaping() { return platform::style_traits().style == platform::Style::native; }
