@@ -31,9 +31,6 @@ ALLOWED = {
 
 # Process-wide state that still has to move into the objects the run owns and hands down.
 REMAINING = {
-    "ardvex::settings()::instance",
-    "ardvex::diag::(anonymous namespace)::g_sign_on",
-    "ardvex::diag::(anonymous namespace)::g_v_errno",
     "ardvex::platform::(anonymous namespace)::current()::instance",
 }
 

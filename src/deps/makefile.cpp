@@ -25,7 +25,7 @@
 #include "deps/scan.h"
 #include "deps/store.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/services.h"
 #include "platform/style.h"
 
@@ -81,7 +81,7 @@ class WrittenNames {
 class DependencyLines {
  public:
   DependencyLines(std::string_view line_end, Engine& engine)
-      : store_(engine.store), phony_headers_(engine.phony_headers), names_(engine.store, escaping()) {
+      : reporter_(engine.reporter), store_(engine.store), phony_headers_(engine.phony_headers), names_(engine.store, escaping()) {
     format_.brackets = engine.brackets != 0;
     format_.escape_for_make = escaping();
     format_.line_end = line_end;
@@ -246,9 +246,10 @@ class DependencyLines {
 
   void report_unwritable() const {
     if (unwritable_)
-      diag::report_fatal(1, Msg::MkfUnwritableName, diag::kProgramName, *unwritable_);
+      diag::report_fatal(reporter_, 1, Msg::MkfUnwritableName, diag::kProgramName, *unwritable_);
   }
 
+  const diag::Reporter& reporter_;
   Store& store_;
   bool phony_headers_;  // .PHONY_HEADERS: an empty rule for each listed name
   LineFormat format_;
@@ -284,8 +285,8 @@ void write_dependency_lines_to_stdout(Engine& engine) {
 
 // --check: the block of the makefile against lines. Prints the changes a run would make
 // on standard output; true when there are any. Never writes.
-bool check_makefile(const std::string& name, const std::string& lines) {
-  diag::progress(Msg::MkfChecking, name);
+bool check_makefile(const diag::Reporter& reporter, const std::string& name, const std::string& lines) {
+  diag::progress(reporter, Msg::MkfChecking, name);
   platform::Services& os = platform::services();
   std::optional<platform::FileStat> stat = os.stat(name);
   // Not read at all when it is no regular file (a FIFO would block the read).
@@ -340,7 +341,7 @@ std::string_view block_line_end(const std::string& name) {
 int update_makefile(Engine& engine) {
   const std::optional<std::string>& makefile = engine.makefile_name;
   if (engine.check_mode && !makefile)
-    diag::report_fatal(1, Msg::MkfCheckNoMakefile, diag::kProgramName);
+    diag::report_fatal(engine.reporter, 1, Msg::MkfCheckNoMakefile, diag::kProgramName);
   if (!makefile) {
     write_dependency_lines_to_stdout(engine);
     return 0;
@@ -354,16 +355,16 @@ int update_makefile(Engine& engine) {
   if (engine.check_mode) {
     std::string joined;
     for (const std::string& piece : dependency_lines(line_end, engine)) joined += piece;
-    return check_makefile(name, joined) ? 1 : 0;
+    return check_makefile(engine.reporter, name, joined) ? 1 : 0;
   }
 
   // The lines are made in pieces and compared with the makefile, or written into its new
   // content, as they come.
   MakefileFrame frame;
   const OldMakefile old = read_old_makefile_frame(name, line_end, frame);
-  diag::progress(Msg::MkfProgress, diag::text(old.existed ? Msg::MkfUpdating : Msg::MkfCreating),
+  diag::progress(engine.reporter, Msg::MkfProgress, diag::text(old.existed ? Msg::MkfUpdating : Msg::MkfCreating),
                  name);
-  MakefileStream stream(engine.facts, name, old, frame);
+  MakefileStream stream(engine.reporter, engine.facts, name, old, frame);
   stream.add(frame.opening);
   lines.build(kStreamPiece, [&](std::string& piece) { stream.add(piece); },
               scan_threads(engine.scan));
@@ -385,7 +386,7 @@ int update_makefile(Engine& engine) {
       put(frame.closing);
     });
   }
-  diag::progress(Msg::MkfDone,
+  diag::progress(engine.reporter, Msg::MkfDone,
                  diag::text(old.existed ? Msg::MkfDoneUpdating : Msg::MkfDoneCreating), name);
   return 0;
 }

@@ -17,9 +17,9 @@ namespace ardvex::deps {
 
 class MakefileStream {
  public:
-  // facts, old and frame must outlive the stream.
-  MakefileStream(const MakefileHostFacts& facts, const std::string& name, const OldMakefile& old,
-                 const MakefileFrame& frame);
+  // reporter, facts, old and frame must outlive the stream.
+  MakefileStream(const diag::Reporter& reporter, const MakefileHostFacts& facts, const std::string& name,
+                 const OldMakefile& old, const MakefileFrame& frame);
   // The next bytes of the new content after frame.kept.
   void add(std::string_view bytes);
 
@@ -34,6 +34,7 @@ class MakefileStream {
  private:
   void start_writing();
 
+  const diag::Reporter& reporter_;
   const MakefileHostFacts& facts_;
   std::string name_;
   const OldMakefile& old_;

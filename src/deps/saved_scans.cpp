@@ -129,7 +129,7 @@ bool SavedScans::trusted(const platform::FileStat& stat) const {
   return stat.mtime_ns < before && stat.ctime_ns < before;
 }
 
-void SavedScans::open(const std::string& name) {
+void SavedScans::open(const diag::Reporter& reporter, const std::string& name) {
   if (open_ && name == name_) return;
   clear();
   open_ = true;
@@ -147,7 +147,7 @@ void SavedScans::open(const std::string& name) {
   if (!decode(*bytes)) {
     entries_.clear();
     changed_ = true;
-    diag::warning(diag::Msg::ScanCacheIgnored, diag::kProgramName, name);
+    diag::warning(reporter, diag::Msg::ScanCacheIgnored, diag::kProgramName, name);
   }
 }
 
@@ -250,11 +250,11 @@ bool SavedScans::decode(std::string_view bytes) {
   return in.left() == 0;
 }
 
-void SavedScans::save() {
+void SavedScans::save(const diag::Reporter& reporter) {
   if (!open_ || !changed_) return;
   changed_ = false;
   if (!write_replacing(name_, encode()))
-    diag::warning(diag::Msg::ScanCacheNotWritten, diag::kProgramName, name_, name_ + ".new",
+    diag::warning(reporter, diag::Msg::ScanCacheNotWritten, diag::kProgramName, name_, name_ + ".new",
                   std::strerror(errno != 0 ? errno : EIO));
 }
 

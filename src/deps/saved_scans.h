@@ -19,6 +19,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "diag/reporter.h"
 #include "deps/scan_matches.h"
 #include "platform/services.h"
 
@@ -34,7 +35,7 @@ class SavedScans {
  public:
   // Reads the cache file name once (later calls for the same name do nothing); an absent
   // file is an empty cache, one that cannot be believed gives the warning.
-  void open(const std::string& name);
+  void open(const diag::Reporter& reporter, const std::string& name);
   bool is_open() const { return open_; }
   // The saved lines of the file at host_path, when its entry holds for stat and digest.
   const MatchedLines* find(const std::string& host_path, const platform::FileStat& stat,
@@ -43,7 +44,7 @@ class SavedScans {
   void put(const std::string& host_path, const platform::FileStat& stat, uint64_t digest,
            MatchedLines lines);
   // Writes the cache file when an entry changed; a failure is a warning.
-  void save();
+  void save(const diag::Reporter& reporter);
   void clear();
 
   // The encoded form and its reading (for the tests).

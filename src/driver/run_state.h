@@ -7,6 +7,7 @@
 #include "core/macro.h"
 #include "deps/engine.h"
 #include "describe/state.h"
+#include "diag/reporter.h"
 #include "driver/arg_sources.h"
 #include "exec/state.h"
 #include "rqs/state.h"
@@ -15,10 +16,16 @@
 namespace ardvex::driver {
 
 struct Run {
-  vm::Pool pool;  // the virtual file store: the dependency store's virtual file lives here
-  core::ArgVars argvars;   // the argument variables, the built-in ones first
+  // Hands the reporter the sign-on and the pool's v_errno.
+  Run();
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  diag::Reporter reporter;  // the run flags and the diagnostic mask; every report goes through it
+  vm::Pool pool{reporter};  // the virtual file store: the dependency store's virtual file lives here
+  core::ArgVars argvars{reporter};  // the argument variables, the built-in ones first
   rqs::RqsState rqs{argvars};
-  core::SymbolTable symbols;  // macros, attributes, sections, temporary files, log settings
+  core::SymbolTable symbols{reporter};  // macros, attributes, sections, temporary files, log settings
   core::ExpansionState expansion{symbols};  // macro expansion: its mode and the path functions
   exec::ExecState exec{expansion};
   deps::Engine deps{exec};

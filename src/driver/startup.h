@@ -26,7 +26,7 @@ std::string join_in_directory(const std::optional<std::string>& directory, std::
 
 // A fresh name deps0000.tmp, deps0001.tmp, ... in directory (the current directory when
 // none): the first that does not exist. Every name taken is fatal (status 1).
-std::string make_temp_name(const std::optional<std::string>& directory);
+std::string make_temp_name(const diag::Reporter& reporter, const std::optional<std::string>& directory);
 
 // Native style: where the virtual file's paging file goes: TMPDIR when it names a
 // directory, else /tmp.

@@ -29,11 +29,11 @@ std::string inline_file_bytes(const std::vector<std::string>& lines, bool cr_lin
                               bool no_eof_mark);
 
 // One inline file for the time of one command. The file is removed when the object ends
-// (on every way out of the command, a fatal end included) unless the diagnostic mask bit
-// 0x400 keeps it; while it exists it is registered for removal by the signal handler.
+// (on every way out of the command, a fatal end included) unless the reporter's diagnostic
+// mask bit 0x400 keeps it; while it exists it is registered for removal by the signal handler.
 class InlineFile {
  public:
-  explicit InlineFile(std::string name) : name_(std::move(name)) {}
+  InlineFile(const diag::Reporter& reporter, std::string name) : reporter_(reporter), name_(std::move(name)) {}
   ~InlineFile();
   InlineFile(const InlineFile&) = delete;
   InlineFile& operator=(const InlineFile&) = delete;
@@ -45,6 +45,7 @@ class InlineFile {
   void write(std::string_view bytes);
 
  private:
+  const diag::Reporter& reporter_;
   std::string name_;
   bool created_ = false;
   bool kept_ = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/macro.h"
+#include "diag/reporter.h"
 #include "exec/runner.h"
 
 namespace ardvex::exec {
@@ -15,7 +16,8 @@ namespace ardvex::exec {
 constexpr uint16_t CMDFLAG_PRECIOUS = 0x0100;
 
 struct ExecState {
-  explicit ExecState(core::ExpansionState& expansion_state) : expansion(expansion_state) {}
+  explicit ExecState(core::ExpansionState& expansion_state)
+      : expansion(expansion_state), reporter(expansion_state.symbols.reporter) {}
   ExecState(const ExecState&) = delete;
   ExecState& operator=(const ExecState&) = delete;
 
@@ -31,6 +33,7 @@ struct ExecState {
   std::string inline_file_name;  // the inline file in the temporary directory (start-up)
 
   core::ExpansionState& expansion;  // the run's macro expansion: commands expand under it
+  diag::Reporter& reporter;         // the run's reporter, the table's
 
   SystemRunner system_runner;
   CommandRunner* runner = &system_runner;  // tests hand in a fake that records the runs

@@ -45,8 +45,10 @@ struct Identity {
 // Everything rqs keeps over a run, with the run's argument variables that its lines
 // expand and that ALIAS lines set.
 struct RqsState {
-  explicit RqsState(core::ArgVars& argument_variables) : vars(argument_variables) {}
+  explicit RqsState(core::ArgVars& argument_variables)
+      : vars(argument_variables), reporter(argument_variables.reporter) {}
   core::ArgVars& vars;
+  diag::Reporter& reporter;  // the run's reporter
   Loaded loaded;
   Identity identity;
   ReaderState reader;

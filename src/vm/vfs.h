@@ -9,8 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "diag/reporter.h"
 
 namespace ardvex::vm {
 
@@ -24,7 +27,8 @@ struct PoolState;
 
 class Pool {
  public:
-  Pool();
+  // The store's failures are reported through reporter.
+  explicit Pool(diag::Reporter& reporter);
   // Closes every open file: temporary backing files are deleted, modified blocks dropped.
   ~Pool();
   Pool(const Pool&) = delete;
@@ -32,6 +36,8 @@ class Pool {
 
   detail::PoolState& state() { return *state_; }
   const detail::PoolState& state() const { return *state_; }
+
+  diag::Reporter& reporter;
 
  private:
   std::unique_ptr<detail::PoolState> state_;
@@ -65,7 +71,7 @@ long vfs_write(Pool& pool, int handle, const void* buffer, unsigned count);
 int vfs_close(Pool& pool, int handle);
 
 // Called with the backing file's name when a temporary file's backing file is created.
-using NotifyHook = void (*)(const std::string& backing_name);
+using NotifyHook = std::function<void(const std::string& backing_name)>;
 void vfs_set_notify_hook(Pool& pool, NotifyHook hook);
 // Closes and deletes the backing files of all open temporary files (for the exit paths
 // that do not close). Only files the store itself created are deleted. The files' spilled

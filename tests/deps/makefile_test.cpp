@@ -26,7 +26,7 @@
 #include "deps/makefile_text.h"
 #include "deps/store.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/fake_host.h"
 #include "support/engine.h"
 #include "platform/init.h"
@@ -302,7 +302,7 @@ TEST_F(MakefileUpdateTest, ReplacesTheBlockWithMessages) {
   host().add_file("/tree/makefile", kOldMakefile, 0640);
   target("main.obj", {"defs.h"});
   target("util.obj", {"inc\\a.h", "inc\\b.h"});
-  settings().run_flags |= RUN_DIAGNOSTICS;
+  ardvex::test::reporter().run_flags |= RUN_DIAGNOSTICS;
   Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out,
@@ -327,7 +327,7 @@ TEST_F(MakefileUpdateTest, ReplacesTheBlockWithMessages) {
 
 TEST_F(MakefileUpdateTest, CreatesAMissingMakefile) {
   target("main.obj", {"defs.h"});
-  settings().run_flags |= RUN_DIAGNOSTICS;
+  ardvex::test::reporter().run_flags |= RUN_DIAGNOSTICS;
   Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out,
@@ -512,7 +512,7 @@ TEST_F(MakefileUpdateTest, ChangedByAnotherProgramMeanwhile) {
   testing::internal::CaptureStdout();
   int status = 0;
   try {
-    commit_makefile(engine->facts, "makefile", old, "new content", false);
+    commit_makefile(engine->reporter, engine->facts, "makefile", old, "new content", false);
   } catch (const diag::ExitRequest& exit) {
     status = exit.status;
   }
@@ -705,11 +705,10 @@ class MakefileScratchTest : public ::testing::Test {
     dir_ = templ;
     previous_ = platform::set_services(
         platform::make_services(Style::native, std::make_shared<platform::PosixHost>()));
-    pool_ = std::make_unique<vm::Pool>();
+    pool_ = std::make_unique<vm::Pool>(ardvex::test::reporter());
     ASSERT_EQ(vm::vfs_init(*pool_, 1024, 20, 90), 0);
     int handle = vm::vfs_create(*pool_, dir_ + "/deps0000.tmp", vm::VFS_TEMPORARY);
     ASSERT_GE(handle, 0);
-    settings() = Settings{};
     store_use_file(engine->store, *pool_, handle);
     engine->makefile_name = dir_ + "/makefile";
     store_reset(engine->store);
@@ -719,7 +718,6 @@ class MakefileScratchTest : public ::testing::Test {
   }
   void TearDown() override {
     pool_.reset();
-    settings() = Settings{};
     platform::set_services(std::move(previous_));
     std::filesystem::remove_all(dir_);
   }

@@ -11,7 +11,7 @@
 
 #include "deps/scan.h"
 #include "deps/store.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/fake_host.h"
 #include "support/engine.h"
 
@@ -33,7 +33,7 @@ class SavedScansTest : public test::EngineTest {
     add("a.h", "#include \"c.h\"\n");
     add("inc/b.h", "#include \"c.h\"\n");
     add("c.h", "");
-    settings().run_flags |= RUN_SYSTEM_HEADERS;
+    ardvex::test::reporter().run_flags |= RUN_SYSTEM_HEADERS;
     host().advance_clock(10 * kSecond);  // the files are safely old
   }
 
@@ -167,7 +167,7 @@ TEST(SavedScansFormatTest, EntriesHoldOnlyForTheSameFileAndSettings) {
   platform::FakeSystem sys(platform::Style::native);
   sys.host().advance_clock(100 * kSecond);
   SavedScans saved;
-  saved.open("none.cache");
+  saved.open(test::reporter(), "none.cache");
   platform::FileStat stat;
   stat.size = 10;
   stat.mtime_ns = stat.ctime_ns = 1000000000LL * 1700000000LL;
@@ -179,7 +179,7 @@ TEST(SavedScansFormatTest, EntriesHoldOnlyForTheSameFileAndSettings) {
   lines.kinds = {IncludeKind::user, IncludeKind::system, IncludeKind::next, IncludeKind::no_name};
   saved.put("/tree/x.c", stat, 42, lines);
   SavedScans again;
-  again.open("none.cache");
+  again.open(test::reporter(), "none.cache");
   ASSERT_TRUE(again.decode(saved.encode()));
   const MatchedLines* found = again.find("/tree/x.c", stat, 42);
   ASSERT_NE(found, nullptr);

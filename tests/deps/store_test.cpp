@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/fake_host.h"
 #include "vm/vfs.h"
 #include "vm/vfs_debug.h"
+#include "support/symbols.h"
 
 namespace ardvex::deps {
 namespace {
@@ -28,9 +29,6 @@ class StoreTest : public ::testing::Test {
     ASSERT_GE(handle, 0);
     store_use_file(store, pool, handle);
     store_reset(store);
-  }
-  void TearDown() override {
-    settings() = Settings{};
   }
 
   NameList list_of(const std::vector<std::string>& names) {
@@ -51,7 +49,7 @@ class StoreTest : public ::testing::Test {
   }
 
   platform::FakeSystem sys{platform::Style::dos};
-  vm::Pool pool;
+  vm::Pool pool{ardvex::test::reporter()};
   Store store;
   int handle = -1;
 };

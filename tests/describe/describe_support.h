@@ -15,7 +15,7 @@
 #include "describe/state.h"
 #include "describe/stream.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/fake_host.h"
 #include "platform/services.h"
 #include "support/symbols.h"
@@ -63,7 +63,6 @@ class DescribeTest : public ::testing::Test {
   void SetUp() override {
     system_.set_cwd("/tree");
     core::symtab_init(ardvex::test::symbols());
-    settings() = Settings{};
     exec_ = std::make_unique<exec::ExecState>(expansion_);
     engine_ = std::make_unique<deps::Engine>(*exec_);
     description_ = std::make_unique<DescribeState>(*engine_, rqs_);
@@ -98,7 +97,7 @@ class DescribeTest : public ::testing::Test {
   }
 
   platform::FakeSystem system_{platform::Style::dos};
-  core::ArgVars vars_;
+  core::ArgVars vars_{ardvex::test::reporter()};
   rqs::RqsState rqs_{vars_};
   core::ExpansionState expansion_{ardvex::test::symbols()};
   std::unique_ptr<exec::ExecState> exec_;

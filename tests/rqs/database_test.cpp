@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rqs/rqs_fixture.h"
+#include "support/symbols.h"
 
 namespace ardvex::rqs {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using testing::RqsTest;
 
 TEST(DatabaseTest, InstalledData) {
-  core::ArgVars vars_;
+  core::ArgVars vars_{ardvex::test::reporter()};
   RqsState rqs_(vars_);
   load_configuration_database(rqs_);
   EXPECT_FALSE(network_edition(rqs_));
@@ -41,7 +42,7 @@ TEST(DatabaseTest, Unscrambling) {
 }
 
 TEST(DatabaseTest, NetworkEdition) {
-  core::ArgVars vars_;
+  core::ArgVars vars_{ardvex::test::reporter()};
   RqsState rqs_(vars_);
   ConfigurationDatabase database;
   database.edition = EDITION_NETWORK;

@@ -14,6 +14,7 @@
 
 #include "diag/report.h"
 #include "memory_services.h"
+#include "support/symbols.h"
 #include "vm/vfs_debug.h"
 
 namespace ardvex::vm {
@@ -24,7 +25,7 @@ using testing::MemoryServices;
 // The pool under test; fresh_pool() replaces it by a new one (the old one closes its files).
 std::optional<Pool> g_pool;
 Pool& pool() { return *g_pool; }
-void fresh_pool() { g_pool.emplace(); }
+void fresh_pool() { g_pool.emplace(ardvex::test::reporter()); }
 
 std::vector<std::string> g_notified;
 void record_notification(const std::string& name) { g_notified.push_back(name); }
