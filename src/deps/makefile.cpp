@@ -81,7 +81,8 @@ class WrittenNames {
 class DependencyLines {
  public:
   DependencyLines(std::string_view line_end, Engine& engine)
-      : reporter_(engine.reporter), store_(engine.store), phony_headers_(engine.phony_headers), names_(engine.store, escaping()) {
+      : reporter_(engine.reporter), store_(engine.store), phony_headers_(engine.phony_headers),
+        names_(engine.store, escaping()) {
     format_.brackets = engine.brackets != 0;
     format_.escape_for_make = escaping();
     format_.line_end = line_end;

@@ -31,7 +31,8 @@ void end_of_run(Run& run) {
   deps::scan_release(run.deps.scans);  // nothing is scanned any more: the writer gets the room
   if (deps::update_makefile(run.deps) != 0) run.exit_status = 1;
   if (const size_t unresolved = deps::unresolved_name_count(run.deps.scans))
-    diag::warning(run.reporter, diag::Msg::ScanUnresolvedSummary, diag::kProgramName, static_cast<long>(unresolved));
+    diag::warning(run.reporter, diag::Msg::ScanUnresolvedSummary, diag::kProgramName,
+                  static_cast<long>(unresolved));
   deps::save_scan_cache(run.deps.scans);
   diag::progress(run.reporter, diag::Msg::DrvFinishedProcessing, diag::kProgramName);
   end_check(run);

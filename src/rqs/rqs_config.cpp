@@ -233,7 +233,8 @@ void process_line(RqsState& rqs, const std::string& line, const std::string& fil
 
 void read_file(RqsState& rqs, const std::string& file_name) {
   ReaderState& state = rqs.reader;
-  if (state.depth >= kMaxDepth) diag::report_catalogued(rqs.reporter, diag::CAT_ERROR, kNestingExceeded, kMaxDepth);
+  if (state.depth >= kMaxDepth)
+    diag::report_catalogued(rqs.reporter, diag::CAT_ERROR, kNestingExceeded, kMaxDepth);
   std::string text = read_whole_file(rqs, file_name);
   ++state.depth;
   Conditionals conditionals(rqs.vars, file_name);

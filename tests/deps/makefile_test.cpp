@@ -28,13 +28,13 @@
 #include "diag/report.h"
 #include "diag/reporter.h"
 #include "platform/fake_host.h"
-#include "support/engine.h"
 #include "platform/init.h"
 #include "platform/names.h"
 #include "platform/posix_host.h"
+#include "support/engine.h"
+#include "support/symbols.h"
 #include "vm/vfs.h"
 #include "vm/vfs_debug.h"
-#include "support/symbols.h"
 
 namespace ardvex::deps {
 namespace {

@@ -23,9 +23,9 @@
 #include "platform/fake_host.h"
 #include "regex/regex.h"
 #include "support/engine.h"
+#include "support/symbols.h"
 #include "vm/vfs.h"
 #include "vm/vfs_debug.h"
-#include "support/symbols.h"
 
 namespace ardvex::deps {
 namespace {

@@ -13,9 +13,9 @@
 #include "diag/report.h"
 #include "diag/reporter.h"
 #include "platform/fake_host.h"
+#include "support/symbols.h"
 #include "vm/vfs.h"
 #include "vm/vfs_debug.h"
-#include "support/symbols.h"
 
 namespace ardvex::deps {
 namespace {
