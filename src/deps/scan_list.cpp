@@ -44,15 +44,20 @@ void NameList::take_all(NameList& other) {
 }
 
 void NameList::add_all(const std::vector<uint32_t>& ids) {
+  if (&ids == &ids_) return;  // a list holds its own names
   size_t from = 0;
   while (ids_.size() < kSmall && from < ids.size()) add_small(ids[from++]);
   if (from == ids.size()) return;
   // Most names of a merged list are held already: the loop keeps the bitset in locals
-  // (the appends cannot move it) so that each name costs one load and one bit test.
+  // (the appends cannot move it) so that each name costs one load and one bit test; the
+  // merged names are kept in locals too, since the appends could change what ids refers to
+  // as far as the compiler can tell, which would load its bounds again for every name.
+  const uint32_t* const merged = ids.data();
+  const size_t total = ids.size();
   uint64_t* words = index_.words_.data();
   size_t count = index_.words_.size();
-  for (size_t i = from; i < ids.size(); ++i) {
-    const uint32_t id = ids[i];
+  for (size_t i = from; i < total; ++i) {
+    const uint32_t id = merged[i];
     const size_t word = id >> 6;
     const uint64_t bit = uint64_t{1} << (id & 63);
     if (word >= count) {

@@ -78,6 +78,8 @@ TEST_F(SavedScansTest, RunsWithTheCacheListWhatRunsWithoutItList) {
        [](platform::FakeHost& h) { h.add_file("/tree/a.h", "#include \"d.h\"\n"); h.add_file("/tree/d.h", ""); }, 2},
       {"a header added where an include was not found",
        [](platform::FakeHost& h) { h.add_file("/tree/n.h", "#include \"c.h\"\n"); }, 1},
+      {"a header touched (the same text, a later time)",
+       [](platform::FakeHost& h) { h.add_file("/tree/a.h", *h.content("/tree/a.h")); }, 1},
       {"a header removed", [](platform::FakeHost& h) { h.unlink("/tree/a.h"); }, 0},
       {"a header renamed over another", [](platform::FakeHost& h) { h.rename("/tree/c.h", "/tree/inc/b.h"); }, 1},
       {"a header taking another's place in the search",
