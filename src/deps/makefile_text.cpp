@@ -373,6 +373,24 @@ void MakefileLayoutReader::add(std::string_view bytes) {
     stopped_ = true;
   }
   while (!bytes.empty()) {
+    if (region_ == Region::block && probe_.empty()) {
+      // Nothing of the old block is kept and only a line that starts with '#' can be the end
+      // marker: pass over the lines up to the next such one (a block of many megabytes has
+      // a million lines and hardly a '#' in it).
+      const bool at_line_start = !probed_;
+      if (!(at_line_start && bytes.front() == '#')) {
+        size_t hash = bytes.find('#', 1);
+        while (hash != std::string_view::npos && bytes[hash - 1] != '\n') hash = bytes.find('#', hash + 1);
+        if (hash == std::string_view::npos) {
+          // The next bytes start a line when these end one; else the line goes on, known
+          // to be no marker.
+          probed_ = bytes.back() != '\n';
+          return;
+        }
+        bytes.remove_prefix(hash);
+        probed_ = false;
+      }
+    }
     const size_t feed = bytes.find('\n');
     const bool ends_line = feed != std::string_view::npos;
     const size_t length = ends_line ? feed + 1 : bytes.size();
