@@ -58,4 +58,11 @@ bool ContentDigest::operator==(const ContentDigest& other) const {
   return std::memcmp(pending_, other.pending_, pending_bytes_) == 0;
 }
 
+std::string ContentDigest::value() const {
+  std::string out(reinterpret_cast<const char*>(lanes_), sizeof lanes_);
+  out.append(reinterpret_cast<const char*>(&size_), sizeof size_);
+  out.append(reinterpret_cast<const char*>(pending_), pending_bytes_);
+  return out;
+}
+
 }  // namespace ardvex::deps

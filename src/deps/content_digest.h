@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace ardvex::deps {
@@ -15,6 +16,8 @@ class ContentDigest {
   // Bytes added so far.
   uint64_t size() const { return size_; }
   bool operator==(const ContentDigest& other) const;
+  // The digest as bytes (equal digests, equal bytes), to be kept beyond the run.
+  std::string value() const;
 
  private:
   static constexpr int kLanes = 4;
