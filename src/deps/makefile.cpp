@@ -112,28 +112,38 @@ class DependencyLines {
     report_unwritable();
   }
 
-  // A digest of what the lines are made of: the format, each target with its names (by
-  // their texts) in order, and the empty rules that follow. Equal digests, equal lines.
+  // A digest of what the lines are made of: the format, each target with its names in
+  // order, and the empty rules that follow. A target's names go in by their numbers, followed
+  // by the texts of those met for the first time, so that equal digests mean equal texts,
+  // however the names were numbered.
   std::string digest() {
     ContentDigest d;
     const char settings[] = {format_.brackets ? 'b' : '-', format_.escape_for_make ? 'e' : '-',
                              phony_headers_ ? 'p' : '-'};
     d.add(std::string_view(settings, sizeof settings));
     add_text(d, format_.line_end);
-    std::vector<uint64_t> hashes;  // of each name's text, by name number (0: not yet)
-    std::vector<uint64_t> line;    // a target's names as hashes, added in one go
+    std::vector<bool> seen;  // by name number: its text went in
+    std::string line;        // a target's part, added in one go
     for_each_target_ids(store_, [&](const std::string& target, const std::vector<uint32_t>& ids) {
-      add_text(d, target);
-      if (hashes.size() < name_count(store_)) hashes.resize(name_count(store_), 0);
-      line.assign(1, ids.size());
+      line.clear();
+      put_text(line, target);
+      put_number(line, ids.size());
+      d.add(line);
+      d.add(std::string_view(reinterpret_cast<const char*>(ids.data()), ids.size() * sizeof ids[0]));
+      if (seen.size() < name_count(store_)) seen.resize(name_count(store_), false);
+      line.clear();
       for (uint32_t id : ids) {
-        uint64_t& hash = hashes[id];
-        if (hash == 0) hash = std::hash<std::string_view>{}(name_text(store_, id)) | 1;
-        line.push_back(hash);
+        if (seen[id]) continue;
+        seen[id] = true;
+        put_text(line, name_text(store_, id));
       }
-      d.add(std::string_view(reinterpret_cast<const char*>(line.data()), line.size() * sizeof line[0]));
+      d.add(line);
     });
-    for_each_phony_name([&](std::string_view form) { add_text(d, form); });
+    for_each_phony_name([&](std::string_view form) {
+      line.clear();
+      put_text(line, form);
+      d.add(line);
+    });
     return d.value();
   }
 
@@ -258,12 +268,17 @@ class DependencyLines {
 
   static bool escaping() { return platform::style_traits().style == platform::Style::native; }
 
-  static void add_number(ContentDigest& d, uint64_t number) {
-    d.add(std::string_view(reinterpret_cast<const char*>(&number), sizeof number));
+  static void put_number(std::string& out, uint64_t number) {
+    out.append(reinterpret_cast<const char*>(&number), sizeof number);
+  }
+  static void put_text(std::string& out, std::string_view text) {
+    put_number(out, text.size());
+    out += text;
   }
   static void add_text(ContentDigest& d, std::string_view text) {
-    add_number(d, text.size());
-    d.add(text);
+    std::string part;
+    put_text(part, text);
+    d.add(part);
   }
 
   // Puts the written target into head when escaping; false (the target noted as what
