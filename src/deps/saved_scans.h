@@ -52,10 +52,11 @@ class SavedScans {
   // while it is by stat the same file; else null.
   const std::string* makefile_block(const std::string& host_path,
                                     const platform::FileStat& stat) const;
-  // Records that the makefile at host_path holds the block of block_digest; none forgets it.
+  // Records that the makefile at host_path, as stat shows it, holds the block of
+  // block_digest (forgets the record instead when its times are not safely old).
   void set_makefile(const std::string& host_path, const platform::FileStat& stat,
                     std::string_view block_digest);
-  void forget_makefile();
+  void forget_makefile();  // the makefile is not known to hold any block
   // Writes the cache file when an entry changed; a failure is a warning.
   void save();
   void clear();
