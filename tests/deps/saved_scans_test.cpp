@@ -253,9 +253,21 @@ TEST(SavedScansFormatTest, EntriesHoldOnlyForTheSameFileAndSettings) {
   lines.names = std::string("a.h\0sys/b.h\0stdlib.h\0\"\0", 23);
   lines.kinds = {IncludeKind::user, IncludeKind::system, IncludeKind::next, IncludeKind::no_name};
   saved.put("/tree/x.c", stat, 42, lines);
+  saved.set_makefile("/tree/makefile", stat, "digest");
   SavedScans again;
   again.open("none.cache");
   ASSERT_TRUE(again.decode(saved.encode()));
+  ASSERT_NE(again.makefile_block("/tree/makefile", stat), nullptr);
+  EXPECT_EQ(*again.makefile_block("/tree/makefile", stat), "digest");
+  EXPECT_EQ(again.makefile_block("/tree/other", stat), nullptr);
+  platform::FileStat fresh = stat;  // changed as the run began: not trusted, not kept
+  fresh.mtime_ns = sys.host().clock_ns();
+  again.set_makefile("/tree/makefile", fresh, "digest");
+  EXPECT_EQ(again.makefile_block("/tree/makefile", fresh), nullptr);
+  SavedScans third;
+  third.open("none.cache");
+  ASSERT_TRUE(third.decode(again.encode()));
+  EXPECT_EQ(third.makefile_block("/tree/makefile", stat), nullptr);
   const MatchedLines* found = again.find("/tree/x.c", stat, 42);
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->names, lines.names);
@@ -267,6 +279,7 @@ TEST(SavedScansFormatTest, EntriesHoldOnlyForTheSameFileAndSettings) {
     platform::FileStat other = stat;
     changed(other);
     EXPECT_EQ(again.find("/tree/x.c", other, 42), nullptr);
+    EXPECT_EQ(again.makefile_block("/tree/makefile", other), nullptr);
   }
   EXPECT_EQ(again.find("/tree/x.c", stat, 43), nullptr);
   EXPECT_EQ(again.find("/tree/y.c", stat, 42), nullptr);
