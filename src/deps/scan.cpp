@@ -208,18 +208,32 @@ struct NameFacts {
   uint32_t attempt = 0;  // the last making of a top-level scan that scanned it
 };
 
-// The facts of every name by number, in pages of a fixed size: grown a page at a time as
-// names are numbered and never moved (a table doubled as it grows keeps up to twice the
-// room it needs, and for a moment three times).
+// The facts of the names that have any, in pages of a fixed size, found through a number
+// per name: grown a page at a time and never moved (a table doubled as it grows keeps up
+// to twice the room it needs, and for a moment three times). Target names and most paths
+// of a large tree are numbered but never asked about: they cost their number, not facts.
 class FactsTable {
  public:
-  size_t size() const { return pages_.size() * kPage; }
-  NameFacts& operator[](uint32_t id) { return pages_[id / kPage][id % kPage]; }
-  const NameFacts& operator[](uint32_t id) const { return pages_[id / kPage][id % kPage]; }
-  void grow_to(size_t count) {
-    while (size() < count) pages_.push_back(std::make_unique<NameFacts[]>(kPage));
+  // The facts of id, or null when it has none yet.
+  const NameFacts* find(uint32_t id) const {
+    const uint32_t at = id < index_.size() ? index_[id] : 0;
+    return at == 0 ? nullptr : &pages_[(at - 1) / kPage][(at - 1) % kPage];
   }
-  void clear() { pages_.clear(); }
+  // The facts of id, made when it has none; names is the count of names numbered.
+  NameFacts& get(uint32_t id, size_t names) {
+    if (id >= index_.size()) index_.resize(std::max<size_t>(names, id + 1), 0);
+    uint32_t& at = index_[id];
+    if (at == 0) {
+      if (used_ % kPage == 0) pages_.push_back(std::make_unique<NameFacts[]>(kPage));
+      at = static_cast<uint32_t>(++used_);
+    }
+    return pages_[(at - 1) / kPage][(at - 1) % kPage];
+  }
+  void clear() {
+    index_.clear();
+    pages_.clear();
+    used_ = 0;
+  }
   template <typename Visit>
   void for_each(Visit visit) {
     for (std::unique_ptr<NameFacts[]>& page : pages_)
@@ -228,7 +242,9 @@ class FactsTable {
 
  private:
   static constexpr size_t kPage = 4096;
+  std::vector<uint32_t> index_;  // by name number: the place of its facts + 1, 0 for none
   std::vector<std::unique_ptr<NameFacts[]>> pages_;
+  size_t used_ = 0;
 };
 
 struct Memo {
@@ -316,17 +332,15 @@ Scans::~Scans() = default;
 
 namespace {
 
-// The facts of name number id, the table grown as needed.
-NameFacts& facts(Scanner& s, uint32_t id) {
-  if (id >= s.names.size()) s.names.grow_to(std::max<size_t>(name_count(*s.store), id + 1));
-  return s.names[id];
-}
+// The facts of name number id, made as needed.
+NameFacts& facts(Scanner& s, uint32_t id) { return s.names.get(id, name_count(*s.store)); }
 
 size_t path_bucket(uint32_t id) { return (id * 2654435769u) >> 20; }  // 12 bits
 
 int32_t frame_of(const Scanner& s, uint32_t id) {
   if (s.path_counts[path_bucket(id)] == 0) return -1;
-  return id < s.names.size() ? s.names[id].on_path : -1;
+  const NameFacts* known = s.names.find(id);
+  return known ? known->on_path : -1;
 }
 
 // Puts name id on the scan path as the frame numbered index, or takes it off (-1).
@@ -594,7 +608,7 @@ const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
 void read_ahead_of(Scanner& s, const Frame& f);
 
 // What a worker matches the file at path with; false when it has no patterns.
-bool job_patterns(Scanner& s, const std::string& path, JobPatterns& job) {
+bool job_patterns(Scanner& s, std::string_view path, JobPatterns& job) {
   const core::Symbol* hdr = find_attribute(*s.symbols, path, core::KIND_HDR_PATTERN);
   const core::Symbol* sys = find_attribute(*s.symbols, path, core::KIND_SYS_PATTERN);
   const core::Symbol* next = find_attribute(*s.symbols, path, core::KIND_NEXT_PATTERN);
@@ -640,7 +654,7 @@ bool memo_usable(Scanner& s);
 
 // Starts the scan of path on top of the stack; an inline scan lists its names in its
 // includer's owner's list instead of a list of its own.
-void push_frame(Scanner& s, const std::string& path, uint32_t path_id, bool inline_scan,
+void push_frame(Scanner& s, std::string_view path, uint32_t path_id, bool inline_scan,
                 bool off_list) {
   if (s.depth == s.frames.size()) s.frames.push_back(std::make_unique<Frame>());
   Frame& f = *s.frames[s.depth];
@@ -699,7 +713,7 @@ uint32_t resolved(Scanner& s, uint32_t& slot, Resolve resolve) {
 
 // Whether name (number id), looked for in the directory numbered directory, is not there
 // or is the file the search list gives (listed: found + 1, or kNotFound).
-bool agrees(Scanner& s, uint32_t directory, uint32_t id, const std::string& name,
+bool agrees(Scanner& s, uint32_t directory, uint32_t id, std::string_view name,
             uint32_t listed) {
   uint32_t& slot = *s.memo.in_directory.insert(pair_key(directory, id), 0).first;
   const uint32_t there =
@@ -720,11 +734,11 @@ void meet_directory(Scanner& s, uint32_t directory) {
   m.directories.push_back(directory);
   for (size_t i = 0; i < m.free_names.size();) {
     const uint32_t id = m.free_names[i];
-    if (agrees(s, directory, id, name_text(*s.store, id), s.names[id].system)) {
+    if (agrees(s, directory, id, name_text(*s.store, id), facts(s, id).system)) {
       ++i;
       continue;
     }
-    s.names[id].chain_free = 2;
+    facts(s, id).chain_free = 2;
     m.free_names[i] = m.free_names.back();
     m.free_names.pop_back();
     ++m.free_generation;
@@ -736,7 +750,7 @@ void meet_directory(Scanner& s, uint32_t directory) {
 // directory gives the same file along every includer chain: every directory that a chain
 // of this epoch can hold has no such file or has the one the search list gives. Then a
 // scan that met it depends on its chain no more than one that found the name at home.
-bool chain_free(Scanner& s, uint32_t id, const std::string& name, NameFacts& known) {
+bool chain_free(Scanner& s, uint32_t id, std::string_view name, NameFacts& known) {
   Memo& m = s.memo;
   if (known.free_epoch != m.epoch) {
     known.free_epoch = m.epoch;
@@ -804,7 +818,7 @@ void add_reach(Scanner& s, Frame& f, size_t index) {
 
 // Whether the candidate of an include found nowhere, name next to the file of frame f, is
 // a file: a user include has been looked for there already; the others are looked for now.
-bool candidate_there(Scanner& s, const Frame& f, IncludeKind kind, const std::string& name) {
+bool candidate_there(Scanner& s, const Frame& f, IncludeKind kind, std::string_view name) {
   if (kind == IncludeKind::user) return false;
   uint32_t unkept = 0;
   uint32_t& slot = s.memo.valid ? *s.memo.in_directory.insert(pair_key(f.directory_id, name_id(*s.store, name)), 0).first
@@ -845,7 +859,7 @@ struct Resolution {
 Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_t name_number,
                            NameFacts& known, bool keep) {
   Memo& m = s.memo;
-  const std::string& name = name_text(*s.store, name_number);  // the names' texts never move
+  const std::string_view name = name_text(*s.store, name_number);  // the names' texts never move
   Resolution how;
   uint32_t& found = how.found;
   uint32_t own = 0, user = 0;
@@ -874,7 +888,7 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
         // The chain's distinct directories give what the whole chain gives.
         IncluderChain distinct;
         const std::vector<uint32_t>& dirs = s.cache.chain_directories(chain_own(s, s.depth - 1));
-        for (auto d = dirs.rbegin(); d != dirs.rend(); ++d) distinct.push_back(name_text(*s.store, *d));
+        for (auto d = dirs.rbegin(); d != dirs.rend(); ++d) distinct.emplace_back(name_text(*s.store, *d));
         return resolve_user_include(*s.symbols, s.now.path_mode, distinct, name);
       });
     }
@@ -919,7 +933,7 @@ void read_ahead_of(Scanner& s, const Frame& f) {
   // others go before every file asked for before, in their order: the scan goes depth
   // first, so it needs them (and the files they lead to) before those.
   for (size_t k = wanted.size(); k > 1; --k) {
-    const std::string& path = name_text(*s.store, wanted[k - 1]);
+    const std::string_view path = name_text(*s.store, wanted[k - 1]);
     if (JobPatterns job; job_patterns(s, path, job))
       s.ahead.request(wanted[k - 1], stamp, os.host_path(path), std::move(job), true);
   }
@@ -928,7 +942,7 @@ void read_ahead_of(Scanner& s, const Frame& f) {
 
 bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number) {
   const bool keep = memo_usable(s);
-  const std::string& name = name_text(*s.store, name_number);  // the names' texts never move
+  const std::string_view name = name_text(*s.store, name_number);  // the names' texts never move
   NameFacts unkept;
   NameFacts& known = current_facts(s, name_number, keep, unkept);
   if (!scanned_type(known)) return false;

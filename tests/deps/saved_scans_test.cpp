@@ -50,7 +50,7 @@ class SavedScansTest : public test::EngineTest {
     const std::string printed = testing::internal::GetCapturedStderr();
     if (err) *err = printed;
     std::string text;
-    for (uint32_t id : out.ids()) text += (text.empty() ? "" : " ") + name_text(engine->store, id);
+    for (uint32_t id : out.ids()) (text += text.empty() ? "" : " ") += name_text(engine->store, id);
     return text;
   }
   // The files of the tree that the last runs opened (neither the cache nor the store's

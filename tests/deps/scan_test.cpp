@@ -59,7 +59,7 @@ class ScanTest : public test::EngineTest {
     NameList out;
     scan_file(engine->scans, path, out);
     std::string text;
-    for (uint32_t id : out.ids()) text += (text.empty() ? "" : " ") + name_text(engine->store, id);
+    for (uint32_t id : out.ids()) (text += text.empty() ? "" : " ") += name_text(engine->store, id);
     return text;
   }
   // The same, with what the scan printed.
