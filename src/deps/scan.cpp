@@ -295,6 +295,13 @@ struct Scanner {
   MatchLayer layer;  // the include lines of the files read in this context and disk state
   SavedScans saved;  // the persistent scan cache, when one is asked for
   ReadAhead ahead;   // the workers that read and match files ahead of the scan
+  // The sources hinted at (name numbers, in order), handed to the workers a few at a time
+  // so that what they read ahead stays a little ahead of the scan: hinted_next is the
+  // first not handed on yet; hinted counts those handed on, tops the top-level scans.
+  std::vector<uint32_t> hinted_sources;
+  size_t hinted_next = 0;
+  size_t hinted = 0;
+  size_t tops = 0;
   bool threads_set = false;
   // A top-level scan is made first with every nested scan on its own, within a budget of
   // nested scans for the files it meets. Include cycles make that count grow with the
@@ -1215,6 +1222,34 @@ void take_settings(Scanner& s, const ScanOptions& options) {
                                      core::attribute_generation(*s.symbols));
 }
 
+// Sources hinted at that the workers may read ahead of the scan at most: enough to keep
+// them busy, few enough that what they made waits in little memory (a hint of every
+// source of a large tree at once held the jobs and their lines of all of them).
+constexpr size_t kHintsAhead = 256;
+
+// Hands the workers the next hinted sources, up to kHintsAhead past the top-level scans
+// made since, with the patterns and the state of now; in batches of half of that, so that
+// a wake-up of the workers serves many sources.
+void hand_on_hints(Scanner& s) {
+  if (s.hinted_next >= s.hinted_sources.size()) return;
+  if (!s.ahead.active() || s.now.preprocessing || s.now.options->scan_cache_name) return;
+  if (s.hinted >= s.tops + kHintsAhead / 2) return;
+  const std::optional<uint64_t> disk = platform::services().listing_generation();
+  if (!disk) return;
+  const ReadAhead::Stamp stamp{s.now.context, *disk};
+  platform::Services& os = platform::services();
+  while (s.hinted_next < s.hinted_sources.size() && s.hinted < s.tops + kHintsAhead) {
+    const uint32_t id = s.hinted_sources[s.hinted_next++];
+    if (s.layer.holds(id, stamp.context, stamp.disk)) continue;
+    const std::string_view name = name_text(*s.store, id);
+    if (JobPatterns job; job_patterns(s, name, job)) {
+      s.ahead.request(id, stamp, os.host_path(name), std::move(job), false);
+      ++s.hinted;
+    }
+  }
+  s.ahead.announce();
+}
+
 }  // namespace
 
 void scan_hint_sources(Scans& scans, const std::vector<std::string>& names) {
@@ -1223,18 +1258,9 @@ void scan_hint_sources(Scans& scans, const std::vector<std::string>& names) {
   if (s.depth > 0) return;  // only between scans
   take_settings(s, options);
   if (!s.ahead.active() || s.now.preprocessing || options.scan_cache_name) return;
-  const std::optional<uint64_t> disk = platform::services().listing_generation();
-  if (!disk) return;
-  const ReadAhead::Stamp stamp{s.now.context, *disk};
-  platform::Services& os = platform::services();
-  for (const std::string& name : names) {
-    if (file_type(*s.symbols, name) != TYPE_SRC) continue;
-    const uint32_t id = name_id(*s.store, name);
-    if (s.layer.holds(id, stamp.context, stamp.disk)) continue;
-    if (JobPatterns job; job_patterns(s, name, job))
-      s.ahead.request(id, stamp, os.host_path(name), std::move(job), false);
-  }
-  s.ahead.announce();
+  for (const std::string& name : names)
+    if (file_type(*s.symbols, name) == TYPE_SRC) s.hinted_sources.push_back(name_id(*s.store, name));
+  hand_on_hints(s);
 }
 
 void scan_file(Scans& scans, std::string_view path, NameList& out) {
@@ -1247,6 +1273,8 @@ void scan_file(Scans& scans, std::string_view path, NameList& out) {
   take_settings(s, options);
   // Commands may run while a preprocessed file is scanned: no worker reads meanwhile.
   if (s.now.preprocessing) s.ahead.drain();
+  ++s.tops;
+  hand_on_hints(s);
 
   std::string top(path);
   uint32_t top_id = name_id(*s.store, top);
@@ -1308,6 +1336,8 @@ void release_scans(Scanner& s) {
   s.filters_context = 0xFFFFFFFFu;
   s.layer = MatchLayer{};
   s.cycles_met = false;
+  s.hinted_sources = std::vector<uint32_t>();
+  s.hinted_next = s.hinted = s.tops = 0;
 }
 
 }  // namespace
