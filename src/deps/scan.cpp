@@ -364,8 +364,8 @@ void set_on_path(Scanner& s, uint32_t id, int32_t index) {
 // holds hundreds of paths where the scan path holds a few frames: then each frame is
 // looked up in the closure instead.
 bool reproducible(const Scanner& s, const CacheEntry& entry) {
-  if (!entry.had_cut) return true;
-  const std::vector<uint32_t>& closure = entry.closure;
+  if (!entry.had_cut || entry.closure_size() == 0) return true;
+  const std::vector<uint32_t>& closure = entry.extra->closure;
   if (closure.size() > 4 * s.depth) {
     for (size_t i = 0; i < s.depth; ++i)
       if (std::binary_search(closure.begin(), closure.end(), s.frames[i]->path_id))
@@ -445,10 +445,11 @@ void note_supplied(Scanner& s, uint32_t recorded, uint32_t file, bool there) {
 void take_entry(Scanner& s, Frame& f, const CacheEntry& entry) {
   take_list(s, entry, list_of(s, f));
   // As supplied, its names stand for the files they stood for when it was made.
-  if (s.now.as_supplied && entry.files.size() == entry.ids.size()) {
+  if (s.now.as_supplied && entry.files_size() == entry.ids.size() && !entry.ids.empty()) {
+    const std::vector<uint32_t>& files = entry.extra->files;
     for (size_t i = 0; i < entry.ids.size(); ++i) {
-      const bool there = entry.files[i] != kNotThere;
-      note_supplied(s, entry.ids[i], there ? entry.files[i] - 1 : 0, there);
+      const bool there = files[i] != kNotThere;
+      note_supplied(s, entry.ids[i], there ? files[i] - 1 : 0, there);
     }
   }
   if (!entry.chain_independent) {
@@ -458,7 +459,7 @@ void take_entry(Scanner& s, Frame& f, const CacheEntry& entry) {
   if (entry.free_generation != 0) f.relies_on_free = true;
   if (entry.had_cut) {
     f.had_cut = true;
-    add_closure(s, s.depth - 1, entry.closure);
+    if (entry.closure_size() != 0) add_closure(s, s.depth - 1, entry.extra->closure);
   }
 }
 
@@ -1100,19 +1101,21 @@ void pop_frame(Scanner& s, NameList& out) {
     entry.chain_independent = f.independent;
     entry.free_generation = f.independent && f.relies_on_free ? s.memo.free_generation : 0;
     entry.had_cut = f.had_cut;
-    entry.closure = f.closure;
+    std::vector<uint32_t> files;
     // As supplied, the files of its names, known while no name has stood for two files in
     // this making of the top-level scan.
     if (s.now.as_supplied && !s.ambiguous) {
       for (uint32_t id : f.list.ids()) {
         const uint32_t file = noted_file(s, id);
         if (file == 0) {
-          entry.files.clear();
+          files.clear();
           break;
         }
-        entry.files.push_back(file);
+        files.push_back(file);
       }
     }
+    if (!f.closure.empty() || !files.empty())
+      entry.extra = std::make_unique<CacheEntry::Extra>(CacheEntry::Extra{f.closure, std::move(files)});
     record_append(*s.store, scan_cache_chain(*s.store), f.path, entry.list);
     // A list the same under every includer, that cut no cycle and stands on no judgment
     // of chain-free names, is taken from the cache wherever the file is included again in

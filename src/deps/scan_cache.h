@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -29,11 +30,17 @@ struct CacheEntry {
   // includers' directories were chain-free in this generation of that judgment.
   uint32_t free_generation = 0;
   ListRef list;                   // the list in the store
-  std::vector<uint32_t> closure;  // had_cut only: the paths of the scans in it that took
-                                  // part in cuts (name numbers)
-  // As supplied, beside ids: the file each name stood for (+ 1, or a mark for files that
-  // are not there); empty when not known.
-  std::vector<uint32_t> files;
+  // What few entries hold besides: the closure of one that had a cut (the paths of the
+  // scans in it that took part in cuts, name numbers) and, as supplied, beside ids, the
+  // file each name stood for (+ 1, or a mark for files that are not there; empty when not
+  // known). Null when both are empty: most entries need neither.
+  struct Extra {
+    std::vector<uint32_t> closure;
+    std::vector<uint32_t> files;
+  };
+  std::unique_ptr<Extra> extra;
+  size_t closure_size() const { return extra ? extra->closure.size() : 0; }
+  size_t files_size() const { return extra ? extra->files.size() : 0; }
 };
 
 class ScanCache {

@@ -77,18 +77,20 @@ void settle(Store& store, const MatchedLines& lines, FileMatches& into) {
 }
 
 std::pair<FileMatches*, bool> MatchLayer::entry(uint32_t path, uint32_t context, uint64_t disk) {
-  auto [at, added] = index_.insert(path, kNone);
-  if (*at == kNone) {
+  if (path >= index_.size()) index_.resize(static_cast<size_t>(path) + 1, kNone);
+  uint32_t& at = index_[path];
+  bool added = false;
+  if (at == kNone) {
     if (free_.empty()) {
-      *at = static_cast<uint32_t>(entries_.size());
+      at = static_cast<uint32_t>(entries_.size());
       entries_.emplace_back();
     } else {
-      *at = free_.back();
+      at = free_.back();
       free_.pop_back();
     }
     added = true;
   }
-  FileMatches& found = entries_[*at];
+  FileMatches& found = entries_[at];
   if (!added && found.context == context && found.disk == disk) return {&found, true};
   found = FileMatches{};
   found.context = context;
@@ -97,16 +99,16 @@ std::pair<FileMatches*, bool> MatchLayer::entry(uint32_t path, uint32_t context,
 }
 
 bool MatchLayer::holds(uint32_t path, uint32_t context, uint64_t disk) const {
-  const uint32_t* at = index_.find(path);
-  return at && *at != kNone && entries_[*at].context == context && entries_[*at].disk == disk;
+  if (path >= index_.size() || index_[path] == kNone) return false;
+  const FileMatches& found = entries_[index_[path]];
+  return found.context == context && found.disk == disk;
 }
 
 void MatchLayer::drop(uint32_t path) {
-  auto [at, added] = index_.insert(path, kNone);
-  if (added || *at == kNone) return;
-  entries_[*at] = FileMatches{};
-  free_.push_back(*at);
-  *at = kNone;
+  if (path >= index_.size() || index_[path] == kNone) return;
+  entries_[index_[path]] = FileMatches{};
+  free_.push_back(index_[path]);
+  index_[path] = kNone;
 }
 
 void MatchLayer::clear() {

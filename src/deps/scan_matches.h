@@ -61,11 +61,11 @@ MatchedLines match_text(std::string_view content, const FilePatterns& patterns,
 // A file's include lines with the names as name numbers (of the dependency store), as the
 // scan uses them.
 struct FileMatches {
-  bool opened = false;
   std::vector<uint32_t> includes;  // name number * 8 + the IncludeKind
   std::shared_ptr<const regex::Pattern> too_complex;  // as in MatchedLines
-  uint32_t context = 0;  // the scan context they were made in
   uint64_t disk = 0;     // the platform's listing generation they were made at
+  uint32_t context = 0;  // the scan context they were made in
+  bool opened = false;
 };
 
 // Makes lines into into's includes (the names become name numbers).
@@ -87,7 +87,9 @@ class MatchLayer {
 
  private:
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
-  FlatMap<uint64_t, Hash64> index_;  // path -> position in entries_ (kNone: dropped)
+  // By path (a name number): its position in entries_ (kNone: none, or dropped). Paths
+  // are most of the names, so an array by number costs less than a hash map of them.
+  std::vector<uint32_t> index_;
   std::deque<FileMatches> entries_;
   std::vector<uint32_t> free_;       // positions of dropped entries
 };
