@@ -194,18 +194,19 @@ struct NameFacts {
   int32_t on_path = -1;  // the index of the frame scanning it, -1 when not on the scan path
   uint32_t epoch = 0;    // the memo epoch that the fields below belong to
   uint32_t system = 0;   // where it resolves to as a system include
-  uint8_t type = 0;      // its file type + 1
   // The chain-independent cache entry of the file it resolves to as a system include,
-  // once there is one (entries are never removed while the memo's answers hold).
-  const CacheEntry* system_entry = nullptr;
+  // once there is one (entries are never removed while the memo's answers hold): its
+  // place in the cache (ScanCache::place_of), 0 for none.
+  uint32_t system_entry = 0;
+  uint32_t free_epoch = 0;       // the epoch chain_free belongs to
+  uint32_t directory_epoch = 0;  // the epoch it was last met in as a directory
+  uint32_t attempt = 0;  // the last making of a top-level scan that scanned it
+  uint8_t type = 0;      // its file type + 1
   bool cyclic = false;  // a scan of it cut a cycle: scanned again, it is taken inline
   // Whether a user include of it not found in the includer's own directory gives the same
   // file along every includer chain (0 not known yet, 1 yes, 2 no); and whether, as a
   // directory, it was met this epoch.
   uint8_t chain_free = 0;
-  uint32_t free_epoch = 0;       // the epoch chain_free belongs to
-  uint32_t directory_epoch = 0;  // the epoch it was last met in as a directory
-  uint32_t attempt = 0;  // the last making of a top-level scan that scanned it
 };
 
 // The facts of the names that have any, in pages of a fixed size, found through a number
@@ -844,7 +845,7 @@ NameFacts& current_facts(Scanner& s, uint32_t id, bool keep, NameFacts& unkept) 
     known.epoch = s.memo.epoch;
     known.type = 0;
     known.system = 0;
-    known.system_entry = nullptr;
+    known.system_entry = 0;
   }
   if (known.type == 0) known.type = static_cast<uint8_t>(file_type(*s.symbols, name_text(*s.store, id)) + 1);
   return known;
@@ -1000,12 +1001,12 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
     // A system include of a name met before goes straight to the entry it found then (when
     // the name was found: a candidate lies next to the includer, another file each time).
     const bool system_kept = keep && kind == IncludeKind::system && found != kNotFound;
-    const CacheEntry* entry = system_kept ? known.system_entry : nullptr;
+    const CacheEntry* entry = system_kept ? s.cache.at(known.system_entry) : nullptr;
     if (!entry) {
       entry = s.cache.find_independent(found_id, s.now.context);
       if (!entry && s.cache.has_dependent(found_id))
         entry = s.cache.find_dependent(found_id, s.now.context, includers_own(s, s.depth - 1));
-      if (entry && entry->chain_independent && system_kept) known.system_entry = entry;
+      if (entry && entry->chain_independent && system_kept) known.system_entry = s.cache.place_of(entry);
     }
     if (entry && usable(s, *entry)) {
       take_entry(s, f, *entry);

@@ -41,6 +41,7 @@ struct CacheEntry {
   std::unique_ptr<Extra> extra;
   size_t closure_size() const { return extra ? extra->closure.size() : 0; }
   size_t files_size() const { return extra ? extra->files.size() : 0; }
+  uint32_t place = 0;  // its position in the cache + 1 (ScanCache::place_of)
 };
 
 class ScanCache {
@@ -51,6 +52,9 @@ class ScanCache {
   // The same in two steps: the chain-independent entry; whether there is any entry for
   // path that depends on its chain; the one under chain.
   const CacheEntry* find_independent(uint32_t path, uint32_t context) const;
+  // Where an entry stands, + 1 (0 for none): a number to find it again by (at).
+  uint32_t place_of(const CacheEntry* entry) const;
+  const CacheEntry* at(uint32_t place) const { return place == 0 ? nullptr : &entries_[place - 1]; }
   bool has_dependent(uint32_t path) const {
     return path < dependent_.size() && dependent_[path];
   }
