@@ -1306,7 +1306,10 @@ void scan_file(Scans& scans, std::string_view path, NameList& out) {
       if (f.reading && read_lines(s, f)) continue;
       pop_frame(s, out);
     }
-    if (!s.restart) return;
+    if (!s.restart) {
+      s.layer.park(top_id);
+      return;
+    }
     // What was cached on the way holds: only scans whose lists are sure are cached.
     while (s.depth > 0) set_on_path(s, s.frames[--s.depth]->path_id, -1);
     s.chain.clear();
