@@ -109,7 +109,7 @@ std::pair<FileMatches*, bool> MatchLayer::entry(uint32_t path, uint32_t context,
     FileMatches& back = entries_[at];
     back = FileMatches{};
     if (kept.count != 0) {
-      const uint32_t* numbers = arena_[kept.chunk].get() + kept.first;
+      const uint32_t* numbers = arena_[kept.first / kArenaChunk].get() + kept.first % kArenaChunk;
       back.includes.assign(numbers, numbers + kept.count);
     }
     back.opened = kept.opened;
@@ -160,8 +160,7 @@ void MatchLayer::park(uint32_t path) {
       arena_.push_back(std::make_unique<uint32_t[]>(kArenaChunk));
       arena_used_ = 0;
     }
-    kept.chunk = static_cast<uint32_t>(arena_.size() - 1);
-    kept.first = static_cast<uint32_t>(arena_used_);
+    kept.first = static_cast<uint32_t>((arena_.size() - 1) * kArenaChunk + arena_used_);
     std::copy(found.includes.begin(), found.includes.end(), arena_.back().get() + arena_used_);
     arena_used_ += kept.count;
   }

@@ -97,7 +97,7 @@ class MatchLayer {
   struct Parked {
     uint64_t disk = 0;
     uint32_t context = 0;
-    uint32_t chunk = 0, first = 0, count = 0;
+    uint32_t first = 0, count = 0;  // first: chunk * kArenaChunk + the place in it
     bool opened = false;
   };
   static constexpr size_t kArenaChunk = 64 * 1024;  // numbers per chunk of arena_
