@@ -188,63 +188,62 @@ constexpr size_t kNestedBase = 4096;
 // Frames up to this depth keep their room (list, index, text buffer) for the next file.
 constexpr size_t kKeptFrames = 64;
 
-// What the scan keeps for each name (by name number), in one place so that an include
-// line touches one cache line for all of it.
+// What the scan keeps for an include name (by name number), in one place so that an
+// include line touches one cache line for all of it.
 struct NameFacts {
-  int32_t on_path = -1;  // the index of the frame scanning it, -1 when not on the scan path
   uint32_t epoch = 0;    // the memo epoch that the fields below belong to
   uint32_t system = 0;   // where it resolves to as a system include
   // The chain-independent cache entry of the file it resolves to as a system include,
   // once there is one (entries are never removed while the memo's answers hold): its
   // place in the cache (ScanCache::place_of), 0 for none.
   uint32_t system_entry = 0;
-  uint32_t free_epoch = 0;       // the epoch chain_free belongs to
+  uint32_t free_epoch = 0;  // the epoch chain_free belongs to
+  uint8_t type = 0;         // its file type + 1
+  // Whether a user include of it not found in the includer's own directory gives the same
+  // file along every includer chain (0 not known yet, 1 yes, 2 no).
+  uint8_t chain_free = 0;
+};
+
+// What the scan keeps for a file or directory it met (by name number).
+struct PathFacts {
+  int32_t on_path = -1;  // the index of the frame scanning it, -1 when not on the scan path
   uint32_t directory_epoch = 0;  // the epoch it was last met in as a directory
   uint32_t attempt = 0;  // the last making of a top-level scan that scanned it
-  uint8_t type = 0;      // its file type + 1
-  bool cyclic = false;  // a scan of it cut a cycle: scanned again, it is taken inline
-  // Whether a user include of it not found in the includer's own directory gives the same
-  // file along every includer chain (0 not known yet, 1 yes, 2 no); and whether, as a
-  // directory, it was met this epoch.
-  uint8_t chain_free = 0;
+  bool cyclic = false;   // a scan of it cut a cycle: scanned again, it is taken inline
 };
 
 // The facts of the names that have any, in pages of a fixed size, found through a number
 // per name: grown a page at a time and never moved (a table doubled as it grows keeps up
 // to twice the room it needs, and for a moment three times). Target names and most paths
 // of a large tree are numbered but never asked about: they cost their number, not facts.
+template <typename Facts>
 class FactsTable {
  public:
   // The facts of id, or null when it has none yet.
-  const NameFacts* find(uint32_t id) const {
+  const Facts* find(uint32_t id) const {
     const uint32_t at = id < index_.size() ? index_[id] : 0;
     return at == 0 ? nullptr : &pages_[(at - 1) / kPage][(at - 1) % kPage];
   }
   // The facts of id, made when it has none; names is the count of names numbered.
-  NameFacts& get(uint32_t id, size_t names) {
+  Facts& get(uint32_t id, size_t names) {
     if (id >= index_.size()) index_.resize(std::max<size_t>(names, id + 1), 0);
     uint32_t& at = index_[id];
     if (at == 0) {
-      if (used_ % kPage == 0) pages_.push_back(std::make_unique<NameFacts[]>(kPage));
+      if (used_ % kPage == 0) pages_.push_back(std::make_unique<Facts[]>(kPage));
       at = static_cast<uint32_t>(++used_);
     }
     return pages_[(at - 1) / kPage][(at - 1) % kPage];
   }
-  void clear() {
-    index_.clear();
-    pages_.clear();
-    used_ = 0;
-  }
   template <typename Visit>
   void for_each(Visit visit) {
-    for (std::unique_ptr<NameFacts[]>& page : pages_)
+    for (std::unique_ptr<Facts[]>& page : pages_)
       for (size_t i = 0; i < kPage; ++i) visit(page[i]);
   }
 
  private:
   static constexpr size_t kPage = 4096;
   std::vector<uint32_t> index_;  // by name number: the place of its facts + 1, 0 for none
-  std::vector<std::unique_ptr<NameFacts[]>> pages_;
+  std::vector<std::unique_ptr<Facts[]>> pages_;
   size_t used_ = 0;
 };
 
@@ -275,7 +274,8 @@ struct Scanner {
   std::vector<std::unique_ptr<Frame>> frames;
   size_t depth = 0;
   IncluderChain chain;          // directories of the frames, innermost last
-  FactsTable names;             // by name number
+  FactsTable<NameFacts> names;  // of include names, by name number
+  FactsTable<PathFacts> paths;  // of files and directories met, by name number
   // Frames on the scan path counted by a hash of their path's number: where the count is
   // zero a name is surely not on the path, known without reading its facts.
   std::array<uint32_t, 4096> path_counts{};
@@ -340,20 +340,21 @@ Scans::~Scans() = default;
 
 namespace {
 
-// The facts of name number id, made as needed.
+// The facts of name number id as an include name, and as a path, made as needed.
 NameFacts& facts(Scanner& s, uint32_t id) { return s.names.get(id, name_count(*s.store)); }
+PathFacts& path_facts(Scanner& s, uint32_t id) { return s.paths.get(id, name_count(*s.store)); }
 
 size_t path_bucket(uint32_t id) { return (id * 2654435769u) >> 20; }  // 12 bits
 
 int32_t frame_of(const Scanner& s, uint32_t id) {
   if (s.path_counts[path_bucket(id)] == 0) return -1;
-  const NameFacts* known = s.names.find(id);
+  const PathFacts* known = s.paths.find(id);
   return known ? known->on_path : -1;
 }
 
 // Puts name id on the scan path as the frame numbered index, or takes it off (-1).
 void set_on_path(Scanner& s, uint32_t id, int32_t index) {
-  facts(s, id).on_path = index;
+  path_facts(s, id).on_path = index;
   if (index >= 0)
     ++s.path_counts[path_bucket(id)];
   else
@@ -737,7 +738,7 @@ bool agrees(Scanner& s, uint32_t directory, uint32_t id, std::string_view name,
 void meet_directory(Scanner& s, uint32_t directory) {
   Memo& m = s.memo;
   if (!m.valid) return;
-  NameFacts& met = facts(s, directory);
+  PathFacts& met = path_facts(s, directory);
   if (met.directory_epoch == m.epoch) return;
   met.directory_epoch = m.epoch;
   m.directories.push_back(directory);
@@ -1016,10 +1017,10 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
   // A file whose scans cut cycles, met again with no list to reuse, is scanned inline:
   // scanned on its own it would list again, and scan again, what its includer's list holds,
   // and inside a cycle that repeats for every way through the cycle.
-  const bool inline_scan = s.inline_ok && facts(s, found_id).cyclic;
+  const bool inline_scan = s.inline_ok && path_facts(s, found_id).cyclic;
   push_frame(s, name_text(*s.store, found_id), found_id, inline_scan, how.beside);
   if (s.budgeted) {
-    NameFacts& seen = facts(s, found_id);
+    PathFacts& seen = path_facts(s, found_id);
     if (seen.attempt != s.attempt) {
       seen.attempt = s.attempt;
       ++s.distinct;
@@ -1068,7 +1069,7 @@ void pop_frame(Scanner& s, NameList& out) {
   s.chain.pop_back();
   // A scan cut only at itself is cached and reused; one cut at an includer is not, and is
   // what repeats for every way into a cycle.
-  if (f.had_cut && f.lowest_cut < s.depth) facts(s, f.path_id).cyclic = true;
+  if (f.had_cut && f.lowest_cut < s.depth) path_facts(s, f.path_id).cyclic = true;
   const bool inline_scan = f.owner != index;
   if (!inline_scan && f.tainted && (f.below_dependent || s.ambiguous)) {
     s.restart = true;
@@ -1335,7 +1336,8 @@ void release_scans(Scanner& s) {
   s.threads_set = false;
   s.depth = 0;
   s.chain.clear();
-  s.names = FactsTable{};
+  s.names = FactsTable<NameFacts>{};
+  s.paths = FactsTable<PathFacts>{};
   s.path_counts.fill(0);
   s.cache = ScanCache{};
   s.memo = Memo{};  // its answers are name numbers and cache entries
