@@ -41,7 +41,8 @@ namespace {
 // text, or of an escaped copy when escaping changes it.
 class WrittenNames {
  public:
-  WrittenNames(Store& store, bool escape) : store_(store), escape_(escape) {}
+  WrittenNames(Store& store, bool escape, bool drive_colons)
+      : store_(store), escape_(escape), drive_colons_(drive_colons) {}
 
   // The name as it goes into the makefile; null when make could not read it.
   const std::string_view* get(uint32_t id) {
@@ -60,7 +61,7 @@ class WrittenNames {
   std::string_view make(uint32_t id) {
     const std::string& text = name_text(store_, id);
     if (!escape_) return text;
-    std::optional<std::string> written = escape_for_make(text);
+    std::optional<std::string> written = escape_for_make(text, drive_colons_);
     if (!written) return kUnwritable;
     if (*written == text) return text;
     return escaped_.emplace_back(std::move(*written));
@@ -68,6 +69,7 @@ class WrittenNames {
 
   Store& store_;
   bool escape_;
+  bool drive_colons_;
   std::vector<std::string_view> forms_;
   std::deque<std::string> escaped_;  // a deque never moves them
 };
@@ -81,9 +83,10 @@ class WrittenNames {
 class DependencyLines {
  public:
   DependencyLines(std::string_view line_end, Engine& engine)
-      : store_(engine.store), phony_headers_(engine.phony_headers), names_(engine.store, escaping()) {
+      : store_(engine.store), phony_headers_(engine.phony_headers), names_(engine.store, escaping(engine), drive_colons(engine)) {
     format_.brackets = engine.brackets != 0;
-    format_.escape_for_make = escaping();
+    format_.escape_for_make = escaping(engine);
+    format_.drive_colons = drive_colons(engine);
     format_.line_end = line_end;
   }
 
@@ -229,13 +232,18 @@ class DependencyLines {
       if (!is_target[id]) visit(*names_.get(id));
   }
 
-  static bool escaping() { return platform::style_traits().style == platform::Style::native; }
+  static bool escaping(const Engine& engine) {
+    return engine.system.traits().style == platform::Style::native;
+  }
+  static bool drive_colons(const Engine& engine) {
+    return escaping(engine) && engine.system.traits().drives;
+  }
 
   // Puts the written target into head when escaping; false (the target noted as what
   // cannot be written) when make could not read it.
   bool written_target(const std::string& target, std::string& head) {
     if (!format_.escape_for_make) return true;
-    std::optional<std::string> written = escape_for_make(target);
+    std::optional<std::string> written = escape_for_make(target, format_.drive_colons);
     if (!written) {
       unwritable_ = target;
       return false;
@@ -267,7 +275,7 @@ std::vector<std::string> dependency_lines(std::string_view line_end, Engine& eng
   std::vector<std::string> block;
   lines.build(kPieceSize, [&](std::string& piece) {
     if (!piece.empty()) block.push_back(piece);  // a copy of just the piece's size
-  }, scan_threads(engine.scan));
+  }, scan_threads(engine.system.services(), engine.scan));
   return block;
 }
 
@@ -279,14 +287,13 @@ void write_dependency_lines_to_stdout(Engine& engine) {
   lines.check();
   lines.build(kPieceSize, [](std::string& piece) {
     if (!piece.empty()) diag::write_stdout(piece);
-  }, scan_threads(engine.scan));
+  }, scan_threads(engine.system.services(), engine.scan));
 }
 
 // --check: the block of the makefile against lines. Prints the changes a run would make
 // on standard output; true when there are any. Never writes.
-bool check_makefile(const std::string& name, const std::string& lines) {
+bool check_makefile(platform::Services& os, const std::string& name, const std::string& lines) {
   diag::progress(Msg::MkfChecking, name);
-  platform::Services& os = platform::services();
   std::optional<platform::FileStat> stat = os.stat(name);
   // Not read at all when it is no regular file (a FIFO would block the read).
   if (stat && !stat->regular)
@@ -312,10 +319,9 @@ bool check_makefile(const std::string& name, const std::string& lines) {
 // The line end the block and the tail get. DOS style: CR LF. Native style: that of the
 // makefile's first line (a makefile kept in CR LF stays so); LF for a new makefile or one
 // without a line end. Only the first line is read, and nothing but a regular file.
-std::string_view block_line_end(const std::string& name) {
-  const platform::StyleTraits& style = platform::style_traits();
+std::string_view block_line_end(platform::Services& os, const std::string& name) {
+  const platform::StyleTraits& style = platform::style_traits(os);
   if (!style.keep_makefile_line_end) return style.line_end;
-  platform::Services& os = platform::services();
   std::optional<platform::FileStat> stat = os.stat(name);
   if (!stat || !stat->regular) return style.line_end;
   std::unique_ptr<platform::File> file = os.open(name, platform::OpenMode::read);
@@ -346,37 +352,38 @@ int update_makefile(Engine& engine) {
     return 0;
   }
   const std::string name = *makefile;
+  platform::Services& os = engine.system.services();
   // The names are checked before the makefile is even read (for its line end).
-  DependencyLines lines(platform::style_traits().line_end, engine);
+  DependencyLines lines(engine.system.traits().line_end, engine);
   lines.check();
-  const std::string_view line_end = block_line_end(name);
+  const std::string_view line_end = block_line_end(os, name);
   lines.set_line_end(line_end);
   if (engine.check_mode) {
     std::string joined;
     for (const std::string& piece : dependency_lines(line_end, engine)) joined += piece;
-    return check_makefile(name, joined) ? 1 : 0;
+    return check_makefile(os, name, joined) ? 1 : 0;
   }
 
   // The lines are made in pieces and compared with the makefile, or written into its new
   // content, as they come.
   MakefileFrame frame;
-  const OldMakefile old = read_old_makefile_frame(name, line_end, frame);
+  const OldMakefile old = read_old_makefile_frame(os, name, line_end, frame);
   diag::progress(Msg::MkfProgress, diag::text(old.existed ? Msg::MkfUpdating : Msg::MkfCreating),
                  name);
-  MakefileStream stream(engine.facts, name, old, frame);
+  MakefileStream stream(os, engine.facts, name, old, frame);
   stream.add(frame.opening);
   lines.build(kStreamPiece, [&](std::string& piece) { stream.add(piece); },
-              scan_threads(engine.scan));
+              scan_threads(engine.system.services(), engine.scan));
   stream.add(frame.closing);
   if (stream.finish() == MakefileStream::Outcome::in_place) {
     // Rare (the directory refuses new files, the makefile has more links, or its owner or
     // group cannot be kept): the content is made again and written over the old one as it
     // comes, with the old one held to put back. The old content read now is the one the
     // frame was found in.
-    const OldMakefile whole = read_old_makefile(name);
+    const OldMakefile whole = read_old_makefile(os, name);
     if (!(whole.digest == old.digest))
       diag::fatal_exit(5, Msg::MkfCantUpdateReason, name, diag::text(Msg::MkfChangedMeanwhile));
-    commit_makefile_in_place(engine.facts, name, whole,
+    commit_makefile_in_place(os, engine.facts, name, whole,
                              [&](const std::function<void(std::string_view)>& put) {
       put(frame.kept);
       put(frame.opening);

@@ -41,7 +41,7 @@ class SavedScansTest : public test::EngineTest {
   // without; the run's state starts afresh, as in a new process.
   std::string run(bool cached, std::string* err = nullptr, bool save = true) {
     scan_reset(engine->scans);
-    platform::services().invalidate_cache();
+    sys->services().invalidate_cache();
     engine->scan.scan_cache_name = cached ? std::optional<std::string>(kCache) : std::nullopt;
     testing::internal::CaptureStderr();
     NameList out;
@@ -167,7 +167,7 @@ TEST(SavedScansFormatTest, EntriesHoldOnlyForTheSameFileAndSettings) {
   platform::FakeSystem sys(platform::Style::native);
   sys.host().advance_clock(100 * kSecond);
   SavedScans saved;
-  saved.open("none.cache");
+  saved.open(sys.services(), "none.cache");
   platform::FileStat stat;
   stat.size = 10;
   stat.mtime_ns = stat.ctime_ns = 1000000000LL * 1700000000LL;
@@ -179,7 +179,7 @@ TEST(SavedScansFormatTest, EntriesHoldOnlyForTheSameFileAndSettings) {
   lines.kinds = {IncludeKind::user, IncludeKind::system, IncludeKind::next, IncludeKind::no_name};
   saved.put("/tree/x.c", stat, 42, lines);
   SavedScans again;
-  again.open("none.cache");
+  again.open(sys.services(), "none.cache");
   ASSERT_TRUE(again.decode(saved.encode()));
   const MatchedLines* found = again.find("/tree/x.c", stat, 42);
   ASSERT_NE(found, nullptr);
