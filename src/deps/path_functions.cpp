@@ -1,7 +1,8 @@
 // Path functions in macro text. Each function gets the argument text of its call (from
 // after "$[X," to before the matching "]") and returns the replacement; nothing here
 // prints a message. File names are taken apart with the base-name rule of the file types
-// and built in the normal form of the path forms, in the file-name style in force.
+// and built in the normal form of the path forms, in the file-name style of the services
+// the call is handed.
 #include "deps/path_functions.h"
 
 #include <cstring>
