@@ -303,11 +303,8 @@ class TempReplacement : public MakefileReplacement {
 // The checks of a makefile after it is read: it must be a regular file that may be
 // written.
 void check_old_makefile(platform::Services& os, const std::string& name, OldMakefile& old) {
-  std::optional<platform::FileStat> after = os.stat(name);
-  if (!after || !after->regular) diag::fatal_exit(5, Msg::MkfCantUpdate, name);
-  std::optional<unsigned> attributes = os.get_attributes(name);
-  if (!attributes || (*attributes & platform::ATTR_READ_ONLY))
-    diag::fatal_exit(5, Msg::MkfCantUpdate, name);
+  std::optional<platform::FileStat> after = updatable_makefile(os, name);
+  if (!after) diag::fatal_exit(5, Msg::MkfCantUpdate, name);
   old.existed = true;
   old.stat = *after;
 }
@@ -372,6 +369,14 @@ void write_in_place(platform::Services& os, const MakefileHostFacts& facts, cons
 }
 
 }  // namespace
+
+std::optional<platform::FileStat> updatable_makefile(platform::Services& os, const std::string& name) {
+  std::optional<platform::FileStat> stat = os.stat(name);
+  if (!stat || !stat->regular) return std::nullopt;
+  std::optional<unsigned> attributes = os.get_attributes(name);
+  if (!attributes || (*attributes & platform::ATTR_READ_ONLY)) return std::nullopt;
+  return stat;
+}
 
 OldMakefile read_old_makefile(platform::Services& os, const std::string& name) {
   OldMakefile old;
