@@ -265,7 +265,7 @@ TEST(SavedScansFormatTest, EntriesHoldOnlyForTheSameFileAndSettings) {
   again.set_makefile("/tree/makefile", fresh, "digest");
   EXPECT_EQ(again.makefile_block("/tree/makefile", fresh), nullptr);
   SavedScans third;
-  third.open("none.cache");
+  third.open(sys.services(), "none.cache");
   ASSERT_TRUE(third.decode(again.encode()));
   EXPECT_EQ(third.makefile_block("/tree/makefile", stat), nullptr);
   const MatchedLines* found = again.find("/tree/x.c", stat, 42);
