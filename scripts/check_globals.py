@@ -34,7 +34,6 @@ REMAINING = {
     "ardvex::settings()::instance",
     "ardvex::diag::(anonymous namespace)::g_sign_on",
     "ardvex::diag::(anonymous namespace)::g_v_errno",
-    "ardvex::platform::(anonymous namespace)::current()::instance",
 }
 
 WRITABLE = re.compile(r"^\.(data|bss|tdata|tbss)(\.|$)")

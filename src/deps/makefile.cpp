@@ -43,7 +43,8 @@ namespace {
 // text, or of an escaped copy when escaping changes it.
 class WrittenNames {
  public:
-  WrittenNames(Store& store, bool escape) : store_(store), escape_(escape) {}
+  WrittenNames(Store& store, bool escape, bool drive_colons)
+      : store_(store), escape_(escape), drive_colons_(drive_colons) {}
 
   // The name as it goes into the makefile; null when make could not read it.
   const std::string_view* get(uint32_t id) {
@@ -62,7 +63,7 @@ class WrittenNames {
   std::string_view make(uint32_t id) {
     const std::string_view text = name_text(store_, id);
     if (!escape_) return text;
-    std::optional<std::string> written = escape_for_make(text);
+    std::optional<std::string> written = escape_for_make(text, drive_colons_);
     if (!written) return kUnwritable;
     if (*written == text) return text;
     return escaped_.emplace_back(std::move(*written));
@@ -70,6 +71,7 @@ class WrittenNames {
 
   Store& store_;
   bool escape_;
+  bool drive_colons_;
   std::vector<std::string_view> forms_;
   std::deque<std::string> escaped_;  // a deque never moves them
 };
@@ -83,9 +85,10 @@ class WrittenNames {
 class DependencyLines {
  public:
   DependencyLines(std::string_view line_end, Engine& engine)
-      : store_(engine.store), phony_headers_(engine.phony_headers), names_(engine.store, escaping()) {
+      : store_(engine.store), phony_headers_(engine.phony_headers), names_(engine.store, escaping(engine), drive_colons(engine)) {
     format_.brackets = engine.brackets != 0;
-    format_.escape_for_make = escaping();
+    format_.escape_for_make = escaping(engine);
+    format_.drive_colons = drive_colons(engine);
     format_.line_end = line_end;
   }
 
@@ -266,7 +269,12 @@ class DependencyLines {
       if (!is_target[id]) visit(*names_.get(id));
   }
 
-  static bool escaping() { return platform::style_traits().style == platform::Style::native; }
+  static bool escaping(const Engine& engine) {
+    return engine.system.traits().style == platform::Style::native;
+  }
+  static bool drive_colons(const Engine& engine) {
+    return escaping(engine) && engine.system.traits().drives;
+  }
 
   static void put_number(std::string& out, uint64_t number) {
     out.append(reinterpret_cast<const char*>(&number), sizeof number);
@@ -285,7 +293,7 @@ class DependencyLines {
   // cannot be written) when make could not read it.
   bool written_target(const std::string& target, std::string& head) {
     if (!format_.escape_for_make) return true;
-    std::optional<std::string> written = escape_for_make(target);
+    std::optional<std::string> written = escape_for_make(target, format_.drive_colons);
     if (!written) {
       unwritable_ = target;
       return false;
@@ -317,7 +325,7 @@ std::vector<std::string> dependency_lines(std::string_view line_end, Engine& eng
   std::vector<std::string> block;
   lines.build(kPieceSize, [&](std::string& piece) {
     if (!piece.empty()) block.push_back(piece);  // a copy of just the piece's size
-  }, scan_threads(engine.scan));
+  }, scan_threads(engine.system.services(), engine.scan));
   return block;
 }
 
@@ -329,14 +337,13 @@ void write_dependency_lines_to_stdout(Engine& engine) {
   lines.check();
   lines.build(kPieceSize, [](std::string& piece) {
     if (!piece.empty()) diag::write_stdout(piece);
-  }, scan_threads(engine.scan));
+  }, scan_threads(engine.system.services(), engine.scan));
 }
 
 // --check: the block of the makefile against lines. Prints the changes a run would make
 // on standard output; true when there are any. Never writes.
-bool check_makefile(const std::string& name, const std::string& lines) {
+bool check_makefile(platform::Services& os, const std::string& name, const std::string& lines) {
   diag::progress(Msg::MkfChecking, name);
-  platform::Services& os = platform::services();
   std::optional<platform::FileStat> stat = os.stat(name);
   // Not read at all when it is no regular file (a FIFO would block the read).
   if (stat && !stat->regular)
@@ -362,10 +369,9 @@ bool check_makefile(const std::string& name, const std::string& lines) {
 // The line end the block and the tail get. DOS style: CR LF. Native style: that of the
 // makefile's first line (a makefile kept in CR LF stays so); LF for a new makefile or one
 // without a line end. Only the first line is read, and nothing but a regular file.
-std::string_view block_line_end(const std::string& name) {
-  const platform::StyleTraits& style = platform::style_traits();
+std::string_view block_line_end(platform::Services& os, const std::string& name) {
+  const platform::StyleTraits& style = platform::style_traits(os);
   if (!style.keep_makefile_line_end) return style.line_end;
-  platform::Services& os = platform::services();
   std::optional<platform::FileStat> stat = os.stat(name);
   if (!stat || !stat->regular) return style.line_end;
   std::unique_ptr<platform::File> file = os.open(name, platform::OpenMode::read);
@@ -401,15 +407,16 @@ int update_makefile(Engine& engine) {
     return 0;
   }
   const std::string name = *makefile;
+  platform::Services& os = engine.system.services();
   // The names are checked before the makefile is even read (for its line end).
-  DependencyLines lines(platform::style_traits().line_end, engine);
+  DependencyLines lines(engine.system.traits().line_end, engine);
   lines.check();
-  const std::string_view line_end = block_line_end(name);
+  const std::string_view line_end = block_line_end(os, name);
   lines.set_line_end(line_end);
   if (engine.check_mode) {
     std::string joined;
     for (const std::string& piece : dependency_lines(line_end, engine)) joined += piece;
-    return check_makefile(name, joined) ? 1 : 0;
+    return check_makefile(os, name, joined) ? 1 : 0;
   }
 
   // With the persistent scan cache: a makefile that is by stat the one an earlier run found
@@ -418,11 +425,10 @@ int update_makefile(Engine& engine) {
   // updated still hold; where one fails, the full way below reports it).
   SavedScans* saved = scan_cache_in_use(engine.scans);
   std::string block_digest;
-  platform::Services& os = platform::services();
   const std::string host_path = saved ? os.host_path(name) : std::string();
   std::optional<platform::FileStat> before;
   if (saved) {
-    before = updatable_makefile(name);
+    before = updatable_makefile(os, name);
     const std::string* known = before ? saved->makefile_block(host_path, *before) : nullptr;
     if (known) {
       block_digest = lines.digest();
@@ -437,20 +443,20 @@ int update_makefile(Engine& engine) {
   // The lines are made in pieces and compared with the makefile, or written into its new
   // content, as they come.
   MakefileFrame frame;
-  const OldMakefile old = read_old_makefile_frame(name, line_end, frame);
+  const OldMakefile old = read_old_makefile_frame(os, name, line_end, frame);
   diag::progress(Msg::MkfProgress, diag::text(old.existed ? Msg::MkfUpdating : Msg::MkfCreating),
                  name);
-  MakefileStream stream(engine.facts, name, old, frame);
+  MakefileStream stream(os, engine.facts, name, old, frame);
   stream.add(frame.opening);
   lines.build(kStreamPiece, [&](std::string& piece) { stream.add(piece); },
-              scan_threads(engine.scan));
+              scan_threads(engine.system.services(), engine.scan));
   stream.add(frame.closing);
   const MakefileStream::Outcome outcome = stream.finish();
   if (saved) {
     // Only a makefile found holding this very block, and the same by stat before it was read
     // and after, is recorded: its content is then known to be what the next run with the
     // same block makes of it.
-    std::optional<platform::FileStat> now = updatable_makefile(name);
+    std::optional<platform::FileStat> now = updatable_makefile(os, name);
     if (outcome == MakefileStream::Outcome::unchanged && now && before && same_file_state(*before, *now)) {
       if (block_digest.empty()) block_digest = lines.digest();
       saved->set_makefile(host_path, *now, block_digest);
@@ -463,10 +469,10 @@ int update_makefile(Engine& engine) {
     // group cannot be kept): the content is made again and written over the old one as it
     // comes, with the old one held to put back. The old content read now is the one the
     // frame was found in.
-    const OldMakefile whole = read_old_makefile(name);
+    const OldMakefile whole = read_old_makefile(os, name);
     if (!(whole.digest == old.digest))
       diag::fatal_exit(5, Msg::MkfCantUpdateReason, name, diag::text(Msg::MkfChangedMeanwhile));
-    commit_makefile_in_place(engine.facts, name, whole,
+    commit_makefile_in_place(os, engine.facts, name, whole,
                              [&](const std::function<void(std::string_view)>& put) {
       put(frame.kept);
       put(frame.opening);

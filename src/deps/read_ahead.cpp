@@ -100,6 +100,7 @@ void ReadAhead::stop() {
 
 void ReadAhead::work() {
   LinePieces text;  // each worker's own buffer
+  const platform::StyleTraits& traits = platform::style_traits(*os_);
   std::unique_lock<std::mutex> hold(mutex_);
   for (;;) {
     ++idle_;
@@ -127,7 +128,7 @@ void ReadAhead::work() {
       if (text.read_host_file(*os_, host_path)) {
         result.emplace();
         result->opened = true;
-        if (with.any()) match_opened(text, with, patterns.filter.get(), *result);
+        if (with.any()) match_opened(text, traits, with, patterns.filter.get(), *result);
       }
     } catch (...) {
       // Out of memory, say (a file too big to hold): no result, so that the scan reads the

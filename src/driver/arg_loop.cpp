@@ -29,7 +29,7 @@ void define_from_argument(Run& run, const std::string& arg) {
   std::string name = arg.substr(0, equals);
   std::string value = arg.substr(equals + 1);
   core::macro_define(run.symbols, name, value, core::SYM_LOCKED);
-  describe::define_attribute(run.expansion, name, value, false);
+  describe::define_attribute(run.expansion, run.system.traits(), name, value, false);
 }
 
 // True when c may start a file specification: a file-name character, "/" or "\".
@@ -40,7 +40,7 @@ bool starts_file_spec(char c) {
 
 // Ends the first-option phase and reads the configuration as asked.
 void leave_first_phase(Run& run, const std::optional<std::string>& configuration, bool read) {
-  sign_on(&run.signed_on);
+  sign_on(run.system.services(), &run.signed_on);
   run.first_option = false;
   if (read) read_configuration(run.describe, configuration);
 }
@@ -48,11 +48,11 @@ void leave_first_phase(Run& run, const std::optional<std::string>& configuration
 void handle_first_option(Run& run, const std::string& arg) {
   if (arg[0] == '-') {
     if (arg == "--help") {
-      sign_on(&run.signed_on);
-      print_help();
+      sign_on(run.system.services(), &run.signed_on);
+      print_help(run.system.services());
       diag::exit_run(0);
     }
-    if (arg == "--version") print_version();
+    if (arg == "--version") print_version(run.system.services());
     // --check, like -Q, changes how the run ends and leaves the phase open, so that -C
     // may still follow it.
     if (arg == "--check") {
@@ -67,8 +67,8 @@ void handle_first_option(Run& run, const std::string& arg) {
         settings().run_flags &= static_cast<uint16_t>(~RUN_MESSAGES);
         return;
       case 'H':
-        sign_on(&run.signed_on);
-        print_help();
+        sign_on(run.system.services(), &run.signed_on);
+        print_help(run.system.services());
         diag::exit_run(0);
       case 'C': {
         std::string operand = arg.substr(2);
@@ -112,7 +112,7 @@ void handle_later(Run& run, const std::string& arg) {
     return;
   }
   if (starts_file_spec(arg[0])) {
-    sign_on(&run.signed_on);
+    sign_on(run.system.services(), &run.signed_on);
     run.exit_status = deps::process_file_spec(run.deps, arg);
     return;
   }

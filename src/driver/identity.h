@@ -3,19 +3,24 @@
 
 #include <string>
 
+#include "platform/services.h"
+
+#include <string>
+
 namespace ardvex::driver {
 
 // "V1.3".
 const char* version_text();
 // "MSDOS" in DOS style, "POSIX" in native style.
-std::string system_name();
-// True in native style. Until start-up has brought up the services of the style asked for,
-// the services in place are the DOS-style ones (a start-up failure shows the DOS sign-on).
-bool native_style();
+std::string system_name(platform::Services& os);
+// True when os are native-style services. Until start-up has brought up the services of
+// the style asked for, a run's are the DOS-style ones (a start-up failure shows the DOS
+// sign-on).
+bool native_style(platform::Services& os);
 
 // Prints the sign-on and its notice line on standard output the first time it is called
 // in a run (*signed_on clear), when messages are on and diagnostic mask bit 0x0008 is
 // clear. Every call marks the sign-on as done.
-void sign_on(bool* signed_on);
+void sign_on(platform::Services& os, bool* signed_on);
 
 }  // namespace ardvex::driver

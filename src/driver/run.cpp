@@ -37,17 +37,17 @@ namespace {
 
 // Brings up the operating-system services for the style ARDVEXSTYLE names (a bad style or
 // drive mapping is fatal, after the DOS-style sign-on).
-void init_platform() {
+void init_platform(platform::System& system) {
   // SIGINT, SIGTERM and SIGHUP end the run with the temporary files removed.
   platform::install_signal_cleanup();
-  platform::init_from_environment();
+  platform::init_from_environment(system);
 }
 
 int run_phases(Run& run, int argc, char** argv) {
-  init_platform();
+  init_platform(run.system);
   start_up(run, argc, argv);
   run_argument_loop(run);
-  sign_on(&run.signed_on);
+  sign_on(run.system.services(), &run.signed_on);
   if (run.first_option) read_configuration(run.describe, std::nullopt);
   end_of_run(run);
   vm::vfs_close(run.pool, run.virtual_file);
@@ -58,10 +58,11 @@ int run_phases(Run& run, int argc, char** argv) {
 
 int run(int argc, char** argv) {
   start_fresh();
-  // Until start-up brings up the services of the style asked for: the DOS-style ones.
-  platform::set_services(nullptr);
-  Run run;
-  diag::set_sign_on_hook([&run] { sign_on(&run.signed_on); });
+  // The run's services, before everything that uses them; until start-up brings up those of
+  // the style asked for, the DOS-style ones.
+  platform::System system;
+  Run run(system);
+  diag::set_sign_on_hook([&run] { sign_on(run.system.services(), &run.signed_on); });
   diag::set_v_errno_hook([&run] { return vm::vfs_errno(run.pool); });
   vm::vfs_set_notify_hook(run.pool, &announce_backing_file);
   int status;

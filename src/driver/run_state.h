@@ -15,12 +15,17 @@
 namespace ardvex::driver {
 
 struct Run {
-  vm::Pool pool;  // the virtual file store: the dependency store's virtual file lives here
+  explicit Run(platform::System& run_system) : system(run_system) {}
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  platform::System& system;  // the services: built by the driver before everything here
+  vm::Pool pool{system};  // the virtual file store: the dependency store's virtual file lives here
   core::ArgVars argvars;   // the argument variables, the built-in ones first
-  rqs::RqsState rqs{argvars};
+  rqs::RqsState rqs{system, argvars};
   core::SymbolTable symbols;  // macros, attributes, sections, temporary files, log settings
   core::ExpansionState expansion{symbols};  // macro expansion: its mode and the path functions
-  exec::ExecState exec{expansion};
+  exec::ExecState exec{system, expansion};
   deps::Engine deps{exec};
   describe::DescribeState describe{deps, rqs};
   ArgSources args{argvars, deps};  // the command line and the argument files being read

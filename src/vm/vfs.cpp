@@ -80,7 +80,7 @@ VFile* file_of(PoolState& p, int handle) {
 
 using namespace detail;
 
-Pool::Pool() : state_(std::make_unique<PoolState>()) {}
+Pool::Pool(platform::System& system) : state_(std::make_unique<PoolState>(system)) {}
 
 Pool::~Pool() {
   PoolState& p = *state_;
@@ -139,7 +139,7 @@ int vfs_create(Pool& pool, const std::string& name, int flags) {
   if (!f) return fail(p, E_NO_MEMORY);
   f->handle = handle;
   f->mode = VFS_READABLE | VFS_WRITABLE | (flags & VFS_TEMPORARY);
-  f->name = absolute_name(name);
+  f->name = absolute_name(p.system.services(), name);
   if (!f->temporary()) {
     int code = ensure_backing(p, *f);
     if (code != 0) return fail(p, code);

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/services.h"
+
 namespace ardvex::vm {
 
 constexpr int VFS_READABLE = 0x0001;
@@ -24,7 +26,7 @@ struct PoolState;
 
 class Pool {
  public:
-  Pool();
+  explicit Pool(platform::System& system);
   // Closes every open file: temporary backing files are deleted, modified blocks dropped.
   ~Pool();
   Pool(const Pool&) = delete;

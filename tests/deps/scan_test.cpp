@@ -127,7 +127,7 @@ TEST(ExtractIncludeNameTest, CutsTheFileNameAtTheStartOfText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(extract_include_name(c.text), c.want);
+    EXPECT_EQ(extract_include_name(sys.traits(), c.text), c.want);
   }
 }
 
@@ -152,14 +152,14 @@ TEST(ExtractIncludeNameTest, NativeStyleHasNoDrivesAndKeepsHostNames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(extract_include_name(c.text, c.bounded), c.want);
+    EXPECT_EQ(extract_include_name(sys.traits(), c.text, c.bounded), c.want);
   }
 }
 
 TEST(ExtractIncludeNameTest, DosStyleKeepsTheDescribedCharacters) {
   platform::FakeSystem sys(platform::Style::dos);
   for (const char* text : {"a b.h", "a,b.h", "a[1].h", "a(b).h", "a+b.h"})
-    EXPECT_EQ(extract_include_name(text, true), "a") << text;
+    EXPECT_EQ(extract_include_name(sys.traits(), text, true), "a") << text;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -811,7 +811,7 @@ TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
 TEST_F(ScanTest, EachFileIsReadOnceARun) {
   // A store that needs no paging file: making one is a change of the disk, after which
   // every file is read again once.
-  pool = std::make_unique<vm::Pool>();
+  pool = std::make_unique<vm::Pool>(*sys);
   ASSERT_EQ(vm::vfs_init(*pool, 4096, 2, 256), 0);
   const int handle = vm::vfs_create(*pool, "deps0000.tmp", vm::VFS_TEMPORARY);
   ASSERT_GE(handle, 0);

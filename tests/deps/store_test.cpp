@@ -51,7 +51,7 @@ class StoreTest : public ::testing::Test {
   }
 
   platform::FakeSystem sys{platform::Style::dos};
-  vm::Pool pool;
+  vm::Pool pool{sys};
   Store store;
   int handle = -1;
 };

@@ -22,7 +22,7 @@ class FlagsTest : public ::testing::Test {
   void TearDown() override { settings() = saved_; }
   Settings saved_;
   platform::FakeSystem sys_{platform::Style::dos};
-  std::unique_ptr<driver::Run> run_ = std::make_unique<driver::Run>();
+  std::unique_ptr<driver::Run> run_ = std::make_unique<driver::Run>(sys_);
 };
 
 TEST_F(FlagsTest, SettingsChangedByEachFlag) {
@@ -56,7 +56,7 @@ TEST_F(FlagsTest, SettingsChangedByEachFlag) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     settings() = Settings{};
-    run_ = std::make_unique<driver::Run>();
+    run_ = std::make_unique<driver::Run>(sys_);
     settings().run_flags = c.start;
     for (const std::string& flag : c.flags) apply_flag(*run_, flag);
     EXPECT_EQ(settings().run_flags, c.run_flags);

@@ -26,7 +26,7 @@ class RqsTest : public ::testing::Test {
     settings() = Settings{};
     diag::set_sign_on_hook(nullptr);
     vars_.list.clear();
-    driver::install_argvar_builtins(vars_, rqs_);
+    driver::install_argvar_builtins(vars_, rqs_, system_);
     rqs_.reader = ReaderState{};
     load_configuration_database(rqs_);
   }
@@ -65,7 +65,7 @@ class RqsTest : public ::testing::Test {
 
   platform::FakeSystem system_{platform::Style::dos};
   core::ArgVars vars_;
-  RqsState rqs_{vars_};
+  RqsState rqs_{system_, vars_};
   std::string out_, err_;
 };
 
