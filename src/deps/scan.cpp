@@ -842,6 +842,19 @@ struct Resolution {
 
 // Where the include of name (kind) in frame f, the innermost frame, resolves to; through
 // the memo when keep.
+// Where the search list leads name (of the facts known) to: the same from every includer.
+uint32_t found_on_search_list(Scanner& s, NameFacts& known, const std::string& name) {
+  return resolved(s, known.system, [&] { return resolve_system_include(*s.symbols, s.now.path_mode, name); });
+}
+
+// Where the file name (a name number) is found in directory (a name number; its text dir),
+// through the memo, or through the slot unkept when given.
+uint32_t found_beside(Scanner& s, uint32_t directory, const std::string& dir, uint32_t name_number,
+                      uint32_t* unkept) {
+  uint32_t& slot = unkept ? *unkept : *s.memo.in_directory.insert(pair_key(directory, name_number), 0).first;
+  return resolved(s, slot, [&] { return resolve_in_directory(*s.symbols, s.now.path_mode, dir, name_text(*s.store, name_number)); });
+}
+
 Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_t name_number,
                            NameFacts& known, bool keep) {
   Memo& m = s.memo;
@@ -853,13 +866,11 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
     // The file's own directory is the innermost of the chain: what is found there is what
     // the whole chain gives. Only then may a nested scan's list be reused from elsewhere;
     // only nested scans are cached, so only they need to know.
-    uint32_t& in_directory =
-        keep ? *m.in_directory.insert(pair_key(f.directory_id, name_number), 0).first : own;
-    found = resolved(s, in_directory, [&] { return resolve_in_directory(*s.symbols, s.now.path_mode, s.chain.back(), name); });
+    found = found_beside(s, f.directory_id, s.chain.back(), name_number, keep ? nullptr : &own);
     how.beside = found != kNotFound;
     if (found == kNotFound && s.now.compiler_quotes) {
       // The search list alone, as for a system include: the same from every includer.
-      found = resolved(s, known.system, [&] { return resolve_system_include(*s.symbols, s.now.path_mode, name); });
+      found = found_on_search_list(s, known, name);
     } else if (found == kNotFound && keep && chain_free(s, name_number, name, known)) {
       // Every chain gives what the search list gives: no need to walk this one.
       found = known.system;  // found, or surely found nowhere
@@ -881,14 +892,75 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
   } else if (kind == IncludeKind::next && f.off_list) {
     // The whole list. A header holding such a line is in practice reached one way only
     // (the compiler's syslimits.h, found beside limits.h), so its list is cached as usual.
-    found = resolved(s, known.system, [&] { return resolve_system_include(*s.symbols, s.now.path_mode, name); });
+    found = found_on_search_list(s, known, name);
   } else if (kind == IncludeKind::next) {
     uint32_t& after = keep ? *m.next.insert(pair_key(f.directory_id, name_number), 0).first : own;
     found = resolved(s, after, [&] { return resolve_next_include(*s.symbols, s.now.path_mode, s.chain.back(), name); });
   } else {
-    found = resolved(s, known.system, [&] { return resolve_system_include(*s.symbols, s.now.path_mode, name); });
+    found = found_on_search_list(s, known, name);
   }
   return how;
+}
+
+// Whether the scan would read the file found (found + 1, or kNotFound) when an include leads
+// there: it is found, not read in this state, and its lines were not let go.
+bool to_read(Scanner& s, uint32_t found, const ReadAhead::Stamp& stamp) {
+  if (found == kNotFound || frame_of(s, found - 1) >= 0) return false;
+  if (s.layer.holds(found - 1, stamp.context, stamp.disk)) return false;
+  return !s.cache.find_independent(found - 1, s.now.context);  // its lines were let go
+}
+
+// Asks the workers for the file path_id when job_patterns() gives it patterns.
+void request_read(Scanner& s, uint32_t path_id, const ReadAhead::Stamp& stamp, bool urgent) {
+  if (s.ahead.asked(path_id)) return;
+  const std::string& path = name_text(*s.store, path_id);
+  if (JobPatterns job; job_patterns(s, path, job))
+    s.ahead.request(path_id, stamp, platform::services().host_path(path), std::move(job), urgent);
+}
+
+// Asks the workers for the files wanted (name numbers), in their order: urgent ones before
+// every file asked for before, the others after.
+void request_reads(Scanner& s, const std::vector<uint32_t>& wanted, size_t from,
+                   const ReadAhead::Stamp& stamp, bool urgent) {
+  if (urgent) {
+    for (size_t k = wanted.size(); k > from; --k) request_read(s, wanted[k - 1], stamp, true);
+  } else {
+    for (size_t k = from; k < wanted.size(); ++k) request_read(s, wanted[k], stamp, false);
+  }
+}
+
+// Looks further for the files the workers have read: the files their includes lead to are
+// asked for too (as urgently as the file itself), so that the scan seldom reads a file
+// itself when it gets there. Only includes whose answer no includer chain decides are
+// resolved, into the memo as the scan would resolve them (the answers are the same, only
+// asked earlier); the others are left to the scan.
+void read_further(Scanner& s, const ReadAhead::Stamp& stamp) {
+  std::vector<uint32_t> wanted;
+  for (const ReadAhead::Finished& read : s.ahead.take_finished(stamp)) {
+    std::string directory = include_directory(name_text(*s.store, read.path));
+    const uint32_t directory_id = name_id(*s.store, directory);
+    std::string_view names = read.lines->names;
+    wanted.clear();
+    for (IncludeKind kind : read.lines->kinds) {
+      const size_t end = names.find('\0');
+      const std::string_view name = names.substr(0, end);
+      names.remove_prefix(end + 1);
+      if (kind == IncludeKind::no_name || kind == IncludeKind::next) continue;
+      const uint32_t name_number = name_id(*s.store, name);
+      NameFacts unkept;
+      NameFacts& known = current_facts(s, name_number, true, unkept);
+      if (!scanned_type(known)) continue;
+      const std::string& text = name_text(*s.store, name_number);
+      uint32_t found = kind == IncludeKind::system ? found_on_search_list(s, known, text)
+                                                   : found_beside(s, directory_id, directory, name_number, nullptr);
+      if (found == kNotFound && kind == IncludeKind::user) {
+        if (!s.now.compiler_quotes) continue;
+        found = found_on_search_list(s, known, text);
+      }
+      if (to_read(s, found, stamp)) wanted.push_back(found - 1);
+    }
+    request_reads(s, wanted, 0, stamp, read.urgent);
+  }
 }
 
 // Hands the files that frame f's includes resolve to, and that have not been read in this
@@ -900,6 +972,7 @@ void read_ahead_of(Scanner& s, const Frame& f) {
       !memo_usable(s))
     return;
   const ReadAhead::Stamp stamp{s.now.context, s.memo.disk};
+  read_further(s, stamp);
   std::vector<uint32_t> wanted;
   for (uint32_t include : f.matches->includes) {
     const IncludeKind kind = static_cast<IncludeKind>(include & 7);
@@ -909,20 +982,12 @@ void read_ahead_of(Scanner& s, const Frame& f) {
     NameFacts& known = current_facts(s, name_number, true, unkept);
     if (!scanned_type(known)) continue;
     const uint32_t found = resolve_include(s, f, kind, name_number, known, true).found;
-    if (found == kNotFound || frame_of(s, found - 1) >= 0) continue;
-    if (s.layer.holds(found - 1, stamp.context, stamp.disk)) continue;
-    if (s.cache.find_independent(found - 1, s.now.context)) continue;  // its lines were let go
-    wanted.push_back(found - 1);
+    if (to_read(s, found, stamp)) wanted.push_back(found - 1);
   }
-  platform::Services& os = platform::services();
   // The first is needed next: the scan reads it itself rather than wait for a worker. The
   // others go before every file asked for before, in their order: the scan goes depth
   // first, so it needs them (and the files they lead to) before those.
-  for (size_t k = wanted.size(); k > 1; --k) {
-    const std::string& path = name_text(*s.store, wanted[k - 1]);
-    if (JobPatterns job; job_patterns(s, path, job))
-      s.ahead.request(wanted[k - 1], stamp, os.host_path(path), std::move(job), true);
-  }
+  request_reads(s, wanted, 1, stamp, true);
   s.ahead.announce();
 }
 
