@@ -82,11 +82,14 @@ std::vector<ReadAhead::Finished> ReadAhead::take_finished(Stamp stamp) {
   if (workers_.empty()) return out;
   std::lock_guard<std::mutex> hold(mutex_);
   for (uint32_t path : finished_) {
-    // A done job is left alone by the workers; only take() and drain() remove it.
     auto at = jobs_.find(path);
-    if (at != jobs_.end() && at->second.state == State::done && at->second.stamp == stamp &&
-        at->second.result)
-      out.push_back({path, &*at->second.result, at->second.urgent});
+    if (at == jobs_.end() || at->second.state != State::done) continue;  // taken already
+    Job& job = at->second;
+    if (job.stamp == stamp && job.result) {
+      out.push_back({path, std::move(*job.result), job.urgent});
+      asked_[path] = false;
+      jobs_.erase(at);
+    }
   }
   finished_.clear();
   return out;

@@ -67,15 +67,14 @@ class ReadAhead {
   // or a worker could not read it through open_host_path: the caller reads it itself.
   // Never waits for a worker.
   std::optional<MatchedLines> take(uint32_t path, Stamp stamp);
-  // A file a worker has read, what it found (valid until the file is taken or the jobs are
-  // drained) and whether it was asked for urgently.
+  // A file a worker has read, what it found, and whether it was asked for urgently.
   struct Finished {
     uint32_t path = 0;
-    const MatchedLines* lines = nullptr;
+    MatchedLines lines;
     bool urgent = false;
   };
-  // The files workers have finished since the last call, in stamp: the scan looks at their
-  // includes to ask for the files those lead to in turn.
+  // Takes (as take() does) every file the workers have finished in stamp since the last call,
+  // in the order they were finished.
   std::vector<Finished> take_finished(Stamp stamp);
   // Withdraws every job not started and waits for those that are: afterwards no worker
   // uses anything the scan gave.

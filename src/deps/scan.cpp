@@ -929,24 +929,25 @@ void request_reads(Scanner& s, const std::vector<uint32_t>& wanted, size_t from,
   }
 }
 
-// Looks further for the files the workers have read: the files their includes lead to are
-// asked for too (as urgently as the file itself), so that the scan seldom reads a file
-// itself when it gets there. Only includes whose answer no includer chain decides are
-// resolved, into the memo as the scan would resolve them (the answers are the same, only
-// asked earlier); the others are left to the scan.
+// Looks further for the files the workers have read: their include lines are kept as the
+// scan would keep them on getting there, and the files their includes lead to are asked for
+// too (as urgently as the file itself), so that the scan seldom reads a file itself. Only
+// includes whose answer no includer chain decides are resolved, into the memo as the scan
+// would resolve them (the answers are the same, only asked earlier); the others are left
+// to the scan.
 void read_further(Scanner& s, const ReadAhead::Stamp& stamp) {
   std::vector<uint32_t> wanted;
   for (const ReadAhead::Finished& read : s.ahead.take_finished(stamp)) {
+    auto [into, holds] = s.layer.entry(read.path, stamp.context, stamp.disk);
+    if (holds) continue;
+    settle(*s.store, read.lines, *into);
     std::string directory = include_directory(name_text(*s.store, read.path));
     const uint32_t directory_id = name_id(*s.store, directory);
-    std::string_view names = read.lines->names;
     wanted.clear();
-    for (IncludeKind kind : read.lines->kinds) {
-      const size_t end = names.find('\0');
-      const std::string_view name = names.substr(0, end);
-      names.remove_prefix(end + 1);
+    for (uint32_t include : into->includes) {
+      const IncludeKind kind = static_cast<IncludeKind>(include & 7);
       if (kind == IncludeKind::no_name || kind == IncludeKind::next) continue;
-      const uint32_t name_number = name_id(*s.store, name);
+      const uint32_t name_number = include >> 3;
       NameFacts unkept;
       NameFacts& known = current_facts(s, name_number, true, unkept);
       if (!scanned_type(known)) continue;
