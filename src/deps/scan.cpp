@@ -697,13 +697,23 @@ uint32_t resolved(Scanner& s, uint32_t& slot, Resolve resolve) {
   return slot;
 }
 
-// Whether name (number id), looked for in the directory numbered directory, is not there
-// or is the file the search list gives (listed: found + 1, or kNotFound).
-bool agrees(Scanner& s, uint32_t directory, uint32_t id, const std::string& name,
-            uint32_t listed) {
-  uint32_t& slot = *s.memo.in_directory.insert(pair_key(directory, id), 0).first;
-  const uint32_t there =
-      resolved(s, slot, [&] { return resolve_in_directory(*s.symbols, s.now.path_mode, name_text(*s.store, directory), name); });
+// Where the search list leads name (of the facts known) to: the same from every includer.
+uint32_t found_on_search_list(Scanner& s, NameFacts& known, const std::string& name) {
+  return resolved(s, known.system, [&] { return resolve_system_include(*s.symbols, s.now.path_mode, name); });
+}
+
+// Where the file name (a name number) is found in directory (a name number; its text dir),
+// through the memo, or through the slot unkept when given.
+uint32_t found_beside(Scanner& s, uint32_t directory, const std::string& dir, uint32_t name_number,
+                      uint32_t* unkept) {
+  uint32_t& slot = unkept ? *unkept : *s.memo.in_directory.insert(pair_key(directory, name_number), 0).first;
+  return resolved(s, slot, [&] { return resolve_in_directory(*s.symbols, s.now.path_mode, dir, name_text(*s.store, name_number)); });
+}
+
+// Whether the name numbered id, looked for in the directory numbered directory, is not
+// there or is the file the search list gives (listed: found + 1, or kNotFound).
+bool agrees(Scanner& s, uint32_t directory, uint32_t id, uint32_t listed) {
+  const uint32_t there = found_beside(s, directory, name_text(*s.store, directory), id, nullptr);
   return there == kNotFound || there == listed;
 }
 
@@ -720,7 +730,7 @@ void meet_directory(Scanner& s, uint32_t directory) {
   m.directories.push_back(directory);
   for (size_t i = 0; i < m.free_names.size();) {
     const uint32_t id = m.free_names[i];
-    if (agrees(s, directory, id, name_text(*s.store, id), s.names[id].system)) {
+    if (agrees(s, directory, id, s.names[id].system)) {
       ++i;
       continue;
     }
@@ -743,10 +753,10 @@ bool chain_free(Scanner& s, uint32_t id, const std::string& name, NameFacts& kno
     known.chain_free = 0;
   }
   if (known.chain_free == 0) {
-    const uint32_t listed = resolved(s, known.system, [&] { return resolve_system_include(*s.symbols, s.now.path_mode, name); });
+    const uint32_t listed = found_on_search_list(s, known, name);
     known.chain_free = 1;
     for (uint32_t directory : m.directories) {
-      if (!agrees(s, directory, id, name, listed)) {
+      if (!agrees(s, directory, id, listed)) {
         known.chain_free = 2;
         break;
       }
@@ -807,9 +817,8 @@ void add_reach(Scanner& s, Frame& f, size_t index) {
 bool candidate_there(Scanner& s, const Frame& f, IncludeKind kind, const std::string& name) {
   if (kind == IncludeKind::user) return false;
   uint32_t unkept = 0;
-  uint32_t& slot = s.memo.valid ? *s.memo.in_directory.insert(pair_key(f.directory_id, name_id(*s.store, name)), 0).first
-                                : unkept;
-  return resolved(s, slot, [&] { return resolve_in_directory(*s.symbols, s.now.path_mode, s.chain.back(), name); }) != kNotFound;
+  return found_beside(s, f.directory_id, s.chain.back(), name_id(*s.store, name), s.memo.valid ? nullptr : &unkept) !=
+         kNotFound;
 }
 
 // Handles the include of name (kind) found in frame f. Returns true when a nested scan
@@ -842,19 +851,6 @@ struct Resolution {
 
 // Where the include of name (kind) in frame f, the innermost frame, resolves to; through
 // the memo when keep.
-// Where the search list leads name (of the facts known) to: the same from every includer.
-uint32_t found_on_search_list(Scanner& s, NameFacts& known, const std::string& name) {
-  return resolved(s, known.system, [&] { return resolve_system_include(*s.symbols, s.now.path_mode, name); });
-}
-
-// Where the file name (a name number) is found in directory (a name number; its text dir),
-// through the memo, or through the slot unkept when given.
-uint32_t found_beside(Scanner& s, uint32_t directory, const std::string& dir, uint32_t name_number,
-                      uint32_t* unkept) {
-  uint32_t& slot = unkept ? *unkept : *s.memo.in_directory.insert(pair_key(directory, name_number), 0).first;
-  return resolved(s, slot, [&] { return resolve_in_directory(*s.symbols, s.now.path_mode, dir, name_text(*s.store, name_number)); });
-}
-
 Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_t name_number,
                            NameFacts& known, bool keep) {
   Memo& m = s.memo;
