@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace ardvex::deps {
@@ -15,13 +16,17 @@ class ContentDigest {
   // Bytes added so far.
   uint64_t size() const { return size_; }
   bool operator==(const ContentDigest& other) const;
+  // The digest as bytes (equal digests, equal bytes), to be kept beyond the run.
+  std::string value() const;
 
  private:
-  void mix(uint64_t word);
-  uint64_t a_ = 0x9E3779B97F4A7C15ull;
-  uint64_t b_ = 0xC2B2AE3D27D4EB4Full;
-  uint64_t pending_ = 0;  // the bytes of an unfinished 8-byte word, lowest first
-  unsigned pending_bytes_ = 0;
+  static constexpr int kLanes = 4;
+  static constexpr size_t kStripe = 8 * kLanes;
+  void mix(const unsigned char* stripe);
+  uint64_t lanes_[kLanes] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                             0x27D4EB2F165667C5ull};
+  unsigned char pending_[kStripe] = {};  // the bytes of an unfinished stripe
+  size_t pending_bytes_ = 0;
   uint64_t size_ = 0;
 };
 

@@ -18,10 +18,12 @@
 #include <string_view>
 #include <vector>
 
+#include "deps/content_digest.h"
 #include "deps/makefile_commit.h"
 #include "deps/makefile_stream.h"
 #include "deps/makefile_text.h"
 #include "deps/ordered_pieces.h"
+#include "deps/saved_scans.h"
 #include "deps/scan.h"
 #include "deps/store.h"
 #include "diag/report.h"
@@ -119,6 +121,41 @@ class DependencyLines {
     }
     if (bad_target < targets.size()) unwritable_ = name_text(store_, targets[bad_target]);
     report_unwritable();
+  }
+
+  // A digest of what the lines are made of: the format, each target with its names in
+  // order, and the empty rules that follow. A target's names go in by their numbers, followed
+  // by the texts of those met for the first time, so that equal digests mean equal texts,
+  // however the names were numbered.
+  std::string digest() {
+    ContentDigest d;
+    const char settings[] = {format_.brackets ? 'b' : '-', format_.escape_for_make ? 'e' : '-',
+                             phony_headers_ ? 'p' : '-'};
+    d.add(std::string_view(settings, sizeof settings));
+    add_text(d, format_.line_end);
+    std::vector<bool> seen;  // by name number: its text went in
+    std::string line;        // a target's part, added in one go
+    for_each_target_ids(store_, [&](const std::string& target, const std::vector<uint32_t>& ids) {
+      line.clear();
+      put_text(line, target);
+      put_number(line, ids.size());
+      d.add(line);
+      d.add(std::string_view(reinterpret_cast<const char*>(ids.data()), ids.size() * sizeof ids[0]));
+      if (seen.size() < name_count(store_)) seen.resize(name_count(store_), false);
+      line.clear();
+      for (uint32_t id : ids) {
+        if (seen[id]) continue;
+        seen[id] = true;
+        put_text(line, name_text(store_, id));
+      }
+      d.add(line);
+    });
+    for_each_phony_name([&](std::string_view form) {
+      line.clear();
+      put_text(line, form);
+      d.add(line);
+    });
+    return d.value();
   }
 
   // The lines in pieces of about piece_size bytes (everything in one piece when zero).
@@ -247,6 +284,19 @@ class DependencyLines {
 
   static bool escaping() { return platform::style_traits().style == platform::Style::native; }
 
+  static void put_number(std::string& out, uint64_t number) {
+    out.append(reinterpret_cast<const char*>(&number), sizeof number);
+  }
+  static void put_text(std::string& out, std::string_view text) {
+    put_number(out, text.size());
+    out += text;
+  }
+  static void add_text(ContentDigest& d, std::string_view text) {
+    std::string part;
+    put_text(part, text);
+    d.add(part);
+  }
+
   // Puts the written target into head when escaping; false (the target noted as what
   // cannot be written) when make could not read it.
   bool written_target(const std::string& target, std::string& head) {
@@ -351,6 +401,11 @@ std::string_view block_line_end(const std::string& name) {
   }
 }
 
+bool same_file_state(const platform::FileStat& a, const platform::FileStat& b) {
+  return a.size == b.size && a.mtime_ns == b.mtime_ns && a.ctime_ns == b.ctime_ns &&
+         a.device == b.device && a.inode == b.inode;
+}
+
 }  // namespace
 
 int update_makefile(Engine& engine) {
@@ -373,6 +428,28 @@ int update_makefile(Engine& engine) {
     return check_makefile(name, joined) ? 1 : 0;
   }
 
+  // With the persistent scan cache: a makefile that is by stat the one an earlier run found
+  // holding a block of the same digest holds this block; it is left as it is, as it would
+  // be after a comparison, without reading it (the checks of a makefile that may be
+  // updated still hold; where one fails, the full way below reports it).
+  SavedScans* saved = scan_cache_in_use(engine.scans);
+  std::string block_digest;
+  platform::Services& os = platform::services();
+  const std::string host_path = saved ? os.host_path(name) : std::string();
+  std::optional<platform::FileStat> before;
+  if (saved) {
+    before = updatable_makefile(name);
+    const std::string* known = before ? saved->makefile_block(host_path, *before) : nullptr;
+    if (known) {
+      block_digest = lines.digest();
+      if (*known == block_digest) {
+        diag::progress(Msg::MkfProgress, diag::text(Msg::MkfUpdating), name);
+        diag::progress(Msg::MkfDone, diag::text(Msg::MkfDoneUpdating), name);
+        return 0;
+      }
+    }
+  }
+
   // The lines are made in pieces and compared with the makefile, or written into its new
   // content, as they come.
   MakefileFrame frame;
@@ -384,7 +461,20 @@ int update_makefile(Engine& engine) {
   lines.build(kStreamPiece, [&](std::string& piece) { stream.add(piece); },
               scan_threads(engine.scan));
   stream.add(frame.closing);
-  if (stream.finish() == MakefileStream::Outcome::in_place) {
+  const MakefileStream::Outcome outcome = stream.finish();
+  if (saved) {
+    // Only a makefile found holding this very block, and the same by stat before it was read
+    // and after, is recorded: its content is then known to be what the next run with the
+    // same block makes of it.
+    std::optional<platform::FileStat> now = updatable_makefile(name);
+    if (outcome == MakefileStream::Outcome::unchanged && now && before && same_file_state(*before, *now)) {
+      if (block_digest.empty()) block_digest = lines.digest();
+      saved->set_makefile(host_path, *now, block_digest);
+    } else {
+      saved->forget_makefile();
+    }
+  }
+  if (outcome == MakefileStream::Outcome::in_place) {
     // Rare (the directory refuses new files, the makefile has more links, or its owner or
     // group cannot be kept): the content is made again and written over the old one as it
     // comes, with the old one held to put back. The old content read now is the one the

@@ -303,12 +303,8 @@ class TempReplacement : public MakefileReplacement {
 // The checks of a makefile after it is read: it must be a regular file that may be
 // written.
 void check_old_makefile(const std::string& name, OldMakefile& old) {
-  platform::Services& os = platform::services();
-  std::optional<platform::FileStat> after = os.stat(name);
-  if (!after || !after->regular) diag::fatal_exit(5, Msg::MkfCantUpdate, name);
-  std::optional<unsigned> attributes = os.get_attributes(name);
-  if (!attributes || (*attributes & platform::ATTR_READ_ONLY))
-    diag::fatal_exit(5, Msg::MkfCantUpdate, name);
+  std::optional<platform::FileStat> after = updatable_makefile(name);
+  if (!after) diag::fatal_exit(5, Msg::MkfCantUpdate, name);
   old.existed = true;
   old.stat = *after;
 }
@@ -373,6 +369,15 @@ void write_in_place(const MakefileHostFacts& facts, const std::string& name, con
 }
 
 }  // namespace
+
+std::optional<platform::FileStat> updatable_makefile(const std::string& name) {
+  platform::Services& os = platform::services();
+  std::optional<platform::FileStat> stat = os.stat(name);
+  if (!stat || !stat->regular) return std::nullopt;
+  std::optional<unsigned> attributes = os.get_attributes(name);
+  if (!attributes || (*attributes & platform::ATTR_READ_ONLY)) return std::nullopt;
+  return stat;
+}
 
 OldMakefile read_old_makefile(const std::string& name) {
   platform::Services& os = platform::services();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ struct OldMakefile {
 // a file that is not a regular file, and one that may not be written end the run with
 // "Can't update makefile".
 OldMakefile read_old_makefile(const std::string& name);
+// The stat of the makefile when it exists as a regular file that may be written (the checks
+// of a makefile read above), else none.
+std::optional<platform::FileStat> updatable_makefile(const std::string& name);
 // The same without holding the content: the makefile is read in pieces, and frame gets what
 // stays of it around the new block (its lines after the block ending with line_end).
 OldMakefile read_old_makefile_frame(const std::string& name, std::string_view line_end,

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/names.h"
 #include "platform/style.h"
@@ -208,26 +209,49 @@ std::optional<std::string> escape_for_make(std::string_view name) {
 void append_written_line(std::string& out, std::string_view target,
                          std::span<const std::string_view> names, const LineFormat& format) {
   if (names.empty()) return;
-  out += target;
-  out += ":\t";
-  if (format.brackets) out += '[';
+  // The line is measured first and then copied into room made once: a block holds
+  // millions of names, and appending them one by one checks the room at every step.
+  const size_t brackets = format.brackets ? 1 : 0;
+  const size_t breaking = 1 + format.line_end.size() + 2;  // "\", the line end, two tabs
+  size_t length = target.size() + 2 + 2 * brackets + format.line_end.size() + names.size() - 1;
   size_t column = target.size() + 9;
+  for (std::string_view name : names) {
+    length += name.size();
+    if (name.size() + column + 1 > kLastColumn) {
+      length += breaking;
+      column = name.size() + 17;
+    } else {
+      column += name.size() + 1;
+    }
+  }
+  const size_t start = out.size();
+  out.resize(start + length);
+  char* at = out.data() + start;
+  auto put = [&at](std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
+  };
+  put(target);
+  *at++ = ':';
+  *at++ = '\t';
+  if (brackets) *at++ = '[';
+  column = target.size() + 9;
   for (size_t k = 0; k < names.size(); ++k) {
     const std::string_view name = names[k];
     if (name.size() + column + 1 > kLastColumn) {
-      out += '\\';
-      out += format.line_end;
-      out += "\t\t";
-      out += name;
+      *at++ = '\\';
+      put(format.line_end);
+      *at++ = '\t';
+      *at++ = '\t';
       column = name.size() + 17;
     } else {
-      out += name;
       column += name.size() + 1;
     }
-    if (k + 1 < names.size()) out += ' ';
+    put(name);
+    if (k + 1 < names.size()) *at++ = ' ';
   }
-  if (format.brackets) out += ']';
-  out += format.line_end;
+  if (brackets) *at++ = ']';
+  put(format.line_end);
 }
 
 std::optional<std::string> append_dependency_line(std::string& out, std::string_view target,
@@ -349,6 +373,24 @@ void MakefileLayoutReader::add(std::string_view bytes) {
     stopped_ = true;
   }
   while (!bytes.empty()) {
+    if (region_ == Region::block && probe_.empty()) {
+      // Nothing of the old block is kept and only a line that starts with '#' can be the end
+      // marker: pass over the lines up to the next such one (a block of many megabytes has
+      // a million lines and hardly a '#' in it).
+      const bool at_line_start = !probed_;
+      if (!(at_line_start && bytes.front() == '#')) {
+        size_t hash = bytes.find('#', 1);
+        while (hash != std::string_view::npos && bytes[hash - 1] != '\n') hash = bytes.find('#', hash + 1);
+        if (hash == std::string_view::npos) {
+          // The next bytes start a line when these end one; else the line goes on, known
+          // to be no marker.
+          probed_ = bytes.back() != '\n';
+          return;
+        }
+        bytes.remove_prefix(hash);
+        probed_ = false;
+      }
+    }
     const size_t feed = bytes.find('\n');
     const bool ends_line = feed != std::string_view::npos;
     const size_t length = ends_line ? feed + 1 : bytes.size();

@@ -15,7 +15,7 @@ namespace {
 // The first bytes of the file, and the number of its format: another number is another
 // version's file.
 constexpr std::string_view kMagic = "ARDVEX SCAN CACHE\n";
-constexpr uint32_t kFormat = 1;
+constexpr uint32_t kFormat = 2;
 constexpr std::string_view kEnd = "END\n";
 // How much older than the moment the run began a file's times must be for its entry to be
 // trusted: more than the coarsest clock of file times in use (two seconds).
@@ -146,6 +146,7 @@ void SavedScans::open(const std::string& name) {
   }
   if (!decode(*bytes)) {
     entries_.clear();
+    makefile_.reset();
     changed_ = true;
     diag::warning(diag::Msg::ScanCacheIgnored, diag::kProgramName, name);
   }
@@ -199,6 +200,16 @@ std::string SavedScans::encode() const {
     put_text(out, e.lines.names);
     for (IncludeKind kind : e.lines.kinds) out.push_back(static_cast<char>(kind));
   }
+  out.push_back(makefile_ ? '\1' : '\0');
+  if (makefile_) {
+    put_text(out, makefile_->host_path);
+    put_value(out, makefile_->size);
+    put_value(out, makefile_->mtime_ns);
+    put_value(out, makefile_->ctime_ns);
+    put_value(out, makefile_->device);
+    put_value(out, makefile_->inode);
+    put_text(out, makefile_->block_digest);
+  }
   put_value(out, fnv(kFnvStart, out));
   out.append(kEnd);
   return out;
@@ -206,6 +217,7 @@ std::string SavedScans::encode() const {
 
 bool SavedScans::decode(std::string_view bytes) {
   entries_.clear();
+  makefile_.reset();
   // The checksum covers everything before it; the end mark shows the file is whole.
   const size_t tail = sizeof(uint64_t) + kEnd.size();
   if (bytes.size() < kMagic.size() + tail || bytes.substr(bytes.size() - kEnd.size()) != kEnd)
@@ -247,7 +259,46 @@ bool SavedScans::decode(std::string_view bytes) {
     e.trusted = e.mtime_ns < written_ns - kSafeMarginNs && e.ctime_ns < written_ns - kSafeMarginNs;
     entries_[std::string(path)] = std::move(e);
   }
+  unsigned char has_makefile = 0;
+  if (!in.value(has_makefile) || has_makefile > 1) return false;
+  if (has_makefile) {
+    Makefile m;
+    std::string_view path, digest;
+    if (!in.text(path) || !in.value(m.size) || !in.value(m.mtime_ns) || !in.value(m.ctime_ns) ||
+        !in.value(m.device) || !in.value(m.inode) || !in.text(digest))
+      return false;
+    m.host_path.assign(path);
+    m.block_digest.assign(digest);
+    if (m.mtime_ns < written_ns - kSafeMarginNs && m.ctime_ns < written_ns - kSafeMarginNs)
+      makefile_ = std::move(m);
+  }
   return in.left() == 0;
+}
+
+const std::string* SavedScans::makefile_block(const std::string& host_path,
+                                              const platform::FileStat& stat) const {
+  const Makefile* m = makefile_ ? &*makefile_ : nullptr;
+  if (!m || m->host_path != host_path || m->size != stat.size || m->mtime_ns != stat.mtime_ns ||
+      m->ctime_ns != stat.ctime_ns || m->device != stat.device || m->inode != stat.inode)
+    return nullptr;
+  return &m->block_digest;
+}
+
+void SavedScans::set_makefile(const std::string& host_path, const platform::FileStat& stat,
+                              std::string_view block_digest) {
+  const std::string* known = makefile_block(host_path, stat);
+  if (known && *known == block_digest) return;
+  forget_makefile();
+  if (!trusted(stat)) return;
+  makefile_ = Makefile{host_path, stat.size, stat.mtime_ns, stat.ctime_ns, stat.device, stat.inode,
+                       std::string(block_digest)};
+  changed_ = true;
+}
+
+void SavedScans::forget_makefile() {
+  if (!makefile_) return;
+  makefile_.reset();
+  changed_ = true;
 }
 
 void SavedScans::save() {
@@ -262,6 +313,7 @@ void SavedScans::clear() {
   open_ = changed_ = false;
   name_.clear();
   entries_.clear();
+  makefile_.reset();
 }
 
 }  // namespace ardvex::deps

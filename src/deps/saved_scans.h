@@ -11,6 +11,12 @@
 // cut short, from another format or another machine is ignored with one warning and made
 // anew. Writing it goes to a new file beside it that is renamed over it once synced; a
 // failure is a warning and never fails the run.
+//
+// It also keeps what the last run found the makefile to be when that run's block was the
+// one the makefile held already: the makefile's stat fingerprint and the digest of what
+// the block is made of. A run whose block has the same digest, finding the makefile with the
+// same fingerprint, knows the makefile to be unchanged without reading it again. The same
+// rule of safely old times holds for the makefile's fingerprint.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +48,15 @@ class SavedScans {
   // Records what this run read of a file (replacing its entry).
   void put(const std::string& host_path, const platform::FileStat& stat, uint64_t digest,
            MatchedLines lines);
+  // The digest of the block the makefile at host_path held when a run found it unchanged,
+  // while it is by stat the same file; else null.
+  const std::string* makefile_block(const std::string& host_path,
+                                    const platform::FileStat& stat) const;
+  // Records that the makefile at host_path, as stat shows it, holds the block of
+  // block_digest (forgets the record instead when its times are not safely old).
+  void set_makefile(const std::string& host_path, const platform::FileStat& stat,
+                    std::string_view block_digest);
+  void forget_makefile();  // the makefile is not known to hold any block
   // Writes the cache file when an entry changed; a failure is a warning.
   void save();
   void clear();
@@ -58,6 +73,12 @@ class SavedScans {
     bool trusted = false;  // its times were safely older than the moment it was taken
     MatchedLines lines;
   };
+  struct Makefile {
+    std::string host_path;
+    long long size = 0, mtime_ns = 0, ctime_ns = 0;
+    unsigned long long device = 0, inode = 0;
+    std::string block_digest;
+  };
   bool trusted(const platform::FileStat& stat) const;
 
   bool open_ = false;
@@ -66,6 +87,7 @@ class SavedScans {
   std::string node_;           // this machine's name
   long long began_ns_ = 0;     // the moment the cache was opened, before any file was read
   std::unordered_map<std::string, Entry> entries_;
+  std::optional<Makefile> makefile_;  // only with trusted times
 };
 
 }  // namespace ardvex::deps

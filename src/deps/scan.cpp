@@ -1383,6 +1383,11 @@ void scan_inline_first(Scans& scans) { scans.state().cycles_met = true; }
 
 void save_scan_cache(Scans& scans) { scans.state().saved.save(); }
 
+SavedScans* scan_cache_in_use(Scans& scans) {
+  SavedScans& saved = scans.state().saved;
+  return saved.is_open() ? &saved : nullptr;
+}
+
 void scan_stop_threads(Scans& scans) {
   Scanner& s = scans.state();
   s.ahead.stop();

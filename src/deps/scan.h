@@ -65,6 +65,10 @@ std::string extract_include_name(std::string_view text, bool bounded = false);
 
 // Writes the persistent scan cache, when one is in use (a failure is a warning).
 void save_scan_cache(Scans& scans);
+// The persistent scan cache when this run uses one (a file has been read through it), else
+// null.
+class SavedScans;
+SavedScans* scan_cache_in_use(Scans& scans);
 
 // Names that are likely to be scanned as sources soon, in this order (the file names of an
 // argument file): with several threads, workers read and match them ahead. A hint that

@@ -44,15 +44,19 @@ void NameList::take_all(NameList& other) {
 }
 
 void NameList::add_all(const std::vector<uint32_t>& ids) {
+  if (&ids == &ids_) return;  // a list holds its own names
   size_t from = 0;
   while (ids_.size() < kSmall && from < ids.size()) add_small(ids[from++]);
   if (from == ids.size()) return;
   // Most names of a merged list are held already: the loop keeps the bitset in locals
-  // (the appends cannot move it) so that each name costs one load and one bit test.
+  // (the appends cannot move it) so that each name costs one load and one bit test; the
+  // merged names are kept in locals too, since the appends could change what ids refers to
+  // as far as the compiler can tell, which would load its bounds again for every name.
+  const uint32_t* const merged = ids.data();
+  const size_t total = ids.size();
   uint64_t* words = index_.words_.data();
   size_t count = index_.words_.size();
-  for (size_t i = from; i < ids.size(); ++i) {
-    const uint32_t id = ids[i];
+  auto add_one = [&](uint32_t id) {
     const size_t word = id >> 6;
     const uint64_t bit = uint64_t{1} << (id & 63);
     if (word >= count) {
@@ -60,10 +64,25 @@ void NameList::add_all(const std::vector<uint32_t>& ids) {
       words = index_.words_.data();
       count = index_.words_.size();
     }
-    if (words[word] & bit) continue;
+    if (words[word] & bit) return;
     words[word] |= bit;
     ids_.push_back(id);
+  };
+  auto held = [&](uint32_t id) { return words[id >> 6] >> (id & 63); };
+  size_t i = from;
+  // Four names at a time with one test for all of them: in a run of names held already
+  // (the common case) that is one branch per four names instead of one per name.
+  for (; i + 4 <= total; i += 4) {
+    const uint32_t a = merged[i], b = merged[i + 1], c = merged[i + 2], d = merged[i + 3];
+    if ((std::max(std::max(a, b), std::max(c, d)) >> 6) < count &&
+        (held(a) & held(b) & held(c) & held(d) & 1) != 0)
+      continue;
+    add_one(a);
+    add_one(b);
+    add_one(c);
+    add_one(d);
   }
+  for (; i < total; ++i) add_one(merged[i]);
 }
 
 }  // namespace ardvex::deps

@@ -21,12 +21,14 @@ MakefileFrame frame_in_pieces(const std::string& text, size_t piece, std::string
 }
 
 // Old makefiles glued from the pieces that matter (markers in both cases, blanks before
-// them, both line ends, lone carriage returns, Ctrl-Z, markers cut short), read in pieces of
+// them, both line ends, lone carriage returns, Ctrl-Z, markers cut short, '#' inside a line
+// and at its start), read in pieces of
 // every small size: the frame is what the rewrite of the whole text keeps around the block.
 TEST(MakefileLayoutReaderTest, AgreesWithTheWholeTextInPiecesOfAnySize) {
   const char* const pieces[] = {"#UPDATE#", "#update#x", "#ENDUPDATE#", "#EndUpdate#y", " ",
                                 "\r\n",     "\n",        "\r",          "rule:",        "\t",
-                                "\x1A",     "#UPDAT",    "a",           "#ENDUPDATE",   "\n\n"};
+                                "\x1A",     "#UPDAT",    "a",           "#ENDUPDATE",   "\n\n",
+                                "x#",       "##"};
   std::mt19937 random(20261222);
   for (int round = 0; round < 2000; ++round) {
     std::string old;
@@ -60,7 +62,7 @@ TEST(ContentDigestTest, IndependentOfThePiecesAndSensitiveToEveryByte) {
     }
     EXPECT_TRUE(cut == whole);
   }
-  for (size_t at : {size_t{0}, size_t{7}, size_t{8}, size_t{500}, size_t{999}}) {
+  for (size_t at : {size_t{0}, size_t{7}, size_t{8}, size_t{31}, size_t{32}, size_t{500}, size_t{999}}) {
     std::string changed = text;
     changed[at] = static_cast<char>(changed[at] ^ 1);
     ContentDigest other;

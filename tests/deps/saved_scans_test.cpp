@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <string>
@@ -23,11 +24,11 @@ using platform::FakeOp;
 constexpr long long kSecond = 1'000'000'000LL;
 constexpr const char* kCache = "scan.cache";
 
-class SavedScansTest : public test::EngineTest {
+class SavedScansTest : public test::MakefileEngineTest {
  protected:
   platform::Style style() const override { return platform::Style::native; }
   void SetUp() override {
-    EngineTest::SetUp();
+    MakefileEngineTest::SetUp();
     test::define_builtin_attributes({"inc"});
     add("main.c", "#include \"a.h\"\n#include <b.h>\n#include \"n.h\"\n");
     add("a.h", "#include \"c.h\"\n");
@@ -52,6 +53,32 @@ class SavedScansTest : public test::EngineTest {
     std::string text;
     for (uint32_t id : out.ids()) text += (text.empty() ? "" : " ") + name_text(engine->store, id);
     return text;
+  }
+  // One run with the makefile update (main.c's list as the target main.o), with the cache
+  // or without; what it printed (progress on) and its status.
+  test::Outcome update(bool cached) {
+    settings().run_flags |= RUN_DIAGNOSTICS;
+    testing::internal::CaptureStdout();
+    const std::string list = run(cached, nullptr, false);
+    const std::string scanned = testing::internal::GetCapturedStdout();
+    NameList out;
+    for (size_t at = 0; at < list.size();) {
+      const size_t end = std::min(list.find(' ', at), list.size());
+      out.add(name_id(engine->store, list.substr(at, end - at)));
+      at = end + 1;
+    }
+    target_append(engine->store, "main.o", out);
+    test::Outcome outcome = test::run_update(*engine);
+    save_scan_cache(engine->scans);
+    outcome.out = scanned + outcome.out;
+    return outcome;
+  }
+  // Whether the makefile was read beyond the first look at its line end.
+  bool makefile_read() {
+    size_t opens = 0;
+    for (const std::string& call : host().log({FakeOp::open}))
+      if (call.find("makefile") != std::string::npos) ++opens;
+    return opens > 1;
   }
   // The files of the tree that the last runs opened (neither the cache nor the store's
   // file, nor names that are not there).
@@ -78,6 +105,8 @@ TEST_F(SavedScansTest, RunsWithTheCacheListWhatRunsWithoutItList) {
        [](platform::FakeHost& h) { h.add_file("/tree/a.h", "#include \"d.h\"\n"); h.add_file("/tree/d.h", ""); }, 2},
       {"a header added where an include was not found",
        [](platform::FakeHost& h) { h.add_file("/tree/n.h", "#include \"c.h\"\n"); }, 1},
+      {"a header touched (the same text, a later time)",
+       [](platform::FakeHost& h) { h.add_file("/tree/a.h", *h.content("/tree/a.h")); }, 1},
       {"a header removed", [](platform::FakeHost& h) { h.unlink("/tree/a.h"); }, 0},
       {"a header renamed over another", [](platform::FakeHost& h) { h.rename("/tree/c.h", "/tree/inc/b.h"); }, 1},
       {"a header taking another's place in the search",
@@ -103,6 +132,52 @@ TEST_F(SavedScansTest, RunsWithTheCacheListWhatRunsWithoutItList) {
   }
 }
 
+// A makefile that an earlier run found holding the same block is not read again (only its
+// first line is looked at, for its line end): it stays
+// as it is, with the same messages; any change of the block, of the makefile or of its
+// times makes the run read (and where needed write) it as a run without the cache does.
+TEST_F(SavedScansTest, AMakefileKnownToHoldTheBlockIsLeftUnread) {
+  struct Case {
+    const char* name;
+    std::function<void(platform::FakeHost&)> change;
+    bool read;  // the run after the change reads the makefile
+  } cases[] = {
+      {"nothing changed", [](platform::FakeHost&) {}, false},
+      {"a header edited", [](platform::FakeHost& h) { h.add_file("/tree/a.h", ""); }, true},
+      {"the makefile edited outside the block",
+       [](platform::FakeHost& h) { h.add_file("/tree/makefile", "all: main.o\n" + *h.content("/tree/makefile")); }, true},
+      {"the makefile touched", [](platform::FakeHost& h) { h.add_file("/tree/makefile", *h.content("/tree/makefile")); }, true},
+      {"the makefile made read-only", [](platform::FakeHost& h) { h.set_mode("/tree/makefile", 0444); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    EXPECT_EQ(update(true).status, 0);  // writes the makefile
+    host().advance_clock(10 * kSecond);
+    const test::Outcome compared = update(true);  // reads it: unchanged, recorded
+    const std::string written = *makefile();
+    host().advance_clock(10 * kSecond);
+    host().clear_log();
+    const test::Outcome known = update(true);
+    EXPECT_FALSE(makefile_read());
+    EXPECT_EQ(known.out, compared.out);
+    EXPECT_EQ(known.err, compared.err);
+    EXPECT_EQ(known.status, 0);
+    EXPECT_EQ(*makefile(), written);
+
+    c.change(host());
+    host().advance_clock(10 * kSecond);
+    host().clear_log();
+    const test::Outcome after = update(true);
+    EXPECT_EQ(makefile_read(), c.read);
+    const std::optional<std::string> made = makefile();
+    const test::Outcome plain = update(false);  // what a run without the cache makes of it
+    EXPECT_EQ(after.status, plain.status);
+    EXPECT_EQ(after.err, plain.err);
+    EXPECT_EQ(made, makefile());
+  }
+}
+
 TEST_F(SavedScansTest, AFileChangedInTheTickItWasReadInIsNotTrusted) {
   add("x.h");
   add("y.h");
@@ -124,7 +199,7 @@ TEST_F(SavedScansTest, ACacheThatCannotBeBelievedIsIgnoredOnceAndMadeAnew) {
       {"cut short", good.substr(0, good.size() / 2), "fake"},
       {"a byte changed", good.substr(0, 40) + "\x7F" + good.substr(41), "fake"},
       {"not a cache", "all: main.o\n", "fake"},
-      {"another format", "ARDVEX SCAN CACHE\n" + std::string("\x02\0\0\0", 4) + good.substr(22), "fake"},
+      {"another format", "ARDVEX SCAN CACHE\n" + std::string("\x01\0\0\0", 4) + good.substr(22), "fake"},
       {"another machine", good, "elsewhere"},
   };
   for (const Case& c : cases) {
@@ -178,9 +253,21 @@ TEST(SavedScansFormatTest, EntriesHoldOnlyForTheSameFileAndSettings) {
   lines.names = std::string("a.h\0sys/b.h\0stdlib.h\0\"\0", 23);
   lines.kinds = {IncludeKind::user, IncludeKind::system, IncludeKind::next, IncludeKind::no_name};
   saved.put("/tree/x.c", stat, 42, lines);
+  saved.set_makefile("/tree/makefile", stat, "digest");
   SavedScans again;
   again.open("none.cache");
   ASSERT_TRUE(again.decode(saved.encode()));
+  ASSERT_NE(again.makefile_block("/tree/makefile", stat), nullptr);
+  EXPECT_EQ(*again.makefile_block("/tree/makefile", stat), "digest");
+  EXPECT_EQ(again.makefile_block("/tree/other", stat), nullptr);
+  platform::FileStat fresh = stat;  // changed as the run began: not trusted, not kept
+  fresh.mtime_ns = sys.host().clock_ns();
+  again.set_makefile("/tree/makefile", fresh, "digest");
+  EXPECT_EQ(again.makefile_block("/tree/makefile", fresh), nullptr);
+  SavedScans third;
+  third.open("none.cache");
+  ASSERT_TRUE(third.decode(again.encode()));
+  EXPECT_EQ(third.makefile_block("/tree/makefile", stat), nullptr);
   const MatchedLines* found = again.find("/tree/x.c", stat, 42);
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->names, lines.names);
@@ -192,6 +279,7 @@ TEST(SavedScansFormatTest, EntriesHoldOnlyForTheSameFileAndSettings) {
     platform::FileStat other = stat;
     changed(other);
     EXPECT_EQ(again.find("/tree/x.c", other, 42), nullptr);
+    EXPECT_EQ(again.makefile_block("/tree/makefile", other), nullptr);
   }
   EXPECT_EQ(again.find("/tree/x.c", stat, 43), nullptr);
   EXPECT_EQ(again.find("/tree/y.c", stat, 42), nullptr);

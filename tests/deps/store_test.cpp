@@ -79,6 +79,37 @@ TEST(NameListTest, KeepsFirstAppearanceOrderAgainstAModel) {
   }
 }
 
+TEST(NameListTest, MergedListsKeepFirstAppearanceOrderAgainstAModel) {
+  // Merged lists of every length (shorter and longer than the steps the merge takes names
+  // in), with names repeated inside them, runs of names held already and numbers beyond the
+  // index's size so far; the list after each merge is the model's.
+  std::mt19937 random(11);
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    NameList list;
+    std::vector<uint32_t> order;
+    std::set<uint32_t> model;
+    for (int merge = 0; merge < 12; ++merge) {
+      std::vector<uint32_t> merged;
+      const size_t length = random() % 40;
+      const uint32_t range = merge < 6 ? 64 : 20000;
+      for (size_t k = 0; k < length; ++k)
+        merged.push_back(k % 7 < 4 && !order.empty() ? order[random() % order.size()] : random() % range);
+      for (uint32_t id : merged)
+        if (model.insert(id).second) order.push_back(id);
+      if (merge % 3 == 2) {
+        NameList other;
+        for (uint32_t id : merged) other.add(id);
+        list.add_all(other);
+      } else {
+        list.add_all(merged);
+      }
+      ASSERT_EQ(list.ids(), order);
+    }
+    for (uint32_t id : order) ASSERT_TRUE(list.contains(id));
+  }
+}
+
 TEST_F(StoreTest, NameNumbersCompareExactly) {
   uint32_t lower = name_id(store, "inc\\x.h");
   EXPECT_EQ(name_id(store, "inc\\x.h"), lower);
