@@ -71,7 +71,7 @@ class WrittenNames {
   static constexpr std::string_view kUnwritable{&kMarks[1], 0};
 
   std::string_view make(uint32_t id) {
-    const std::string& text = name_text(store_, id);
+    const std::string_view text = name_text(store_, id);
     if (!escape_) return text;
     std::optional<std::string> written = escape_for_make(text);
     if (!written) return kUnwritable;

@@ -4,6 +4,14 @@
 
 namespace ardvex::deps {
 
+namespace {
+
+// The room a worker's read buffer keeps between files: one larger file costs its own
+// allocation, so that workers do not each hold the largest file they ever met.
+constexpr size_t kKeptBuffer = 1u << 20;
+
+}  // namespace
+
 unsigned machine_scan_threads() {
   const unsigned cores = std::thread::hardware_concurrency();
   return std::clamp(cores, 1u, 8u);
@@ -154,6 +162,7 @@ void ReadAhead::work() {
       // file itself and meets the failure on its own thread, as with one thread.
       result.reset();
     }
+    text.shrink_to(kKeptBuffer);
     hold.lock();
     if (job.abandoned) {
       jobs_.erase(at);

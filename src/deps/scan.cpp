@@ -188,47 +188,63 @@ constexpr size_t kNestedBase = 4096;
 // Frames up to this depth keep their room (list, index, text buffer) for the next file.
 constexpr size_t kKeptFrames = 64;
 
-// What the scan keeps for each name (by name number), in one place so that an include
-// line touches one cache line for all of it.
+// What the scan keeps for an include name (by name number), in one place so that an
+// include line touches one cache line for all of it.
 struct NameFacts {
-  int32_t on_path = -1;  // the index of the frame scanning it, -1 when not on the scan path
   uint32_t epoch = 0;    // the memo epoch that the fields below belong to
   uint32_t system = 0;   // where it resolves to as a system include
-  uint8_t type = 0;      // its file type + 1
   // The chain-independent cache entry of the file it resolves to as a system include,
-  // once there is one (entries are never removed while the memo's answers hold).
-  const CacheEntry* system_entry = nullptr;
-  bool cyclic = false;  // a scan of it cut a cycle: scanned again, it is taken inline
+  // once there is one (entries are never removed while the memo's answers hold): its
+  // place in the cache (ScanCache::place_of), 0 for none.
+  uint32_t system_entry = 0;
+  uint32_t free_epoch = 0;  // the epoch chain_free belongs to
+  uint8_t type = 0;         // its file type + 1
   // Whether a user include of it not found in the includer's own directory gives the same
-  // file along every includer chain (0 not known yet, 1 yes, 2 no); and whether, as a
-  // directory, it was met this epoch.
+  // file along every includer chain (0 not known yet, 1 yes, 2 no).
   uint8_t chain_free = 0;
-  uint32_t free_epoch = 0;       // the epoch chain_free belongs to
-  uint32_t directory_epoch = 0;  // the epoch it was last met in as a directory
-  uint32_t attempt = 0;  // the last making of a top-level scan that scanned it
 };
 
-// The facts of every name by number, in pages of a fixed size: grown a page at a time as
-// names are numbered and never moved (a table doubled as it grows keeps up to twice the
-// room it needs, and for a moment three times).
+// What the scan keeps for a file or directory it met (by name number).
+struct PathFacts {
+  int32_t on_path = -1;  // the index of the frame scanning it, -1 when not on the scan path
+  uint32_t directory_epoch = 0;  // the epoch it was last met in as a directory
+  uint32_t attempt = 0;  // the last making of a top-level scan that scanned it
+  bool cyclic = false;   // a scan of it cut a cycle: scanned again, it is taken inline
+};
+
+// The facts of the names that have any, in pages of a fixed size, found through a number
+// per name: grown a page at a time and never moved (a table doubled as it grows keeps up
+// to twice the room it needs, and for a moment three times). Target names and most paths
+// of a large tree are numbered but never asked about: they cost their number, not facts.
+template <typename Facts>
 class FactsTable {
  public:
-  size_t size() const { return pages_.size() * kPage; }
-  NameFacts& operator[](uint32_t id) { return pages_[id / kPage][id % kPage]; }
-  const NameFacts& operator[](uint32_t id) const { return pages_[id / kPage][id % kPage]; }
-  void grow_to(size_t count) {
-    while (size() < count) pages_.push_back(std::make_unique<NameFacts[]>(kPage));
+  // The facts of id, or null when it has none yet.
+  const Facts* find(uint32_t id) const {
+    const uint32_t at = id < index_.size() ? index_[id] : 0;
+    return at == 0 ? nullptr : &pages_[(at - 1) / kPage][(at - 1) % kPage];
   }
-  void clear() { pages_.clear(); }
+  // The facts of id, made when it has none; names is the count of names numbered.
+  Facts& get(uint32_t id, size_t names) {
+    if (id >= index_.size()) index_.resize(std::max<size_t>(names, id + 1), 0);
+    uint32_t& at = index_[id];
+    if (at == 0) {
+      if (used_ % kPage == 0) pages_.push_back(std::make_unique<Facts[]>(kPage));
+      at = static_cast<uint32_t>(++used_);
+    }
+    return pages_[(at - 1) / kPage][(at - 1) % kPage];
+  }
   template <typename Visit>
   void for_each(Visit visit) {
-    for (std::unique_ptr<NameFacts[]>& page : pages_)
+    for (std::unique_ptr<Facts[]>& page : pages_)
       for (size_t i = 0; i < kPage; ++i) visit(page[i]);
   }
 
  private:
   static constexpr size_t kPage = 4096;
-  std::vector<std::unique_ptr<NameFacts[]>> pages_;
+  std::vector<uint32_t> index_;  // by name number: the place of its facts + 1, 0 for none
+  std::vector<std::unique_ptr<Facts[]>> pages_;
+  size_t used_ = 0;
 };
 
 struct Memo {
@@ -258,7 +274,8 @@ struct Scanner {
   std::vector<std::unique_ptr<Frame>> frames;
   size_t depth = 0;
   IncluderChain chain;          // directories of the frames, innermost last
-  FactsTable names;             // by name number
+  FactsTable<NameFacts> names;  // of include names, by name number
+  FactsTable<PathFacts> paths;  // of files and directories met, by name number
   // Frames on the scan path counted by a hash of their path's number: where the count is
   // zero a name is surely not on the path, known without reading its facts.
   std::array<uint32_t, 4096> path_counts{};
@@ -279,6 +296,13 @@ struct Scanner {
   MatchLayer layer;  // the include lines of the files read in this context and disk state
   SavedScans saved;  // the persistent scan cache, when one is asked for
   ReadAhead ahead;   // the workers that read and match files ahead of the scan
+  // The sources hinted at (name numbers, in order), handed to the workers a few at a time
+  // so that what they read ahead stays a little ahead of the scan: hinted_next is the
+  // first not handed on yet; hinted counts those handed on, tops the top-level scans.
+  std::vector<uint32_t> hinted_sources;
+  size_t hinted_next = 0;
+  size_t hinted = 0;
+  size_t tops = 0;
   bool threads_set = false;
   // A top-level scan is made first with every nested scan on its own, within a budget of
   // nested scans for the files it meets. Include cycles make that count grow with the
@@ -316,22 +340,21 @@ Scans::~Scans() = default;
 
 namespace {
 
-// The facts of name number id, the table grown as needed.
-NameFacts& facts(Scanner& s, uint32_t id) {
-  if (id >= s.names.size()) s.names.grow_to(std::max<size_t>(name_count(*s.store), id + 1));
-  return s.names[id];
-}
+// The facts of name number id as an include name, and as a path, made as needed.
+NameFacts& facts(Scanner& s, uint32_t id) { return s.names.get(id, name_count(*s.store)); }
+PathFacts& path_facts(Scanner& s, uint32_t id) { return s.paths.get(id, name_count(*s.store)); }
 
 size_t path_bucket(uint32_t id) { return (id * 2654435769u) >> 20; }  // 12 bits
 
 int32_t frame_of(const Scanner& s, uint32_t id) {
   if (s.path_counts[path_bucket(id)] == 0) return -1;
-  return id < s.names.size() ? s.names[id].on_path : -1;
+  const PathFacts* known = s.paths.find(id);
+  return known ? known->on_path : -1;
 }
 
 // Puts name id on the scan path as the frame numbered index, or takes it off (-1).
 void set_on_path(Scanner& s, uint32_t id, int32_t index) {
-  facts(s, id).on_path = index;
+  path_facts(s, id).on_path = index;
   if (index >= 0)
     ++s.path_counts[path_bucket(id)];
   else
@@ -343,8 +366,8 @@ void set_on_path(Scanner& s, uint32_t id, int32_t index) {
 // holds hundreds of paths where the scan path holds a few frames: then each frame is
 // looked up in the closure instead.
 bool reproducible(const Scanner& s, const CacheEntry& entry) {
-  if (!entry.had_cut) return true;
-  const std::vector<uint32_t>& closure = entry.closure;
+  if (!entry.had_cut || entry.closure_size() == 0) return true;
+  const std::vector<uint32_t>& closure = entry.extra->closure;
   if (closure.size() > 4 * s.depth) {
     for (size_t i = 0; i < s.depth; ++i)
       if (std::binary_search(closure.begin(), closure.end(), s.frames[i]->path_id))
@@ -424,10 +447,11 @@ void note_supplied(Scanner& s, uint32_t recorded, uint32_t file, bool there) {
 void take_entry(Scanner& s, Frame& f, const CacheEntry& entry) {
   take_list(s, entry, list_of(s, f));
   // As supplied, its names stand for the files they stood for when it was made.
-  if (s.now.as_supplied && entry.files.size() == entry.ids.size()) {
+  if (s.now.as_supplied && entry.files_size() == entry.ids.size() && !entry.ids.empty()) {
+    const std::vector<uint32_t>& files = entry.extra->files;
     for (size_t i = 0; i < entry.ids.size(); ++i) {
-      const bool there = entry.files[i] != kNotThere;
-      note_supplied(s, entry.ids[i], there ? entry.files[i] - 1 : 0, there);
+      const bool there = files[i] != kNotThere;
+      note_supplied(s, entry.ids[i], there ? files[i] - 1 : 0, there);
     }
   }
   if (!entry.chain_independent) {
@@ -437,7 +461,7 @@ void take_entry(Scanner& s, Frame& f, const CacheEntry& entry) {
   if (entry.free_generation != 0) f.relies_on_free = true;
   if (entry.had_cut) {
     f.had_cut = true;
-    add_closure(s, s.depth - 1, entry.closure);
+    if (entry.closure_size() != 0) add_closure(s, s.depth - 1, entry.extra->closure);
   }
 }
 
@@ -594,7 +618,7 @@ const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
 void read_ahead_of(Scanner& s, const Frame& f);
 
 // What a worker matches the file at path with; false when it has no patterns.
-bool job_patterns(Scanner& s, const std::string& path, JobPatterns& job) {
+bool job_patterns(Scanner& s, std::string_view path, JobPatterns& job) {
   const core::Symbol* hdr = find_attribute(*s.symbols, path, core::KIND_HDR_PATTERN);
   const core::Symbol* sys = find_attribute(*s.symbols, path, core::KIND_SYS_PATTERN);
   const core::Symbol* next = find_attribute(*s.symbols, path, core::KIND_NEXT_PATTERN);
@@ -640,7 +664,7 @@ bool memo_usable(Scanner& s);
 
 // Starts the scan of path on top of the stack; an inline scan lists its names in its
 // includer's owner's list instead of a list of its own.
-void push_frame(Scanner& s, const std::string& path, uint32_t path_id, bool inline_scan,
+void push_frame(Scanner& s, std::string_view path, uint32_t path_id, bool inline_scan,
                 bool off_list) {
   if (s.depth == s.frames.size()) s.frames.push_back(std::make_unique<Frame>());
   Frame& f = *s.frames[s.depth];
@@ -698,13 +722,13 @@ uint32_t resolved(Scanner& s, uint32_t& slot, Resolve resolve) {
 }
 
 // Where the search list leads name (of the facts known) to: the same from every includer.
-uint32_t found_on_search_list(Scanner& s, NameFacts& known, const std::string& name) {
+uint32_t found_on_search_list(Scanner& s, NameFacts& known, std::string_view name) {
   return resolved(s, known.system, [&] { return resolve_system_include(*s.symbols, s.now.path_mode, name); });
 }
 
 // Where the file name (a name number) is found in directory (a name number; its text dir),
 // through the memo, or through the slot unkept when given.
-uint32_t found_beside(Scanner& s, uint32_t directory, const std::string& dir, uint32_t name_number,
+uint32_t found_beside(Scanner& s, uint32_t directory, std::string_view dir, uint32_t name_number,
                       uint32_t* unkept) {
   uint32_t& slot = unkept ? *unkept : *s.memo.in_directory.insert(pair_key(directory, name_number), 0).first;
   return resolved(s, slot, [&] { return resolve_in_directory(*s.symbols, s.now.path_mode, dir, name_text(*s.store, name_number)); });
@@ -724,17 +748,17 @@ bool agrees(Scanner& s, uint32_t directory, uint32_t id, uint32_t listed) {
 void meet_directory(Scanner& s, uint32_t directory) {
   Memo& m = s.memo;
   if (!m.valid) return;
-  NameFacts& met = facts(s, directory);
+  PathFacts& met = path_facts(s, directory);
   if (met.directory_epoch == m.epoch) return;
   met.directory_epoch = m.epoch;
   m.directories.push_back(directory);
   for (size_t i = 0; i < m.free_names.size();) {
     const uint32_t id = m.free_names[i];
-    if (agrees(s, directory, id, s.names[id].system)) {
+    if (agrees(s, directory, id, facts(s, id).system)) {
       ++i;
       continue;
     }
-    s.names[id].chain_free = 2;
+    facts(s, id).chain_free = 2;
     m.free_names[i] = m.free_names.back();
     m.free_names.pop_back();
     ++m.free_generation;
@@ -746,7 +770,7 @@ void meet_directory(Scanner& s, uint32_t directory) {
 // directory gives the same file along every includer chain: every directory that a chain
 // of this epoch can hold has no such file or has the one the search list gives. Then a
 // scan that met it depends on its chain no more than one that found the name at home.
-bool chain_free(Scanner& s, uint32_t id, const std::string& name, NameFacts& known) {
+bool chain_free(Scanner& s, uint32_t id, std::string_view name, NameFacts& known) {
   Memo& m = s.memo;
   if (known.free_epoch != m.epoch) {
     known.free_epoch = m.epoch;
@@ -814,7 +838,7 @@ void add_reach(Scanner& s, Frame& f, size_t index) {
 
 // Whether the candidate of an include found nowhere, name next to the file of frame f, is
 // a file: a user include has been looked for there already; the others are looked for now.
-bool candidate_there(Scanner& s, const Frame& f, IncludeKind kind, const std::string& name) {
+bool candidate_there(Scanner& s, const Frame& f, IncludeKind kind, std::string_view name) {
   if (kind == IncludeKind::user) return false;
   uint32_t unkept = 0;
   return found_beside(s, f.directory_id, s.chain.back(), name_id(*s.store, name), s.memo.valid ? nullptr : &unkept) !=
@@ -831,7 +855,7 @@ NameFacts& current_facts(Scanner& s, uint32_t id, bool keep, NameFacts& unkept) 
     known.epoch = s.memo.epoch;
     known.type = 0;
     known.system = 0;
-    known.system_entry = nullptr;
+    known.system_entry = 0;
   }
   if (known.type == 0) known.type = static_cast<uint8_t>(file_type(*s.symbols, name_text(*s.store, id)) + 1);
   return known;
@@ -854,7 +878,7 @@ struct Resolution {
 Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_t name_number,
                            NameFacts& known, bool keep) {
   Memo& m = s.memo;
-  const std::string& name = name_text(*s.store, name_number);  // the names' texts never move
+  const std::string_view name = name_text(*s.store, name_number);  // the names' texts never move
   Resolution how;
   uint32_t& found = how.found;
   uint32_t own = 0, user = 0;
@@ -881,7 +905,7 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
         // The chain's distinct directories give what the whole chain gives.
         IncluderChain distinct;
         const std::vector<uint32_t>& dirs = s.cache.chain_directories(chain_own(s, s.depth - 1));
-        for (auto d = dirs.rbegin(); d != dirs.rend(); ++d) distinct.push_back(name_text(*s.store, *d));
+        for (auto d = dirs.rbegin(); d != dirs.rend(); ++d) distinct.emplace_back(name_text(*s.store, *d));
         return resolve_user_include(*s.symbols, s.now.path_mode, distinct, name);
       });
     }
@@ -909,7 +933,7 @@ bool to_read(Scanner& s, uint32_t found, const ReadAhead::Stamp& stamp) {
 // Asks the workers for the file path_id when job_patterns() gives it patterns.
 void request_read(Scanner& s, uint32_t path_id, const ReadAhead::Stamp& stamp, bool urgent) {
   if (s.ahead.asked(path_id)) return;
-  const std::string& path = name_text(*s.store, path_id);
+  const std::string_view path = name_text(*s.store, path_id);
   if (JobPatterns job; job_patterns(s, path, job))
     s.ahead.request(path_id, stamp, platform::services().host_path(path), std::move(job), urgent);
 }
@@ -947,7 +971,7 @@ void read_further(Scanner& s, const ReadAhead::Stamp& stamp) {
       NameFacts unkept;
       NameFacts& known = current_facts(s, name_number, true, unkept);
       if (!scanned_type(known)) continue;
-      const std::string& text = name_text(*s.store, name_number);
+      const std::string_view text = name_text(*s.store, name_number);
       uint32_t found = kind == IncludeKind::system ? found_on_search_list(s, known, text)
                                                    : found_beside(s, directory_id, directory, name_number, nullptr);
       if (found == kNotFound && kind == IncludeKind::user) {
@@ -990,7 +1014,7 @@ void read_ahead_of(Scanner& s, const Frame& f) {
 
 bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number) {
   const bool keep = memo_usable(s);
-  const std::string& name = name_text(*s.store, name_number);  // the names' texts never move
+  const std::string_view name = name_text(*s.store, name_number);  // the names' texts never move
   NameFacts unkept;
   NameFacts& known = current_facts(s, name_number, keep, unkept);
   if (!scanned_type(known)) return false;
@@ -1040,12 +1064,12 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
     // A system include of a name met before goes straight to the entry it found then (when
     // the name was found: a candidate lies next to the includer, another file each time).
     const bool system_kept = keep && kind == IncludeKind::system && found != kNotFound;
-    const CacheEntry* entry = system_kept ? known.system_entry : nullptr;
+    const CacheEntry* entry = system_kept ? s.cache.at(known.system_entry) : nullptr;
     if (!entry) {
       entry = s.cache.find_independent(found_id, s.now.context);
       if (!entry && s.cache.has_dependent(found_id))
         entry = s.cache.find_dependent(found_id, s.now.context, includers_own(s, s.depth - 1));
-      if (entry && entry->chain_independent && system_kept) known.system_entry = entry;
+      if (entry && entry->chain_independent && system_kept) known.system_entry = s.cache.place_of(entry);
     }
     if (entry && usable(s, *entry)) {
       take_entry(s, f, *entry);
@@ -1055,10 +1079,10 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
   // A file whose scans cut cycles, met again with no list to reuse, is scanned inline:
   // scanned on its own it would list again, and scan again, what its includer's list holds,
   // and inside a cycle that repeats for every way through the cycle.
-  const bool inline_scan = s.inline_ok && facts(s, found_id).cyclic;
+  const bool inline_scan = s.inline_ok && path_facts(s, found_id).cyclic;
   push_frame(s, name_text(*s.store, found_id), found_id, inline_scan, how.beside);
   if (s.budgeted) {
-    NameFacts& seen = facts(s, found_id);
+    PathFacts& seen = path_facts(s, found_id);
     if (seen.attempt != s.attempt) {
       seen.attempt = s.attempt;
       ++s.distinct;
@@ -1107,7 +1131,7 @@ void pop_frame(Scanner& s, NameList& out) {
   s.chain.pop_back();
   // A scan cut only at itself is cached and reused; one cut at an includer is not, and is
   // what repeats for every way into a cycle.
-  if (f.had_cut && f.lowest_cut < s.depth) facts(s, f.path_id).cyclic = true;
+  if (f.had_cut && f.lowest_cut < s.depth) path_facts(s, f.path_id).cyclic = true;
   const bool inline_scan = f.owner != index;
   if (!inline_scan && f.tainted && (f.below_dependent || s.ambiguous)) {
     s.restart = true;
@@ -1141,19 +1165,21 @@ void pop_frame(Scanner& s, NameList& out) {
     entry.chain_independent = f.independent;
     entry.free_generation = f.independent && f.relies_on_free ? s.memo.free_generation : 0;
     entry.had_cut = f.had_cut;
-    entry.closure = f.closure;
+    std::vector<uint32_t> files;
     // As supplied, the files of its names, known while no name has stood for two files in
     // this making of the top-level scan.
     if (s.now.as_supplied && !s.ambiguous) {
       for (uint32_t id : f.list.ids()) {
         const uint32_t file = noted_file(s, id);
         if (file == 0) {
-          entry.files.clear();
+          files.clear();
           break;
         }
-        entry.files.push_back(file);
+        files.push_back(file);
       }
     }
+    if (!f.closure.empty() || !files.empty())
+      entry.extra = std::make_unique<CacheEntry::Extra>(CacheEntry::Extra{f.closure, std::move(files)});
     record_append(*s.store, scan_cache_chain(*s.store), f.path, entry.list);
     // A list the same under every includer, that cut no cycle and stands on no judgment
     // of chain-free names, is taken from the cache wherever the file is included again in
@@ -1263,6 +1289,34 @@ void take_settings(Scanner& s, const ScanOptions& options) {
                                      core::attribute_generation(*s.symbols));
 }
 
+// Sources hinted at that the workers may read ahead of the scan at most: enough to keep
+// them busy, few enough that what they made waits in little memory (a hint of every
+// source of a large tree at once held the jobs and their lines of all of them).
+constexpr size_t kHintsAhead = 256;
+
+// Hands the workers the next hinted sources, up to kHintsAhead past the top-level scans
+// made since, with the patterns and the state of now; in batches of half of that, so that
+// a wake-up of the workers serves many sources.
+void hand_on_hints(Scanner& s) {
+  if (s.hinted_next >= s.hinted_sources.size()) return;
+  if (!s.ahead.active() || s.now.preprocessing || s.now.options->scan_cache_name) return;
+  if (s.hinted >= s.tops + kHintsAhead / 2) return;
+  const std::optional<uint64_t> disk = platform::services().listing_generation();
+  if (!disk) return;
+  const ReadAhead::Stamp stamp{s.now.context, *disk};
+  platform::Services& os = platform::services();
+  while (s.hinted_next < s.hinted_sources.size() && s.hinted < s.tops + kHintsAhead) {
+    const uint32_t id = s.hinted_sources[s.hinted_next++];
+    if (s.layer.holds(id, stamp.context, stamp.disk)) continue;
+    const std::string_view name = name_text(*s.store, id);
+    if (JobPatterns job; job_patterns(s, name, job)) {
+      s.ahead.request(id, stamp, os.host_path(name), std::move(job), false);
+      ++s.hinted;
+    }
+  }
+  s.ahead.announce();
+}
+
 }  // namespace
 
 void scan_hint_sources(Scans& scans, const std::vector<std::string>& names) {
@@ -1271,18 +1325,9 @@ void scan_hint_sources(Scans& scans, const std::vector<std::string>& names) {
   if (s.depth > 0) return;  // only between scans
   take_settings(s, options);
   if (!s.ahead.active() || s.now.preprocessing || options.scan_cache_name) return;
-  const std::optional<uint64_t> disk = platform::services().listing_generation();
-  if (!disk) return;
-  const ReadAhead::Stamp stamp{s.now.context, *disk};
-  platform::Services& os = platform::services();
-  for (const std::string& name : names) {
-    if (file_type(*s.symbols, name) != TYPE_SRC) continue;
-    const uint32_t id = name_id(*s.store, name);
-    if (s.layer.holds(id, stamp.context, stamp.disk)) continue;
-    if (JobPatterns job; job_patterns(s, name, job))
-      s.ahead.request(id, stamp, os.host_path(name), std::move(job), false);
-  }
-  s.ahead.announce();
+  for (const std::string& name : names)
+    if (file_type(*s.symbols, name) == TYPE_SRC) s.hinted_sources.push_back(name_id(*s.store, name));
+  hand_on_hints(s);
 }
 
 void scan_file(Scans& scans, std::string_view path, NameList& out) {
@@ -1295,6 +1340,8 @@ void scan_file(Scans& scans, std::string_view path, NameList& out) {
   take_settings(s, options);
   // Commands may run while a preprocessed file is scanned: no worker reads meanwhile.
   if (s.now.preprocessing) s.ahead.drain();
+  ++s.tops;
+  hand_on_hints(s);
 
   std::string top(path);
   uint32_t top_id = name_id(*s.store, top);
@@ -1322,7 +1369,10 @@ void scan_file(Scans& scans, std::string_view path, NameList& out) {
       if (f.reading && read_lines(s, f)) continue;
       pop_frame(s, out);
     }
-    if (!s.restart) return;
+    if (!s.restart) {
+      s.layer.park(top_id);
+      return;
+    }
     // What was cached on the way holds: only scans whose lists are sure are cached.
     while (s.depth > 0) set_on_path(s, s.frames[--s.depth]->path_id, -1);
     s.chain.clear();
@@ -1348,7 +1398,8 @@ void release_scans(Scanner& s) {
   s.threads_set = false;
   s.depth = 0;
   s.chain.clear();
-  s.names = FactsTable{};
+  s.names = FactsTable<NameFacts>{};
+  s.paths = FactsTable<PathFacts>{};
   s.path_counts.fill(0);
   s.cache = ScanCache{};
   s.memo = Memo{};  // its answers are name numbers and cache entries
@@ -1356,6 +1407,8 @@ void release_scans(Scanner& s) {
   s.filters_context = 0xFFFFFFFFu;
   s.layer = MatchLayer{};
   s.cycles_met = false;
+  s.hinted_sources = std::vector<uint32_t>();
+  s.hinted_next = s.hinted = s.tops = 0;
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ const CacheEntry* ScanCache::find_independent(uint32_t path, uint32_t context) c
   return found ? &entries_[*found] : nullptr;
 }
 
+uint32_t ScanCache::place_of(const CacheEntry* entry) const { return entry ? entry->place : 0; }
+
 const CacheEntry* ScanCache::find_dependent(uint32_t path, uint32_t context, uint32_t chain) const {
   const uint32_t* found = index_.find(Key{path, context, chain});
   return found ? &entries_[*found] : nullptr;
@@ -46,6 +48,7 @@ void ScanCache::add(uint32_t path, uint32_t context, uint32_t chain, CacheEntry 
     independent_[path] = position + 1;
   }
   CacheEntry& added = entries_.emplace_back(std::move(entry));
+  added.place = position + 1;
   if (names.size() <= kMemoryBudget - memory_used_) {
     memory_used_ += names.size();
     added.ids = names;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -29,11 +30,18 @@ struct CacheEntry {
   // includers' directories were chain-free in this generation of that judgment.
   uint32_t free_generation = 0;
   ListRef list;                   // the list in the store
-  std::vector<uint32_t> closure;  // had_cut only: the paths of the scans in it that took
-                                  // part in cuts (name numbers)
-  // As supplied, beside ids: the file each name stood for (+ 1, or a mark for files that
-  // are not there); empty when not known.
-  std::vector<uint32_t> files;
+  // What few entries hold besides: the closure of one that had a cut (the paths of the
+  // scans in it that took part in cuts, name numbers) and, as supplied, beside ids, the
+  // file each name stood for (+ 1, or a mark for files that are not there; empty when not
+  // known). Null when both are empty: most entries need neither.
+  struct Extra {
+    std::vector<uint32_t> closure;
+    std::vector<uint32_t> files;
+  };
+  std::unique_ptr<Extra> extra;
+  size_t closure_size() const { return extra ? extra->closure.size() : 0; }
+  size_t files_size() const { return extra ? extra->files.size() : 0; }
+  uint32_t place = 0;  // its position in the cache + 1 (ScanCache::place_of)
 };
 
 class ScanCache {
@@ -44,6 +52,9 @@ class ScanCache {
   // The same in two steps: the chain-independent entry; whether there is any entry for
   // path that depends on its chain; the one under chain.
   const CacheEntry* find_independent(uint32_t path, uint32_t context) const;
+  // Where an entry stands, + 1 (0 for none): a number to find it again by (at).
+  uint32_t place_of(const CacheEntry* entry) const;
+  const CacheEntry* at(uint32_t place) const { return place == 0 ? nullptr : &entries_[place - 1]; }
   bool has_dependent(uint32_t path) const {
     return path < dependent_.size() && dependent_[path];
   }

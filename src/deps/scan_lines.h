@@ -51,6 +51,15 @@ class LinePieces {
   // false when the text is used up. With a filter, pieces the filter rules out are passed
   // over without being copied.
   bool next(char* line, const PieceFilter* filter = nullptr);
+  // Gives back the buffer's room when it grew past most bytes (a large file read once):
+  // a buffer kept for many files then holds no more than that between them.
+  void shrink_to(size_t most) {
+    if (data_.capacity() > most) {
+      std::vector<char>().swap(data_);
+      size_ = pos_ = 0;
+      searched_ = nullptr;
+    }
+  }
 
  private:
   void apply_ctrl_z();

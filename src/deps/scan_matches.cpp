@@ -1,5 +1,7 @@
 #include "deps/scan_matches.h"
 
+#include <algorithm>
+
 #include "deps/scan.h"
 #include "deps/store.h"
 
@@ -76,19 +78,45 @@ void settle(Store& store, const MatchedLines& lines, FileMatches& into) {
   into.too_complex = lines.too_complex;
 }
 
-std::pair<FileMatches*, bool> MatchLayer::entry(uint32_t path, uint32_t context, uint64_t disk) {
-  auto [at, added] = index_.insert(path, kNone);
-  if (*at == kNone) {
-    if (free_.empty()) {
-      *at = static_cast<uint32_t>(entries_.size());
-      entries_.emplace_back();
-    } else {
-      *at = free_.back();
-      free_.pop_back();
-    }
-    added = true;
+uint32_t MatchLayer::new_entry() {
+  if (free_.empty()) {
+    entries_.emplace_back();
+    return static_cast<uint32_t>(entries_.size() - 1);
   }
-  FileMatches& found = entries_[*at];
+  const uint32_t at = free_.back();
+  free_.pop_back();
+  return at;
+}
+
+void MatchLayer::forget_parked(uint32_t at) {
+  parked_[at] = Parked{};
+  parked_free_.push_back(at);
+}
+
+std::pair<FileMatches*, bool> MatchLayer::entry(uint32_t path, uint32_t context, uint64_t disk) {
+  if (path >= index_.size()) index_.resize(static_cast<size_t>(path) + 1, kNone);
+  uint32_t& at = index_[path];
+  bool added = false;
+  if (at == kNone) {
+    at = new_entry();
+    added = true;
+  } else if (at & kParked) {
+    // Unpacked into an entry of its own again.
+    const uint32_t place = at & ~kParked;
+    const Parked kept = parked_[place];
+    forget_parked(place);
+    at = new_entry();
+    FileMatches& back = entries_[at];
+    back = FileMatches{};
+    if (kept.count != 0) {
+      const uint32_t* numbers = arena_[kept.first / kArenaChunk].get() + kept.first % kArenaChunk;
+      back.includes.assign(numbers, numbers + kept.count);
+    }
+    back.opened = kept.opened;
+    back.context = kept.context;
+    back.disk = kept.disk;
+  }
+  FileMatches& found = entries_[at];
   if (!added && found.context == context && found.disk == disk) return {&found, true};
   found = FileMatches{};
   found.context = context;
@@ -97,22 +125,67 @@ std::pair<FileMatches*, bool> MatchLayer::entry(uint32_t path, uint32_t context,
 }
 
 bool MatchLayer::holds(uint32_t path, uint32_t context, uint64_t disk) const {
-  const uint32_t* at = index_.find(path);
-  return at && *at != kNone && entries_[*at].context == context && entries_[*at].disk == disk;
+  if (path >= index_.size() || index_[path] == kNone) return false;
+  if (index_[path] & kParked) {
+    const Parked& kept = parked_[index_[path] & ~kParked];
+    return kept.context == context && kept.disk == disk;
+  }
+  const FileMatches& found = entries_[index_[path]];
+  return found.context == context && found.disk == disk;
 }
 
 void MatchLayer::drop(uint32_t path) {
-  auto [at, added] = index_.insert(path, kNone);
-  if (added || *at == kNone) return;
-  entries_[*at] = FileMatches{};
-  free_.push_back(*at);
-  *at = kNone;
+  if (path >= index_.size() || index_[path] == kNone) return;
+  if (index_[path] & kParked) {
+    forget_parked(index_[path] & ~kParked);
+  } else {
+    entries_[index_[path]] = FileMatches{};
+    free_.push_back(index_[path]);
+  }
+  index_[path] = kNone;
+}
+
+void MatchLayer::park(uint32_t path) {
+  if (path >= index_.size() || index_[path] == kNone || (index_[path] & kParked)) return;
+  FileMatches& found = entries_[index_[path]];
+  // Lines that stopped at a pattern that gave up stay as they are (they are rare).
+  if (found.too_complex || found.includes.size() > kArenaChunk) return;
+  Parked kept;
+  kept.disk = found.disk;
+  kept.context = found.context;
+  kept.count = static_cast<uint32_t>(found.includes.size());
+  kept.opened = found.opened;
+  if (kept.count != 0) {
+    if (arena_used_ + kept.count > kArenaChunk) {
+      arena_.push_back(std::make_unique<uint32_t[]>(kArenaChunk));
+      arena_used_ = 0;
+    }
+    kept.first = static_cast<uint32_t>((arena_.size() - 1) * kArenaChunk + arena_used_);
+    std::copy(found.includes.begin(), found.includes.end(), arena_.back().get() + arena_used_);
+    arena_used_ += kept.count;
+  }
+  uint32_t place;
+  if (parked_free_.empty()) {
+    parked_.push_back(kept);
+    place = static_cast<uint32_t>(parked_.size() - 1);
+  } else {
+    place = parked_free_.back();
+    parked_free_.pop_back();
+    parked_[place] = kept;
+  }
+  found = FileMatches{};
+  free_.push_back(index_[path]);
+  index_[path] = kParked | place;
 }
 
 void MatchLayer::clear() {
   index_.clear();
   entries_.clear();
   free_.clear();
+  parked_.clear();
+  parked_free_.clear();
+  arena_.clear();
+  arena_used_ = kArenaChunk;
 }
 
 }  // namespace ardvex::deps

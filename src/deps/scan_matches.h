@@ -61,11 +61,11 @@ MatchedLines match_text(std::string_view content, const FilePatterns& patterns,
 // A file's include lines with the names as name numbers (of the dependency store), as the
 // scan uses them.
 struct FileMatches {
-  bool opened = false;
   std::vector<uint32_t> includes;  // name number * 8 + the IncludeKind
   std::shared_ptr<const regex::Pattern> too_complex;  // as in MatchedLines
-  uint32_t context = 0;  // the scan context they were made in
   uint64_t disk = 0;     // the platform's listing generation they were made at
+  uint32_t context = 0;  // the scan context they were made in
+  bool opened = false;
 };
 
 // Makes lines into into's includes (the names become name numbers).
@@ -83,13 +83,36 @@ class MatchLayer {
   // Gives back the room of path's entry, once no scan is expected to need its lines again
   // (a later scan reads the file again); its room goes to the next entry made.
   void drop(uint32_t path);
+  // Keeps path's lines in a compact form until entry() asks for them again (the entry's
+  // room goes to the next entry made): for the lines of a source, which a scan needs
+  // again only when the source is named again or included, and no pointer to the entry
+  // is held meanwhile.
+  void park(uint32_t path);
   void clear();
 
  private:
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
-  FlatMap<uint64_t, Hash64> index_;  // path -> position in entries_ (kNone: dropped)
+  static constexpr uint32_t kParked = 0x80000000u;  // a position in parked_
+  // Lines kept compact: the include numbers stand in arena_, in one of its chunks.
+  struct Parked {
+    uint64_t disk = 0;
+    uint32_t context = 0;
+    uint32_t first = 0, count = 0;  // first: chunk * kArenaChunk + the place in it
+    bool opened = false;
+  };
+  static constexpr size_t kArenaChunk = 64 * 1024;  // numbers per chunk of arena_
+  // By path (a name number): its position in entries_ or, with kParked, in parked_
+  // (kNone: none, or dropped). Paths are most of the names, so an array by number costs
+  // less than a hash map of them.
+  std::vector<uint32_t> index_;
   std::deque<FileMatches> entries_;
   std::vector<uint32_t> free_;       // positions of dropped entries
+  std::deque<Parked> parked_;
+  std::vector<uint32_t> parked_free_;  // positions in parked_ no longer used
+  std::vector<std::unique_ptr<uint32_t[]>> arena_;
+  size_t arena_used_ = kArenaChunk;  // numbers used in the last chunk
+  uint32_t new_entry();
+  void forget_parked(uint32_t at);
 };
 
 }  // namespace ardvex::deps

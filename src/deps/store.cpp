@@ -28,7 +28,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
+#include <memory>
 #include <string_view>
 
 #include "deps/scan_index.h"
@@ -46,6 +46,52 @@ constexpr uint32_t kRecordHeader = 16;  // next, head, tail, length
 // Bytes read at a record or segment whose size is not known yet: most headers and names fit.
 constexpr uint32_t kReadAhead = 512;
 
+// The texts of the names by number, one after the other in chunks that never move: each
+// text costs its bytes and its length, and one pointer in pages of pointers, where a string
+// object apiece costs its own size and, for most paths, an allocation of its own.
+class NameTexts {
+ public:
+  size_t size() const { return count_; }
+  std::string_view operator[](uint32_t id) const {
+    const char* at = pages_[id / kPage][id % kPage];
+    uint32_t length;
+    std::memcpy(&length, at, sizeof length);
+    return {at + sizeof length, length};
+  }
+  void push_back(std::string_view text) {
+    const size_t need = sizeof(uint32_t) + text.size();
+    if (room_ < need) {
+      const size_t size = std::max(need, kChunk);
+      chunks_.push_back(std::make_unique<char[]>(size));
+      next_ = chunks_.back().get();
+      room_ = size;
+    }
+    const uint32_t length = static_cast<uint32_t>(text.size());
+    std::memcpy(next_, &length, sizeof length);
+    if (!text.empty()) std::memcpy(next_ + sizeof length, text.data(), text.size());
+    if (count_ % kPage == 0) pages_.push_back(std::make_unique<const char*[]>(kPage));
+    pages_.back()[count_ % kPage] = next_;
+    ++count_;
+    next_ += need;
+    room_ -= need;
+  }
+  void clear() {
+    chunks_.clear();
+    pages_.clear();
+    count_ = room_ = 0;
+    next_ = nullptr;
+  }
+
+ private:
+  static constexpr size_t kChunk = 64 * 1024;
+  static constexpr size_t kPage = 4096;
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  std::vector<std::unique_ptr<const char*[]>> pages_;
+  size_t count_ = 0;
+  char* next_ = nullptr;
+  size_t room_ = 0;
+};
+
 // The names by number, and an index from text to number: open addressing in one array
 // whose slots hold the low half of the text's hash and its number, so that a lookup
 // touches the slot and, where the halves agree, the text. At most three quarters of the
@@ -56,8 +102,8 @@ struct NameTable {
     uint32_t number = kFree;
   };
   static constexpr uint32_t kFree = 0xFFFFFFFFu;
-  std::deque<std::string> texts;  // the names by number; a deque never moves them
-  std::vector<Slot> slots;        // a power of two in size
+  NameTexts texts;          // the names by number
+  std::vector<Slot> slots;  // a power of two in size
 
   size_t slot_of(std::string_view name, uint32_t hash) const {
     const size_t mask = slots.size() - 1;
@@ -212,13 +258,13 @@ uint32_t name_id(Store& store, std::string_view name) {
   if (slot.number != NameTable::kFree) return slot.number;
   const uint32_t id = static_cast<uint32_t>(table.texts.size());
   if (id == NameTable::kFree) store_damaged(st);
-  table.texts.emplace_back(name);
+  table.texts.push_back(name);
   slot.hash = hash;
   slot.number = id;
   return id;
 }
 
-const std::string& name_text(Store& store, uint32_t id) { return store.state().names.texts[id]; }
+std::string_view name_text(Store& store, uint32_t id) { return store.state().names.texts[id]; }
 
 size_t name_count(Store& store) { return store.state().names.texts.size(); }
 
@@ -324,7 +370,7 @@ std::vector<std::string> read_names(Store& store, uint32_t head) {
   StoreState& st = store.state();
   std::vector<std::string> result;
   // Segment by segment, each read with a little read-ahead.
-  walk_list(st, head, [&](uint32_t number) { result.push_back(name_text(store, number)); });
+  walk_list(st, head, [&](uint32_t number) { result.emplace_back(name_text(store, number)); });
   return result;
 }
 
@@ -349,11 +395,11 @@ void for_each_target(Store& store,
     StoredRecord record = read_record(store, position);
     size_t count = 0;
     walk_list(st, record.head, [&](uint32_t number) {
-      const std::string& text = name_text(store, number);
+      const std::string_view text = name_text(store, number);
       if (count < deps.size())
         deps[count].assign(text);
       else
-        deps.push_back(text);
+        deps.emplace_back(text);
       ++count;
     });
     deps.resize(count);

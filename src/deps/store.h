@@ -63,9 +63,10 @@ struct RecordChain {
 };
 
 // The run's names: every distinct name (dependency name or scanned path) gets a number,
-// compared exactly. The numbers live as long as the store.
+// compared exactly. The numbers live as long as the store, and so do the texts name_text
+// gives (they never move).
 uint32_t name_id(Store& store, std::string_view name);
-const std::string& name_text(Store& store, uint32_t id);
+std::string_view name_text(Store& store, uint32_t id);
 size_t name_count(Store& store);
 
 // Writes list into the store as one segment and returns where it stands (an empty list

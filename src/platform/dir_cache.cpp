@@ -8,19 +8,24 @@
 
 namespace ardvex::platform {
 
-std::string join_host(const std::string& directory, const std::string& name) {
-  if (directory.empty()) return name;
-  if (directory.back() == '/') return directory + name;
-  return directory + "/" + name;
+std::string join_host(const std::string& directory, std::string_view name) {
+  std::string path = directory;
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += name;
+  return path;
 }
 
 std::optional<size_t> Listing::find(std::string_view name) const {
-  auto at = std::lower_bound(names.begin(), names.end(), name,
-                             [](const std::string& entry, std::string_view wanted) {
-                               return std::string_view(entry) < wanted;
-                             });
-  if (at == names.end() || *at != name) return std::nullopt;
-  return static_cast<size_t>(at - names.begin());
+  size_t low = 0, high = names.size();  // the first entry not below name is in [low, high]
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    if (names[middle] < name)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  if (low == names.size() || names[low] != name) return std::nullopt;
+  return low;
 }
 
 Listing& DirectoryCache::get(std::string_view directory) {
@@ -44,10 +49,12 @@ Listing& DirectoryCache::get(std::string_view directory) {
   std::vector<size_t> order(names.size());
   std::iota(order.begin(), order.end(), size_t{0});
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return names[a] < names[b]; });
-  listing.names.reserve(names.size());
+  size_t bytes = 0;
+  for (const std::string& name : names) bytes += name.size();
+  listing.names.reserve(names.size(), bytes);
   listing.kind.reserve(names.size());
   for (size_t i : order) {
-    listing.names.push_back(std::move(names[i]));
+    listing.names.push_back(names[i]);
     listing.kind.push_back(kinds[i] < 0 ? KIND_UNKNOWN : kinds[i]);
   }
   if (dos_indexes_) {

@@ -4,6 +4,7 @@
 // call, whatever the size of the directory.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,10 +20,34 @@ namespace ardvex::platform {
 constexpr signed char KIND_UNKNOWN = -1;  // not asked yet: a stat tells
 constexpr signed char KIND_MISSING = -2;  // the stat failed (a dangling symbolic link)
 
+// The names of a listing, one after the other in one string: a large directory costs its
+// names' bytes and a number each, not a string object apiece.
+class ListingNames {
+ public:
+  size_t size() const { return ends_.size(); }
+  bool empty() const { return ends_.empty(); }
+  std::string_view operator[](size_t i) const {
+    const size_t from = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(text_).substr(from, ends_[i] - from);
+  }
+  void reserve(size_t count, size_t bytes) {
+    ends_.reserve(count);
+    text_.reserve(bytes);
+  }
+  void push_back(std::string_view name) {
+    text_ += name;
+    ends_.push_back(static_cast<uint32_t>(text_.size()));
+  }
+
+ private:
+  std::string text_;
+  std::vector<uint32_t> ends_;  // where each name ends in text_
+};
+
 struct Listing {
   bool ok = false;                 // false: the directory could not be read
   int error = 0;                   // why not (errno)
-  std::vector<std::string> names;  // host names, ascending byte order
+  ListingNames names;              // host names, ascending byte order
   // DOS style only: the upper-case 8.3 name of each entry, and the first entry (in byte
   // order) under each upper-cased own name and each 8.3 name.
   std::vector<std::string> names_83;
@@ -77,6 +102,6 @@ class DirectoryCache {
 };
 
 // directory + "/" + name, without doubling the separator after "/".
-std::string join_host(const std::string& directory, const std::string& name);
+std::string join_host(const std::string& directory, std::string_view name);
 
 }  // namespace ardvex::platform

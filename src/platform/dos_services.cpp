@@ -105,9 +105,9 @@ std::optional<std::string> DosServices::lookup(const std::string& directory,
     return std::nullopt;
   }
   auto own = listing.by_upper.find(upper_ascii(component));
-  if (own != listing.by_upper.end()) return listing.names[own->second];
+  if (own != listing.by_upper.end()) return std::string(listing.names[own->second]);
   auto short_name = listing.by_83.find(upper_ascii(cut_83(component)));
-  if (short_name != listing.by_83.end()) return listing.names[short_name->second];
+  if (short_name != listing.by_83.end()) return std::string(listing.names[short_name->second]);
   return std::nullopt;
 }
 

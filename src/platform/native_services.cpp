@@ -83,11 +83,11 @@ std::vector<std::string> NativeServices::find_files(std::string_view pattern) {
   }
   bool dot_files = last[0] == '.';
   for (size_t i = 0; i < listing.names.size(); ++i) {
-    const std::string& name = listing.names[i];
+    const std::string_view name = listing.names[i];
     if (name[0] == '.' && !dot_files) continue;
     if (!st.component_match(last, name)) continue;
     if (!cache_.is_regular(directory, listing, i)) continue;
-    found.push_back(name);
+    found.emplace_back(name);
   }
   return found;  // the listing is sorted, and host names are unique
 }

@@ -51,7 +51,7 @@ class SavedScansTest : public test::MakefileEngineTest {
     const std::string printed = testing::internal::GetCapturedStderr();
     if (err) *err = printed;
     std::string text;
-    for (uint32_t id : out.ids()) text += (text.empty() ? "" : " ") + name_text(engine->store, id);
+    for (uint32_t id : out.ids()) (text += text.empty() ? "" : " ") += name_text(engine->store, id);
     return text;
   }
   // One run with the makefile update (main.c's list as the target main.o), with the cache

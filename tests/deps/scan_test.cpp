@@ -59,7 +59,7 @@ class ScanTest : public test::EngineTest {
     NameList out;
     scan_file(engine->scans, path, out);
     std::string text;
-    for (uint32_t id : out.ids()) text += (text.empty() ? "" : " ") + name_text(engine->store, id);
+    for (uint32_t id : out.ids()) (text += text.empty() ? "" : " ") += name_text(engine->store, id);
     return text;
   }
   // The same, with what the scan printed.
@@ -241,6 +241,38 @@ TEST(MatchLayerTest, ADroppedEntryNoLongerHoldsAndLendsItsRoom) {
   EXPECT_FALSE(again_held);
   EXPECT_NE(again, c);
   EXPECT_TRUE(layer.holds(3, 7, 3));
+}
+
+TEST(MatchLayerTest, ParkedLinesComeBackWholeInTheirStateOnly) {
+  MatchLayer layer;
+  layer.entry(1, 7, 3).first->includes = {8, 16, 25};
+  layer.entry(1, 7, 3).first->opened = true;
+  layer.entry(2, 7, 3).first->opened = true;  // a file without include lines
+  layer.entry(4, 7, 3).first->includes = {40};
+  for (uint32_t path : {2u, 1u, 4u}) layer.park(path);  // the first with no lines at all
+  layer.park(1);  // parked already: nothing changes
+  layer.park(9);  // never made
+  EXPECT_TRUE(layer.holds(1, 7, 3));
+  EXPECT_FALSE(layer.holds(1, 8, 3));  // another context
+  layer.drop(4);
+  EXPECT_FALSE(layer.holds(4, 7, 3));
+  struct Case {
+    uint32_t path;
+    uint64_t disk;
+    bool held;
+    std::vector<uint32_t> includes;
+    bool opened;
+  };
+  for (const Case& c : {Case{1, 3, true, {8, 16, 25}, true}, Case{2, 4, false, {}, false},
+                        Case{4, 3, false, {}, false}}) {
+    auto [back, held] = layer.entry(c.path, 7, c.disk);
+    EXPECT_EQ(held, c.held) << c.path;
+    EXPECT_EQ(back->includes, c.includes) << c.path;
+    EXPECT_EQ(back->opened, c.opened) << c.path;
+  }
+  // Taken back, the lines stay in their entry: the pointer holds until the next park.
+  FileMatches* one = layer.entry(1, 7, 3).first;
+  EXPECT_EQ(layer.entry(1, 7, 3).first, one);
 }
 
 TEST(LinePiecesTest, TheBytesAroundAFilterTextMustFitAPattern) {

@@ -180,7 +180,7 @@ TEST_F(StoreTest, ReadListMergesWithoutRepeats) {
   NameList into = list_of({"b.h", "z.h"});
   read_list(store, ref, into);
   std::vector<std::string> got;
-  for (uint32_t id : into.ids()) got.push_back(name_text(store, id));
+  for (uint32_t id : into.ids()) got.emplace_back(name_text(store, id));
   EXPECT_EQ(got, (std::vector<std::string>{"b.h", "z.h", "a.h", "c.h"}));
 }
 
