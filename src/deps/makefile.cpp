@@ -54,6 +54,17 @@ class WrittenNames {
     return form.data() == kUnwritable.data() ? nullptr : &form;
   }
 
+  // Finds the forms of the names ids at once; false when one cannot be written. Afterwards
+  // form() of each of them only reads, so that other threads may call it.
+  bool find_all(const std::vector<uint32_t>& ids) {
+    bool all = true;
+    for (uint32_t id : ids)
+      if (!get(id)) all = false;
+    return all;
+  }
+  // The form of a name find_all() was given.
+  std::string_view form(uint32_t id) const { return forms_[id]; }
+
  private:
   // Markers told apart by where they point (an empty name's view points elsewhere).
   static constexpr char kMarks[2] = {0, 0};
@@ -155,7 +166,9 @@ class DependencyLines {
   // pieces handed to emit on a thread of their own, in order, while the next are gathered.
   void build(size_t piece_size, const std::function<void(std::string&)>& emit,
              unsigned threads = 1) {
-    if (threads <= 1 || piece_size == 0) {
+    // Every name's form is found first (check() found most of them), so that the workers
+    // look them up; a name that cannot be written is met on this thread alone.
+    if (threads <= 1 || piece_size == 0 || !names_.find_all(listed_names(store_))) {
       build_here(piece_size, emit);
       return;
     }
@@ -167,7 +180,9 @@ class DependencyLines {
     bool going = true;
     auto hand_on_when_full = [&](bool last) {
       if (!going || (!last && size < piece_size) || batch->lines.empty()) return;
-      going = pieces.add([batch, format = format_](std::string& out) { batch->lay_out(out, format); });
+      going = pieces.add([batch, format = format_, &names = names_](std::string& out) {
+        batch->lay_out(out, format, names);
+      });
       batch = std::make_shared<Batch>();
       size = 0;
     };
@@ -175,26 +190,17 @@ class DependencyLines {
     for_each_target_ids(store_, [&](const std::string& target, const std::vector<uint32_t>& ids) {
       if (ids.empty() || unwritable_ || !going) return;
       if (!written_target(target, head)) return;
-      const size_t first = batch->names.size();
-      size += ids.size() + target.size() + 4;
-      for (uint32_t id : ids) {
-        const std::string_view* form = names_.get(id);
-        if (!form) {
-          unwritable_ = name_text(store_, id);
-          batch->names.resize(first);
-          return;
-        }
-        batch->names.push_back(*form);
-        size += form->size();
-      }
-      batch->lines.push_back({format_.escape_for_make ? head : target, first, ids.size()});
+      batch->lines.push_back({format_.escape_for_make ? head : target, batch->ids.size(), ids.size()});
+      batch->ids.insert(batch->ids.end(), ids.begin(), ids.end());
+      // About the line's size: the names' own sizes are counted by the workers only.
+      size += ids.size() * kNameGuess + target.size() + 4;
       hand_on_when_full(false);
     });
     if (!unwritable_)
-      for_each_phony_name([&](std::string_view form) {
-        batch->lines.push_back({{}, batch->names.size(), 0});
-        batch->names.push_back(form);
-        size += form.size() + 2;
+      for_each_phony_id([&](uint32_t id) {
+        batch->lines.push_back({{}, batch->ids.size(), 0});
+        batch->ids.push_back(id);
+        size += kNameGuess + 2;
         hand_on_when_full(false);
       });
     if (!unwritable_) hand_on_when_full(true);
@@ -203,24 +209,29 @@ class DependencyLines {
   }
 
  private:
+  // What a name is taken to add to a line while the pieces are cut: a header's path.
+  static constexpr size_t kNameGuess = 24;
+
   // The lines of one piece, gathered on the run's thread: targets in their written form and
-  // views of the names' written forms (which stay in place until the block is written).
+  // the numbers of their names, whose written forms the workers look up.
   struct Batch {
     struct Line {
       std::string target;  // empty: the empty rule of the name at first
       size_t first = 0, count = 0;
     };
     std::vector<Line> lines;
-    std::vector<std::string_view> names;
+    std::vector<uint32_t> ids;
 
-    void lay_out(std::string& out, const LineFormat& format) const {
+    void lay_out(std::string& out, const LineFormat& format, const WrittenNames& names) const {
+      std::vector<std::string_view> forms;
       for (const Line& line : lines) {
-        if (line.count == 0)
-          append_phony_rule(out, names[line.first], format);
-        else
-          append_written_line(out, line.target,
-                              std::span<const std::string_view>(names).subspan(line.first, line.count),
-                              format);
+        if (line.count == 0) {
+          append_phony_rule(out, names.form(ids[line.first]), format);
+          continue;
+        }
+        forms.clear();
+        for (size_t k = line.first; k < line.first + line.count; ++k) forms.push_back(names.form(ids[k]));
+        append_written_line(out, line.target, forms, format);
       }
     }
   };
@@ -262,11 +273,16 @@ class DependencyLines {
   // in the order the names were first listed (nothing without the directive).
   template <typename Visit>
   void for_each_phony_name(Visit visit) {
+    for_each_phony_id([&](uint32_t id) { visit(*names_.get(id)); });
+  }
+  // The same with the names' numbers.
+  template <typename Visit>
+  void for_each_phony_id(Visit visit) {
     if (!phony_headers_) return;
     std::vector<bool> is_target(name_count(store_), false);
     for (uint32_t id : listed_targets(store_)) is_target[id] = true;
     for (uint32_t id : listed_names(store_))
-      if (!is_target[id]) visit(*names_.get(id));
+      if (!is_target[id]) visit(id);
   }
 
   static bool escaping(const Engine& engine) {

@@ -724,13 +724,23 @@ uint32_t resolved(Scanner& s, uint32_t& slot, Resolve resolve) {
   return slot;
 }
 
-// Whether name (number id), looked for in the directory numbered directory, is not there
-// or is the file the search list gives (listed: found + 1, or kNotFound).
-bool agrees(Scanner& s, uint32_t directory, uint32_t id, std::string_view name,
-            uint32_t listed) {
-  uint32_t& slot = *s.memo.in_directory.insert(pair_key(directory, id), 0).first;
-  const uint32_t there =
-      resolved(s, slot, [&] { return resolve_in_directory(s.system->services(), *s.symbols, s.now.path_mode, name_text(*s.store, directory), name); });
+// Where the search list leads name (of the facts known) to: the same from every includer.
+uint32_t found_on_search_list(Scanner& s, NameFacts& known, std::string_view name) {
+  return resolved(s, known.system, [&] { return resolve_system_include(s.system->services(), *s.symbols, s.now.path_mode, name); });
+}
+
+// Where the file name (a name number) is found in directory (a name number; its text dir),
+// through the memo, or through the slot unkept when given.
+uint32_t found_beside(Scanner& s, uint32_t directory, std::string_view dir, uint32_t name_number,
+                      uint32_t* unkept) {
+  uint32_t& slot = unkept ? *unkept : *s.memo.in_directory.insert(pair_key(directory, name_number), 0).first;
+  return resolved(s, slot, [&] { return resolve_in_directory(s.system->services(), *s.symbols, s.now.path_mode, dir, name_text(*s.store, name_number)); });
+}
+
+// Whether the name numbered id, looked for in the directory numbered directory, is not
+// there or is the file the search list gives (listed: found + 1, or kNotFound).
+bool agrees(Scanner& s, uint32_t directory, uint32_t id, uint32_t listed) {
+  const uint32_t there = found_beside(s, directory, name_text(*s.store, directory), id, nullptr);
   return there == kNotFound || there == listed;
 }
 
@@ -747,7 +757,7 @@ void meet_directory(Scanner& s, uint32_t directory) {
   m.directories.push_back(directory);
   for (size_t i = 0; i < m.free_names.size();) {
     const uint32_t id = m.free_names[i];
-    if (agrees(s, directory, id, name_text(*s.store, id), facts(s, id).system)) {
+    if (agrees(s, directory, id, facts(s, id).system)) {
       ++i;
       continue;
     }
@@ -770,10 +780,10 @@ bool chain_free(Scanner& s, uint32_t id, std::string_view name, NameFacts& known
     known.chain_free = 0;
   }
   if (known.chain_free == 0) {
-    const uint32_t listed = resolved(s, known.system, [&] { return resolve_system_include(s.system->services(), *s.symbols, s.now.path_mode, name); });
+    const uint32_t listed = found_on_search_list(s, known, name);
     known.chain_free = 1;
     for (uint32_t directory : m.directories) {
-      if (!agrees(s, directory, id, name, listed)) {
+      if (!agrees(s, directory, id, listed)) {
         known.chain_free = 2;
         break;
       }
@@ -834,9 +844,8 @@ void add_reach(Scanner& s, Frame& f, size_t index) {
 bool candidate_there(Scanner& s, const Frame& f, IncludeKind kind, std::string_view name) {
   if (kind == IncludeKind::user) return false;
   uint32_t unkept = 0;
-  uint32_t& slot = s.memo.valid ? *s.memo.in_directory.insert(pair_key(f.directory_id, name_id(*s.store, name)), 0).first
-                                : unkept;
-  return resolved(s, slot, [&] { return resolve_in_directory(s.system->services(), *s.symbols, s.now.path_mode, s.chain.back(), name); }) != kNotFound;
+  return found_beside(s, f.directory_id, s.chain.back(), name_id(*s.store, name), s.memo.valid ? nullptr : &unkept) !=
+         kNotFound;
 }
 
 // Handles the include of name (kind) found in frame f. Returns true when a nested scan
@@ -880,13 +889,11 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
     // The file's own directory is the innermost of the chain: what is found there is what
     // the whole chain gives. Only then may a nested scan's list be reused from elsewhere;
     // only nested scans are cached, so only they need to know.
-    uint32_t& in_directory =
-        keep ? *m.in_directory.insert(pair_key(f.directory_id, name_number), 0).first : own;
-    found = resolved(s, in_directory, [&] { return resolve_in_directory(s.system->services(), *s.symbols, s.now.path_mode, s.chain.back(), name); });
+    found = found_beside(s, f.directory_id, s.chain.back(), name_number, keep ? nullptr : &own);
     how.beside = found != kNotFound;
     if (found == kNotFound && s.now.compiler_quotes) {
       // The search list alone, as for a system include: the same from every includer.
-      found = resolved(s, known.system, [&] { return resolve_system_include(s.system->services(), *s.symbols, s.now.path_mode, name); });
+      found = found_on_search_list(s, known, name);
     } else if (found == kNotFound && keep && chain_free(s, name_number, name, known)) {
       // Every chain gives what the search list gives: no need to walk this one.
       found = known.system;  // found, or surely found nowhere
@@ -908,14 +915,76 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
   } else if (kind == IncludeKind::next && f.off_list) {
     // The whole list. A header holding such a line is in practice reached one way only
     // (the compiler's syslimits.h, found beside limits.h), so its list is cached as usual.
-    found = resolved(s, known.system, [&] { return resolve_system_include(s.system->services(), *s.symbols, s.now.path_mode, name); });
+    found = found_on_search_list(s, known, name);
   } else if (kind == IncludeKind::next) {
     uint32_t& after = keep ? *m.next.insert(pair_key(f.directory_id, name_number), 0).first : own;
     found = resolved(s, after, [&] { return resolve_next_include(s.system->services(), *s.symbols, s.now.path_mode, s.chain.back(), name); });
   } else {
-    found = resolved(s, known.system, [&] { return resolve_system_include(s.system->services(), *s.symbols, s.now.path_mode, name); });
+    found = found_on_search_list(s, known, name);
   }
   return how;
+}
+
+// Whether the scan would read the file found (found + 1, or kNotFound) when an include leads
+// there: it is found, not read in this state, and its lines were not let go.
+bool to_read(Scanner& s, uint32_t found, const ReadAhead::Stamp& stamp) {
+  if (found == kNotFound || frame_of(s, found - 1) >= 0) return false;
+  if (s.layer.holds(found - 1, stamp.context, stamp.disk)) return false;
+  return !s.cache.find_independent(found - 1, s.now.context);  // its lines were let go
+}
+
+// Asks the workers for the file path_id when job_patterns() gives it patterns.
+void request_read(Scanner& s, uint32_t path_id, const ReadAhead::Stamp& stamp, bool urgent) {
+  if (s.ahead.asked(path_id)) return;
+  const std::string_view path = name_text(*s.store, path_id);
+  if (JobPatterns job; job_patterns(s, path, job))
+    s.ahead.request(path_id, stamp, s.system->services().host_path(path), std::move(job), urgent);
+}
+
+// Asks the workers for the files wanted (name numbers), in their order: urgent ones before
+// every file asked for before, the others after.
+void request_reads(Scanner& s, const std::vector<uint32_t>& wanted, size_t from,
+                   const ReadAhead::Stamp& stamp, bool urgent) {
+  if (urgent) {
+    for (size_t k = wanted.size(); k > from; --k) request_read(s, wanted[k - 1], stamp, true);
+  } else {
+    for (size_t k = from; k < wanted.size(); ++k) request_read(s, wanted[k], stamp, false);
+  }
+}
+
+// Looks further for the files the workers have read: their include lines are kept as the
+// scan would keep them on getting there, and the files their includes lead to are asked for
+// too (as urgently as the file itself), so that the scan seldom reads a file itself. Only
+// includes whose answer no includer chain decides are resolved, into the memo as the scan
+// would resolve them (the answers are the same, only asked earlier); the others are left
+// to the scan.
+void read_further(Scanner& s, const ReadAhead::Stamp& stamp) {
+  std::vector<uint32_t> wanted;
+  for (const ReadAhead::Finished& read : s.ahead.take_finished(stamp)) {
+    auto [into, holds] = s.layer.entry(read.path, stamp.context, stamp.disk);
+    if (holds) continue;
+    settle(*s.store, read.lines, *into);
+    std::string directory = include_directory(s.system->traits(), name_text(*s.store, read.path));
+    const uint32_t directory_id = name_id(*s.store, directory);
+    wanted.clear();
+    for (uint32_t include : into->includes) {
+      const IncludeKind kind = static_cast<IncludeKind>(include & 7);
+      if (kind == IncludeKind::no_name || kind == IncludeKind::next) continue;
+      const uint32_t name_number = include >> 3;
+      NameFacts unkept;
+      NameFacts& known = current_facts(s, name_number, true, unkept);
+      if (!scanned_type(known)) continue;
+      const std::string_view text = name_text(*s.store, name_number);
+      uint32_t found = kind == IncludeKind::system ? found_on_search_list(s, known, text)
+                                                   : found_beside(s, directory_id, directory, name_number, nullptr);
+      if (found == kNotFound && kind == IncludeKind::user) {
+        if (!s.now.compiler_quotes) continue;
+        found = found_on_search_list(s, known, text);
+      }
+      if (to_read(s, found, stamp)) wanted.push_back(found - 1);
+    }
+    request_reads(s, wanted, 0, stamp, read.urgent);
+  }
 }
 
 // Hands the files that frame f's includes resolve to, and that have not been read in this
@@ -927,6 +996,7 @@ void read_ahead_of(Scanner& s, const Frame& f) {
       !memo_usable(s))
     return;
   const ReadAhead::Stamp stamp{s.now.context, s.memo.disk};
+  read_further(s, stamp);
   std::vector<uint32_t> wanted;
   for (uint32_t include : f.matches->includes) {
     const IncludeKind kind = static_cast<IncludeKind>(include & 7);
@@ -936,20 +1006,12 @@ void read_ahead_of(Scanner& s, const Frame& f) {
     NameFacts& known = current_facts(s, name_number, true, unkept);
     if (!scanned_type(known)) continue;
     const uint32_t found = resolve_include(s, f, kind, name_number, known, true).found;
-    if (found == kNotFound || frame_of(s, found - 1) >= 0) continue;
-    if (s.layer.holds(found - 1, stamp.context, stamp.disk)) continue;
-    if (s.cache.find_independent(found - 1, s.now.context)) continue;  // its lines were let go
-    wanted.push_back(found - 1);
+    if (to_read(s, found, stamp)) wanted.push_back(found - 1);
   }
-  platform::Services& os = s.system->services();
   // The first is needed next: the scan reads it itself rather than wait for a worker. The
   // others go before every file asked for before, in their order: the scan goes depth
   // first, so it needs them (and the files they lead to) before those.
-  for (size_t k = wanted.size(); k > 1; --k) {
-    const std::string_view path = name_text(*s.store, wanted[k - 1]);
-    if (JobPatterns job; job_patterns(s, path, job))
-      s.ahead.request(wanted[k - 1], stamp, os.host_path(path), std::move(job), true);
-  }
+  request_reads(s, wanted, 1, stamp, true);
   s.ahead.announce();
 }
 

@@ -775,12 +775,21 @@ TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
       add("inc/x.h", "#include \"h3.h\"\n#include <y.h>\n#include \"gone.h\"\n");
       add("inc/y.h", "#include \"h5.h\"\n");
       add("o.c", "#include \"x.h\"\n#include \"h7.h\"\n#include <x.h>\n");
+      // A header whose quoted names are beside it, in the search list too, and (r.h) only
+      // along the includer chain or in the search list: what the workers' files lead to is
+      // looked for ahead of the scan, which must find the same files.
+      add("inc/sub/a.h", "#include \"q.h\"\n#include \"r.h\"\n");
+      add("inc/sub/q.h", "");
+      add("inc/q.h", "#include \"h9.h\"\n");
+      add("r.h", "");
+      add("inc/r.h", "#include \"h11.h\"\n");
       // Many sources named ahead, each with a header of its own.
       std::vector<std::string> many;
       for (int k = 0; k < 300; ++k) {
         const std::string n = std::to_string(k);
         add("s" + n + ".c", "#include \"x.h\"\n#include \"own" + n + ".h\"\n");
-        add("inc/own" + n + ".h", "#include \"h" + std::to_string(k % 40) + ".h\"\n");
+        add("inc/own" + n + ".h", "#include \"h" + std::to_string(k % 40) + ".h\"\n" +
+                                      (k % 3 == 0 ? "#include <sub/a.h>\n" : ""));
         many.push_back("s" + n + ".c");
       }
       engine->scan.scan_threads = threads;
@@ -798,7 +807,13 @@ TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
         Output output;
         shown += scan(source, &output) + "\n" + output.out + output.err;
       }
-      if (one.empty()) one = shown;
+      if (one.empty()) {
+        one = shown;
+        // q.h is the one beside a.h, never the one of the search list.
+        const std::string slash = style == platform::Style::dos ? "\\" : "/";
+        EXPECT_NE(one.find("HDR file \"inc" + slash + "sub" + slash + "q.h\""), std::string::npos);
+        EXPECT_EQ(one.find("HDR file \"inc" + slash + "q.h\""), std::string::npos);
+      }
       EXPECT_EQ(shown, one) << threads << " threads";
     }
   }
