@@ -22,9 +22,9 @@ inline int fuzz_conditions(const uint8_t* data, size_t size) {
   core::macro_define(run.symbols, "EMPTY", "", 0);
 
   bool first = false, second = false;
-  const int status = run_guarded([&] { first = describe::evaluate_condition(run.expansion, text, text, "fuzz.gen"); });
+  const int status = run_guarded([&] { first = describe::evaluate_condition(run.expansion, run.system().services(), text, text, "fuzz.gen"); });
   if (status != 0) return 0;
-  const int again = run_guarded([&] { second = describe::evaluate_condition(run.expansion, text, text, "fuzz.gen"); });
+  const int again = run_guarded([&] { second = describe::evaluate_condition(run.expansion, run.system().services(), text, text, "fuzz.gen"); });
   ARDVEX_FUZZ_CHECK(again == 0, "a condition that evaluated once fails the second time");
   ARDVEX_FUZZ_CHECK(first == second, "a condition gives two different answers");
   return 0;

@@ -71,9 +71,9 @@ int run_guarded(Body body) {
 
 // The makefile commit asks the host about links, the umask and root; over the fake file
 // system the answers are fixed.
-inline std::optional<std::string> same_name(const std::string& name) { return name; }
-inline unsigned fixed_creation_mode() { return 0644; }
-inline bool never_root() { return false; }
+inline std::optional<std::string> same_name(platform::Services&, const std::string& name) { return name; }
+inline unsigned fixed_creation_mode(platform::Services&) { return 0644; }
+inline bool never_root(platform::Services&) { return false; }
 
 // A fresh run over a fresh in-memory file system with /tree as its current directory:
 // empty symbol table, a fresh reporter (initial flags, no sign-on), a small dependency store that pages early, no
@@ -88,13 +88,14 @@ class FreshRun {
       const int handle = vm::vfs_create(pool_, "deps0000.tmp", vm::VFS_TEMPORARY);
       deps::store_use_file(deps.store, pool_, handle);
     }
-    driver::install_argvar_builtins(argvars, rqs);
+    driver::install_argvar_builtins(argvars, rqs, system_);
     deps.facts = {same_name, fixed_creation_mode, never_root};
   }
   FreshRun(const FreshRun&) = delete;
   FreshRun& operator=(const FreshRun&) = delete;
 
   platform::FakeHost& host() { return system_.host(); }
+  platform::System& system() { return system_; }
   void add_file(const std::string& name, const std::string& content) {
     system_.host().add_file("/tree/" + name, content);
     system_.services().invalidate_cache();
@@ -107,16 +108,16 @@ class FreshRun {
   diag::Reporter reporter;  // the run flags and the diagnostic mask
 
  private:
-  vm::Pool pool_{reporter};
+  vm::Pool pool_{reporter, system_};
 
  public:
   // The run's argument variables, version-control, symbol table, expansion, exec, deps and description
   // state.
   core::ArgVars argvars{reporter};
-  rqs::RqsState rqs{argvars};
+  rqs::RqsState rqs{system_, argvars};
   core::SymbolTable symbols{reporter};
   core::ExpansionState expansion{symbols};
-  exec::ExecState exec{expansion};
+  exec::ExecState exec{system_, expansion};
   deps::Engine deps{exec};
   describe::DescribeState describe{deps, rqs};
 };

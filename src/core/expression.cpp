@@ -264,7 +264,7 @@ class Evaluator {
       }
     }
     if (arguments.size() != row.arguments) fail(ExprError::argument_count, row.name, shown);
-    return row.call(rules_.context, arguments);
+    return row.call(rules_, arguments);
   }
 
   std::string_view text_;
@@ -272,15 +272,11 @@ class Evaluator {
   size_t pos_ = 0;
 };
 
-std::optional<unsigned> attributes(std::string_view name) {
-  return platform::services().get_attributes(name);
-}
-
-bool is_directory(std::string_view name) {
-  size_t start = platform::style_traits().has_drive(name) ? 2 : 0;
+bool is_directory(platform::Services& os, std::string_view name) {
+  size_t start = platform::style_traits(os).has_drive(name) ? 2 : 0;
   if (start == 2 && name.size() == 2) return true;
   if (name.size() == start + 1 && platform::is_separator(name[start])) return true;
-  std::optional<unsigned> a = attributes(name);
+  std::optional<unsigned> a = os.get_attributes(name);
   return a && (*a & platform::ATTR_DIRECTORY);
 }
 
@@ -290,17 +286,17 @@ bool evaluate_expression(std::string_view text, const ExprRules& rules) {
   return Evaluator(text, rules).evaluate();
 }
 
-unsigned expr_exists(const void*, const std::vector<std::string_view>& arguments) {
-  return attributes(arguments[0]) ? 65535 : 0;
+unsigned expr_exists(const ExprRules& rules, const std::vector<std::string_view>& arguments) {
+  return rules.services.get_attributes(arguments[0]) ? 65535 : 0;
 }
 
-unsigned expr_file(const void*, const std::vector<std::string_view>& arguments) {
-  std::optional<unsigned> a = attributes(arguments[0]);
+unsigned expr_file(const ExprRules& rules, const std::vector<std::string_view>& arguments) {
+  std::optional<unsigned> a = rules.services.get_attributes(arguments[0]);
   return a && !(*a & platform::ATTR_DIRECTORY) ? 1 : 0;
 }
 
-unsigned expr_dir(const void*, const std::vector<std::string_view>& arguments) {
-  return is_directory(arguments[0]) ? 65535 : 0;
+unsigned expr_dir(const ExprRules& rules, const std::vector<std::string_view>& arguments) {
+  return is_directory(rules.services, arguments[0]) ? 65535 : 0;
 }
 
 }  // namespace ardvex::core

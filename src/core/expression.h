@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+namespace ardvex::platform {
+class Services;
+}
+
 namespace ardvex::core {
 
 // The errors of an expression.
@@ -24,14 +28,17 @@ enum class ExprError {
 
 // One function of the table: %name(arguments), the name compared ignoring letter case.
 // call gets exactly `arguments` texts (each runs to the next "," or ")", trailing blanks
-// kept) and returns the number operand the call stands for.
+// kept) and returns the number operand the call stands for; it gets the caller's rules
+// (their context and services) too.
+struct ExprRules;
 struct ExprFunction {
   const char* name;
   size_t arguments;
-  unsigned (*call)(const void* context, const std::vector<std::string_view>& arguments);
+  unsigned (*call)(const ExprRules& rules, const std::vector<std::string_view>& arguments);
 };
 
-// What a caller hands over: its functions and its error report.
+// What a caller hands over: its functions, its error report and the services the functions
+// ask about names.
 struct ExprRules {
   std::span<const ExprFunction> functions;
   // Reports error and ends the run (it must not return). For the errors of a call,
@@ -39,19 +46,20 @@ struct ExprRules {
   void (*fail)(const void* context, ExprError error, std::string_view function,
                std::string_view shown);
   const void* context;  // handed to fail and to the functions
+  platform::Services& services;
 };
 
 // Evaluates text (already expanded): true when its value is not zero (a string: not
 // empty). Errors go to rules.fail.
 bool evaluate_expression(std::string_view text, const ExprRules& rules);
 
-// Functions both callers offer, over the platform services. Each takes one name.
+// Functions both callers offer, over the rules' services. Each takes one name.
 // 65535 when the name exists.
-unsigned expr_exists(const void* context, const std::vector<std::string_view>& arguments);
+unsigned expr_exists(const ExprRules& rules, const std::vector<std::string_view>& arguments);
 // 1 when the name is a file that is not a directory.
-unsigned expr_file(const void* context, const std::vector<std::string_view>& arguments);
+unsigned expr_file(const ExprRules& rules, const std::vector<std::string_view>& arguments);
 // 65535 when the name is a directory; a drive alone ("c:") or a root alone ("\", "/",
 // "c:\") is one without asking (drives exist only in DOS style).
-unsigned expr_dir(const void* context, const std::vector<std::string_view>& arguments);
+unsigned expr_dir(const ExprRules& rules, const std::vector<std::string_view>& arguments);
 
 }  // namespace ardvex::core

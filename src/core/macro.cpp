@@ -152,8 +152,8 @@ void macro_define(SymbolTable& symbols, std::string_view name, std::string value
   macro->kind_word |= static_cast<uint16_t>(flags & ~KIND_MASK);
 }
 
-void macro_import_environment(SymbolTable& symbols) {
-  for (const std::string& entry : platform::services().environment()) {
+void macro_import_environment(SymbolTable& symbols, platform::Services& os) {
+  for (const std::string& entry : os.environment()) {
     if (entry.empty()) break;
     std::string_view rest(entry);
     while (!rest.empty() && is_white(rest.front())) rest.remove_prefix(1);

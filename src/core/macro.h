@@ -3,10 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/symtab.h"
+#include "platform/services.h"
 
 namespace ardvex::core {
 
@@ -15,7 +17,7 @@ enum class ExpandMode { normal, section_command, verbatim };
 // The path-function hook: given the whole call text from "$" to the matching "]",
 // returns its replacement, or the call unchanged for an unknown letter. When the text
 // ends with the bracket count at zero, the call runs to the end of the text and has no "]".
-using PathFunctionHook = std::string (*)(std::string_view call);
+using PathFunctionHook = std::function<std::string(std::string_view call)>;
 
 // What macro expansion of a run keeps: the mode, and the path functions deps hands over at
 // start-up (none: calls are left in the text unchanged), and the run's symbol table, where
@@ -32,8 +34,8 @@ struct ExpansionState {
 
 // Stores value under name unless the macro is locked; flags are ORed into the kind word.
 void macro_define(SymbolTable& symbols, std::string_view name, std::string value, uint16_t flags);
-// Every environment variable becomes a macro marked SYM_FROM_ENV.
-void macro_import_environment(SymbolTable& symbols);
+// Every environment variable of the services becomes a macro marked SYM_FROM_ENV.
+void macro_import_environment(SymbolTable& symbols, platform::Services& os);
 // Expands text under the mode of expansion; $@ $< $* take the given values in
 // section-command mode (null: empty). Returns a new string; never examines inserted
 // text again, so it always ends. Ends the run (status 5) when one expansion would insert

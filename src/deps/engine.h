@@ -16,8 +16,10 @@
 namespace ardvex::deps {
 
 struct Engine {
-  explicit Engine(exec::ExecState& exec_state) : exec(exec_state), reporter(exec_state.reporter) {}
+  explicit Engine(exec::ExecState& exec_state)
+      : exec(exec_state), system(exec_state.system), reporter(exec_state.reporter) {}
   exec::ExecState& exec;
+  platform::System& system;  // the run's services (those of the exec state): scans, commit, sources
   diag::Reporter& reporter;  // the run's reporter
   NameList source_list;  // the list of the source being processed; its room is kept
   // .PHONY_HEADERS (off at start; .NO_PHONY_HEADERS turns it off again): the block ends
@@ -26,7 +28,7 @@ struct Engine {
   bool phony_headers = false;
   Store store;                // the names, lists and records of the run
   ScanOptions scan;           // the scans' settings
-  Scans scans{scan, store, exec.expansion.symbols};  // the scanner, its caches and workers
+  Scans scans{system, scan, store, exec.expansion.symbols};  // the scanner, its caches and workers
 
   // The makefile update: the makefile (none: the lines go to standard output), whether the
   // block is only compared (--check), and whether names are written in brackets.

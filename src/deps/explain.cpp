@@ -14,11 +14,12 @@ namespace ardvex::deps {
 namespace {
 
 // The directory of the search list that holds name, if any.
-std::optional<std::string> search_list_directory(core::SymbolTable& symbols, uint16_t path_mode, std::string_view name) {
-  const core::Symbol* list = search_list(symbols, name);
+std::optional<std::string> search_list_directory(platform::Services& os, core::SymbolTable& symbols,
+                                                 uint16_t path_mode, std::string_view name) {
+  const core::Symbol* list = search_list(symbols, platform::style_traits(os), name);
   if (!list) return std::nullopt;
   for (const core::ListNode& directory : list->list)
-    if (!list_files(join_path(path_mode, directory.text, name)).empty()) return directory.text;
+    if (!list_files(os, join_path(os, path_mode, directory.text, name)).empty()) return directory.text;
   return std::nullopt;
 }
 
@@ -31,7 +32,7 @@ std::string shown(std::string_view name, bool system) {
 
 }  // namespace
 
-void explain_include(core::SymbolTable& symbols, uint16_t path_mode, std::string_view including_file, std::string_view name, bool system,
+void explain_include(platform::Services& os, core::SymbolTable& symbols, uint16_t path_mode, std::string_view including_file, std::string_view name, bool system,
                      const IncluderChain& chain, const std::optional<std::string>& found,
                      std::string_view recorded) {
   using diag::Msg;
@@ -41,14 +42,14 @@ void explain_include(core::SymbolTable& symbols, uint16_t path_mode, std::string
                                     including_file, written, recorded));
     return;
   }
-  if (platform::style_traits().is_rooted(name)) {
+  if (platform::style_traits(os).is_rooted(name)) {
     diag::write_stdout(diag::format(diag::text(Msg::ExplainRooted), diag::kProgramName,
                                     including_file, written, *found, recorded));
     return;
   }
   if (!system) {
     for (auto directory = chain.rbegin(); directory != chain.rend(); ++directory) {
-      if (list_files(join_path(path_mode, *directory, name)).empty()) continue;
+      if (list_files(os, join_path(os, path_mode, *directory, name)).empty()) continue;
       diag::write_stdout(diag::format(diag::text(Msg::ExplainChain), diag::kProgramName,
                                       including_file, written, *found,
                                       directory->empty() ? std::string(".") : *directory,
@@ -56,7 +57,7 @@ void explain_include(core::SymbolTable& symbols, uint16_t path_mode, std::string
       return;
     }
   }
-  if (std::optional<std::string> directory = search_list_directory(symbols, path_mode, name)) {
+  if (std::optional<std::string> directory = search_list_directory(os, symbols, path_mode, name)) {
     diag::write_stdout(diag::format(diag::text(Msg::ExplainSearchList), diag::kProgramName,
                                     including_file, written, *found, *directory, recorded));
     return;

@@ -16,7 +16,7 @@ inline bool explain_on(const diag::Reporter& reporter) { return reporter.diag_ma
 
 // Prints how name, included by including_file (as a system include when system), was
 // resolved along chain: found (the resolved name) or not, and the name recorded.
-void explain_include(core::SymbolTable& symbols, uint16_t path_mode, std::string_view including_file, std::string_view name, bool system,
+void explain_include(platform::Services& os, core::SymbolTable& symbols, uint16_t path_mode, std::string_view including_file, std::string_view name, bool system,
                      const IncluderChain& chain, const std::optional<std::string>& found,
                      std::string_view recorded);
 

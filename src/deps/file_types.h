@@ -9,6 +9,7 @@
 
 #include "core/symtab.h"
 #include "platform/path_forms.h"
+#include "platform/style.h"
 
 namespace ardvex::core {
 struct Symbol;
@@ -24,13 +25,13 @@ using platform::base_name_offset;
 using platform::extension_key;
 
 // The KIND_FILE_TYPE code for name (whole name, extension key); TYPE_SRC when untyped.
-uint16_t file_type(core::SymbolTable& symbols, std::string_view name);
+uint16_t file_type(core::SymbolTable& symbols, const platform::StyleTraits& st, std::string_view name);
 // The KIND_SEARCH_PATH entry for name (whole name, extension key, ".SOURCE"), or null.
-const core::Symbol* search_list(core::SymbolTable& symbols, std::string_view name);
+const core::Symbol* search_list(core::SymbolTable& symbols, const platform::StyleTraits& st, std::string_view name);
 // The entry of kind (KIND_HDR_PATTERN, KIND_SYS_PATTERN, KIND_BUILD_EXT) for name, or null.
-const core::Symbol* find_attribute(core::SymbolTable& symbols, std::string_view name, uint16_t kind);
+const core::Symbol* find_attribute(core::SymbolTable& symbols, const platform::StyleTraits& st, std::string_view name, uint16_t kind);
 // The .PROCESS. section for name's extension, or null (also for a section with no commands).
-const core::Symbol* process_section(core::SymbolTable& symbols, std::string_view name);
+const core::Symbol* process_section(core::SymbolTable& symbols, const platform::StyleTraits& st, std::string_view name);
 // "DMY" ... "RQS"; "???" for a code outside the table.
 const char* type_name(uint16_t code);
 // The KIND_FILE_TYPE entries in definition order: the first (after = null) or the one

@@ -43,7 +43,8 @@ namespace {
 // text, or of an escaped copy when escaping changes it.
 class WrittenNames {
  public:
-  WrittenNames(Store& store, bool escape) : store_(store), escape_(escape) {}
+  WrittenNames(Store& store, bool escape, bool drive_colons)
+      : store_(store), escape_(escape), drive_colons_(drive_colons) {}
 
   // The name as it goes into the makefile; null when make could not read it.
   const std::string_view* get(uint32_t id) {
@@ -52,6 +53,17 @@ class WrittenNames {
     if (form.data() == kUnknown.data()) form = make(id);
     return form.data() == kUnwritable.data() ? nullptr : &form;
   }
+
+  // Finds the forms of the names ids at once; false when one cannot be written. Afterwards
+  // form() of each of them only reads, so that other threads may call it.
+  bool find_all(const std::vector<uint32_t>& ids) {
+    bool all = true;
+    for (uint32_t id : ids)
+      if (!get(id)) all = false;
+    return all;
+  }
+  // The form of a name find_all() was given.
+  std::string_view form(uint32_t id) const { return forms_[id]; }
 
  private:
   // Markers told apart by where they point (an empty name's view points elsewhere).
@@ -62,7 +74,7 @@ class WrittenNames {
   std::string_view make(uint32_t id) {
     const std::string_view text = name_text(store_, id);
     if (!escape_) return text;
-    std::optional<std::string> written = escape_for_make(text);
+    std::optional<std::string> written = escape_for_make(text, drive_colons_);
     if (!written) return kUnwritable;
     if (*written == text) return text;
     return escaped_.emplace_back(std::move(*written));
@@ -70,6 +82,7 @@ class WrittenNames {
 
   Store& store_;
   bool escape_;
+  bool drive_colons_;
   std::vector<std::string_view> forms_;
   std::deque<std::string> escaped_;  // a deque never moves them
 };
@@ -83,10 +96,13 @@ class WrittenNames {
 class DependencyLines {
  public:
   DependencyLines(std::string_view line_end, Engine& engine)
-      : reporter_(engine.reporter), store_(engine.store), phony_headers_(engine.phony_headers),
-        names_(engine.store, escaping()) {
+      : reporter_(engine.reporter),
+        store_(engine.store),
+        phony_headers_(engine.phony_headers),
+        names_(engine.store, escaping(engine), drive_colons(engine)) {
     format_.brackets = engine.brackets != 0;
-    format_.escape_for_make = escaping();
+    format_.escape_for_make = escaping(engine);
+    format_.drive_colons = drive_colons(engine);
     format_.line_end = line_end;
   }
 
@@ -153,7 +169,9 @@ class DependencyLines {
   // pieces handed to emit on a thread of their own, in order, while the next are gathered.
   void build(size_t piece_size, const std::function<void(std::string&)>& emit,
              unsigned threads = 1) {
-    if (threads <= 1 || piece_size == 0) {
+    // Every name's form is found first (check() found most of them), so that the workers
+    // look them up; a name that cannot be written is met on this thread alone.
+    if (threads <= 1 || piece_size == 0 || !names_.find_all(listed_names(store_))) {
       build_here(piece_size, emit);
       return;
     }
@@ -165,7 +183,9 @@ class DependencyLines {
     bool going = true;
     auto hand_on_when_full = [&](bool last) {
       if (!going || (!last && size < piece_size) || batch->lines.empty()) return;
-      going = pieces.add([batch, format = format_](std::string& out) { batch->lay_out(out, format); });
+      going = pieces.add([batch, format = format_, &names = names_](std::string& out) {
+        batch->lay_out(out, format, names);
+      });
       batch = std::make_shared<Batch>();
       size = 0;
     };
@@ -173,26 +193,17 @@ class DependencyLines {
     for_each_target_ids(store_, [&](const std::string& target, const std::vector<uint32_t>& ids) {
       if (ids.empty() || unwritable_ || !going) return;
       if (!written_target(target, head)) return;
-      const size_t first = batch->names.size();
-      size += ids.size() + target.size() + 4;
-      for (uint32_t id : ids) {
-        const std::string_view* form = names_.get(id);
-        if (!form) {
-          unwritable_ = name_text(store_, id);
-          batch->names.resize(first);
-          return;
-        }
-        batch->names.push_back(*form);
-        size += form->size();
-      }
-      batch->lines.push_back({format_.escape_for_make ? head : target, first, ids.size()});
+      batch->lines.push_back({format_.escape_for_make ? head : target, batch->ids.size(), ids.size()});
+      batch->ids.insert(batch->ids.end(), ids.begin(), ids.end());
+      // About the line's size: the names' own sizes are counted by the workers only.
+      size += ids.size() * kNameGuess + target.size() + 4;
       hand_on_when_full(false);
     });
     if (!unwritable_)
-      for_each_phony_name([&](std::string_view form) {
-        batch->lines.push_back({{}, batch->names.size(), 0});
-        batch->names.push_back(form);
-        size += form.size() + 2;
+      for_each_phony_id([&](uint32_t id) {
+        batch->lines.push_back({{}, batch->ids.size(), 0});
+        batch->ids.push_back(id);
+        size += kNameGuess + 2;
         hand_on_when_full(false);
       });
     if (!unwritable_) hand_on_when_full(true);
@@ -201,24 +212,29 @@ class DependencyLines {
   }
 
  private:
+  // What a name is taken to add to a line while the pieces are cut: a header's path.
+  static constexpr size_t kNameGuess = 24;
+
   // The lines of one piece, gathered on the run's thread: targets in their written form and
-  // views of the names' written forms (which stay in place until the block is written).
+  // the numbers of their names, whose written forms the workers look up.
   struct Batch {
     struct Line {
       std::string target;  // empty: the empty rule of the name at first
       size_t first = 0, count = 0;
     };
     std::vector<Line> lines;
-    std::vector<std::string_view> names;
+    std::vector<uint32_t> ids;
 
-    void lay_out(std::string& out, const LineFormat& format) const {
+    void lay_out(std::string& out, const LineFormat& format, const WrittenNames& names) const {
+      std::vector<std::string_view> forms;
       for (const Line& line : lines) {
-        if (line.count == 0)
-          append_phony_rule(out, names[line.first], format);
-        else
-          append_written_line(out, line.target,
-                              std::span<const std::string_view>(names).subspan(line.first, line.count),
-                              format);
+        if (line.count == 0) {
+          append_phony_rule(out, names.form(ids[line.first]), format);
+          continue;
+        }
+        forms.clear();
+        for (size_t k = line.first; k < line.first + line.count; ++k) forms.push_back(names.form(ids[k]));
+        append_written_line(out, line.target, forms, format);
       }
     }
   };
@@ -260,14 +276,24 @@ class DependencyLines {
   // in the order the names were first listed (nothing without the directive).
   template <typename Visit>
   void for_each_phony_name(Visit visit) {
+    for_each_phony_id([&](uint32_t id) { visit(*names_.get(id)); });
+  }
+  // The same with the names' numbers.
+  template <typename Visit>
+  void for_each_phony_id(Visit visit) {
     if (!phony_headers_) return;
     std::vector<bool> is_target(name_count(store_), false);
     for (uint32_t id : listed_targets(store_)) is_target[id] = true;
     for (uint32_t id : listed_names(store_))
-      if (!is_target[id]) visit(*names_.get(id));
+      if (!is_target[id]) visit(id);
   }
 
-  static bool escaping() { return platform::style_traits().style == platform::Style::native; }
+  static bool escaping(const Engine& engine) {
+    return engine.system.traits().style == platform::Style::native;
+  }
+  static bool drive_colons(const Engine& engine) {
+    return escaping(engine) && engine.system.traits().drives;
+  }
 
   static void put_number(std::string& out, uint64_t number) {
     out.append(reinterpret_cast<const char*>(&number), sizeof number);
@@ -286,7 +312,7 @@ class DependencyLines {
   // cannot be written) when make could not read it.
   bool written_target(const std::string& target, std::string& head) {
     if (!format_.escape_for_make) return true;
-    std::optional<std::string> written = escape_for_make(target);
+    std::optional<std::string> written = escape_for_make(target, format_.drive_colons);
     if (!written) {
       unwritable_ = target;
       return false;
@@ -319,7 +345,7 @@ std::vector<std::string> dependency_lines(std::string_view line_end, Engine& eng
   std::vector<std::string> block;
   lines.build(kPieceSize, [&](std::string& piece) {
     if (!piece.empty()) block.push_back(piece);  // a copy of just the piece's size
-  }, scan_threads(engine.scan));
+  }, scan_threads(engine.system.services(), engine.scan));
   return block;
 }
 
@@ -331,14 +357,14 @@ void write_dependency_lines_to_stdout(Engine& engine) {
   lines.check();
   lines.build(kPieceSize, [](std::string& piece) {
     if (!piece.empty()) diag::write_stdout(piece);
-  }, scan_threads(engine.scan));
+  }, scan_threads(engine.system.services(), engine.scan));
 }
 
 // --check: the block of the makefile against lines. Prints the changes a run would make
 // on standard output; true when there are any. Never writes.
-bool check_makefile(const diag::Reporter& reporter, const std::string& name, const std::string& lines) {
+bool check_makefile(platform::Services& os, const diag::Reporter& reporter, const std::string& name,
+                    const std::string& lines) {
   diag::progress(reporter, Msg::MkfChecking, name);
-  platform::Services& os = platform::services();
   std::optional<platform::FileStat> stat = os.stat(name);
   // Not read at all when it is no regular file (a FIFO would block the read).
   if (stat && !stat->regular)
@@ -364,10 +390,9 @@ bool check_makefile(const diag::Reporter& reporter, const std::string& name, con
 // The line end the block and the tail get. DOS style: CR LF. Native style: that of the
 // makefile's first line (a makefile kept in CR LF stays so); LF for a new makefile or one
 // without a line end. Only the first line is read, and nothing but a regular file.
-std::string_view block_line_end(const std::string& name) {
-  const platform::StyleTraits& style = platform::style_traits();
+std::string_view block_line_end(platform::Services& os, const std::string& name) {
+  const platform::StyleTraits& style = platform::style_traits(os);
   if (!style.keep_makefile_line_end) return style.line_end;
-  platform::Services& os = platform::services();
   std::optional<platform::FileStat> stat = os.stat(name);
   if (!stat || !stat->regular) return style.line_end;
   std::unique_ptr<platform::File> file = os.open(name, platform::OpenMode::read);
@@ -403,15 +428,16 @@ int update_makefile(Engine& engine) {
     return 0;
   }
   const std::string name = *makefile;
+  platform::Services& os = engine.system.services();
   // The names are checked before the makefile is even read (for its line end).
-  DependencyLines lines(platform::style_traits().line_end, engine);
+  DependencyLines lines(engine.system.traits().line_end, engine);
   lines.check();
-  const std::string_view line_end = block_line_end(name);
+  const std::string_view line_end = block_line_end(os, name);
   lines.set_line_end(line_end);
   if (engine.check_mode) {
     std::string joined;
     for (const std::string& piece : dependency_lines(line_end, engine)) joined += piece;
-    return check_makefile(engine.reporter, name, joined) ? 1 : 0;
+    return check_makefile(os, engine.reporter, name, joined) ? 1 : 0;
   }
 
   // With the persistent scan cache: a makefile that is by stat the one an earlier run found
@@ -420,11 +446,10 @@ int update_makefile(Engine& engine) {
   // updated still hold; where one fails, the full way below reports it).
   SavedScans* saved = scan_cache_in_use(engine.scans);
   std::string block_digest;
-  platform::Services& os = platform::services();
   const std::string host_path = saved ? os.host_path(name) : std::string();
   std::optional<platform::FileStat> before;
   if (saved) {
-    before = updatable_makefile(name);
+    before = updatable_makefile(os, name);
     const std::string* known = before ? saved->makefile_block(host_path, *before) : nullptr;
     if (known) {
       block_digest = lines.digest();
@@ -439,20 +464,20 @@ int update_makefile(Engine& engine) {
   // The lines are made in pieces and compared with the makefile, or written into its new
   // content, as they come.
   MakefileFrame frame;
-  const OldMakefile old = read_old_makefile_frame(name, line_end, frame);
+  const OldMakefile old = read_old_makefile_frame(os, name, line_end, frame);
   diag::progress(engine.reporter, Msg::MkfProgress, diag::text(old.existed ? Msg::MkfUpdating : Msg::MkfCreating),
                  name);
-  MakefileStream stream(engine.reporter, engine.facts, name, old, frame);
+  MakefileStream stream(os, engine.reporter, engine.facts, name, old, frame);
   stream.add(frame.opening);
   lines.build(kStreamPiece, [&](std::string& piece) { stream.add(piece); },
-              scan_threads(engine.scan));
+              scan_threads(engine.system.services(), engine.scan));
   stream.add(frame.closing);
   const MakefileStream::Outcome outcome = stream.finish();
   if (saved) {
     // Only a makefile found holding this very block, and the same by stat before it was read
     // and after, is recorded: its content is then known to be what the next run with the
     // same block makes of it.
-    std::optional<platform::FileStat> now = updatable_makefile(name);
+    std::optional<platform::FileStat> now = updatable_makefile(os, name);
     if (outcome == MakefileStream::Outcome::unchanged && now && before && same_file_state(*before, *now)) {
       if (block_digest.empty()) block_digest = lines.digest();
       saved->set_makefile(host_path, *now, block_digest);
@@ -465,10 +490,10 @@ int update_makefile(Engine& engine) {
     // group cannot be kept): the content is made again and written over the old one as it
     // comes, with the old one held to put back. The old content read now is the one the
     // frame was found in.
-    const OldMakefile whole = read_old_makefile(name);
+    const OldMakefile whole = read_old_makefile(os, name);
     if (!(whole.digest == old.digest))
       diag::fatal_exit(5, Msg::MkfCantUpdateReason, name, diag::text(Msg::MkfChangedMeanwhile));
-    commit_makefile_in_place(engine.facts, name, whole,
+    commit_makefile_in_place(os, engine.facts, name, whole,
                              [&](const std::function<void(std::string_view)>& put) {
       put(frame.kept);
       put(frame.opening);

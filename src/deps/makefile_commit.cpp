@@ -50,8 +50,8 @@ std::string reason(int error) { return std::strerror(error != 0 ? error : EIO); 
 bool refuses_new_files(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 // The directory part of name, as a name the platform can open.
-std::string directory_of(const std::string& name) {
-  std::string directory = name.substr(0, base_name_offset(name));
+std::string directory_of(platform::Services& os, const std::string& name) {
+  std::string directory = name.substr(0, base_name_offset(platform::style_traits(os), name));
   if (directory.empty() || directory.back() == ':') directory += '.';
   return directory;
 }
@@ -62,8 +62,8 @@ constexpr size_t kReadPiece = 256 * 1024;
 // Reads the file in pieces, handing each to take; false with *error set when it cannot be
 // opened or read.
 template <typename Take>
-bool read_in_pieces(const std::string& name, int* error, Take take) {
-  std::unique_ptr<platform::File> file = platform::services().open(name, platform::OpenMode::read, error);
+bool read_in_pieces(platform::Services& os, const std::string& name, int* error, Take take) {
+  std::unique_ptr<platform::File> file = os.open(name, platform::OpenMode::read, error);
   if (!file) return false;
   std::string buffer(kReadPiece, '\0');
   for (;;) {
@@ -82,8 +82,7 @@ bool read_in_pieces(const std::string& name, int* error, Take take) {
 
 // True when the makefile is still the file that was read: the same file, size and time,
 // and the same bytes (by their digest).
-bool unchanged_since_read(const std::string& name, const OldMakefile& old) {
-  platform::Services& os = platform::services();
+bool unchanged_since_read(platform::Services& os, const std::string& name, const OldMakefile& old) {
   std::optional<platform::FileStat> now = os.stat(name);
   if (!old.existed) return !now;
   if (!now || now->device != old.stat.device || now->inode != old.stat.inode ||
@@ -91,7 +90,7 @@ bool unchanged_since_read(const std::string& name, const OldMakefile& old) {
     return false;
   ContentDigest digest;
   int error = 0;
-  if (!read_in_pieces(name, &error, [&](std::string_view bytes) { digest.add(bytes); }))
+  if (!read_in_pieces(os, name, &error, [&](std::string_view bytes) { digest.add(bytes); }))
     return false;
   return digest == old.digest;
 }
@@ -114,11 +113,10 @@ bool write_all(platform::File& file, std::string_view text) {
 class LockFile {
  public:
   // Creates name exclusively; null with *error set when it cannot be created.
-  static std::unique_ptr<LockFile> create(const std::string& name, int* error) {
-    platform::Services& os = platform::services();
+  static std::unique_ptr<LockFile> create(platform::Services& os, const std::string& name, int* error) {
     // Worked out while the file does not exist yet: afterwards a signal could come first.
     const std::string host_path = os.host_path(name);
-    std::unique_ptr<LockFile> lock(new LockFile(name));
+    std::unique_ptr<LockFile> lock(new LockFile(os, name));
     {
       platform::DeferredSignals hold;
       lock->file_ = os.open(name, platform::OpenMode::create_exclusive, error);
@@ -145,11 +143,10 @@ class LockFile {
     if (gone_) return;
     platform::DeferredSignals hold;
     platform::unregister_temp_file(slot_);
-    platform::Services& os = platform::services();
     // Listings cached while the failure happened may be stale or failed themselves.
-    os.invalidate_cache();
-    std::optional<platform::FileStat> entry = os.stat_entry(name_);
-    if (!entry || !identity_known_ || same_file(*entry)) os.remove(name_);
+    os_.invalidate_cache();
+    std::optional<platform::FileStat> entry = os_.stat_entry(name_);
+    if (!entry || !identity_known_ || same_file(*entry)) os_.remove(name_);
   }
 
   const std::string& name() const { return name_; }
@@ -162,7 +159,7 @@ class LockFile {
   void rename_over(const std::string& target, const std::string& makefile) {
     platform::DeferredSignals hold;
     errno = 0;
-    std::optional<platform::FileStat> entry = platform::services().stat_entry(name_);
+    std::optional<platform::FileStat> entry = os_.stat_entry(name_);
     if (!entry && errno != ENOENT) fail(makefile, errno);
     if (!entry || !same_file(*entry)) {
       // Not ours any more: nothing is removed on the way out.
@@ -172,7 +169,7 @@ class LockFile {
                        diag::format(diag::text(Msg::MkfLockLost), name_));
     }
     int error = 0;
-    if (!platform::services().rename(name_, target, &error)) fail(makefile, error);
+    if (!os_.rename(name_, target, &error)) fail(makefile, error);
     platform::unregister_temp_file(slot_);
     gone_ = true;
   }
@@ -184,12 +181,13 @@ class LockFile {
   }
 
  private:
-  explicit LockFile(std::string name) : name_(std::move(name)) {}
+  LockFile(platform::Services& os, std::string name) : os_(os), name_(std::move(name)) {}
 
   bool same_file(const platform::FileStat& entry) const {
     return entry.regular && entry.device == identity_.device && entry.inode == identity_.inode;
   }
 
+  platform::Services& os_;
   std::string name_;
   std::unique_ptr<platform::File> file_;
   int slot_ = -1;
@@ -201,11 +199,12 @@ class LockFile {
 // The lock beside target for a new content of name; null when the directory refuses new
 // files (then the content goes in place). A lock held already, and other failures, end
 // the run.
-std::unique_ptr<LockFile> take_lock(const std::string& name, const OldMakefile& old,
-                                    const std::string& target) {
-  const std::string temp_name = target.substr(0, base_name_offset(target)) + std::string(kTempName);
+std::unique_ptr<LockFile> take_lock(platform::Services& os, const std::string& name,
+                                    const OldMakefile& old, const std::string& target) {
+  const std::string temp_name =
+      target.substr(0, base_name_offset(platform::style_traits(os), target)) + std::string(kTempName);
   int error = 0;
-  if (std::unique_ptr<LockFile> lock = LockFile::create(temp_name, &error)) return lock;
+  if (std::unique_ptr<LockFile> lock = LockFile::create(os, temp_name, &error)) return lock;
   if (refuses_new_files(error)) return nullptr;
   // No directory to create the makefile in: it can be neither opened nor created.
   if (!old.existed && (error == ENOENT || error == ENOTDIR))
@@ -217,12 +216,12 @@ std::unique_ptr<LockFile> take_lock(const std::string& name, const OldMakefile& 
 // Gives the new file the old one's owner and group. False when they cannot be kept (the
 // process may not give the file away, or is no member of the group): the content then goes
 // in place. Other failures end the run.
-bool keep_owner(const std::string& name, const OldMakefile& old, LockFile& lock,
-                const MakefileHostFacts& facts) {
+bool keep_owner(platform::Services& os, const std::string& name, const OldMakefile& old,
+                LockFile& lock, const MakefileHostFacts& facts) {
   if (!old.existed) return true;
   const platform::FileStat& made = lock.identity();
   if (made.uid == old.stat.uid && made.gid == old.stat.gid) return true;
-  if (made.uid != old.stat.uid && !facts.may_change_owner()) return false;
+  if (made.uid != old.stat.uid && !facts.may_change_owner(os)) return false;
   errno = 0;
   if (lock.file().set_owner(old.stat.uid, old.stat.gid) == 0) return true;
   if (errno == EPERM || errno == EINVAL) return false;
@@ -231,9 +230,9 @@ bool keep_owner(const std::string& name, const OldMakefile& old, LockFile& lock,
 
 class TempReplacement : public MakefileReplacement {
  public:
-  TempReplacement(const std::string& name, const std::string& target,
+  TempReplacement(platform::Services& os, const std::string& name, const std::string& target,
                   std::unique_ptr<LockFile> lock, const OldMakefile& old, unsigned creation_mode)
-      : name_(name), target_(target), lock_(std::move(lock)), old_(old),
+      : os_(os), name_(name), target_(target), lock_(std::move(lock)), old_(old),
         creation_mode_(creation_mode) {}
 
   void write(std::string_view bytes) override {
@@ -250,7 +249,7 @@ class TempReplacement : public MakefileReplacement {
   }
 
   void finish() override {
-    platform::Services& os = platform::services();
+    platform::Services& os = os_;
     platform::File& file = lock_->file();
     const unsigned mode = old_.existed ? (old_.stat.mode & 07777) : creation_mode_;
     errno = 0;
@@ -258,7 +257,7 @@ class TempReplacement : public MakefileReplacement {
     errno = 0;
     if (file.sync() != 0) fail(name_, errno);
 
-    if (!unchanged_since_read(target_, old_)) fail_changed(name_);
+    if (!unchanged_since_read(os, target_, old_)) fail_changed(name_);
     lock_->rename_over(target_, name_);
     // Closed only now: until the rename its open descriptor kept its inode from being
     // given to another file. Everything was synced before.
@@ -266,13 +265,14 @@ class TempReplacement : public MakefileReplacement {
 
     int error = 0;
     std::unique_ptr<platform::File> directory =
-        os.open(directory_of(target_), platform::OpenMode::read, &error);
+        os.open(directory_of(os, target_), platform::OpenMode::read, &error);
     if (!directory) fail(name_, error);
     errno = 0;
     if (directory->sync() != 0 || directory->close() != 0) fail(name_, errno);
   }
 
  private:
+  platform::Services& os_;
   std::string name_;
   std::string target_;
   std::unique_ptr<LockFile> lock_;
@@ -287,7 +287,7 @@ class TempReplacement : public MakefileReplacement {
 // new text over the old one: the old content goes back at the start and the file is cut to
 // its old size (a makefile that did not exist is removed again), then the run ends with
 // the failure's own reason. Called with the signals held back.
-[[noreturn]] void fail_in_place(const std::string& name, const OldMakefile& old,
+[[noreturn]] void fail_in_place(platform::Services& os, const std::string& name, const OldMakefile& old,
                                 platform::File& file, int error) {
   if (old.existed) {
     if (file.seek(0, 0) == 0 && write_all(file, old.content))
@@ -295,15 +295,15 @@ class TempReplacement : public MakefileReplacement {
     file.close();
   } else {
     file.close();
-    platform::services().remove(name);
+    os.remove(name);
   }
   fail(name, error);
 }
 
 // The checks of a makefile after it is read: it must be a regular file that may be
 // written.
-void check_old_makefile(const std::string& name, OldMakefile& old) {
-  std::optional<platform::FileStat> after = updatable_makefile(name);
+void check_old_makefile(platform::Services& os, const std::string& name, OldMakefile& old) {
+  std::optional<platform::FileStat> after = updatable_makefile(os, name);
   if (!after) diag::fatal_exit(5, Msg::MkfCantUpdate, name);
   old.existed = true;
   old.stat = *after;
@@ -312,13 +312,13 @@ void check_old_makefile(const std::string& name, OldMakefile& old) {
 // Another run writing in place holds the makefile's own lock; the lock file beside it is
 // taken too where the directory takes new files, so that a run that would replace the
 // makefile waits its turn as well.
-void write_in_place(const MakefileHostFacts& facts, const std::string& name, const OldMakefile& old,
+void write_in_place(platform::Services& os, const MakefileHostFacts& facts, const std::string& name,
+                    const OldMakefile& old,
                     const ContentPieces& text) {
-  platform::Services& os = platform::services();
   std::unique_ptr<LockFile> lock;
-  if (std::optional<std::string> target = facts.final_target(name))
-    lock = take_lock(name, old, *target);
-  if (!old.existed && !unchanged_since_read(name, old)) fail_changed(name);
+  if (std::optional<std::string> target = facts.final_target(os, name))
+    lock = take_lock(os, name, old, *target);
+  if (!old.existed && !unchanged_since_read(os, name, old)) fail_changed(name);
   int error = 0;
   std::unique_ptr<platform::File> file = os.open(
       name, old.existed ? platform::OpenMode::read_write : platform::OpenMode::create_truncate,
@@ -335,7 +335,7 @@ void write_in_place(const MakefileHostFacts& facts, const std::string& name, con
     // Under the locks: the file opened is the one read, and nobody changed it meanwhile.
     std::optional<platform::FileStat> opened = file->stat();
     if (!opened || opened->device != old.stat.device || opened->inode != old.stat.inode ||
-        !unchanged_since_read(name, old))
+        !unchanged_since_read(os, name, old))
       fail_changed(name);
   }
   {
@@ -350,7 +350,7 @@ void write_in_place(const MakefileHostFacts& facts, const std::string& name, con
     std::string gathered;
     long long size = 0;
     auto write_gathered = [&] {
-      if (!write_all(*file, std::string_view(gathered))) fail_in_place(name, old, *file, errno);
+      if (!write_all(*file, std::string_view(gathered))) fail_in_place(os, name, old, *file, errno);
       size += static_cast<long long>(gathered.size());
       gathered.clear();
     };
@@ -360,7 +360,7 @@ void write_in_place(const MakefileHostFacts& facts, const std::string& name, con
     });
     if (!gathered.empty()) write_gathered();
     errno = 0;
-    if (file->truncate(size) != 0) fail_in_place(name, old, *file, errno);
+    if (file->truncate(size) != 0) fail_in_place(os, name, old, *file, errno);
     errno = 0;
     if (file->sync() != 0) fail(name, errno);
   }
@@ -370,8 +370,7 @@ void write_in_place(const MakefileHostFacts& facts, const std::string& name, con
 
 }  // namespace
 
-std::optional<platform::FileStat> updatable_makefile(const std::string& name) {
-  platform::Services& os = platform::services();
+std::optional<platform::FileStat> updatable_makefile(platform::Services& os, const std::string& name) {
   std::optional<platform::FileStat> stat = os.stat(name);
   if (!stat || !stat->regular) return std::nullopt;
   std::optional<unsigned> attributes = os.get_attributes(name);
@@ -379,8 +378,7 @@ std::optional<platform::FileStat> updatable_makefile(const std::string& name) {
   return stat;
 }
 
-OldMakefile read_old_makefile(const std::string& name) {
-  platform::Services& os = platform::services();
+OldMakefile read_old_makefile(platform::Services& os, const std::string& name) {
   OldMakefile old;
   // Not read at all when it is no regular file (a FIFO would block the read).
   std::optional<platform::FileStat> before = os.stat(name);
@@ -391,21 +389,21 @@ OldMakefile read_old_makefile(const std::string& name) {
     if (error == ENOENT) return old;
     diag::fatal_exit(5, Msg::MkfCantUpdate, name);
   }
-  check_old_makefile(name, old);
+  check_old_makefile(os, name, old);
   old.content = std::move(*content);
   old.digest.add(old.content);
   return old;
 }
 
-OldMakefile read_old_makefile_frame(const std::string& name, std::string_view line_end,
+OldMakefile read_old_makefile_frame(platform::Services& os, const std::string& name,
+                                    std::string_view line_end,
                                     MakefileFrame& frame) {
-  platform::Services& os = platform::services();
   OldMakefile old;
   MakefileLayoutReader layout(line_end);
   std::optional<platform::FileStat> before = os.stat(name);
   if (before && !before->regular) diag::fatal_exit(5, Msg::MkfCantUpdate, name);
   int error = 0;
-  const bool read = read_in_pieces(name, &error, [&](std::string_view bytes) {
+  const bool read = read_in_pieces(os, name, &error, [&](std::string_view bytes) {
     old.digest.add(bytes);
     layout.add(bytes);
   });
@@ -417,7 +415,7 @@ OldMakefile read_old_makefile_frame(const std::string& name, std::string_view li
     }
     diag::fatal_exit(5, Msg::MkfCantUpdate, name);
   }
-  check_old_makefile(name, old);
+  check_old_makefile(os, name, old);
   frame = layout.finish();
   return old;
 }
@@ -431,7 +429,7 @@ void OldMakefileReader::close() {
 std::string_view OldMakefileReader::read(long long offset, size_t size) {
   if (!file_) {
     int error = 0;
-    file_ = platform::services().open(name_, platform::OpenMode::read, &error);
+    file_ = os_.open(name_, platform::OpenMode::read, &error);
     if (!file_) fail(name_, error);
   }
   if (position_ != offset) {
@@ -451,42 +449,44 @@ std::string_view OldMakefileReader::read(long long offset, size_t size) {
   return std::string_view(buffer_.data(), static_cast<size_t>(n));
 }
 
-void commit_makefile(const diag::Reporter& reporter, const MakefileHostFacts& facts, const std::string& name,
-                     const OldMakefile& old, const std::string& text, bool announce_temp) {
-  commit_makefile(reporter, facts, name, old, std::vector<std::string_view>{text}, announce_temp);
+void commit_makefile(platform::Services& os, const diag::Reporter& reporter, const MakefileHostFacts& facts,
+                     const std::string& name, const OldMakefile& old, const std::string& text, bool announce_temp) {
+  commit_makefile(os, reporter, facts, name, old, std::vector<std::string_view>{text}, announce_temp);
 }
 
-std::unique_ptr<MakefileReplacement> begin_replacement(const diag::Reporter& reporter,
+std::unique_ptr<MakefileReplacement> begin_replacement(platform::Services& os, const diag::Reporter& reporter,
                                                        const MakefileHostFacts& facts,
                                                        const std::string& name,
                                                        const OldMakefile& old, bool announce_temp) {
-  std::optional<std::string> target = facts.final_target(name);
+  std::optional<std::string> target = facts.final_target(os, name);
   if (!target || (old.existed && old.stat.nlink > 1)) return nullptr;
-  std::unique_ptr<LockFile> lock = take_lock(name, old, *target);
-  if (!lock || !keep_owner(name, old, *lock, facts)) return nullptr;
+  std::unique_ptr<LockFile> lock = take_lock(os, name, old, *target);
+  if (!lock || !keep_owner(os, name, old, *lock, facts)) return nullptr;
   const std::string temp_name = lock->name();
-  auto replacement = std::make_unique<TempReplacement>(name, *target, std::move(lock), old,
-                                                        facts.creation_mode());
+  auto replacement = std::make_unique<TempReplacement>(os, name, *target, std::move(lock), old,
+                                                        facts.creation_mode(os));
   if (announce_temp) diag::progress(reporter, Msg::MkfCreatingTemp, temp_name);
   return replacement;
 }
 
-void commit_makefile(const diag::Reporter& reporter, const MakefileHostFacts& facts, const std::string& name,
-                     const OldMakefile& old, const std::vector<std::string_view>& text, bool announce_temp) {
+void commit_makefile(platform::Services& os, const diag::Reporter& reporter, const MakefileHostFacts& facts,
+                     const std::string& name, const OldMakefile& old, const std::vector<std::string_view>& text,
+                     bool announce_temp) {
   if (std::unique_ptr<MakefileReplacement> replacement =
-          begin_replacement(reporter, facts, name, old, announce_temp)) {
+          begin_replacement(os, reporter, facts, name, old, announce_temp)) {
     for (std::string_view piece : text) replacement->write(piece);
     replacement->finish();
     return;
   }
-  write_in_place(facts, name, old, [&](const std::function<void(std::string_view)>& put) {
+  write_in_place(os, facts, name, old, [&](const std::function<void(std::string_view)>& put) {
     for (std::string_view piece : text) put(piece);
   });
 }
 
-void commit_makefile_in_place(const MakefileHostFacts& facts, const std::string& name,
+void commit_makefile_in_place(platform::Services& os, const MakefileHostFacts& facts,
+                              const std::string& name,
                               const OldMakefile& old, const ContentPieces& pieces) {
-  write_in_place(facts, name, old, pieces);
+  write_in_place(os, facts, name, old, pieces);
 }
 
 }  // namespace ardvex::deps

@@ -53,8 +53,7 @@ bool same_host_file(platform::Host& host, const std::string& a, const std::strin
   return parent_a && parent_b && *parent_a == *parent_b;
 }
 
-std::optional<std::string> host_final_target(const std::string& name) {
-  platform::Services& os = platform::services();
+std::optional<std::string> host_final_target(platform::Services& os, const std::string& name) {
   platform::Host* host = os.underlying_host();
   if (!host) return name;
   std::string current_host = os.host_path(name);
@@ -68,7 +67,7 @@ std::optional<std::string> host_final_target(const std::string& name) {
       current_name = *target;
     } else {
       current_host = host_parent(current_host) + "/" + *target;
-      current_name = current_name.substr(0, base_name_offset(current_name)) + *target;
+      current_name = current_name.substr(0, base_name_offset(platform::style_traits(os), current_name)) + *target;
     }
   }
   if (is_link(*host, current_host)) return std::nullopt;
@@ -76,13 +75,13 @@ std::optional<std::string> host_final_target(const std::string& name) {
   return current_name;
 }
 
-unsigned host_creation_mode() {
-  platform::Host* host = platform::services().underlying_host();
+unsigned host_creation_mode(platform::Services& os) {
+  platform::Host* host = os.underlying_host();
   return 0666u & ~(host ? host->umask() : 022u);
 }
 
-bool host_may_change_owner() {
-  platform::Host* host = platform::services().underlying_host();
+bool host_may_change_owner(platform::Services& os) {
+  platform::Host* host = os.underlying_host();
   return host && host->effective_uid() == 0;
 }
 

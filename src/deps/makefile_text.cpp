@@ -84,7 +84,7 @@ void append_lines(std::string& out, std::string_view text, std::string_view line
 // The text written for a name; none when it cannot be written under format.
 std::optional<std::string> written_name(std::string_view name, const LineFormat& format) {
   if (!format.escape_for_make) return std::string(name);
-  return escape_for_make(name);
+  return escape_for_make(name, format.drive_colons);
 }
 
 // The lines of text without their line ends; a last line without line feed counts.
@@ -171,13 +171,12 @@ void diff_entries(const std::vector<std::string>& old_entries,
 
 }  // namespace
 
-std::optional<std::string> escape_for_make(std::string_view name) {
+std::optional<std::string> escape_for_make(std::string_view name, bool drive_colons) {
   std::string written;
   written.reserve(name.size());
   // A drive's ":" (native style on Windows) stays as it is: make for Windows reads "C:/x".
-  const platform::StyleTraits& st = platform::style_traits();
-  const bool native_drives = st.style == platform::Style::native && st.drives;
-  const size_t drive_colon = native_drives && st.has_drive(name) ? 1 : std::string_view::npos;
+  const bool drive = drive_colons && name.size() >= 2 && name[1] == ':' && platform::is_letter(name[0]);
+  const size_t drive_colon = drive ? 1 : std::string_view::npos;
   for (size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
     const unsigned char u = static_cast<unsigned char>(c);

@@ -14,14 +14,15 @@ namespace ardvex::deps {
 struct LineFormat {
   bool brackets = false;         // "[" before the first name, "]" after the last
   bool escape_for_make = false;  // native style: names written so that make reads them back
+  bool drive_colons = false;     // a drive's ":" stays as it is (native style on Windows)
   std::string_view line_end = "\r\n";
 };
 
 // The name as make reads it back as the same file: a blank as "\ ", "#" as "\#", "$" as
-// "$$", ":" as "\:" (not a drive's, where the style has drives). None when make cannot read
-// it as a plain file name (it holds ";", "=", "%" or a control character such as a line
-// feed).
-std::optional<std::string> escape_for_make(std::string_view name);
+// "$$", ":" as "\:" (not a drive's with drive_colons: native style on Windows). None when
+// make cannot read it as a plain file name (it holds ";", "=", "%" or a control character
+// such as a line feed).
+std::optional<std::string> escape_for_make(std::string_view name, bool drive_colons);
 
 // Appends the dependency line of target and its names to out: target, ":", a tab, the
 // names separated by blanks, continued with " \", a line end and two tabs before a name

@@ -1,7 +1,8 @@
 // Path functions in macro text. Each function gets the argument text of its call (from
 // after "$[X," to before the matching "]") and returns the replacement; nothing here
 // prints a message. File names are taken apart with the base-name rule of the file types
-// and built in the normal form of the path forms, in the file-name style in force.
+// and built in the normal form of the path forms, in the file-name style of the services
+// the call is handed.
 #include "deps/path_functions.h"
 
 #include <cstring>
@@ -43,8 +44,8 @@ std::string join(const std::vector<std::string>& parts, std::string_view separat
   return out;
 }
 
-std::string_view cut(std::string_view text, size_t limit) {
-  return platform::style_traits().length_cuts && text.size() > limit ? text.substr(0, limit) : text;
+std::string_view cut(const platform::StyleTraits& st, std::string_view text, size_t limit) {
+  return st.length_cuts && text.size() > limit ? text.substr(0, limit) : text;
 }
 
 // The argument text from its first non-blank character, cut at the first character that
@@ -61,9 +62,8 @@ std::string_view name_token(std::string_view text) {
 
 // D: the directory part without a final written separator. DOS style keeps a final "/",
 // which it never writes; native style, where "/" is the separator written, drops it.
-std::string directory_of(std::string_view path) {
-  std::string_view directory = path.substr(0, base_name_offset(path));
-  const platform::StyleTraits& st = platform::style_traits();
+std::string directory_of(const platform::StyleTraits& st, std::string_view path) {
+  std::string_view directory = path.substr(0, base_name_offset(st, path));
   if (!directory.empty()) {
     char last = directory.back();
     if (last == '\\' || (st.style == platform::Style::native && last == '/'))
@@ -73,24 +73,24 @@ std::string directory_of(std::string_view path) {
 }
 
 // P: the directory part with its final separator.
-std::string directory_part(std::string_view path) {
-  return std::string(path.substr(0, base_name_offset(path)));
+std::string directory_part(const platform::StyleTraits& st, std::string_view path) {
+  return std::string(path.substr(0, base_name_offset(st, path)));
 }
 
-std::string extension_of(std::string_view path) {
-  std::string_view base = path.substr(base_name_offset(path));
+std::string extension_of(const platform::StyleTraits& st, std::string_view path) {
+  std::string_view base = path.substr(base_name_offset(st, path));
   size_t dot = base.find('.');
   return dot == std::string_view::npos ? std::string() : std::string(base.substr(dot + 1));
 }
 
-std::string root_of(std::string_view path) {
-  std::string_view base = path.substr(base_name_offset(path));
+std::string root_of(const platform::StyleTraits& st, std::string_view path) {
+  std::string_view base = path.substr(base_name_offset(st, path));
   return std::string(base.substr(0, base.find('.')));
 }
 
 // V: the drive; native style has no drives.
-std::string drive_of(std::string_view path) {
-  if (platform::style_traits().style == platform::Style::native) return std::string();
+std::string drive_of(const platform::StyleTraits& st, std::string_view path) {
+  if (st.style == platform::Style::native) return std::string();
   size_t colon = path.find(':');
   return colon == std::string_view::npos ? std::string() : std::string(path.substr(0, colon));
 }
@@ -127,10 +127,9 @@ std::string columns(std::string_view arguments) {
 }
 
 // One name of F: directory, the word's name up to its last dot, the extension.
-std::string build_name(const std::optional<std::string>& directory, std::string_view word,
-                       const std::optional<std::string>& extension) {
-  const platform::StyleTraits& st = platform::style_traits();
-  const size_t base_start = base_name_offset(word);
+std::string build_name(const platform::StyleTraits& st, const std::optional<std::string>& directory,
+                       std::string_view word, const std::optional<std::string>& extension) {
+  const size_t base_start = base_name_offset(st, word);
   std::string name;
   if (directory) {
     name = *directory;
@@ -154,20 +153,20 @@ std::string build_name(const std::optional<std::string>& directory, std::string_
   } else if (dot != std::string_view::npos) {
     name += base.substr(dot);
   }
-  name = std::string(cut(name, kBuiltNameLimit));
-  normalize_path(name);
-  if (!name.empty()) fix_case_and_separators(name);
+  name = std::string(cut(st, name, kBuiltNameLimit));
+  normalize_path(st, name);
+  if (!name.empty()) fix_case_and_separators(st, name);
   return name;
 }
 
-std::string build_names(std::string_view arguments) {
+std::string build_names(const platform::StyleTraits& st, std::string_view arguments) {
   PathFunctionArguments args(arguments);
   std::optional<std::string> directory = args.next();
   std::string list = args.next().value_or(std::string());
   std::optional<std::string> extension = args.next();
   std::vector<std::string> names;
   for (std::string_view word : split_plain_words(list))
-    names.push_back(build_name(directory, word, extension));
+    names.push_back(build_name(st, directory, word, extension));
   return join(names, " ");
 }
 
@@ -200,39 +199,40 @@ std::string translate(std::string_view arguments) {
 }
 
 // W: the names the directory search returns for the pattern, without its directory part.
-std::string list_names(std::string_view arguments) {
+std::string list_names(platform::Services& os, std::string_view arguments) {
   PathFunctionArguments args(arguments);
   std::string pattern = args.next().value_or(std::string());
-  const size_t directory_length = base_name_offset(pattern);
+  const size_t directory_length = base_name_offset(platform::style_traits(os), pattern);
   std::vector<std::string> names;
-  for (std::string& path : list_files(pattern)) names.push_back(path.substr(directory_length));
+  for (std::string& path : list_files(os, pattern)) names.push_back(path.substr(directory_length));
   return join(names, " ");
 }
 
 // The two parts M compares apart in DOS style: everything before the first dot of the
 // base name, and the text after that dot.
-std::pair<std::string_view, std::string_view> front_and_extension(std::string_view name) {
-  size_t dot = name.find('.', base_name_offset(name));
+std::pair<std::string_view, std::string_view> front_and_extension(const platform::StyleTraits& st,
+                                                                  std::string_view name) {
+  size_t dot = name.find('.', base_name_offset(st, name));
   if (dot == std::string_view::npos) return {name, std::string_view()};
   return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
-bool wildcard_matches(std::string_view pattern, std::string_view word) {
-  if (platform::style_traits().style == platform::Style::native)
-    return wildcard_component_match(pattern, word, true);  // the glob over the whole word
-  auto [pattern_front, pattern_extension] = front_and_extension(cut(pattern, kMatchLimit));
-  auto [word_front, word_extension] = front_and_extension(cut(word, kMatchLimit));
-  return wildcard_component_match(pattern_front, word_front, true) &&
-         wildcard_component_match(pattern_extension, word_extension, true);
+bool wildcard_matches(const platform::StyleTraits& st, std::string_view pattern, std::string_view word) {
+  if (st.style == platform::Style::native)
+    return wildcard_component_match(st, pattern, word, true);  // the glob over the whole word
+  auto [pattern_front, pattern_extension] = front_and_extension(st, cut(st, pattern, kMatchLimit));
+  auto [word_front, word_extension] = front_and_extension(st, cut(st, word, kMatchLimit));
+  return wildcard_component_match(st, pattern_front, word_front, true) &&
+         wildcard_component_match(st, pattern_extension, word_extension, true);
 }
 
-std::string matching_words(std::string_view arguments) {
+std::string matching_words(const platform::StyleTraits& st, std::string_view arguments) {
   PathFunctionArguments args(arguments);
   std::string pattern = args.next().value_or(std::string());
   std::string list = args.next().value_or(std::string());
   std::vector<std::string> kept;
   for (std::string_view word : split_plain_words(list))
-    if (wildcard_matches(pattern, word)) kept.emplace_back(word);
+    if (wildcard_matches(st, pattern, word)) kept.emplace_back(word);
   return join(kept, " ");
 }
 
@@ -307,30 +307,33 @@ std::optional<std::string> PathFunctionArguments::next() {
   return argument;
 }
 
-std::string path_function(std::string_view call) {
+std::string path_function(platform::Services& os, std::string_view call) {
   if (call.size() < 4 || call[0] != '$' || call[1] != '[' || call[3] != ',')
     return std::string(call);
   std::string_view arguments = call.substr(4, arguments_end(call) - 4);
   // The letter is taken without regard to case.
   const char letter = platform::upper_ascii(call.substr(2, 1))[0];
+  const platform::StyleTraits& st = platform::style_traits(os);
   switch (letter) {
-    case 'D': return directory_of(name_token(arguments));
-    case 'P': return directory_part(name_token(arguments));
-    case 'E': return extension_of(name_token(arguments));
-    case 'R': return root_of(name_token(arguments));
-    case 'V': return drive_of(name_token(arguments));
+    case 'D': return directory_of(st, name_token(arguments));
+    case 'P': return directory_part(st, name_token(arguments));
+    case 'E': return extension_of(st, name_token(arguments));
+    case 'R': return root_of(st, name_token(arguments));
+    case 'V': return drive_of(st, name_token(arguments));
     case 'C': return columns(arguments);
-    case 'F': return build_names(arguments);
+    case 'F': return build_names(st, arguments);
     case 'S': return join_list(arguments);
     case 'L': return platform::lower_ascii(arguments);
     case 'U': return platform::upper_ascii(arguments);
     case 'T': return translate(arguments);
-    case 'W': return list_names(arguments);
-    case 'M': return matching_words(arguments);
+    case 'W': return list_names(os, arguments);
+    case 'M': return matching_words(st, arguments);
     default: return std::string(call);
   }
 }
 
-void install_path_functions(core::ExpansionState& expansion) { expansion.hook = &path_function; }
+void install_path_functions(core::ExpansionState& expansion, platform::System& system) {
+  expansion.hook = [&system](std::string_view call) { return path_function(system.services(), call); };
+}
 
 }  // namespace ardvex::deps

@@ -15,10 +15,12 @@ namespace ardvex::deps {
 
 // The replacement of one call (the text from "$" to its matching "]", or to the end of the
 // text when macro expansion found no "]"); an unknown letter returns the call unchanged.
-std::string path_function(std::string_view call);
+// Names are taken apart in the style of os, and W lists directories through it.
+std::string path_function(platform::Services& os, std::string_view call);
 
-// Makes macro expansion hand every $[X,...] call to path_function. Called once at start-up.
-void install_path_functions(core::ExpansionState& expansion);
+// Makes macro expansion hand every $[X,...] call to path_function with the system's
+// services. Called once at start-up.
+void install_path_functions(core::ExpansionState& expansion, platform::System& system);
 
 // The argument text of a call split into arguments, left to right: blanks before an
 // argument skipped, a quoted argument with its escapes, an empty argument absent (none).

@@ -30,15 +30,22 @@ void ReadAhead::set_threads(unsigned threads, platform::Services& os) {
 
 void ReadAhead::request(uint32_t path, Stamp stamp, std::string host_path,
                         JobPatterns patterns, bool urgent) {
-  if (workers_.empty()) return;
+  if (workers_.empty() || asked(path)) return;
+  if (path >= asked_.size()) asked_.resize(path + 1 + path / 2);
+  asked_[path] = true;
   {
     std::lock_guard<std::mutex> hold(mutex_);
     auto [at, added] = jobs_.try_emplace(path);
-    if (!added) return;
+    if (!added) {
+      // One taken while running, not removed yet: it is not asked for again now.
+      asked_[path] = !at->second.abandoned;
+      return;
+    }
     Job& job = at->second;
     job.stamp = stamp;
     job.host_path = std::move(host_path);
     job.patterns = std::move(patterns);
+    job.urgent = urgent;
     if (urgent)
       queue_.push_front(path);
     else
@@ -60,7 +67,8 @@ void ReadAhead::announce() {
 }
 
 std::optional<MatchedLines> ReadAhead::take(uint32_t path, Stamp stamp) {
-  if (workers_.empty()) return std::nullopt;
+  if (!asked(path)) return std::nullopt;
+  asked_[path] = false;
   std::lock_guard<std::mutex> hold(mutex_);
   auto at = jobs_.find(path);
   if (at == jobs_.end()) return std::nullopt;
@@ -77,13 +85,33 @@ std::optional<MatchedLines> ReadAhead::take(uint32_t path, Stamp stamp) {
   return result;
 }
 
+std::vector<ReadAhead::Finished> ReadAhead::take_finished(Stamp stamp) {
+  std::vector<Finished> out;
+  if (workers_.empty()) return out;
+  std::lock_guard<std::mutex> hold(mutex_);
+  for (uint32_t path : finished_) {
+    auto at = jobs_.find(path);
+    if (at == jobs_.end() || at->second.state != State::done) continue;  // taken already
+    Job& job = at->second;
+    if (job.stamp == stamp && job.result) {
+      out.push_back({path, std::move(*job.result), job.urgent});
+      asked_[path] = false;
+      jobs_.erase(at);
+    }
+  }
+  finished_.clear();
+  return out;
+}
+
 void ReadAhead::drain() {
   if (workers_.empty()) return;
   std::unique_lock<std::mutex> hold(mutex_);
   queue_.clear();
+  finished_.clear();
   unannounced_ = 0;
   done_.wait(hold, [&] { return running_ == 0; });
   jobs_.clear();
+  asked_.clear();
 }
 
 void ReadAhead::stop() {
@@ -100,6 +128,7 @@ void ReadAhead::stop() {
 
 void ReadAhead::work() {
   LinePieces text;  // each worker's own buffer
+  const platform::StyleTraits& traits = platform::style_traits(*os_);
   std::unique_lock<std::mutex> hold(mutex_);
   for (;;) {
     ++idle_;
@@ -127,7 +156,7 @@ void ReadAhead::work() {
       if (text.read_host_file(*os_, host_path)) {
         result.emplace();
         result->opened = true;
-        if (with.any()) match_opened(text, with, patterns.filter.get(), *result);
+        if (with.any()) match_opened(text, traits, with, patterns.filter.get(), *result);
       }
     } catch (...) {
       // Out of memory, say (a file too big to hold): no result, so that the scan reads the
@@ -141,6 +170,7 @@ void ReadAhead::work() {
     } else {
       job.result = std::move(result);
       job.state = State::done;
+      if (job.result) finished_.push_back(path);
     }
     --running_;
     done_.notify_all();

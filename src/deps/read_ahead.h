@@ -58,6 +58,8 @@ class ReadAhead {
   // on it at the next announce().
   void request(uint32_t path, Stamp stamp, std::string host_path, JobPatterns patterns,
                bool urgent);
+  // Whether path was asked for and not taken since (nor withdrawn by drain()).
+  bool asked(uint32_t path) const { return path < asked_.size() && asked_[path]; }
   // Wakes workers for the files asked for since the last call (one wake-up per batch).
   void announce();
   // What a worker made of path in stamp. None when no worker has finished it (one that
@@ -65,6 +67,15 @@ class ReadAhead {
   // or a worker could not read it through open_host_path: the caller reads it itself.
   // Never waits for a worker.
   std::optional<MatchedLines> take(uint32_t path, Stamp stamp);
+  // A file a worker has read, what it found, and whether it was asked for urgently.
+  struct Finished {
+    uint32_t path = 0;
+    MatchedLines lines;
+    bool urgent = false;
+  };
+  // Takes (as take() does) every file the workers have finished in stamp since the last call,
+  // in the order they were finished.
+  std::vector<Finished> take_finished(Stamp stamp);
   // Withdraws every job not started and waits for those that are: afterwards no worker
   // uses anything the scan gave.
   void drain();
@@ -76,6 +87,7 @@ class ReadAhead {
   struct Job {
     State state = State::queued;
     bool abandoned = false;  // taken while running: the worker removes it when done
+    bool urgent = false;
     Stamp stamp;
     std::string host_path;
     JobPatterns patterns;
@@ -88,6 +100,8 @@ class ReadAhead {
   std::condition_variable done_;  // a job is done
   std::unordered_map<uint32_t, Job> jobs_;
   std::deque<uint32_t> queue_;  // paths of queued jobs (withdrawn ones are skipped)
+  std::vector<uint32_t> finished_;  // jobs done since the last take_finished()
+  std::vector<bool> asked_;         // the paths of jobs_, kept by the scan's thread alone
   size_t running_ = 0;
   size_t idle_ = 0;         // workers waiting for a job
   size_t unannounced_ = 0;  // jobs queued since the last announce

@@ -35,13 +35,14 @@ bool has_wildcard(std::string_view text) {
 }
 
 // text in the form of the path mode.
-std::string path_mode_form(uint16_t path_mode, std::string text) {
+std::string path_mode_form(platform::Services& os, uint16_t path_mode, std::string text) {
   if (path_mode == PATH_ABSOLUTE) {
-    std::optional<std::string> absolute = absolute_path(text);
+    std::optional<std::string> absolute = absolute_path(os, text);
     return absolute ? std::move(*absolute) : std::string();
   }
-  normalize_path(text);
-  fix_case_and_separators(text);
+  const platform::StyleTraits& st = platform::style_traits(os);
+  normalize_path(st, text);
+  fix_case_and_separators(st, text);
   return text;
 }
 
@@ -51,59 +52,57 @@ void append(std::vector<std::string>& to, std::vector<std::string>&& from) {
 
 // The form of a resolved name outside the absolute mode: DOS style lower case with the drive
 // letter upper case; native style as found.
-std::string resolved_form(uint16_t path_mode, std::string path) {
+std::string resolved_form(platform::Services& os, uint16_t path_mode, std::string path) {
   if (path_mode == PATH_ABSOLUTE) {
-    std::optional<std::string> absolute = absolute_path(path);
+    std::optional<std::string> absolute = absolute_path(os, path);
     return absolute ? std::move(*absolute) : path;
   }
-  const platform::StyleTraits& st = platform::style_traits();
+  const platform::StyleTraits& st = platform::style_traits(os);
   if (!st.fold_case) return path;
   path = platform::lower_ascii(path);
   if (st.has_drive(path)) path[0] = static_cast<char>(path[0] - 'a' + 'A');
   return path;
 }
 
-std::optional<std::string> first_resolved(uint16_t path_mode, std::vector<std::string>&& files) {
+std::optional<std::string> first_resolved(platform::Services& os, uint16_t path_mode, std::vector<std::string>&& files) {
   if (files.empty()) return std::nullopt;
-  return resolved_form(path_mode, std::move(files.front()));
+  return resolved_form(os, path_mode, std::move(files.front()));
 }
 
 }  // namespace
 
-std::string include_directory(std::string_view path) {
-  const platform::StyleTraits& st = platform::style_traits();
-  std::string directory(path.substr(0, base_name_offset(path)));
+std::string include_directory(const platform::StyleTraits& st, std::string_view path) {
+  std::string directory(path.substr(0, base_name_offset(st, path)));
   const size_t n = directory.size();
   if (n > 1 && is_separator(directory[n - 1]) && !(st.drives && directory[n - 2] == ':'))
     directory.pop_back();
   return directory;
 }
 
-std::string join_path(uint16_t path_mode, std::string_view directory, std::string_view name) {
-  const platform::StyleTraits& st = platform::style_traits();
-  if (st.is_rooted(name) || directory.empty()) return path_mode_form(path_mode, std::string(name));
+std::string join_path(platform::Services& os, uint16_t path_mode, std::string_view directory, std::string_view name) {
+  const platform::StyleTraits& st = platform::style_traits(os);
+  if (st.is_rooted(name) || directory.empty()) return path_mode_form(os, path_mode, std::string(name));
   std::string joined(directory);
   const char last = joined.back();
   if (!is_separator(last) && !(st.drives && last == ':')) joined += st.separator;
   joined += name;
-  return path_mode_form(path_mode, std::move(joined));
+  return path_mode_form(os, path_mode, std::move(joined));
 }
 
-std::string make_include_candidate(uint16_t path_mode, std::string_view including_path, std::string_view name) {
-  if (platform::style_traits().is_rooted(name)) return path_mode_form(path_mode, std::string(name));
-  std::string candidate(including_path.substr(0, base_name_offset(including_path)));
+std::string make_include_candidate(platform::Services& os, uint16_t path_mode, std::string_view including_path, std::string_view name) {
+  if (platform::style_traits(os).is_rooted(name)) return path_mode_form(os, path_mode, std::string(name));
+  std::string candidate(including_path.substr(0, base_name_offset(platform::style_traits(os), including_path)));
   candidate += name;
-  return path_mode_form(path_mode, std::move(candidate));
+  return path_mode_form(os, path_mode, std::move(candidate));
 }
 
-std::vector<std::string> list_files(std::string_view pattern) {
+std::vector<std::string> list_files(platform::Services& os, std::string_view pattern) {
   std::vector<std::string> files;
   if (pattern.empty()) return files;
-  const platform::StyleTraits& st = platform::style_traits();
-  const size_t base_start = base_name_offset(pattern);
+  const platform::StyleTraits& st = platform::style_traits(os);
+  const size_t base_start = base_name_offset(st, pattern);
   const std::string_view directory = pattern.substr(0, base_start);
   const std::string_view last = pattern.substr(base_start);
-  platform::Services& os = platform::services();
 
   if (!has_wildcard(last)) {
     // A plain name: one file or none, under the name the directory search would give it
@@ -128,57 +127,58 @@ std::vector<std::string> list_files(std::string_view pattern) {
   return files;
 }
 
-std::vector<std::string> search_files(core::SymbolTable& symbols, uint16_t path_mode, const IncluderChain* chain, bool fallback,
+std::vector<std::string> search_files(platform::Services& os, core::SymbolTable& symbols, uint16_t path_mode, const IncluderChain* chain, bool fallback,
                                       bool use_search_list, std::string_view name) {
   std::vector<std::string> result;
-  const bool has_directory_part = base_name_offset(name) != 0;
+  const platform::StyleTraits& st = platform::style_traits(os);
+  const bool has_directory_part = base_name_offset(st, name) != 0;
 
-  if (use_search_list && !platform::style_traits().is_rooted(name) &&
+  if (use_search_list && !st.is_rooted(name) &&
       !(fallback && has_directory_part)) {
     // A wildcard name collects the matches of every directory of the list; a plain name
     // stops at the first directory that holds it.
     const bool wild = has_wildcard(name);
-    if (const core::Symbol* list = search_list(symbols, name)) {
+    if (const core::Symbol* list = search_list(symbols, st, name)) {
       for (const core::ListNode& directory : list->list) {
-        std::vector<std::string> files = list_files(join_path(path_mode, directory.text, name));
+        std::vector<std::string> files = list_files(os, join_path(os, path_mode, directory.text, name));
         if (files.empty()) continue;
         append(result, std::move(files));
         if (!wild) break;
       }
     }
-    if (result.empty() && fallback) result = list_files(name);
+    if (result.empty() && fallback) result = list_files(os, name);
     return result;
   }
 
   if (chain && !chain->empty()) {
     // Innermost includer first: the chain holds it last.
     for (auto directory = chain->rbegin(); directory != chain->rend(); ++directory) {
-      std::vector<std::string> files = list_files(join_path(path_mode, *directory, name));
+      std::vector<std::string> files = list_files(os, join_path(os, path_mode, *directory, name));
       if (!files.empty()) return files;
     }
     return result;
   }
-  return list_files(name);
+  return list_files(os, name);
 }
 
-std::optional<std::string> resolve_user_include(core::SymbolTable& symbols, uint16_t path_mode, const IncluderChain& chain, std::string_view name) {
-  std::vector<std::string> files = search_files(symbols, path_mode, &chain, false, false, name);
-  if (files.empty()) files = search_files(symbols, path_mode, &chain, false, true, name);
-  return first_resolved(path_mode, std::move(files));
+std::optional<std::string> resolve_user_include(platform::Services& os, core::SymbolTable& symbols, uint16_t path_mode, const IncluderChain& chain, std::string_view name) {
+  std::vector<std::string> files = search_files(os, symbols, path_mode, &chain, false, false, name);
+  if (files.empty()) files = search_files(os, symbols, path_mode, &chain, false, true, name);
+  return first_resolved(os, path_mode, std::move(files));
 }
 
-std::optional<std::string> resolve_system_include(core::SymbolTable& symbols, uint16_t path_mode, std::string_view name) {
-  return first_resolved(path_mode, search_files(symbols, path_mode, nullptr, false, true, name));
+std::optional<std::string> resolve_system_include(platform::Services& os, core::SymbolTable& symbols, uint16_t path_mode, std::string_view name) {
+  return first_resolved(os, path_mode, search_files(os, symbols, path_mode, nullptr, false, true, name));
 }
 
-std::optional<std::string> resolve_next_include(core::SymbolTable& symbols, uint16_t path_mode, std::string_view directory, std::string_view name) {
-  const platform::StyleTraits& st = platform::style_traits();
-  const core::Symbol* list = st.is_rooted(name) ? nullptr : search_list(symbols, name);
-  if (!list) return resolve_system_include(symbols, path_mode, name);
+std::optional<std::string> resolve_next_include(platform::Services& os, core::SymbolTable& symbols, uint16_t path_mode, std::string_view directory, std::string_view name) {
+  const platform::StyleTraits& st = platform::style_traits(os);
+  const core::Symbol* list = st.is_rooted(name) ? nullptr : search_list(symbols, st, name);
+  if (!list) return resolve_system_include(os, symbols, path_mode, name);
   // Directories compared in one form: the path-mode form, letters folded where the style
   // folds them.
   auto same_form = [&](std::string_view text) {
-    std::string form = path_mode_form(path_mode, std::string(text));
+    std::string form = path_mode_form(os, path_mode, std::string(text));
     return st.fold_case ? platform::lower_ascii(form) : form;
   };
   const std::string own = same_form(directory);
@@ -190,15 +190,15 @@ std::optional<std::string> resolve_next_include(core::SymbolTable& symbols, uint
     }
   }
   for (auto d = from; d != list->list.end(); ++d) {
-    std::vector<std::string> files = list_files(join_path(path_mode, d->text, name));
-    if (!files.empty()) return first_resolved(path_mode, std::move(files));
+    std::vector<std::string> files = list_files(os, join_path(os, path_mode, d->text, name));
+    if (!files.empty()) return first_resolved(os, path_mode, std::move(files));
   }
   return std::nullopt;
 }
 
-std::optional<std::string> resolve_in_directory(core::SymbolTable& symbols, uint16_t path_mode, std::string_view directory, std::string_view name) {
+std::optional<std::string> resolve_in_directory(platform::Services& os, core::SymbolTable& symbols, uint16_t path_mode, std::string_view directory, std::string_view name) {
   const IncluderChain chain{std::string(directory)};
-  return first_resolved(path_mode, search_files(symbols, path_mode, &chain, false, false, name));
+  return first_resolved(os, path_mode, search_files(os, symbols, path_mode, &chain, false, false, name));
 }
 
 }  // namespace ardvex::deps

@@ -77,8 +77,7 @@ bool names_well_formed(std::string_view names, size_t count) {
 
 // Writes bytes to name through a new file beside it that is synced and renamed over it;
 // false with errno on failure (the new file is removed again).
-bool write_replacing(const std::string& name, std::string_view bytes) {
-  platform::Services& os = platform::services();
+bool write_replacing(platform::Services& os, const std::string& name, std::string_view bytes) {
   const std::string temp = name + ".new";
   const std::string host_path = os.host_path(temp);
   int error = 0;
@@ -129,12 +128,12 @@ bool SavedScans::trusted(const platform::FileStat& stat) const {
   return stat.mtime_ns < before && stat.ctime_ns < before;
 }
 
-void SavedScans::open(const diag::Reporter& reporter, const std::string& name) {
+void SavedScans::open(platform::Services& os, const diag::Reporter& reporter, const std::string& name) {
   if (open_ && name == name_) return;
   clear();
   open_ = true;
   name_ = name;
-  platform::Services& os = platform::services();
+  os_ = &os;
   node_ = os.node_name();
   began_ns_ = os.clock_ns().value_or(0);
   int error = 0;
@@ -304,7 +303,7 @@ void SavedScans::forget_makefile() {
 void SavedScans::save(const diag::Reporter& reporter) {
   if (!open_ || !changed_) return;
   changed_ = false;
-  if (!write_replacing(name_, encode()))
+  if (!write_replacing(*os_, name_, encode()))
     diag::warning(reporter, diag::Msg::ScanCacheNotWritten, diag::kProgramName, name_, name_ + ".new",
                   std::strerror(errno != 0 ? errno : EIO));
 }

@@ -40,8 +40,9 @@ uint64_t scan_digest(const FilePatterns& patterns, bool native);
 class SavedScans {
  public:
   // Reads the cache file name once (later calls for the same name do nothing); an absent
-  // file is an empty cache, one that cannot be believed gives the warning.
-  void open(const diag::Reporter& reporter, const std::string& name);
+  // file is an empty cache, one that cannot be believed gives the warning. The file is read
+  // and later written through os.
+  void open(platform::Services& os, const diag::Reporter& reporter, const std::string& name);
   bool is_open() const { return open_; }
   // The saved lines of the file at host_path, when its entry holds for stat and digest.
   const MatchedLines* find(const std::string& host_path, const platform::FileStat& stat,
@@ -82,6 +83,7 @@ class SavedScans {
   };
   bool trusted(const platform::FileStat& stat) const;
 
+  platform::Services* os_ = nullptr;  // what open read the file through
   bool open_ = false;
   bool changed_ = false;
   std::string name_;

@@ -329,13 +329,16 @@ struct Scanner {
   Store* store = nullptr;  // the run's dependency store
   core::SymbolTable* symbols = nullptr;  // the run's attributes and sections
   const diag::Reporter* reporter = nullptr;  // the run's: its flags are taken at each scan
+  platform::System* system = nullptr;    // the run's services and their style
 };
 
-Scans::Scans(const ScanOptions& options, Store& store, core::SymbolTable& symbols)
-    : options_(options), state_(std::make_unique<Scanner>()) {
+Scans::Scans(platform::System& system, const ScanOptions& options, Store& store,
+             core::SymbolTable& symbols)
+    : system_(system), options_(options), state_(std::make_unique<Scanner>()) {
   state_->store = &store;
   state_->symbols = &symbols;
   state_->reporter = &symbols.reporter;
+  state_->system = &system;
 }
 
 Scans::~Scans() = default;
@@ -568,21 +571,21 @@ const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Sy
 // read as ever and not recorded.
 void read_through_saved(Scanner& s, const std::string& path, const FilePatterns& patterns,
                         const PieceFilter* filter, FileMatches& into) {
-  s.saved.open(*s.reporter, *s.now.options->scan_cache_name);
-  platform::Services& os = platform::services();
+  s.saved.open(s.system->services(), *s.reporter, *s.now.options->scan_cache_name);
+  platform::Services& os = s.system->services();
   std::optional<platform::FileStat> stat = os.stat(path);
   if (!stat || !stat->regular) {
-    settle(*s.store, match_file(path, patterns, filter, s.text), into);
+    settle(*s.store, match_file(s.system->services(), path, patterns, filter, s.text), into);
     return;
   }
   const std::string host_path = os.host_path(path);
   const uint64_t digest =
-      scan_digest(patterns, platform::style_traits().style == platform::Style::native);
+      scan_digest(patterns, s.system->traits().style == platform::Style::native);
   if (const MatchedLines* lines = s.saved.find(host_path, *stat, digest)) {
     settle(*s.store, *lines, into);
     return;
   }
-  MatchedLines lines = match_file(path, patterns, filter, s.text);
+  MatchedLines lines = match_file(s.system->services(), path, patterns, filter, s.text);
   settle(*s.store, lines, into);
   if (lines.opened && !lines.too_complex) s.saved.put(host_path, *stat, digest, std::move(lines));
 }
@@ -595,7 +598,7 @@ const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
                                  const core::Symbol* sys, const core::Symbol* next) {
   FileMatches* into = &f.own;
   std::optional<uint64_t> disk;
-  if (!s.now.preprocessing) disk = platform::services().listing_generation();
+  if (!s.now.preprocessing) disk = s.system->services().listing_generation();
   if (disk) {
     auto [entry, holds] = s.layer.entry(f.path_id, s.now.context, *disk);
     if (holds) return *entry;
@@ -611,7 +614,7 @@ const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
   } else if (std::optional<MatchedLines> made = s.ahead.take(f.path_id, {s.now.context, disk.value_or(0)})) {
     settle(*s.store, *made, *into);
   } else {
-    settle(*s.store, match_file(f.path, patterns, filter, s.text), *into);
+    settle(*s.store, match_file(s.system->services(), f.path, patterns, filter, s.text), *into);
   }
   return *into;
 }
@@ -621,9 +624,9 @@ void read_ahead_of(Scanner& s, const Frame& f);
 
 // What a worker matches the file at path with; false when it has no patterns.
 bool job_patterns(Scanner& s, std::string_view path, JobPatterns& job) {
-  const core::Symbol* hdr = find_attribute(*s.symbols, path, core::KIND_HDR_PATTERN);
-  const core::Symbol* sys = find_attribute(*s.symbols, path, core::KIND_SYS_PATTERN);
-  const core::Symbol* next = find_attribute(*s.symbols, path, core::KIND_NEXT_PATTERN);
+  const core::Symbol* hdr = find_attribute(*s.symbols, s.system->traits(), path, core::KIND_HDR_PATTERN);
+  const core::Symbol* sys = find_attribute(*s.symbols, s.system->traits(), path, core::KIND_SYS_PATTERN);
+  const core::Symbol* next = find_attribute(*s.symbols, s.system->traits(), path, core::KIND_NEXT_PATTERN);
   if (!hdr && !sys && !next) return false;
   if (hdr) job.user = hdr->patterns, job.has_user = true;
   if (sys && s.now.system_headers) job.system = sys->patterns, job.has_system = true;
@@ -675,7 +678,7 @@ void push_frame(Scanner& s, std::string_view path, uint32_t path_id, bool inline
   f.below_dependent = false;
   f.path = path;
   f.path_id = path_id;
-  f.type = file_type(*s.symbols, path);
+  f.type = file_type(*s.symbols, s.system->traits(), path);
   f.reading = false;
   f.matches = nullptr;
   f.next_match = 0;
@@ -689,16 +692,16 @@ void push_frame(Scanner& s, std::string_view path, uint32_t path_id, bool inline
   f.closure_index.clear(f.closure);
   f.closure.clear();
   f.tail_from = SIZE_MAX;
-  std::string directory = include_directory(path);
+  std::string directory = include_directory(s.system->traits(), path);
   f.directory_id = name_id(*s.store, directory);
   s.chain.push_back(std::move(directory));
   meet_directory(s, f.directory_id);
   set_on_path(s, path_id, static_cast<int32_t>(s.depth));
   ++s.depth;
 
-  const core::Symbol* hdr = find_attribute(*s.symbols, path, core::KIND_HDR_PATTERN);
-  const core::Symbol* sys = find_attribute(*s.symbols, path, core::KIND_SYS_PATTERN);
-  const core::Symbol* next = find_attribute(*s.symbols, path, core::KIND_NEXT_PATTERN);
+  const core::Symbol* hdr = find_attribute(*s.symbols, s.system->traits(), path, core::KIND_HDR_PATTERN);
+  const core::Symbol* sys = find_attribute(*s.symbols, s.system->traits(), path, core::KIND_SYS_PATTERN);
+  const core::Symbol* next = find_attribute(*s.symbols, s.system->traits(), path, core::KIND_NEXT_PATTERN);
   f.matches = &include_lines(s, f, hdr, sys, next);
   if (!f.matches->opened) {
     diag::warning(*s.reporter, diag::Msg::ScanCantOpen, diag::kProgramName, type_name(f.type), path);
@@ -723,13 +726,23 @@ uint32_t resolved(Scanner& s, uint32_t& slot, Resolve resolve) {
   return slot;
 }
 
-// Whether name (number id), looked for in the directory numbered directory, is not there
-// or is the file the search list gives (listed: found + 1, or kNotFound).
-bool agrees(Scanner& s, uint32_t directory, uint32_t id, std::string_view name,
-            uint32_t listed) {
-  uint32_t& slot = *s.memo.in_directory.insert(pair_key(directory, id), 0).first;
-  const uint32_t there =
-      resolved(s, slot, [&] { return resolve_in_directory(*s.symbols, s.now.path_mode, name_text(*s.store, directory), name); });
+// Where the search list leads name (of the facts known) to: the same from every includer.
+uint32_t found_on_search_list(Scanner& s, NameFacts& known, std::string_view name) {
+  return resolved(s, known.system, [&] { return resolve_system_include(s.system->services(), *s.symbols, s.now.path_mode, name); });
+}
+
+// Where the file name (a name number) is found in directory (a name number; its text dir),
+// through the memo, or through the slot unkept when given.
+uint32_t found_beside(Scanner& s, uint32_t directory, std::string_view dir, uint32_t name_number,
+                      uint32_t* unkept) {
+  uint32_t& slot = unkept ? *unkept : *s.memo.in_directory.insert(pair_key(directory, name_number), 0).first;
+  return resolved(s, slot, [&] { return resolve_in_directory(s.system->services(), *s.symbols, s.now.path_mode, dir, name_text(*s.store, name_number)); });
+}
+
+// Whether the name numbered id, looked for in the directory numbered directory, is not
+// there or is the file the search list gives (listed: found + 1, or kNotFound).
+bool agrees(Scanner& s, uint32_t directory, uint32_t id, uint32_t listed) {
+  const uint32_t there = found_beside(s, directory, name_text(*s.store, directory), id, nullptr);
   return there == kNotFound || there == listed;
 }
 
@@ -746,7 +759,7 @@ void meet_directory(Scanner& s, uint32_t directory) {
   m.directories.push_back(directory);
   for (size_t i = 0; i < m.free_names.size();) {
     const uint32_t id = m.free_names[i];
-    if (agrees(s, directory, id, name_text(*s.store, id), facts(s, id).system)) {
+    if (agrees(s, directory, id, facts(s, id).system)) {
       ++i;
       continue;
     }
@@ -769,10 +782,10 @@ bool chain_free(Scanner& s, uint32_t id, std::string_view name, NameFacts& known
     known.chain_free = 0;
   }
   if (known.chain_free == 0) {
-    const uint32_t listed = resolved(s, known.system, [&] { return resolve_system_include(*s.symbols, s.now.path_mode, name); });
+    const uint32_t listed = found_on_search_list(s, known, name);
     known.chain_free = 1;
     for (uint32_t directory : m.directories) {
-      if (!agrees(s, directory, id, name, listed)) {
+      if (!agrees(s, directory, id, listed)) {
         known.chain_free = 2;
         break;
       }
@@ -784,7 +797,7 @@ bool chain_free(Scanner& s, uint32_t id, std::string_view name, NameFacts& known
 
 // Whether the memo may be used now; starts a new epoch when its answers no longer hold.
 bool memo_usable(Scanner& s) {
-  std::optional<uint64_t> disk = platform::services().listing_generation();
+  std::optional<uint64_t> disk = s.system->services().listing_generation();
   Memo& m = s.memo;
   if (!disk) {
     m.valid = false;
@@ -833,9 +846,8 @@ void add_reach(Scanner& s, Frame& f, size_t index) {
 bool candidate_there(Scanner& s, const Frame& f, IncludeKind kind, std::string_view name) {
   if (kind == IncludeKind::user) return false;
   uint32_t unkept = 0;
-  uint32_t& slot = s.memo.valid ? *s.memo.in_directory.insert(pair_key(f.directory_id, name_id(*s.store, name)), 0).first
-                                : unkept;
-  return resolved(s, slot, [&] { return resolve_in_directory(*s.symbols, s.now.path_mode, s.chain.back(), name); }) != kNotFound;
+  return found_beside(s, f.directory_id, s.chain.back(), name_id(*s.store, name), s.memo.valid ? nullptr : &unkept) !=
+         kNotFound;
 }
 
 // Handles the include of name (kind) found in frame f. Returns true when a nested scan
@@ -850,7 +862,7 @@ NameFacts& current_facts(Scanner& s, uint32_t id, bool keep, NameFacts& unkept) 
     known.system = 0;
     known.system_entry = 0;
   }
-  if (known.type == 0) known.type = static_cast<uint8_t>(file_type(*s.symbols, name_text(*s.store, id)) + 1);
+  if (known.type == 0) known.type = static_cast<uint8_t>(file_type(*s.symbols, s.system->traits(), name_text(*s.store, id)) + 1);
   return known;
 }
 
@@ -879,13 +891,11 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
     // The file's own directory is the innermost of the chain: what is found there is what
     // the whole chain gives. Only then may a nested scan's list be reused from elsewhere;
     // only nested scans are cached, so only they need to know.
-    uint32_t& in_directory =
-        keep ? *m.in_directory.insert(pair_key(f.directory_id, name_number), 0).first : own;
-    found = resolved(s, in_directory, [&] { return resolve_in_directory(*s.symbols, s.now.path_mode, s.chain.back(), name); });
+    found = found_beside(s, f.directory_id, s.chain.back(), name_number, keep ? nullptr : &own);
     how.beside = found != kNotFound;
     if (found == kNotFound && s.now.compiler_quotes) {
       // The search list alone, as for a system include: the same from every includer.
-      found = resolved(s, known.system, [&] { return resolve_system_include(*s.symbols, s.now.path_mode, name); });
+      found = found_on_search_list(s, known, name);
     } else if (found == kNotFound && keep && chain_free(s, name_number, name, known)) {
       // Every chain gives what the search list gives: no need to walk this one.
       found = known.system;  // found, or surely found nowhere
@@ -901,20 +911,82 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
         IncluderChain distinct;
         const std::vector<uint32_t>& dirs = s.cache.chain_directories(chain_own(s, s.depth - 1));
         for (auto d = dirs.rbegin(); d != dirs.rend(); ++d) distinct.emplace_back(name_text(*s.store, *d));
-        return resolve_user_include(*s.symbols, s.now.path_mode, distinct, name);
+        return resolve_user_include(s.system->services(), *s.symbols, s.now.path_mode, distinct, name);
       });
     }
   } else if (kind == IncludeKind::next && f.off_list) {
     // The whole list. A header holding such a line is in practice reached one way only
     // (the compiler's syslimits.h, found beside limits.h), so its list is cached as usual.
-    found = resolved(s, known.system, [&] { return resolve_system_include(*s.symbols, s.now.path_mode, name); });
+    found = found_on_search_list(s, known, name);
   } else if (kind == IncludeKind::next) {
     uint32_t& after = keep ? *m.next.insert(pair_key(f.directory_id, name_number), 0).first : own;
-    found = resolved(s, after, [&] { return resolve_next_include(*s.symbols, s.now.path_mode, s.chain.back(), name); });
+    found = resolved(s, after, [&] { return resolve_next_include(s.system->services(), *s.symbols, s.now.path_mode, s.chain.back(), name); });
   } else {
-    found = resolved(s, known.system, [&] { return resolve_system_include(*s.symbols, s.now.path_mode, name); });
+    found = found_on_search_list(s, known, name);
   }
   return how;
+}
+
+// Whether the scan would read the file found (found + 1, or kNotFound) when an include leads
+// there: it is found, not read in this state, and its lines were not let go.
+bool to_read(Scanner& s, uint32_t found, const ReadAhead::Stamp& stamp) {
+  if (found == kNotFound || frame_of(s, found - 1) >= 0) return false;
+  if (s.layer.holds(found - 1, stamp.context, stamp.disk)) return false;
+  return !s.cache.find_independent(found - 1, s.now.context);  // its lines were let go
+}
+
+// Asks the workers for the file path_id when job_patterns() gives it patterns.
+void request_read(Scanner& s, uint32_t path_id, const ReadAhead::Stamp& stamp, bool urgent) {
+  if (s.ahead.asked(path_id)) return;
+  const std::string_view path = name_text(*s.store, path_id);
+  if (JobPatterns job; job_patterns(s, path, job))
+    s.ahead.request(path_id, stamp, s.system->services().host_path(path), std::move(job), urgent);
+}
+
+// Asks the workers for the files wanted (name numbers), in their order: urgent ones before
+// every file asked for before, the others after.
+void request_reads(Scanner& s, const std::vector<uint32_t>& wanted, size_t from,
+                   const ReadAhead::Stamp& stamp, bool urgent) {
+  if (urgent) {
+    for (size_t k = wanted.size(); k > from; --k) request_read(s, wanted[k - 1], stamp, true);
+  } else {
+    for (size_t k = from; k < wanted.size(); ++k) request_read(s, wanted[k], stamp, false);
+  }
+}
+
+// Looks further for the files the workers have read: their include lines are kept as the
+// scan would keep them on getting there, and the files their includes lead to are asked for
+// too (as urgently as the file itself), so that the scan seldom reads a file itself. Only
+// includes whose answer no includer chain decides are resolved, into the memo as the scan
+// would resolve them (the answers are the same, only asked earlier); the others are left
+// to the scan.
+void read_further(Scanner& s, const ReadAhead::Stamp& stamp) {
+  std::vector<uint32_t> wanted;
+  for (const ReadAhead::Finished& read : s.ahead.take_finished(stamp)) {
+    auto [into, holds] = s.layer.entry(read.path, stamp.context, stamp.disk);
+    if (holds) continue;
+    settle(*s.store, read.lines, *into);
+    std::string directory = include_directory(s.system->traits(), name_text(*s.store, read.path));
+    const uint32_t directory_id = name_id(*s.store, directory);
+    wanted.clear();
+    for (uint32_t include : into->includes) {
+      const IncludeKind kind = static_cast<IncludeKind>(include & 7);
+      if (kind == IncludeKind::no_name || kind == IncludeKind::next) continue;
+      const uint32_t name_number = include >> 3;
+      NameFacts unkept;
+      NameFacts& known = current_facts(s, name_number, true, unkept);
+      if (!scanned_type(known)) continue;
+      const std::string_view text = name_text(*s.store, name_number);
+      uint32_t found = kind == IncludeKind::system ? found_on_search_list(s, known, text)
+                                                   : found_beside(s, directory_id, directory, name_number, nullptr);
+      if (found == kNotFound && kind == IncludeKind::user) {
+        if (!s.now.compiler_quotes) continue;
+        found = found_on_search_list(s, known, text);
+      }
+      if (to_read(s, found, stamp)) wanted.push_back(found - 1);
+    }
+    request_reads(s, wanted, 0, stamp, read.urgent);
+  }
 }
 
 // Hands the files that frame f's includes resolve to, and that have not been read in this
@@ -926,6 +998,7 @@ void read_ahead_of(Scanner& s, const Frame& f) {
       !memo_usable(s))
     return;
   const ReadAhead::Stamp stamp{s.now.context, s.memo.disk};
+  read_further(s, stamp);
   std::vector<uint32_t> wanted;
   for (uint32_t include : f.matches->includes) {
     const IncludeKind kind = static_cast<IncludeKind>(include & 7);
@@ -935,20 +1008,12 @@ void read_ahead_of(Scanner& s, const Frame& f) {
     NameFacts& known = current_facts(s, name_number, true, unkept);
     if (!scanned_type(known)) continue;
     const uint32_t found = resolve_include(s, f, kind, name_number, known, true).found;
-    if (found == kNotFound || frame_of(s, found - 1) >= 0) continue;
-    if (s.layer.holds(found - 1, stamp.context, stamp.disk)) continue;
-    if (s.cache.find_independent(found - 1, s.now.context)) continue;  // its lines were let go
-    wanted.push_back(found - 1);
+    if (to_read(s, found, stamp)) wanted.push_back(found - 1);
   }
-  platform::Services& os = platform::services();
   // The first is needed next: the scan reads it itself rather than wait for a worker. The
   // others go before every file asked for before, in their order: the scan goes depth
   // first, so it needs them (and the files they lead to) before those.
-  for (size_t k = wanted.size(); k > 1; --k) {
-    const std::string_view path = name_text(*s.store, wanted[k - 1]);
-    if (JobPatterns job; job_patterns(s, path, job))
-      s.ahead.request(wanted[k - 1], stamp, os.host_path(path), std::move(job), true);
-  }
+  request_reads(s, wanted, 1, stamp, true);
   s.ahead.announce();
 }
 
@@ -972,10 +1037,10 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
     return false;
   }
   const uint32_t found_id =
-      found != kNotFound ? found - 1 : name_id(*s.store, make_include_candidate(s.now.path_mode, f.path, name));
+      found != kNotFound ? found - 1 : name_id(*s.store, make_include_candidate(s.system->services(), s.now.path_mode, f.path, name));
   const uint32_t recorded = s.now.as_supplied ? name_number : found_id;
   if (explain_on(*s.reporter))
-    explain_include(*s.symbols, s.now.path_mode, f.path, name, kind != IncludeKind::user, s.chain,
+    explain_include(s.system->services(), *s.symbols, s.now.path_mode, f.path, name, kind != IncludeKind::user, s.chain,
                     found != kNotFound ? std::optional<std::string>(name_text(*s.store, found - 1)) : std::nullopt,
                     name_text(*s.store, recorded));
   // As supplied, a listed name not met before in this top-level scan came in with a
@@ -1179,8 +1244,7 @@ bool is_name_char(unsigned char c, bool wide, bool bounded) {
 
 }  // namespace
 
-std::string extract_include_name(std::string_view text, bool bounded) {
-  const platform::StyleTraits& st = platform::style_traits();
+std::string extract_include_name(const platform::StyleTraits& st, std::string_view text, bool bounded) {
   const bool wide = st.wide_include_names;
   auto at = [&](size_t i) -> char { return i < text.size() ? text[i] : '\0'; };
   size_t p = 0;
@@ -1210,7 +1274,7 @@ namespace {
 void take_settings(Scanner& s, const ScanOptions& options) {
   const diag::Reporter& run = *s.reporter;
   if (!s.threads_set) {
-    s.ahead.set_threads(scan_threads(options), platform::services());
+    s.ahead.set_threads(scan_threads(s.system->services(), options), s.system->services());
     s.threads_set = true;
   }
   s.now.options = &options;
@@ -1219,8 +1283,8 @@ void take_settings(Scanner& s, const ScanOptions& options) {
   s.now.preprocessing = run.run_flags & RUN_PREPROCESS;
   s.now.path_mode = options.path_mode;
   s.now.as_supplied = options.path_mode == PATH_AS_SUPPLIED;
-  s.now.compiler_quotes = (platform::style_traits().style == platform::Style::native) && !options.quote_chain;
-  s.now.drop_unresolved = platform::style_traits().drop_unresolved && !options.record_unresolved;
+  s.now.compiler_quotes = (s.system->traits().style == platform::Style::native) && !options.quote_chain;
+  s.now.drop_unresolved = s.system->traits().drop_unresolved && !options.record_unresolved;
   // The recording of names found nowhere and the quote rule are part of the context: the
   // path mode word leaves room above its bits.
   const uint16_t recording = s.now.drop_unresolved ? kContextDropUnresolved : 0;
@@ -1241,10 +1305,10 @@ void hand_on_hints(Scanner& s) {
   if (s.hinted_next >= s.hinted_sources.size()) return;
   if (!s.ahead.active() || s.now.preprocessing || s.now.options->scan_cache_name) return;
   if (s.hinted >= s.tops + kHintsAhead / 2) return;
-  const std::optional<uint64_t> disk = platform::services().listing_generation();
+  platform::Services& os = s.system->services();
+  const std::optional<uint64_t> disk = os.listing_generation();
   if (!disk) return;
   const ReadAhead::Stamp stamp{s.now.context, *disk};
-  platform::Services& os = platform::services();
   while (s.hinted_next < s.hinted_sources.size() && s.hinted < s.tops + kHintsAhead) {
     const uint32_t id = s.hinted_sources[s.hinted_next++];
     if (s.layer.holds(id, stamp.context, stamp.disk)) continue;
@@ -1266,7 +1330,8 @@ void scan_hint_sources(Scans& scans, const std::vector<std::string>& names) {
   take_settings(s, options);
   if (!s.ahead.active() || s.now.preprocessing || options.scan_cache_name) return;
   for (const std::string& name : names)
-    if (file_type(*s.symbols, name) == TYPE_SRC) s.hinted_sources.push_back(name_id(*s.store, name));
+    if (file_type(*s.symbols, s.system->traits(), name) == TYPE_SRC)
+      s.hinted_sources.push_back(name_id(*s.store, name));
   hand_on_hints(s);
 }
 
@@ -1387,9 +1452,9 @@ void scan_stop_threads(Scans& scans) {
   s.threads_set = false;
 }
 
-unsigned scan_threads(const ScanOptions& options) {
+unsigned scan_threads(platform::Services& os, const ScanOptions& options) {
   if (options.scan_threads > 0) return options.scan_threads;
-  if (std::optional<std::string> value = platform::services().get_env("ARDVEXTHREADS")) {
+  if (std::optional<std::string> value = os.get_env("ARDVEXTHREADS")) {
     if (*value == "max") return machine_scan_threads();
     const unsigned long threads = std::strtoul(value->c_str(), nullptr, 10);
     if (threads > 0) return static_cast<unsigned>(std::min(threads, 64ul));

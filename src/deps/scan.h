@@ -13,6 +13,8 @@
 #include "deps/scan_list.h"
 #include "diag/reporter.h"
 #include "deps/store.h"
+#include "platform/services.h"
+#include "platform/style.h"
 
 namespace ardvex::deps {
 
@@ -35,20 +37,23 @@ struct ScanOptions {
 struct Scanner;  // deps/scan.cpp
 
 // The scans of a run: the scanner's caches, the memo of resolutions, the read-ahead
-// workers and the persistent cache, over the options and the store it is handed (the
-// options are read at each scan).
+// workers and the persistent cache, over the system, the options and the store it is
+// handed (the options are read at each scan; files are read through the system's services).
 class Scans {
  public:
-  Scans(const ScanOptions& options, Store& store, core::SymbolTable& symbols);
+  Scans(platform::System& system, const ScanOptions& options, Store& store,
+        core::SymbolTable& symbols);
   ~Scans();  // ends the read-ahead workers
   Scans(const Scans&) = delete;
   Scans& operator=(const Scans&) = delete;
 
   const ScanOptions& options() const { return options_; }
+  platform::System& system() const { return system_; }
   Scanner& state() { return *state_; }
   const Scanner& state() const { return *state_; }
 
  private:
+  platform::System& system_;
   const ScanOptions& options_;
   std::unique_ptr<Scanner> state_;
 };
@@ -61,7 +66,8 @@ void scan_file(Scans& scans, std::string_view path, NameList& out);
 // The file name at the start of text (a drive, ".", "..", separators and file-name
 // characters); the empty string when text starts with none of them. bounded: the pattern
 // marked where the name ends (in native style a blank is then part of the name).
-std::string extract_include_name(std::string_view text, bool bounded = false);
+std::string extract_include_name(const platform::StyleTraits& st, std::string_view text,
+                                 bool bounded = false);
 
 // Writes the persistent scan cache, when one is in use (a failure is a warning).
 void save_scan_cache(Scans& scans);
@@ -80,7 +86,7 @@ void scan_hint_sources(Scans& scans, const std::vector<std::string>& names);
 void scan_stop_threads(Scans& scans);
 // The number of threads that read and match: --threads, else ARDVEXTHREADS, else 1 (the
 // scan's own thread alone); "max" is the machine's cores, at most 8.
-unsigned scan_threads(const ScanOptions& options);
+unsigned scan_threads(platform::Services& os, const ScanOptions& options);
 
 // Forgets the scan cache and starts the dependency store afresh (as for a new run).
 void scan_reset(Scans& scans);

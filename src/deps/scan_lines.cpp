@@ -16,11 +16,11 @@ constexpr size_t kUnknownSize = 16 * 1024;
 constexpr size_t kUnknown = SIZE_MAX;
 }
 
-bool LinePieces::read_file(std::string_view path) {
+bool LinePieces::read_file(platform::Services& os, std::string_view path) {
   size_ = 0;
   pos_ = 0;
   searched_ = nullptr;
-  auto file = platform::services().open(path, platform::OpenMode::read_regular);
+  auto file = os.open(path, platform::OpenMode::read_regular);
   return file && read_opened(*file);
 }
 

@@ -41,8 +41,8 @@ struct PieceFilter {
 
 class LinePieces {
  public:
-  // Reads the file through the platform services; false when it cannot be opened.
-  bool read_file(std::string_view path);
+  // Reads the file through os; false when it cannot be opened.
+  bool read_file(platform::Services& os, std::string_view path);
   // The same for a host path, through Services::open_host_path (safe in several threads).
   bool read_host_file(platform::Services& os, const std::string& host_path);
   // Takes text as the file's content (Ctrl-Z rule applied).

@@ -30,8 +30,8 @@ IncludeKind match_line(const char* line, const FilePatterns& patterns, regex::Ma
 
 }  // namespace
 
-void match_opened(LinePieces& text, const FilePatterns& patterns, const PieceFilter* filter,
-                  MatchedLines& out) {
+void match_opened(LinePieces& text, const platform::StyleTraits& st, const FilePatterns& patterns,
+                  const PieceFilter* filter, MatchedLines& out) {
   char line[LINE_BUFFER_SIZE];
   regex::Match match;
   while (text.next(line, filter)) {
@@ -40,7 +40,7 @@ void match_opened(LinePieces& text, const FilePatterns& patterns, const PieceFil
     if (kind == IncludeKind::none || !match.mark_start) continue;
     const bool bounded = match.mark_end != nullptr;
     if (bounded) line[match.mark_end - line] = '\0';
-    const std::string name = extract_include_name(match.mark_start, bounded);
+    const std::string name = extract_include_name(st, match.mark_start, bounded);
     // A capture holds no zero byte: the line was cut at its end.
     out.names.append(name.empty() ? std::string_view(match.mark_start) : std::string_view(name));
     out.names.push_back('\0');
@@ -48,20 +48,20 @@ void match_opened(LinePieces& text, const FilePatterns& patterns, const PieceFil
   }
 }
 
-MatchedLines match_file(std::string_view path, const FilePatterns& patterns,
+MatchedLines match_file(platform::Services& os, std::string_view path, const FilePatterns& patterns,
                         const PieceFilter* filter, LinePieces& text) {
   MatchedLines out;
-  out.opened = text.read_file(path);
-  if (out.opened && patterns.any()) match_opened(text, patterns, filter, out);
+  out.opened = text.read_file(os, path);
+  if (out.opened && patterns.any()) match_opened(text, platform::style_traits(os), patterns, filter, out);
   return out;
 }
 
-MatchedLines match_text(std::string_view content, const FilePatterns& patterns,
-                        const PieceFilter* filter, LinePieces& text) {
+MatchedLines match_text(std::string_view content, const platform::StyleTraits& st,
+                        const FilePatterns& patterns, const PieceFilter* filter, LinePieces& text) {
   MatchedLines out;
   out.opened = true;
   text.set_text(content);
-  match_opened(text, patterns, filter, out);
+  match_opened(text, st, patterns, filter, out);
   return out;
 }
 

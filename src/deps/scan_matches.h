@@ -15,6 +15,7 @@
 #include "deps/scan_index.h"
 #include "deps/store.h"
 #include "deps/scan_lines.h"
+#include "platform/style.h"
 #include "regex/regex.h"
 
 namespace ardvex::deps {
@@ -43,20 +44,22 @@ struct MatchedLines {
   std::shared_ptr<const regex::Pattern> too_complex;
 };
 
-// Reads path through the platform services and matches its pieces (those the filter lets
+// Reads path through os and matches its pieces (those the filter lets
 // through; all when it is null) against the patterns: the first header pattern that
 // matches makes a user include, else the first next pattern a next include, else the
 // first system pattern a system include. A match
 // without a mark gives nothing, one whose capture holds no name a no_name entry. Stops at
-// a match that gives up. text is the reader's buffer, reused from file to file.
-MatchedLines match_file(std::string_view path, const FilePatterns& patterns,
+// a match that gives up. text is the reader's buffer, reused from file to file. Names are
+// read by the rules of os's style.
+MatchedLines match_file(platform::Services& os, std::string_view path, const FilePatterns& patterns,
                         const PieceFilter* filter, LinePieces& text);
-// Matches the text that text holds (read already) into out, as match_file does.
-void match_opened(LinePieces& text, const FilePatterns& patterns, const PieceFilter* filter,
-                  MatchedLines& out);
+// Matches the text that text holds (read already) into out, as match_file does, reading
+// names by the rules of style st.
+void match_opened(LinePieces& text, const platform::StyleTraits& st, const FilePatterns& patterns,
+                  const PieceFilter* filter, MatchedLines& out);
 // The same for a text in memory.
-MatchedLines match_text(std::string_view content, const FilePatterns& patterns,
-                        const PieceFilter* filter, LinePieces& text);
+MatchedLines match_text(std::string_view content, const platform::StyleTraits& st,
+                        const FilePatterns& patterns, const PieceFilter* filter, LinePieces& text);
 
 // A file's include lines with the names as name numbers (of the dependency store), as the
 // scan uses them.

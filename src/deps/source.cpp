@@ -36,40 +36,46 @@ namespace {
 // The length cut of the exclusion texts, kept in DOS style.
 constexpr size_t kExclusionCut = 79;
 
-std::string_view base_of(std::string_view path) { return path.substr(base_name_offset(path)); }
+std::string_view base_of(const platform::StyleTraits& st, std::string_view path) {
+  return path.substr(base_name_offset(st, path));
+}
 
 // Native style: a named object (no wildcards) that does not exist yet is still a target;
 // its source is looked for as for an existing one. Objects are what a build makes, and a
 // block written before the first build must name them.
-bool names_object_to_build(core::SymbolTable& symbols, std::string_view pattern) {
-  if (!platform::style_traits().object_beside_source || pattern.empty()) return false;
+bool names_object_to_build(core::SymbolTable& symbols, const platform::StyleTraits& st,
+                           std::string_view pattern) {
+  if (!st.object_beside_source || pattern.empty()) return false;
   if (pattern.find_first_of("*?") != std::string_view::npos) return false;
-  return file_type(symbols, pattern) == TYPE_OBJ;
+  return file_type(symbols, st, pattern) == TYPE_OBJ;
 }
 
 // Whether directory, spelled in any way (.\src, src\, src), is the one whose absolute form
 // is given: directories are compared in absolute normal form, whatever the path mode.
-bool same_directory(const std::optional<std::string>& absolute, std::string_view directory) {
+bool same_directory(platform::Services& os, const std::optional<std::string>& absolute,
+                    std::string_view directory) {
   if (!absolute) return false;
-  std::optional<std::string> other = absolute_path(directory);
-  return other && platform::style_traits().names_equal(*absolute, *other);
+  std::optional<std::string> other = absolute_path(os, directory);
+  return other && platform::style_traits(os).names_equal(*absolute, *other);
 }
 
 // The expansion of inclusion and exclusion patterns already split apart.
 std::vector<std::string> expand_items(const Engine& engine, const std::vector<std::string_view>& includes,
                                       const std::vector<std::string_view>& excludes) {
+  platform::Services& os = engine.system.services();
+  const platform::StyleTraits& st = engine.system.traits();
   std::vector<std::string> result;
   for (std::string_view pattern : includes) {
-    std::vector<std::string> found = search_files(engine.exec.expansion.symbols, engine.scan.path_mode, nullptr, true, true, pattern);
-    if (found.empty() && names_object_to_build(engine.exec.expansion.symbols, pattern)) {
+    std::vector<std::string> found = search_files(os, engine.exec.expansion.symbols, engine.scan.path_mode, nullptr, true, true, pattern);
+    if (found.empty() && names_object_to_build(engine.exec.expansion.symbols, st, pattern)) {
       result.emplace_back(pattern);
-      platform::normalize_path(result.back());
-      platform::fix_case_and_separators(result.back());
+      platform::normalize_path(st, result.back());
+      platform::fix_case_and_separators(st, result.back());
     }
     for (std::string& path : found) result.push_back(std::move(path));
   }
 
-  if (platform::style_traits().fold_case) {
+  if (st.fold_case) {
     // The directory search returns upper-case names; they stay so only when the
     // file specification was written in upper case (its first letter after a drive decides).
     std::string joined;
@@ -92,7 +98,7 @@ std::vector<std::string> expand_items(const Engine& engine, const std::vector<st
     for (std::string& path : result) {
       bool excluded = false;
       for (std::string_view pattern : excludes)
-        if ((excluded = exclusion_matches(engine.exec.expansion.symbols, pattern, path))) break;
+        if ((excluded = exclusion_matches(os, engine.exec.expansion.symbols, pattern, path))) break;
       if (!excluded) kept.push_back(std::move(path));
     }
     result.swap(kept);
@@ -100,14 +106,13 @@ std::vector<std::string> expand_items(const Engine& engine, const std::vector<st
 
   if (engine.scan.path_mode == PATH_ABSOLUTE) {
     for (std::string& path : result)
-      if (std::optional<std::string> absolute = absolute_path(path)) path = std::move(*absolute);
+      if (std::optional<std::string> absolute = absolute_path(os, path)) path = std::move(*absolute);
   }
   return result;
 }
 
 // True when both names stand for one existing file.
-bool same_file(const std::string& a, const std::string& b) {
-  platform::Services& os = platform::services();
+bool same_file(platform::Services& os, const std::string& a, const std::string& b) {
   std::optional<platform::FileStat> sa = os.stat(a);
   std::optional<platform::FileStat> sb = os.stat(b);
   return sa && sb && sa->device == sb->device && sa->inode == sb->inode;
@@ -138,25 +143,27 @@ void scan_source(Engine& engine, const std::string& path, NameList& deps) {
   }
   std::optional<std::string> out = preprocess_source(engine, path);
   scan_file(engine.scans, out ? *out : path, deps);
-  if (out && !platform::style_traits().names_equal(*out, path) && !(engine.exec.command_flags & exec::CMDFLAG_PRECIOUS) &&
-      !same_file(*out, path))
-    platform::services().remove(*out);
+  platform::Services& os = engine.system.services();
+  if (out && !engine.system.traits().names_equal(*out, path) && !(engine.exec.command_flags & exec::CMDFLAG_PRECIOUS) &&
+      !same_file(os, *out, path))
+    os.remove(*out);
 }
 
 // The target of a source: its object. DOS style: found where an expansion of the object
 // name finds it, else the object name itself. Native style: beside the source or in the
 // object directory (deps/object_target.h), never one found elsewhere.
 std::string object_target(const Engine& engine, const std::string& path) {
-  std::string_view base = base_of(path);
+  const platform::StyleTraits& st = engine.system.traits();
+  std::string_view base = base_of(st, path);
   std::string extension = "obj";
-  const core::Symbol* build = find_attribute(engine.exec.expansion.symbols, base, core::KIND_BUILD_EXT);
+  const core::Symbol* build = find_attribute(engine.exec.expansion.symbols, st, base, core::KIND_BUILD_EXT);
   if (build && build->text) {
     extension = *build->text;
     if (!extension.empty() && extension[0] == '.') extension.erase(0, 1);
   }
-  if (platform::style_traits().object_beside_source) return object_of_source(engine, path, extension);
+  if (st.object_beside_source) return object_of_source(engine, path, extension);
   std::string_view stem = base.substr(0, base.find('.'));
-  std::string object = build_file_name(std::nullopt, stem, extension).value_or(std::string(stem));
+  std::string object = build_file_name(st, std::nullopt, stem, extension).value_or(std::string(stem));
   // The object name is one inclusion pattern, whatever characters it holds (a source
   // named a+b.c has the object a+b.obj, not the two items a and b.obj).
   std::vector<std::string> found = expand_items(engine, {object}, {});
@@ -178,28 +185,29 @@ void process_source(Engine& engine, const std::string& path) {
 }
 
 void process_object(Engine& engine, const std::string& path) {
-  std::string_view extension = extension_key(path);
+  const platform::StyleTraits& st = engine.system.traits();
+  std::string_view extension = extension_key(st, path);
   bool tried = false;
   for (const core::Symbol* entry = next_file_type_entry(engine.exec.expansion.symbols); entry;
        entry = next_file_type_entry(engine.exec.expansion.symbols, entry)) {
     if (entry->number != TYPE_SRC) continue;
     // A source extension that builds another kind of object is not tried.
-    const core::Symbol* build = find_attribute(engine.exec.expansion.symbols, entry->name, core::KIND_BUILD_EXT);
+    const core::Symbol* build = find_attribute(engine.exec.expansion.symbols, st, entry->name, core::KIND_BUILD_EXT);
     if (build && build->text && !equal_ignoring_case(*build->text, extension)) continue;
     std::string source_extension = entry->name.empty() ? std::string() : entry->name.substr(1);
     std::string candidate =
-        build_file_name(std::nullopt, path, source_extension).value_or(std::string(path));
+        build_file_name(st, std::nullopt, path, source_extension).value_or(std::string(path));
     const IncluderChain none;
-    std::optional<std::string> source = resolve_user_include(engine.exec.expansion.symbols, engine.scan.path_mode, none, candidate);
+    std::optional<std::string> source = resolve_user_include(engine.system.services(), engine.exec.expansion.symbols, engine.scan.path_mode, none, candidate);
     if (!source) {
       if (std::optional<std::string> mirrored = source_outside_object_directory(engine, candidate))
-        source = resolve_user_include(engine.exec.expansion.symbols, engine.scan.path_mode, none, *mirrored);
+        source = resolve_user_include(engine.system.services(), engine.exec.expansion.symbols, engine.scan.path_mode, none, *mirrored);
     }
-    if (!source) source = resolve_user_include(engine.exec.expansion.symbols, engine.scan.path_mode, none, base_of(candidate));
+    if (!source) source = resolve_user_include(engine.system.services(), engine.exec.expansion.symbols, engine.scan.path_mode, none, base_of(st, candidate));
     tried = true;
     if (!source) {
       if (engine.reporter.warnings_on())
-        diag::write_stdout(diag::format(diag::text(diag::Msg::SourceNotFound), base_of(candidate)));
+        diag::write_stdout(diag::format(diag::text(diag::Msg::SourceNotFound), base_of(st, candidate)));
       continue;
     }
     NameList& deps = source_list(engine);
@@ -244,7 +252,7 @@ std::vector<std::string> expand_file_spec(const Engine& engine, std::string_view
 }
 
 void process_file(Engine& engine, const std::string& path) {
-  uint16_t type = file_type(engine.exec.expansion.symbols, path);
+  uint16_t type = file_type(engine.exec.expansion.symbols, engine.system.traits(), path);
   diag::progress(engine.reporter, diag::Msg::SourceProcessing, type_name(type), path);
   if (type == TYPE_SRC)
     process_source(engine, path);
@@ -254,7 +262,7 @@ void process_file(Engine& engine, const std::string& path) {
 }
 
 std::optional<std::string> preprocess_source(Engine& engine, const std::string& path) {
-  const core::Symbol* section = process_section(engine.exec.expansion.symbols, path);
+  const core::Symbol* section = process_section(engine.exec.expansion.symbols, engine.system.traits(), path);
   // A section whose header names no output file does not preprocess.
   if (!section || section->list.empty()) return std::nullopt;
   std::string stem = path.substr(0, path.rfind('.'));
@@ -262,7 +270,7 @@ std::optional<std::string> preprocess_source(Engine& engine, const std::string& 
   std::string out =
       core::macro_expand(engine.exec.expansion, section->list.front().text, false, path.c_str(), path.c_str(), stem.c_str());
   diag::progress(engine.reporter, diag::Msg::SourcePreprocessing, path, out);
-  platform::Services& os = platform::services();
+  platform::Services& os = engine.system.services();
   const std::optional<uint64_t> disk = os.listing_generation();
   exec::run_process_section(engine.exec, *section, path, out, stem);
   // Where the commands may have changed the disk (a program ran, a file was written, the
@@ -273,29 +281,30 @@ std::optional<std::string> preprocess_source(Engine& engine, const std::string& 
   return out;
 }
 
-bool exclusion_matches(core::SymbolTable& symbols, std::string_view pattern, std::string_view path) {
-  const platform::StyleTraits& st = platform::style_traits();
+bool exclusion_matches(platform::Services& os, core::SymbolTable& symbols, std::string_view pattern,
+                       std::string_view path) {
+  const platform::StyleTraits& st = platform::style_traits(os);
   if (st.length_cuts) {
     pattern = pattern.substr(0, kExclusionCut);
     path = path.substr(0, kExclusionCut);
   }
-  size_t pattern_base = base_name_offset(pattern);
+  size_t pattern_base = base_name_offset(st, pattern);
   // DOS style: name and extension matched apart by the MS-DOS rule; native: the glob.
-  if (!st.component_match(pattern.substr(pattern_base), base_of(path))) return false;
+  if (!st.component_match(pattern.substr(pattern_base), base_of(st, path))) return false;
 
-  std::string directory = include_directory(path);
+  std::string directory = include_directory(st, path);
   if (pattern_base == 0) {
     // No directory in the pattern: it removes files from the directories of its search
     // list, or from the current directory when it has none (an empty list, such as
     // .PATH.c=$(INCLUDE) without INCLUDE, is none).
-    const core::Symbol* list = search_list(symbols, pattern);
+    const core::Symbol* list = search_list(symbols, st, pattern);
     if (!list || list->list.empty()) return directory.empty();
-    const std::optional<std::string> path_directory = absolute_path(directory);
+    const std::optional<std::string> path_directory = absolute_path(os, directory);
     for (const core::ListNode& entry : list->list)
-      if (same_directory(path_directory, entry.text)) return true;
+      if (same_directory(os, path_directory, entry.text)) return true;
     return false;
   }
-  return same_directory(absolute_path(pattern.substr(0, pattern_base)), directory);
+  return same_directory(os, absolute_path(os, pattern.substr(0, pattern_base)), directory);
 }
 
 }  // namespace ardvex::deps

@@ -23,6 +23,7 @@ void process_file(Engine& engine, const std::string& path);
 // instead of path, or none when path has no such section.
 std::optional<std::string> preprocess_source(Engine& engine, const std::string& path);
 // True when the exclusion pattern removes path from an expansion.
-bool exclusion_matches(core::SymbolTable& symbols, std::string_view pattern, std::string_view path);
+bool exclusion_matches(platform::Services& os, core::SymbolTable& symbols, std::string_view pattern,
+                       std::string_view path);
 
 }  // namespace ardvex::deps

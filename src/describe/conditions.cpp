@@ -26,21 +26,21 @@ struct Place {
   core::SymbolTable& symbols;
 };
 
-unsigned writable(const void*, const std::vector<std::string_view>& arguments) {
-  std::optional<unsigned> a = platform::services().get_attributes(arguments[0]);
+unsigned writable(const core::ExprRules& rules, const std::vector<std::string_view>& arguments) {
+  std::optional<unsigned> a = rules.services.get_attributes(arguments[0]);
   return a && !(*a & platform::ATTR_READ_ONLY) ? 1 : 0;
 }
 
 // 1 when the first argument is one of the blank-separated words of the second, ignoring
 // letter case.
-unsigned member(const void*, const std::vector<std::string_view>& arguments) {
+unsigned member(const core::ExprRules&, const std::vector<std::string_view>& arguments) {
   for (std::string_view word : platform::split_plain_words(arguments[1]))
     if (platform::equal_ignoring_case(word, arguments[0])) return 1;
   return 0;
 }
 
-unsigned defined(const void* context, const std::vector<std::string_view>& arguments) {
-  const Place& place = *static_cast<const Place*>(context);
+unsigned defined(const core::ExprRules& rules, const std::vector<std::string_view>& arguments) {
+  const Place& place = *static_cast<const Place*>(rules.context);
   return core::sym_lookup(place.symbols, arguments[0], core::KIND_MACRO) != nullptr ? 1 : 0;
 }
 
@@ -70,11 +70,11 @@ void fail(const void* context, ExprError error, std::string_view function, std::
 
 }  // namespace
 
-bool evaluate_condition(const core::ExpansionState& expansion, std::string_view line,
-                        std::string_view text, std::string_view file_name) {
+bool evaluate_condition(const core::ExpansionState& expansion, platform::Services& os,
+                        std::string_view line, std::string_view text, std::string_view file_name) {
   std::string expanded = core::macro_expand(expansion, text, false);
   const Place place{line, file_name, expansion.symbols};
-  return core::evaluate_expression(expanded, core::ExprRules{kFunctions, fail, &place});
+  return core::evaluate_expression(expanded, core::ExprRules{kFunctions, fail, &place, os});
 }
 
 }  // namespace ardvex::describe

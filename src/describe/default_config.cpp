@@ -88,8 +88,8 @@ std::vector<std::string> native_table() {
 
 }  // namespace
 
-std::optional<std::string> default_config_line(size_t index) {
-  if (platform::style_traits().style == platform::Style::native) {
+std::optional<std::string> default_config_line(const platform::StyleTraits& st, size_t index) {
+  if (st.style == platform::Style::native) {
     // Made afresh each time: the table is read once a run, a few dozen lines.
     std::vector<std::string> native = native_table();
     if (index >= native.size()) return std::nullopt;

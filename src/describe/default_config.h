@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/style.h"
+
 namespace ardvex::describe {
 
 constexpr size_t kDefaultConfigLines = 27;
 
-// Line index of the table of the style in force, as the reader takes it (before comment
-// removal); none past its end. kDefaultConfigLines is the length of the DOS-style table.
-std::optional<std::string> default_config_line(size_t index);
+// Line index of the table of style st, as the reader takes it (before comment removal);
+// none past its end. kDefaultConfigLines is the length of the DOS-style table.
+std::optional<std::string> default_config_line(const platform::StyleTraits& st, size_t index);
 
 }  // namespace ardvex::describe

@@ -125,7 +125,7 @@ void set_search_list(core::SymbolTable& symbols, std::string_view key, const std
   core::note_attribute_change(symbols);  // the list was replaced in place
 }
 
-bool file_exists(const char* name) { return platform::services().get_attributes(name).has_value(); }
+bool file_exists(platform::Services& os, const char* name) { return os.get_attributes(name).has_value(); }
 
 void include_files(DescribeState& d, const std::string& line) {
   std::string_view after = std::string_view(line).substr(std::min(kIncludeLength, line.size()));
@@ -148,11 +148,12 @@ void include_files(DescribeState& d, const std::string& line) {
 }
 
 void choose_makefile(deps::Engine& engine, std::string_view first_word) {
+  platform::Services& os = engine.system.services();
   if (!first_word.empty()) {
     engine.makefile_name = std::string(first_word);
-  } else if (file_exists("makefile.mak")) {
+  } else if (file_exists(os, "makefile.mak")) {
     engine.makefile_name = "makefile.mak";
-  } else if (file_exists("makefile")) {
+  } else if (file_exists(os, "makefile")) {
     engine.makefile_name = "makefile";
   } else {
     engine.makefile_name = "makefile.mak";
@@ -204,8 +205,8 @@ bool is_definition_directive(int code) {
 
 }  // namespace
 
-int directive_code(std::string_view text) {
-  const bool native = platform::style_traits().style == platform::Style::native;
+int directive_code(const platform::StyleTraits& st, std::string_view text) {
+  const bool native = st.style == platform::Style::native;
   for (const DirectiveRow& row : kDirectives) {
     if (row.native_only && !native) continue;
     size_t length = std::strlen(row.name);
@@ -239,7 +240,7 @@ std::vector<std::string> split_directory_list(std::string_view value) {
 
 bool process_directive(DescribeState& d, std::string& line) {
   if (line.empty() || line[0] != '.') return false;
-  int code = directive_code(line);
+  int code = directive_code(d.system.traits(), line);
   if (code < 0 || is_definition_directive(code)) return false;
   DirectiveLine parts = split_directive_line(line);
   switch (code) {
@@ -285,14 +286,15 @@ bool process_directive(DescribeState& d, std::string& line) {
   return true;
 }
 
-bool define_attribute(const core::ExpansionState& expansion, std::string_view name,
+bool define_attribute(const core::ExpansionState& expansion, const platform::StyleTraits& st,
+                      std::string_view name,
                       std::string_view value, bool append) {
   std::string expanded = core::macro_expand(expansion, name, false);
   if (expanded.empty() || expanded[0] != '.') return false;
   size_t second_dot = expanded.find('.', 1);
   if (second_dot == std::string::npos) return false;
   std::string key = expanded.substr(second_dot);
-  switch (directive_code(expanded)) {
+  switch (directive_code(st, expanded)) {
     case DIR_TYPE: {
       uint16_t code = type_code(std::string_view(key).substr(1));
       for (std::string_view word : split_plain_words(value))

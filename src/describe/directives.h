@@ -28,11 +28,12 @@ struct DescribeState;
 bool process_directive(DescribeState& d, std::string& line);
 // Registers a definition directive's attribute (.PATH.c=..., .TYPE.EXE=...); false for
 // any other name.
-bool define_attribute(const core::ExpansionState& expansion, std::string_view name,
+bool define_attribute(const core::ExpansionState& expansion, const platform::StyleTraits& st,
+                      std::string_view name,
                       std::string_view value, bool append);
 
 // The code of the first table row whose name the text starts with (case matters); -1.
-int directive_code(std::string_view text);
+int directive_code(const platform::StyleTraits& st, std::string_view text);
 // The code of a file type name ("DMY" ... "RQS", ignoring case); 0 when unknown.
 uint16_t type_code(std::string_view name);
 // A directory list split at ";", each piece trimmed; empty pieces kept; "" has none.

@@ -192,8 +192,8 @@ void filter_begin_file(FilterState& f, std::string_view file_name) {
   f.active = true;
 }
 
-void filter_line(FilterState& f, const core::ExpansionState& expansion, InputStream* stream,
-                 const std::string& line) {
+void filter_line(FilterState& f, const core::ExpansionState& expansion, platform::Services& os,
+                 InputStream* stream, const std::string& line) {
   size_t i = 1;
   while (i < line.size() && is_white(line[i])) ++i;
   size_t start = i;
@@ -205,10 +205,10 @@ void filter_line(FilterState& f, const core::ExpansionState& expansion, InputStr
   switch (keyword_code(keyword)) {
     case KW_IF:
       open_level(f);
-      take_branch(f, "IF", evaluate_condition(expansion, line, argument, file_name), KW_IF);
+      take_branch(f, "IF", evaluate_condition(expansion, os, line, argument, file_name), KW_IF);
       break;
     case KW_ELSEIF:
-      take_branch(f, "ELSEIF", evaluate_condition(expansion, line, argument, file_name), KW_ELSEIF);
+      take_branch(f, "ELSEIF", evaluate_condition(expansion, os, line, argument, file_name), KW_ELSEIF);
       break;
     case KW_ELSE: take_branch(f, "ELSE", true, KW_ELSE); break;
     case KW_END:

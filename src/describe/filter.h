@@ -42,9 +42,9 @@ struct FilterState {
 void filter_begin_file(FilterState& f, std::string_view file_name);
 // Carries out one filter line (its first character is "%"). stream is the stream the
 // line came from (null for the built-in configuration); %foreach records its position
-// and %endfor repositions it. Every error is fatal (status 5).
-void filter_line(FilterState& f, const core::ExpansionState& expansion, InputStream* stream,
-                 const std::string& line);
+// and %endfor repositions it. Conditions ask os about files. Every error is fatal (status 5).
+void filter_line(FilterState& f, const core::ExpansionState& expansion, platform::Services& os,
+                 InputStream* stream, const std::string& line);
 // Pops the current context; fatal when constructs are still open in it.
 void filter_end_file(FilterState& f);
 // True while the lines being read are active.

@@ -79,11 +79,12 @@ void strip_comment(std::string& line) {
 
 // The last steps for every line: include patterns are regular expressions full of "$"
 // and are never expanded.
-std::string finish_line(const core::ExpansionState& expansion, std::string line, bool collapse) {
+std::string finish_line(const core::ExpansionState& expansion, const platform::StyleTraits& st,
+                        std::string line, bool collapse) {
   if (line.empty()) return line;
   if (platform::starts_with_ignoring_case(line, ".HDR.") ||
       platform::starts_with_ignoring_case(line, ".SYS.") ||
-      ((platform::style_traits().style == platform::Style::native) && platform::starts_with_ignoring_case(line, ".NEXT.")))
+      ((st.style == platform::Style::native) && platform::starts_with_ignoring_case(line, ".NEXT.")))
     return line;
   return core::macro_expand(expansion, line, collapse);
 }
@@ -91,19 +92,19 @@ std::string finish_line(const core::ExpansionState& expansion, std::string line,
 }  // namespace
 
 std::optional<std::string> read_logical_line(LineState& reader, const core::ExpansionState& expansion,
-                                             InputStream* stream, bool collapse,
-                                             bool strip_comments) {
+                                             const platform::StyleTraits& st, InputStream* stream,
+                                             bool collapse, bool strip_comments) {
   reader.came_back = false;
   if (reader.held_back) {
     std::string line = std::move(*reader.held_back);
     reader.held_back.reset();
     reader.came_back = true;
-    return finish_line(expansion, std::move(line), collapse);
+    return finish_line(expansion, st, std::move(line), collapse);
   }
 
   std::string line;
   if (!stream) {
-    std::optional<std::string> table_line = default_config_line(reader.default_index);
+    std::optional<std::string> table_line = default_config_line(st, reader.default_index);
     if (!table_line) return std::nullopt;
     ++reader.default_index;
     line = std::move(*table_line);
@@ -117,16 +118,17 @@ std::optional<std::string> read_logical_line(LineState& reader, const core::Expa
   size_t newline = line.find('\n');
   if (newline != std::string::npos) line.resize(newline);
   if (strip_comments) strip_comment(line);
-  return finish_line(expansion, std::move(line), collapse);
+  return finish_line(expansion, st, std::move(line), collapse);
 }
 
 std::optional<std::string> next_active_line(DescribeState& d, InputStream* stream, bool collapse,
                                             bool strip_comments) {
   while (true) {
-    std::optional<std::string> line = read_logical_line(d.lines, d.deps.exec.expansion, stream, collapse, strip_comments);
+    std::optional<std::string> line = read_logical_line(d.lines, d.deps.exec.expansion, d.system.traits(), stream, collapse,
+                                                                 strip_comments);
     if (!line) return std::nullopt;
     if (!line->empty() && (*line)[0] == '%') {
-      filter_line(d.filter, d.deps.exec.expansion, stream, *line);
+      filter_line(d.filter, d.deps.exec.expansion, d.system.services(), stream, *line);
       continue;
     }
     if (!filter_active(d.filter)) continue;

@@ -8,6 +8,7 @@
 
 #include "core/macro.h"
 #include "describe/stream.h"
+#include "platform/style.h"
 
 namespace ardvex::describe {
 
@@ -23,9 +24,10 @@ struct LineState {
 // The next logical line, post-processed, or none at the end of the input. stream null:
 // the built-in configuration table. collapse: blank runs collapsed by the expansion;
 // strip_comments: "#" starts a comment ("\#" is a literal "#") and stops continuation.
+// st: the style whose table and line rules apply.
 std::optional<std::string> read_logical_line(LineState& reader, const core::ExpansionState& expansion,
-                                             InputStream* stream, bool collapse,
-                                             bool strip_comments);
+                                             const platform::StyleTraits& st, InputStream* stream,
+                                             bool collapse, bool strip_comments);
 // The next line that is not a %-line and not in an inactive region, or none at the end.
 // %-lines go to the filter. Under diagnostic mask bit 0x4 the line is echoed to standard
 // output, once (not again when it comes back as the held-back line).

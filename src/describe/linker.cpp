@@ -100,14 +100,14 @@ LinkerFields read_linker_fields(std::string_view text) {
   return fields;
 }
 
-std::vector<std::string> linker_file_specs(const LinkerFields& fields) {
+std::vector<std::string> linker_file_specs(const platform::StyleTraits& st, const LinkerFields& fields) {
   std::vector<std::string> specs;
   std::string executable(trim(fields[1]));
   if (executable.empty()) {
     for (std::string_view word : split_plain_words(fields[0])) {
       if (is_option(word)) continue;
       // The first object's base name with the extension "exe", in the current directory.
-      executable = platform::build_file_name(std::string(), word, std::string("exe")).value_or("");
+      executable = platform::build_file_name(st, std::string(), word, std::string("exe")).value_or("");
       break;
     }
   }
@@ -120,7 +120,7 @@ std::vector<std::string> linker_file_specs(const LinkerFields& fields) {
 }
 
 void read_linker_file(deps::Engine& engine, const std::optional<std::string>& name) {
-  platform::Services& os = platform::services();
+  platform::Services& os = engine.system.services();
   std::string file_name;
   if (name) {
     file_name = *name;
@@ -134,7 +134,7 @@ void read_linker_file(deps::Engine& engine, const std::optional<std::string>& na
   diag::progress(engine.reporter, Msg::LinkerReading, file_name);
   diag::flush_stdout();
 
-  std::vector<std::string> specs = linker_file_specs(read_linker_fields(*text));
+  std::vector<std::string> specs = linker_file_specs(engine.system.traits(), read_linker_fields(*text));
   if (specs.empty()) {
     diag::write_stdout(diag::format(diag::text(Msg::LinkerNoExecutable), file_name));
   } else {

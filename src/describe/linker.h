@@ -28,6 +28,6 @@ LinkerFields read_linker_fields(std::string_view text);
 // The file specifications the fields name, in processing order: the executable, the
 // libraries, the object modules (option words that begin with "/" skipped). Empty when no
 // executable can be determined.
-std::vector<std::string> linker_file_specs(const LinkerFields& fields);
+std::vector<std::string> linker_file_specs(const platform::StyleTraits& st, const LinkerFields& fields);
 
 }  // namespace ardvex::describe

@@ -40,7 +40,7 @@ bool process_definition(DescribeState& d, const std::string& line) {
   core::SymbolTable& symbols = d.deps.exec.expansion.symbols;
   core::Symbol* macro = core::sym_lookup(symbols, name, core::KIND_MACRO);
   if (macro && (macro->kind_word & core::SYM_LOCKED)) return true;
-  define_attribute(d.deps.exec.expansion, name, value, append);
+  define_attribute(d.deps.exec.expansion, d.system.traits(), name, value, append);
   // The macro always takes the new value: "|=" extends only the pattern lists.
   core::macro_define(symbols, name, std::string(value), 0);
   return true;
@@ -109,11 +109,11 @@ void read_description_file(DescribeState& d, const char* kind,
     message_name = diag::text(diag::Msg::DescribeDefaultConfigName);
   } else if (*name == "-") {
     message_name = diag::text(diag::Msg::DescribeStandardInputName);
-    stream = open_standard_input();
+    stream = open_standard_input(d.system.services());
     if (!stream) diag::report_fatal(d.reporter, 1, diag::Msg::DescribeCantOpenFile, diag::kProgramName, *name);
   } else {
     message_name = *name;
-    stream = open_input_file(*name);
+    stream = open_input_file(d.system.services(), *name);
     if (!stream) diag::report_fatal(d.reporter, 1, diag::Msg::DescribeCantOpenFile, diag::kProgramName, *name);
     close_at_end = true;
   }

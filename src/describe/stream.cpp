@@ -5,15 +5,15 @@
 
 namespace ardvex::describe {
 
-std::unique_ptr<InputStream> open_input_file(std::string_view name) {
+std::unique_ptr<InputStream> open_input_file(platform::Services& os, std::string_view name) {
   std::unique_ptr<platform::File> file =
-      platform::services().open(name, platform::OpenMode::read_regular);
+      os.open(name, platform::OpenMode::read_regular);
   if (!file) return nullptr;
   return std::make_unique<InputStream>(std::move(file), kPieceLength);
 }
 
-std::unique_ptr<InputStream> open_standard_input() {
-  std::unique_ptr<platform::File> file = platform::services().open_standard_input();
+std::unique_ptr<InputStream> open_standard_input(platform::Services& os) {
+  std::unique_ptr<platform::File> file = os.open_standard_input();
   if (!file) return nullptr;
   return std::make_unique<InputStream>(std::move(file), kPieceLength);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/services.h"
 #include "platform/text_stream.h"
 
 namespace ardvex::describe {
@@ -14,9 +15,9 @@ constexpr size_t kPieceLength = 511;
 
 using InputStream = platform::TextStream;
 
-// Opens a file for reading; null when it cannot be opened (or names a directory).
-std::unique_ptr<InputStream> open_input_file(std::string_view name);
-// Standard input as a stream; null when it cannot be opened.
-std::unique_ptr<InputStream> open_standard_input();
+// Opens a file for reading through os; null when it cannot be opened (or names a directory).
+std::unique_ptr<InputStream> open_input_file(platform::Services& os, std::string_view name);
+// Standard input of os as a stream; null when it cannot be opened.
+std::unique_ptr<InputStream> open_standard_input(platform::Services& os);
 
 }  // namespace ardvex::describe

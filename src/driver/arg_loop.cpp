@@ -29,7 +29,7 @@ void define_from_argument(Run& run, const std::string& arg) {
   std::string name = arg.substr(0, equals);
   std::string value = arg.substr(equals + 1);
   core::macro_define(run.symbols, name, value, core::SYM_LOCKED);
-  describe::define_attribute(run.expansion, name, value, false);
+  describe::define_attribute(run.expansion, run.system.traits(), name, value, false);
 }
 
 // True when c may start a file specification: a file-name character, "/" or "\".
@@ -49,10 +49,10 @@ void handle_first_option(Run& run, const std::string& arg) {
   if (arg[0] == '-') {
     if (arg == "--help") {
       sign_on(run);
-      print_help();
+      print_help(run.system.services());
       diag::exit_run(0);
     }
-    if (arg == "--version") print_version();
+    if (arg == "--version") print_version(run.system.services());
     // --check, like -Q, changes how the run ends and leaves the phase open, so that -C
     // may still follow it.
     if (arg == "--check") {
@@ -68,7 +68,7 @@ void handle_first_option(Run& run, const std::string& arg) {
         return;
       case 'H':
         sign_on(run);
-        print_help();
+        print_help(run.system.services());
         diag::exit_run(0);
       case 'C': {
         std::string operand = arg.substr(2);

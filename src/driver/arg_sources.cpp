@@ -49,11 +49,6 @@ size_t variable_name_length(const std::string& arg) {
   return n;
 }
 
-// Standard input as a file.
-std::unique_ptr<platform::File> open_standard_input() {
-  return platform::services().open_standard_input();
-}
-
 bool is_expandable(const std::string& arg) {
   return arg.find('$') != std::string::npos && arg.find(' ') == std::string::npos &&
          arg.find('\t') == std::string::npos;
@@ -123,8 +118,9 @@ namespace {
 // the scan as it is opened, so that workers read the sources ahead (the file is read once
 // more for this; only what the argument loop then reads counts).
 void hint_sources(deps::Scans& scans, std::string_view name) {
-  if (deps::scan_threads(scans.options()) <= 1) return;
-  std::optional<std::string> text = platform::services().read_file(name);
+  platform::Services& os = scans.system().services();
+  if (deps::scan_threads(os, scans.options()) <= 1) return;
+  std::optional<std::string> text = os.read_file(name);
   if (!text) return;
   std::vector<std::string> names;
   for (std::string_view word : platform::split_plain_words(*text)) {
@@ -140,10 +136,10 @@ void hint_sources(deps::Scans& scans, std::string_view name) {
 
 int arg_push_file(ArgSources& a, std::string_view name) {
   count_new_source(a, name);
-  platform::Services& os = platform::services();
+  platform::Services& os = a.system.services();
   std::unique_ptr<platform::File> file;
   if (name.empty()) {
-    file = open_standard_input();
+    file = os.open_standard_input();
   } else {
     std::optional<unsigned> attributes = os.get_attributes(name);
     if (!attributes) {

@@ -28,8 +28,7 @@ std::optional<std::string> operand_or_none(const std::string& arg) {
 
 // -F without a name: makefile.mak if it exists, else makefile if that exists, else
 // makefile.mak.
-std::string default_makefile_name() {
-  platform::Services& os = platform::services();
+std::string default_makefile_name(platform::Services& os) {
   if (os.get_attributes("makefile.mak")) return "makefile.mak";
   if (os.get_attributes("makefile")) return "makefile";
   return "makefile.mak";
@@ -53,10 +52,10 @@ void add_diagnostic_bits(diag::Reporter& reporter, std::string_view operand) {
 void apply_flag(Run& run, const std::string& arg) {
   diag::Reporter& s = run.reporter;
   if (arg == "--help") {
-    print_help();
+    print_help(run.system.services());
     diag::exit_run(0);
   }
-  if (arg == "--version") print_version();
+  if (arg == "--version") print_version(run.system.services());
   if (arg == "--check") {
     run.deps.check_mode = true;
     return;
@@ -93,10 +92,10 @@ void apply_flag(Run& run, const std::string& arg) {
       }
       return;
     case 'F':
-      run.deps.makefile_name = operand.empty() ? default_makefile_name() : operand;
+      run.deps.makefile_name = operand.empty() ? default_makefile_name(run.system.services()) : operand;
       return;
     case 'H':
-      print_help();
+      print_help(run.system.services());
       diag::exit_run(0);
     case 'L':
       describe::read_linker_file(run.deps, operand_or_none(arg));

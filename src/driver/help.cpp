@@ -23,10 +23,10 @@ const diag::Msg kExtensionLines[] = {
 
 }  // namespace
 
-void print_help() {
+void print_help(platform::Services& os) {
   std::string text;
   for (diag::Msg line : kHelpLines) text += diag::text(line);
-  if (native_style())
+  if (native_style(os))
     for (diag::Msg line : kExtensionLines) text += diag::text(line);
   diag::write_stdout(text);
 }
@@ -37,8 +37,8 @@ void unknown_flag(const std::string& arg) {
   diag::exit_run(1);
 }
 
-void print_version() {
-  const char* style = diag::text(native_style() ? diag::Msg::DrvStyleNative : diag::Msg::DrvStyleDos);
+void print_version(platform::Services& os) {
+  const char* style = diag::text(native_style(os) ? diag::Msg::DrvStyleNative : diag::Msg::DrvStyleDos);
   diag::write_stdout(
       diag::format(diag::text(diag::Msg::DrvVersionLine), diag::kProgramName, version_text(), style));
   diag::exit_run(0);

@@ -5,18 +5,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services.h"
+
 namespace ardvex::driver {
 
 // DOS style: drive letter, ":", "\" and the current directory of the current drive;
 // native style: the host working directory. Empty when the system refuses.
-std::string current_directory_text();
+std::string current_directory_text(platform::Services& os);
 
 // The system version as major "." two-digit minor ("5.00").
-std::string system_version_text();
+std::string system_version_text(platform::Services& os);
 
 // The directory test: "C:" alone, "\" or "/" alone, or a drive and "\" or "/" (DOS style
 // only for the drive forms) are directories; any other value must exist with the
 // directory attribute.
-bool names_directory(std::string_view value);
+bool names_directory(platform::Services& os, std::string_view value);
 
 }  // namespace ardvex::driver

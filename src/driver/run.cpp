@@ -28,14 +28,14 @@ void announce_backing_file(const diag::Reporter& reporter, const std::string& na
 
 // Brings up the operating-system services for the style ARDVEXSTYLE names (a bad style or
 // drive mapping is fatal, after the DOS-style sign-on).
-void init_platform(const diag::Reporter& reporter) {
+void init_platform(platform::System& system, const diag::Reporter& reporter) {
   // SIGINT, SIGTERM and SIGHUP end the run with the temporary files removed.
   platform::install_signal_cleanup();
-  platform::init_from_environment(reporter);
+  platform::init_from_environment(system, reporter);
 }
 
 int run_phases(Run& run, int argc, char** argv) {
-  init_platform(run.reporter);
+  init_platform(run.system, run.reporter);
   start_up(run, argc, argv);
   run_argument_loop(run);
   sign_on(run);
@@ -47,16 +47,18 @@ int run_phases(Run& run, int argc, char** argv) {
 
 }  // namespace
 
-Run::Run() {
+Run::Run(platform::System& run_system) : system(run_system) {
   reporter.sign_on = [this] { driver::sign_on(*this); };
   reporter.v_errno = [this] { return vm::vfs_errno(pool); };
-  vm::vfs_set_notify_hook(pool, [this](const std::string& name) { announce_backing_file(reporter, name); });
+  vm::vfs_set_notify_hook(pool,
+                          [this](const std::string& name) { announce_backing_file(reporter, name); });
 }
 
 int run(int argc, char** argv) {
-  // Until start-up brings up the services of the style asked for: the DOS-style ones.
-  platform::set_services(nullptr);
-  Run run;
+  // The run's services, before everything that uses them; until start-up brings up those of
+  // the style asked for, the DOS-style ones.
+  platform::System system;
+  Run run(system);
   int status;
   try {
     try {

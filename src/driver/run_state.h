@@ -17,17 +17,18 @@ namespace ardvex::driver {
 
 struct Run {
   // Hands the reporter the sign-on and the pool's v_errno.
-  Run();
+  explicit Run(platform::System& run_system);
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
 
-  diag::Reporter reporter;  // the run flags and the diagnostic mask; every report goes through it
-  vm::Pool pool{reporter};  // the virtual file store: the dependency store's virtual file lives here
+  platform::System& system;  // the services: built by the driver before everything here
+  diag::Reporter reporter;   // the run flags and the diagnostic mask; every report goes through it
+  vm::Pool pool{reporter, system};  // the virtual file store: the dependency store's virtual file lives here
   core::ArgVars argvars{reporter};  // the argument variables, the built-in ones first
-  rqs::RqsState rqs{argvars};
+  rqs::RqsState rqs{system, argvars};
   core::SymbolTable symbols{reporter};  // macros, attributes, sections, temporary files, log settings
   core::ExpansionState expansion{symbols};  // macro expansion: its mode and the path functions
-  exec::ExecState exec{expansion};
+  exec::ExecState exec{system, expansion};
   deps::Engine deps{exec};
   describe::DescribeState describe{deps, rqs};
   ArgSources args{argvars, deps};  // the command line and the argument files being read

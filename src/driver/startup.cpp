@@ -46,34 +46,35 @@ std::string hex4(unsigned n, bool upper) {
   return text;
 }
 
-bool exists(const std::string& name) { return platform::services().get_attributes(name).has_value(); }
+bool exists(platform::Services& os, const std::string& name) { return os.get_attributes(name).has_value(); }
 
 }  // namespace
 
-std::optional<std::string> choose_temp_dir() {
+std::optional<std::string> choose_temp_dir(platform::Services& os) {
   for (const char* variable : {"TMP", "TEMP", "WORK"}) {
-    std::optional<std::string> value = platform::services().get_env(variable);
-    if (value && names_directory(*value)) return value;
+    std::optional<std::string> value = os.get_env(variable);
+    if (value && names_directory(os, *value)) return value;
   }
   return std::nullopt;
 }
 
-std::string join_in_directory(const std::optional<std::string>& directory, std::string_view name) {
+std::string join_in_directory(platform::Services& os, const std::optional<std::string>& directory,
+                              std::string_view name) {
   std::string text;
   if (directory && !directory->empty()) {
     text = *directory;
     char last = text.back();
-    bool ends_in_separator = last == '\\' || last == '/' || (!native_style() && last == ':');
-    if (!ends_in_separator) text += native_style() ? '/' : '\\';
+    bool ends_in_separator = last == '\\' || last == '/' || (!native_style(os) && last == ':');
+    if (!ends_in_separator) text += native_style(os) ? '/' : '\\';
   }
   text += name;
-  platform::normalize_path(text);
-  platform::fix_case_and_separators(text);
+  const platform::StyleTraits& st = platform::style_traits(os);
+  platform::normalize_path(st, text);
+  platform::fix_case_and_separators(st, text);
   return text;
 }
 
-std::optional<std::string> paging_directory() {
-  platform::Services& os = platform::services();
+std::optional<std::string> paging_directory(platform::Services& os) {
   // Windows names its temporary directory in TMP or TEMP and has no /tmp: without one the
   // file goes to the current directory.
   const bool windows = os.windows_names();
@@ -82,44 +83,46 @@ std::optional<std::string> paging_directory() {
   for (std::string_view name : windows ? std::span<const std::string_view>(windows_names)
                                        : std::span<const std::string_view>(posix_names)) {
     std::optional<std::string> value = os.get_env(name);
-    if (value && !value->empty() && names_directory(*value)) return value;
+    if (value && !value->empty() && names_directory(os, *value)) return value;
   }
   if (windows) return std::nullopt;
   return std::string("/tmp");
 }
 
-std::string make_temp_name(const diag::Reporter& reporter, const std::optional<std::string>& directory) {
-  std::string pattern = join_in_directory(directory, kTempNameTemplate);
-  if (!native_style() && pattern.size() > kTempNameLimit) pattern.resize(kTempNameLimit);
+std::string make_temp_name(platform::Services& os, const diag::Reporter& reporter,
+                           const std::optional<std::string>& directory) {
+  std::string pattern = join_in_directory(os, directory, kTempNameTemplate);
+  if (!native_style(os) && pattern.size() > kTempNameLimit) pattern.resize(kTempNameLimit);
   // The number goes where the normal form left "%04x" (or "%04X" when it made the name
   // upper case). The name is not used as a format: a directory may hold "%" itself.
   size_t place = pattern.rfind("%04");
   bool has_place = place != std::string::npos && place + 3 < pattern.size() &&
                    (pattern[place + 3] == 'x' || pattern[place + 3] == 'X');
   if (!has_place) {
-    if (!exists(pattern)) return pattern;
+    if (!exists(os, pattern)) return pattern;
   } else {
     bool upper = pattern[place + 3] == 'X';
     for (unsigned n = 0; n < kTempNameCount; ++n) {
       std::string name = pattern;
       name.replace(place, 4, hex4(n, upper));
-      if (!exists(name)) return name;
+      if (!exists(os, name)) return name;
     }
   }
   diag::report_fatal(reporter, 1, diag::Msg::DrvNoFreeTempName, diag::kProgramName, pattern);
 }
 
-void define_builtin_macros(core::SymbolTable& symbols) {
+void define_builtin_macros(core::SymbolTable& symbols, platform::Services& os) {
   core::macro_define(symbols, "MAKEVER", version_text(), 0);
-  core::macro_define(symbols, "SYSTEM", system_name(), 0);
-  core::macro_define(symbols, "SYSVER", system_version_text(), 0);
-  core::macro_define(symbols, "CWD", current_directory_text(), 0);
+  core::macro_define(symbols, "SYSTEM", system_name(os), 0);
+  core::macro_define(symbols, "SYSVER", system_version_text(os), 0);
+  core::macro_define(symbols, "CWD", current_directory_text(os), 0);
 }
 
 void start_up(Run& run, int argc, char** argv) {
-  install_argvar_builtins(run.argvars, run.rqs);
+  install_argvar_builtins(run.argvars, run.rqs, run.system);
+  platform::Services& os = run.system.services();
 
-  const platform::StyleTraits& style = platform::style_traits();
+  const platform::StyleTraits& style = run.system.traits();
   if (vm::vfs_init(run.pool, kBlockSize, kMinBlocks, style.pool_blocks) != 0) {
     diag::write_stderr(diag::format(diag::text(diag::Msg::DrvVirtualSpaceMemory), diag::kProgramName));
     diag::exit_run(1);
@@ -128,7 +131,7 @@ void start_up(Run& run, int argc, char** argv) {
   // to the current directory. Native style: the paging file goes to TMPDIR, else /tmp, so
   // that a run in a read-only directory works.
   const std::string virtual_file_name =
-      make_temp_name(run.reporter, style.paging_in_temp_dir ? paging_directory() : std::nullopt);
+      make_temp_name(os, run.reporter, style.paging_in_temp_dir ? paging_directory(os) : std::nullopt);
   run.virtual_file = vm::vfs_create(run.pool, virtual_file_name, vm::VFS_TEMPORARY);
   if (run.virtual_file == -1) {
     diag::write_stderr(
@@ -139,12 +142,12 @@ void start_up(Run& run, int argc, char** argv) {
 
   rqs::load_configuration_database(run.rqs);
   rqs::identify_user(run.rqs);
-  deps::install_path_functions(run.expansion);
+  deps::install_path_functions(run.expansion, run.system);
 
-  run.exec.inline_file_name = join_in_directory(choose_temp_dir(), kInlineFileName);
+  run.exec.inline_file_name = join_in_directory(os, choose_temp_dir(os), kInlineFileName);
 
-  define_builtin_macros(run.symbols);
-  core::macro_import_environment(run.symbols);
+  define_builtin_macros(run.symbols, os);
+  core::macro_import_environment(run.symbols, os);
   arg_begin(run.args, argc, argv);
 }
 

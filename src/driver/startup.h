@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/symtab.h"
+#include "platform/services.h"
 
 namespace ardvex::driver {
 
@@ -18,21 +19,23 @@ struct Run;
 void start_up(Run& run, int argc, char** argv);
 
 // The first of TMP, TEMP and WORK that is set and names a directory; none otherwise.
-std::optional<std::string> choose_temp_dir();
+std::optional<std::string> choose_temp_dir(platform::Services& os);
 
 // directory joined with name ("\" inserted unless the directory ends in a separator or,
 // in DOS style, ":"), in normal form; name alone when there is no directory.
-std::string join_in_directory(const std::optional<std::string>& directory, std::string_view name);
+std::string join_in_directory(platform::Services& os, const std::optional<std::string>& directory,
+                              std::string_view name);
 
 // A fresh name deps0000.tmp, deps0001.tmp, ... in directory (the current directory when
 // none): the first that does not exist. Every name taken is fatal (status 1).
-std::string make_temp_name(const diag::Reporter& reporter, const std::optional<std::string>& directory);
+std::string make_temp_name(platform::Services& os, const diag::Reporter& reporter,
+                           const std::optional<std::string>& directory);
 
 // Native style: where the virtual file's paging file goes: TMPDIR when it names a
 // directory, else /tmp.
-std::optional<std::string> paging_directory();
+std::optional<std::string> paging_directory(platform::Services& os);
 
 // MAKEVER, SYSTEM, SYSVER and CWD as macros, in that order.
-void define_builtin_macros(core::SymbolTable& symbols);
+void define_builtin_macros(core::SymbolTable& symbols, platform::Services& os);
 
 }  // namespace ardvex::driver

@@ -30,7 +30,7 @@ int signed_status(int status) { return static_cast<int8_t>(static_cast<uint8_t>(
 int run_child(ExecState& x, const std::string& host_program, const std::vector<std::string>& argv,
               std::string_view tail, int* status) {
   *status = 1;
-  if (platform::style_traits().length_cuts) {
+  if (x.system.traits().length_cuts) {
     size_t first = tail.find_first_not_of(" \t");
     size_t length = first == std::string_view::npos ? 0 : tail.size() - first;
     if (length > kMaxTail) return LAUNCH_TOO_LONG;

@@ -11,7 +11,7 @@ void remove_temp_files(ExecState& x) {
   if (x.command_flags & CMDFLAG_PRECIOUS) return;
   for (const core::Symbol* entry = core::sym_next(x.expansion.symbols, core::KIND_TEMP_FILE); entry;
        entry = core::sym_next(x.expansion.symbols, core::KIND_TEMP_FILE, entry))
-    platform::services().remove(entry->name);
+    x.system.services().remove(entry->name);
 }
 
 }  // namespace ardvex::exec

@@ -85,8 +85,9 @@ void run_command(ExecState& x, const core::CommandRecord& record, const std::str
   std::optional<InlineFile> inline_file;
   std::string composed;
   if (inline_command) {
-    inline_file.emplace(x.reporter, choose_inline_file_name(x));
-    composed = expand(x, text, names) + inline_file_command_name(inline_file->name()) +
+    inline_file.emplace(x.system.services(), x.reporter, choose_inline_file_name(x));
+    composed = expand(x, text, names) +
+               inline_file_command_name(x.system.services(), inline_file->name()) +
                expand(x, record.tail.value_or(""), names);
   }
 
@@ -112,7 +113,7 @@ void run_command(ExecState& x, const core::CommandRecord& record, const std::str
     std::vector<std::string> script;
     for (const core::CommandRecord& script_line : record.script_lines)
       script.push_back(expand(x, script_line.text, names));
-    inline_file->write(inline_file_bytes(script, options.cr_line_ends, options.no_eof_mark));
+    inline_file->write(inline_file_bytes(x.system.traits(), script, options.cr_line_ends, options.no_eof_mark));
   }
   int status = execute_command_line(x, line, options.use_shell, options.swap_out);
   if (options.blank_line_after) {
@@ -125,7 +126,8 @@ void run_command(ExecState& x, const core::CommandRecord& record, const std::str
 }
 
 int execute_command_line(ExecState& x, const std::string& line, bool use_shell, bool /*swap_out*/) {
-  if (!line.empty() && line[0] == '%') return run_internal_command(x.expansion.symbols, std::string_view(line).substr(1));
+  if (!line.empty() && line[0] == '%') return run_internal_command(x.expansion.symbols, x.system.services(),
+                                                           std::string_view(line).substr(1));
   int status = 0;
   int code;
   if (!use_shell)

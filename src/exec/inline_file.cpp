@@ -19,7 +19,7 @@ constexpr std::string_view kFixedName = "lis_tmp.bat";
 constexpr int kMaxNumberedNames = 99;
 constexpr char kCtrlZ = '\x1a';
 
-bool exists(const std::string& name) { return platform::services().get_attributes(name).has_value(); }
+bool exists(platform::Services& os, const std::string& name) { return os.get_attributes(name).has_value(); }
 
 // The fixed name with its base name replaced by lis_tmNN.bat, in the letter case of the
 // fixed base name.
@@ -36,19 +36,19 @@ std::string numbered_name(const std::string& fixed, int number) {
 std::string choose_inline_file_name(ExecState& x) {
   std::string fixed = x.inline_file_name;
   if (fixed.empty()) fixed = kFixedName;
-  if (!exists(fixed) || platform::services().remove(fixed) || !exists(fixed)) return fixed;
+  platform::Services& os = x.system.services();
+  if (!exists(os, fixed) || os.remove(fixed) || !exists(os, fixed)) return fixed;
   for (int number = 1; number <= kMaxNumberedNames; ++number) {
     std::string candidate = numbered_name(fixed, number);
-    if (!exists(candidate)) return candidate;
+    if (!exists(os, candidate)) return candidate;
   }
   return fixed;  // every name is taken: creating it fails with "can't open"
 }
 
-std::string inline_file_command_name(const std::string& name) {
-  platform::Services& os = platform::services();
+std::string inline_file_command_name(platform::Services& os, const std::string& name) {
   const std::string host = os.host_path(name);
   if (host.empty() || host == name) return name;
-  if (!platform::style_traits().is_rooted(name)) {
+  if (!platform::style_traits(os).is_rooted(name)) {
     std::string here = os.host_path(".");
     if (!here.empty() && here.back() != '/') here += '/';
     if (here + name == host) return name;
@@ -56,9 +56,8 @@ std::string inline_file_command_name(const std::string& name) {
   return os.command_form(host);
 }
 
-std::string inline_file_bytes(const std::vector<std::string>& lines, bool cr_line_ends,
-                              bool no_eof_mark) {
-  const platform::StyleTraits& st = platform::style_traits();
+std::string inline_file_bytes(const platform::StyleTraits& st, const std::vector<std::string>& lines,
+                              bool cr_line_ends, bool no_eof_mark) {
   const std::string_view line_end = cr_line_ends ? std::string_view("\r") : st.line_end;
   std::string bytes;
   for (const std::string& line : lines) {
@@ -77,17 +76,16 @@ std::string inline_file_bytes(const std::vector<std::string>& lines, bool cr_lin
 InlineFile::~InlineFile() {
   if (!created_ || kept_) return;
   platform::unregister_temp_file(slot_);
-  platform::services().remove(name_);
+  os_.remove(name_);
 }
 
 void InlineFile::write(std::string_view bytes) {
-  platform::Services& os = platform::services();
-  os.remove(name_);
-  std::unique_ptr<platform::File> file = os.open(name_, platform::OpenMode::create_exclusive);
+  os_.remove(name_);
+  std::unique_ptr<platform::File> file = os_.open(name_, platform::OpenMode::create_exclusive);
   if (!file) diag::fatal_exit(5, diag::Msg::ExecInlineCantOpen, name_);
   created_ = true;
   kept_ = (reporter_.diag_mask & DIAG_KEEP_INLINE) != 0;
-  if (!kept_) slot_ = platform::register_temp_file(os.host_path(name_));
+  if (!kept_) slot_ = platform::register_temp_file(os_.host_path(name_));
   bool written = file->write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
   if (file->close() != 0 || !written) diag::fatal_exit(5, diag::Msg::ExecInlineCantClose, name_);
 }

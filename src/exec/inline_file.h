@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 #include "exec/state.h"
+#include "platform/style.h"
 
 namespace ardvex::exec {
 
@@ -19,21 +20,23 @@ std::string choose_inline_file_name(ExecState& x);
 // else the host path that name resolves to (in DOS style, where the name may have a drive,
 // "\" separators, 8.3 cuts or the letter case of the normal form). Name must not exist or
 // be the inline file already, as choose_inline_file_name leaves it.
-std::string inline_file_command_name(const std::string& name);
+std::string inline_file_command_name(platform::Services& os, const std::string& name);
 
 // The bytes of a local input script: every line (already expanded) followed by a line end,
 // and a newline inside a line written as a line end too. The line end is a lone CR with
 // cr_line_ends, else the style's (CR LF in DOS style, LF in native style). DOS style ends
 // the file with a Ctrl-Z byte unless no_eof_mark.
-std::string inline_file_bytes(const std::vector<std::string>& lines, bool cr_line_ends,
-                              bool no_eof_mark);
+std::string inline_file_bytes(const platform::StyleTraits& st, const std::vector<std::string>& lines,
+                              bool cr_line_ends, bool no_eof_mark);
 
 // One inline file for the time of one command. The file is removed when the object ends
 // (on every way out of the command, a fatal end included) unless the reporter's diagnostic
 // mask bit 0x400 keeps it; while it exists it is registered for removal by the signal handler.
+// The file is made and removed through os.
 class InlineFile {
  public:
-  InlineFile(const diag::Reporter& reporter, std::string name) : reporter_(reporter), name_(std::move(name)) {}
+  InlineFile(platform::Services& os, const diag::Reporter& reporter, std::string name)
+      : os_(os), reporter_(reporter), name_(std::move(name)) {}
   ~InlineFile();
   InlineFile(const InlineFile&) = delete;
   InlineFile& operator=(const InlineFile&) = delete;
@@ -45,6 +48,7 @@ class InlineFile {
   void write(std::string_view bytes);
 
  private:
+  platform::Services& os_;
   const diag::Reporter& reporter_;
   std::string name_;
   bool created_ = false;

@@ -50,12 +50,11 @@ int set_macro(core::SymbolTable& symbols, std::string_view arguments) {
   return 0;
 }
 
-int set_environment(std::string_view arguments) {
+int set_environment(platform::Services& os, std::string_view arguments) {
   std::string name, value;
   if (!parse_assignment(arguments, &name, &value)) return 1;
   for (char& c : name) c = upper(c);
   if (name.empty()) return 1;  // no environment variable has an empty name
-  platform::Services& os = platform::services();
   if (value.empty())
     os.unset_env(name);
   else
@@ -63,8 +62,8 @@ int set_environment(std::string_view arguments) {
   return 0;
 }
 
-int change_directory(std::string_view arguments) {
-  return platform::services().change_directory(first_word(arguments)) ? 0 : 1;
+int change_directory(platform::Services& os, std::string_view arguments) {
+  return os.change_directory(first_word(arguments)) ? 0 : 1;
 }
 
 }  // namespace
@@ -76,7 +75,7 @@ const InternalCommand* find_internal_command(std::string_view text) {
   return nullptr;
 }
 
-int run_internal_command(core::SymbolTable& symbols, std::string_view text) {
+int run_internal_command(core::SymbolTable& symbols, platform::Services& os, std::string_view text) {
   const InternalCommand* command = find_internal_command(text);
   if (!command) {
     diag::write_stderr(diag::format(diag::text(diag::Msg::ExecUndefinedInternal), first_word(text)));
@@ -85,8 +84,8 @@ int run_internal_command(core::SymbolTable& symbols, std::string_view text) {
   std::string_view arguments = trim_left(text.substr(command->name.size()));
   switch (command->code) {
     case INTERNAL_SET: return set_macro(symbols, arguments);
-    case INTERNAL_SETENV: return set_environment(arguments);
-    case INTERNAL_CD: return change_directory(arguments);
+    case INTERNAL_SETENV: return set_environment(os, arguments);
+    case INTERNAL_CD: return change_directory(os, arguments);
     default: return 0;
   }
 }

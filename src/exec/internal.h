@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/symtab.h"
+#include "platform/services.h"
 
 namespace ardvex::exec {
 
@@ -24,7 +25,8 @@ const InternalCommand* find_internal_command(std::string_view text);
 // Carries out %set NAME=value, %setenv NAME=value or %cd DIR (text is what follows "%")
 // and returns its status: 0, or 1 when the "=" is missing, the environment or directory
 // cannot be changed, or the word names no internal command (then "Undefined internal
-// command" goes to standard error). %do is run by the section runner; here it does nothing.
-int run_internal_command(core::SymbolTable& symbols, std::string_view text);
+// command" goes to standard error). %setenv and %cd go to os. %do is run by the section
+// runner; here it does nothing.
+int run_internal_command(core::SymbolTable& symbols, platform::Services& os, std::string_view text);
 
 }  // namespace ardvex::exec

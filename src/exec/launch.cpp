@@ -26,19 +26,18 @@ constexpr size_t kMaxShellLine = 200;
 constexpr std::string_view kWhite = " \t\r\n";
 constexpr std::string_view kNativeInterpreter = "/bin/sh";
 
-bool dos_limits() { return platform::style_traits().length_cuts; }
+bool dos_limits(const ExecState& x) { return x.system.traits().length_cuts; }
 
 // The host path of a program name (DOS names go through the drive mapping).
-std::string host_program(const std::string& name) {
-  std::string host = platform::services().host_path(name);
+std::string host_program(platform::Services& os, const std::string& name) {
+  std::string host = os.host_path(name);
   return host.empty() ? name : host;
 }
 
 // A host path that the interpreter reads back as one word, unchanged: in single quotes for
 // a POSIX shell ("-c"), in double quotes for cmd.exe ("/c", which takes no quote of its own;
 // Windows file names hold no double quote).
-std::string interpreter_word(const std::string& host_path) {
-  platform::Services& os = platform::services();
+std::string interpreter_word(platform::Services& os, const std::string& host_path) {
   if (os.switch_char() == '/') {
     std::string word(1, '"');
     word += os.command_form(host_path);
@@ -64,11 +63,12 @@ bool is_command_com(std::string_view path) {
 // Runs shell_line through the interpreter; the length limit is that of dos_line, the line
 // as the command wrote it.
 int run_interpreter(ExecState& x, const std::string& shell_line, std::string_view dos_line, int* status) {
-  std::string program = checked_interpreter();
+  platform::Services& os = x.system.services();
+  std::string program = checked_interpreter(os);
   *status = 1;
-  if (dos_limits() && dos_line.size() > kMaxTail) return LAUNCH_TOO_LONG;
-  std::string host = host_program(program);
-  char switch_char = platform::services().switch_char();
+  if (dos_limits(x) && dos_line.size() > kMaxTail) return LAUNCH_TOO_LONG;
+  std::string host = host_program(os, program);
+  char switch_char = os.switch_char();
   std::string option = std::string(1, switch_char) + "c";
   std::string tail = option + " " + std::string(dos_line);
   std::vector<std::string> argv{host, option, shell_line};
@@ -83,7 +83,8 @@ int run_interpreter(ExecState& x, const std::string& shell_line, std::string_vie
 
 // A batch file found by a direct launch: the interpreter runs it with the tail.
 int run_batch(ExecState& x, const std::string& batch, const std::string& tail, const std::string& line, int* status) {
-  std::string shell_line = interpreter_word(host_program(batch));
+  platform::Services& os = x.system.services();
+  std::string shell_line = interpreter_word(os, host_program(os, batch));
   if (!tail.empty()) shell_line += " " + tail;
   return run_interpreter(x, shell_line, line, status);
 }
@@ -92,24 +93,25 @@ int run_batch(ExecState& x, const std::string& batch, const std::string& tail, c
 // for launch_direct. args are the arguments after the program name.
 int launch_dos_program(ExecState& x, const std::string& line, const std::string& name, const std::string& tail,
                        const std::vector<std::string>& args, int* status) {
+  platform::Services& os = x.system.services();
   if (has_extension(name))
-    if (std::optional<std::string> batch = find_program(name, kBatchExtensions))
+    if (std::optional<std::string> batch = find_program(os, name, kBatchExtensions))
       return run_batch(x, *batch, tail, line, status);
-  if (std::optional<std::string> program = find_program(name, kProgramExtensions)) {
+  if (std::optional<std::string> program = find_program(os, name, kProgramExtensions)) {
     std::vector<std::string> argv{name};
     argv.insert(argv.end(), args.begin(), args.end());
-    int result = run_child(x, host_program(*program), argv, tail, status);
+    int result = run_child(x, host_program(os, *program), argv, tail, status);
     if (is_command_com(*program)) *status = signed_status(*status);
     return result;
   }
-  if (std::optional<std::string> batch = find_program(name, kBatchExtensions))
+  if (std::optional<std::string> batch = find_program(os, name, kBatchExtensions))
     return run_batch(x, *batch, tail, line, status);
   *status = 1;
   return LAUNCH_NOT_FOUND;
 }
 
 int launch_native_program(ExecState& x, const std::vector<std::string>& argv, int* status) {
-  std::optional<std::string> program = find_native_program(argv.empty() ? "" : argv.front());
+  std::optional<std::string> program = find_native_program(x.system.services(), argv.empty() ? "" : argv.front());
   if (!program) {
     *status = 1;
     return LAUNCH_NOT_FOUND;
@@ -129,11 +131,10 @@ void split_name(std::string_view text, std::string* name, std::string* rest) {
 
 }  // namespace
 
-std::string checked_interpreter() {
-  platform::Services& os = platform::services();
+std::string checked_interpreter(platform::Services& os) {
   std::optional<std::string> comspec = os.get_env("COMSPEC");
   if (!comspec) {
-    if (platform::style_traits().dos_programs) diag::fatal_exit(5, diag::Msg::ExecEnvNotAvailable, "COMSPEC");
+    if (platform::style_traits(os).dos_programs) diag::fatal_exit(5, diag::Msg::ExecEnvNotAvailable, "COMSPEC");
     comspec = std::string(kNativeInterpreter);
   }
   if (!os.get_attributes(*comspec)) diag::fatal_exit(5, diag::Msg::ExecCantAccess, *comspec);
@@ -145,7 +146,7 @@ int launch_through_interpreter(ExecState& x, const std::string& line, int* statu
 }
 
 int launch_direct(ExecState& x, const std::string& line, int* status) {
-  if (platform::style_traits().dos_programs) {
+  if (x.system.traits().dos_programs) {
     std::string name, tail;
     split_name(line, &name, &tail);
     return launch_dos_program(x, line, name, tail, core::split_quoted_words(tail), status);
@@ -155,7 +156,7 @@ int launch_direct(ExecState& x, const std::string& line, int* status) {
 
 int launch_with_shell_program(ExecState& x, const std::string& program_text, const std::string& line, int* status) {
   std::string combined = program_text + " " + line;
-  if (platform::style_traits().dos_programs) {
+  if (x.system.traits().dos_programs) {
     if (combined.size() > kMaxShellLine) {
       *status = 1;
       return LAUNCH_TOO_LONG;

@@ -11,7 +11,7 @@ namespace ardvex::exec {
 // The interpreter program: COMSPEC; in native style /bin/sh when COMSPEC is unset.
 // Ends the run (status 5) when COMSPEC is needed and unset ("Environment variable ... not
 // available") or names no file ("Can't access ...").
-std::string checked_interpreter();
+std::string checked_interpreter(platform::Services& os);
 
 // Runs line through the interpreter as interpreter -c line. DOS style: a line of more
 // than 120 characters (the tail "-c line" over 123) runs nothing and gives code 6. The

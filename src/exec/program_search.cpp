@@ -36,8 +36,9 @@ bool has_extension(std::string_view name) {
   return name.substr(last_component(name)).find('.') != std::string_view::npos;
 }
 
-std::optional<std::string> find_program(std::string_view name, std::string_view extensions) {
-  platform::Services& os = platform::services();
+std::optional<std::string> find_program(platform::Services& os, std::string_view name,
+                                        std::string_view extensions) {
+  const platform::StyleTraits& st = platform::style_traits(os);
   std::vector<std::optional<std::string>> directories{std::nullopt};
   if (std::optional<std::string> path = os.get_env("PATH"))
     for (std::string& entry : split_at(*path, ';')) directories.emplace_back(std::move(entry));
@@ -46,17 +47,16 @@ std::optional<std::string> find_program(std::string_view name, std::string_view 
     // A PATH directory takes the base name only: the name's own path is dropped.
     std::string_view searched = directory ? name.substr(last_component(name)) : name;
     for (const std::string& extension : extension_list) {
-      std::optional<std::string> candidate = platform::build_file_name(directory, searched, extension);
+      std::optional<std::string> candidate = platform::build_file_name(st, directory, searched, extension);
       if (candidate && !candidate->empty() && os.get_attributes(*candidate)) return candidate;
     }
   }
   return std::nullopt;
 }
 
-std::optional<std::string> find_native_program(std::string_view name) {
+std::optional<std::string> find_native_program(platform::Services& os, std::string_view name) {
   if (name.empty()) return std::nullopt;
-  platform::Services& os = platform::services();
-  const platform::StyleTraits& st = platform::style_traits();
+  const platform::StyleTraits& st = platform::style_traits(os);
   // On Windows a name without an extension is also tried as a .com and an .exe program.
   std::vector<std::string> suffixes{""};
   if (os.windows_names() && !has_extension(name)) suffixes = {"", ".com", ".exe"};

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services.h"
+
 namespace ardvex::exec {
 
 // The candidate extension lists of DOS style.
@@ -15,13 +17,14 @@ constexpr std::string_view kBatchExtensions = "bat";
 // as given and then each entry of PATH (split at ";", an empty entry is the current
 // directory), and in each place every extension of the ";"-separated list in order; the
 // extension replaces one the name has. None when no candidate exists.
-std::optional<std::string> find_program(std::string_view name, std::string_view extensions);
+std::optional<std::string> find_program(platform::Services& os, std::string_view name,
+                                        std::string_view extensions);
 
 // Native style, as a POSIX shell looks a command up: a name holding "/" as given (whether
 // or not it exists); else the first executable regular file of exactly that name in the
 // entries of PATH (split at ":", an empty entry is the current directory; PATH unset: the
 // current directory only). None when nothing qualifies.
-std::optional<std::string> find_native_program(std::string_view name);
+std::optional<std::string> find_native_program(platform::Services& os, std::string_view name);
 
 // True when the name's last path component holds a ".".
 bool has_extension(std::string_view name);

@@ -5,7 +5,7 @@ namespace ardvex::exec {
 
 platform::ChildResult SystemRunner::run(const std::string& host_program,
                                         const std::vector<std::string>& argv) {
-  return platform::services().run_child(host_program, argv);
+  return system_.services().run_child(host_program, argv);
 }
 
 }  // namespace ardvex::exec

@@ -18,11 +18,15 @@ class CommandRunner {
                                     const std::vector<std::string>& argv) = 0;
 };
 
-// Runs children through platform::services().run_child.
+// Runs children through the run_child of the system's services.
 class SystemRunner : public CommandRunner {
  public:
+  explicit SystemRunner(platform::System& system) : system_(system) {}
   platform::ChildResult run(const std::string& host_program,
                             const std::vector<std::string>& argv) override;
+
+ private:
+  platform::System& system_;
 };
 
 

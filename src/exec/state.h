@@ -16,8 +16,11 @@ namespace ardvex::exec {
 constexpr uint16_t CMDFLAG_PRECIOUS = 0x0100;
 
 struct ExecState {
-  explicit ExecState(core::ExpansionState& expansion_state)
-      : expansion(expansion_state), reporter(expansion_state.symbols.reporter) {}
+  ExecState(platform::System& run_system, core::ExpansionState& expansion_state)
+      : system(run_system),
+        expansion(expansion_state),
+        reporter(expansion_state.symbols.reporter),
+        system_runner(run_system) {}
   ExecState(const ExecState&) = delete;
   ExecState& operator=(const ExecState&) = delete;
 
@@ -32,6 +35,7 @@ struct ExecState {
   uint16_t command_flags = 0;    // CMDFLAG_PRECIOUS: .PRECIOUS
   std::string inline_file_name;  // the inline file in the temporary directory (start-up)
 
+  platform::System& system;  // the run's services: programs are found and started through them
   core::ExpansionState& expansion;  // the run's macro expansion: commands expand under it
   diag::Reporter& reporter;         // the run's reporter, the table's
 

@@ -682,24 +682,19 @@ FakeServices make_fake_services(Style style) {
   return out;
 }
 
-FakeSystem::FakeSystem(Style style) {
-  FakeServices fake = make_fake_services(style);
-  host_ = fake.host;
-  services_ = fake.services.get();
-  previous_ = set_services(std::move(fake.services));
-}
+FakeSystem::FakeSystem(Style style) : FakeSystem(make_fake_services(style)) {}
 
-FakeSystem::~FakeSystem() { set_services(std::move(previous_)); }
+FakeSystem::FakeSystem(FakeServices fake) : System(std::move(fake.services)), host_(fake.host) {}
 
 void FakeSystem::set_cwd(const std::string& path) {
   host_->add_dir(path);
   host_->set_cwd(path);
-  services_->invalidate_cache();
+  services().invalidate_cache();
 }
 
 void FakeSystem::map_drive(char letter, const std::string& directory) {
   host_->add_dir(directory);
-  if (auto* dos = dynamic_cast<DosServices*>(services_))
+  if (auto* dos = dynamic_cast<DosServices*>(&services()))
     dos->set_drive_root((letter | 0x20) - 'a', directory);
 }
 

@@ -5,11 +5,11 @@
 // to fail at its Nth occurrence (once, or from then on) with a chosen errno, and a write can
 // be cut short.
 //
-// Typical use, with the fake installed as the process-wide services for one test:
+// Typical use, with the fake as the system of the objects under test:
 //   platform::FakeSystem sys(platform::Style::dos);
 //   sys.host().add_file("/tree/src/main.c", "#include \"defs.h\"\n");
 //   sys.set_cwd("/tree");
-//   ... code under test calls platform::services() ...
+//   ... the code under test is given sys (a platform::System) or sys.services() ...
 //   EXPECT_EQ(sys.host().log({FakeOp::readdir}), (std::vector<std::string>{"readdir /tree"}));
 // Set-up calls (add_*, set_*) are neither logged nor failed.
 #pragma once
@@ -168,17 +168,14 @@ struct FakeServices {
 };
 FakeServices make_fake_services(Style style);
 
-// Installs services of a style over a fresh FakeHost as the process-wide services for its
-// lifetime, and puts the previous ones back when it ends.
-class FakeSystem {
+// A system whose services are of a style over a fresh FakeHost: handed to the objects under
+// test wherever a run hands them its platform::System.
+class FakeSystem : public System {
  public:
   explicit FakeSystem(Style style = Style::dos);
-  ~FakeSystem();
-  FakeSystem(const FakeSystem&) = delete;
-  FakeSystem& operator=(const FakeSystem&) = delete;
+  explicit FakeSystem(FakeServices fake);
 
   FakeHost& host() { return *host_; }
-  Services& services() { return *services_; }
   // Moves the fake working directory (making it if needed) and lets the services see it.
   void set_cwd(const std::string& path);
   // DOS style: maps drive letter to a fake directory (made if needed).
@@ -186,8 +183,6 @@ class FakeSystem {
 
  private:
   std::shared_ptr<FakeHost> host_;
-  Services* services_;
-  std::unique_ptr<Services> previous_;
 };
 
 }  // namespace ardvex::platform

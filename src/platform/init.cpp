@@ -19,7 +19,7 @@ std::unique_ptr<Services> make_services(Style style, std::shared_ptr<Host> host,
   return std::make_unique<DosServices>(std::move(host), drives);
 }
 
-void init_from_environment(const diag::Reporter& reporter) {
+void init_from_environment(System& system, const diag::Reporter& reporter) {
   std::shared_ptr<Host> host = make_system_host();
   host->hold_missing_standard_streams();
   std::optional<std::string> style_text = host->get_env("ARDVEXSTYLE");
@@ -27,7 +27,7 @@ void init_from_environment(const diag::Reporter& reporter) {
   if (!style)
     diag::report_fatal(reporter, 1, diag::Msg::PlatBadStyle, diag::kProgramName, *style_text);
   if (*style == Style::native) {
-    set_services(make_services(Style::native, host));
+    system.replace(make_services(Style::native, host));
     return;
   }
   DriveMap drives;
@@ -40,7 +40,7 @@ void init_from_environment(const diag::Reporter& reporter) {
     host->getcwd(&cwd);
     diag::report_fatal(reporter, 1, diag::Msg::PlatCwdNotOnC, diag::kProgramName, cwd);
   }
-  set_services(std::move(dos));
+  system.replace(std::move(dos));
 }
 
 }  // namespace ardvex::platform

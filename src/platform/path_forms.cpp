@@ -30,24 +30,23 @@ bool ends_with_separator(std::string_view text, const StyleTraits& st) {
 
 }  // namespace
 
-size_t base_name_offset(std::string_view name) {
+size_t base_name_offset(const StyleTraits& st, std::string_view name) {
   size_t separator = name.find_last_of("\\/");
   if (separator != std::string_view::npos) return separator + 1;
   // A drive prefix such as "C:" exists only in DOS style; there any first character counts.
-  if (name.size() >= 2 && name[1] == ':' && style_traits().drives) return 2;
+  if (name.size() >= 2 && name[1] == ':' && st.drives) return 2;
   return 0;
 }
 
-std::string_view extension_key(std::string_view name) {
-  std::string_view base = name.substr(base_name_offset(name));
+std::string_view extension_key(const StyleTraits& st, std::string_view name) {
+  std::string_view base = name.substr(base_name_offset(st, name));
   // Native style takes the last dot: vmlinux.lds.S is an .S file.
-  size_t dot = style_traits().last_dot_extension ? base.rfind('.') : base.find('.');
+  size_t dot = st.last_dot_extension ? base.rfind('.') : base.find('.');
   if (dot == std::string_view::npos) return ".";
   return base.substr(dot);
 }
 
-void normalize_path(std::string& text) {
-  const StyleTraits& st = style_traits();
+void normalize_path(const StyleTraits& st, std::string& text) {
   const std::string_view in = text;
   std::string out;
   out.reserve(in.size() + 1);
@@ -98,9 +97,8 @@ void normalize_path(std::string& text) {
   text = std::move(out);
 }
 
-void fix_case_and_separators(std::string& text) {
+void fix_case_and_separators(const StyleTraits& st, std::string& text) {
   if (text.empty()) return;
-  const StyleTraits& st = style_traits();
   if (!st.fold_case) {
     // Native style: names keep their case; every separator is the one written.
     for (char& c : text)
@@ -128,9 +126,8 @@ void fix_case_and_separators(std::string& text) {
     text[k] = upper_case ? upper(text[k]) : lower(text[k]);
 }
 
-std::optional<std::string> absolute_path(std::string_view text) {
-  Services& os = services();
-  const StyleTraits& st = style_traits();
+std::optional<std::string> absolute_path(Services& os, std::string_view text) {
+  const StyleTraits& st = style_traits(os);
 
   if (!st.drives) {
     std::string result;
@@ -145,8 +142,8 @@ std::optional<std::string> absolute_path(std::string_view text) {
         result += text;
       }
     }
-    normalize_path(result);
-    fix_case_and_separators(result);
+    normalize_path(st, result);
+    fix_case_and_separators(st, result);
     return result;
   }
 
@@ -163,7 +160,7 @@ std::optional<std::string> absolute_path(std::string_view text) {
 
   if (text.empty()) {
     std::string result = directory_of(current);
-    fix_case_and_separators(result);
+    fix_case_and_separators(st, result);
     return result;
   }
 
@@ -191,16 +188,16 @@ std::optional<std::string> absolute_path(std::string_view text) {
     result += '\\';
     result += rest;
   }
-  normalize_path(result);
-  fix_case_and_separators(result);
+  normalize_path(st, result);
+  fix_case_and_separators(st, result);
   return result;
 }
 
-std::optional<std::string> build_file_name(const std::optional<std::string>& directory,
+std::optional<std::string> build_file_name(const StyleTraits& st,
+                                           const std::optional<std::string>& directory,
                                            std::string_view path,
                                            const std::optional<std::string>& extension) {
-  const StyleTraits& st = style_traits();
-  const size_t base_start = base_name_offset(path);
+  const size_t base_start = base_name_offset(st, path);
   const std::string_view base = path.substr(base_start);
   size_t dot = base.rfind('.');
   if (dot == 0) dot = std::string_view::npos;  // a leading dot belongs to the name
@@ -216,14 +213,15 @@ std::optional<std::string> build_file_name(const std::optional<std::string>& dir
     result += '.';
     result += new_extension;
   }
-  normalize_path(result);
-  if (!result.empty()) fix_case_and_separators(result);
+  normalize_path(st, result);
+  if (!result.empty()) fix_case_and_separators(st, result);
   return result;
 }
 
-bool wildcard_component_match(std::string_view pattern, std::string_view text, bool ignore_case) {
+bool wildcard_component_match(const StyleTraits& st, std::string_view pattern,
+                              std::string_view text, bool ignore_case) {
   // DOS style: the rule for one name part or extension; native style: the glob, exact case.
-  if (style_traits().style == Style::native)
+  if (st.style == Style::native)
     return glob_match(pattern, text);
   return dos_part_match(pattern, text, ignore_case);
 }

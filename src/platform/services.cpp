@@ -1,35 +1,34 @@
-// The process-wide services: set at start-up by init_from_environment, replaced by tests.
+// The services of one run: the DOS-style default until start-up replaces them.
 #include "platform/services.h"
 
 #include "platform/host_services.h"
+#include "platform/style.h"
 #include "platform/system.h"
 
 namespace ardvex::platform {
 
 namespace {
-std::unique_ptr<Services>& current() {
-  static std::unique_ptr<Services> instance;
-  return instance;
+
+std::unique_ptr<Services> default_services() {
+  std::shared_ptr<Host> host = make_system_host();
+  DriveMap drives;
+  std::string bad_item;
+  if (!system_drives(*host, &drives, &bad_item)) drives = default_drives();
+  return std::make_unique<DosServices>(host, drives);
 }
+
 }  // namespace
 
-Services& services() {
-  // Before start-up has chosen: the DOS style on the real machine, with its drives (on
-  // POSIX, C: the host root).
-  if (!current()) {
-    std::shared_ptr<Host> host = make_system_host();
-    DriveMap drives;
-    std::string bad_item;
-    if (!system_drives(*host, &drives, &bad_item)) drives = default_drives();
-    current() = std::make_unique<DosServices>(host, drives);
-  }
-  return *current();
-}
+System::System() : System(default_services()) {}
 
-std::unique_ptr<Services> set_services(std::unique_ptr<Services> replacement) {
-  std::unique_ptr<Services> previous = std::move(current());
-  if (previous && replacement) replacement->follow_generations(*previous);
-  current() = std::move(replacement);
+System::System(std::unique_ptr<Services> services)
+    : current_(std::move(services)), traits_(&style_traits(*current_)) {}
+
+std::unique_ptr<Services> System::replace(std::unique_ptr<Services> replacement) {
+  replacement->follow_generations(*current_);
+  std::unique_ptr<Services> previous = std::move(current_);
+  current_ = std::move(replacement);
+  traits_ = &style_traits(*current_);
   return previous;
 }
 

@@ -203,10 +203,28 @@ class Services {
   virtual Host* underlying_host() { return nullptr; }
 };
 
-// The process-wide services. Until init_from_environment (platform/init.h) or set_services
-// runs, the POSIX DOS-style services with C: as the host root.
-Services& services();
-// Replaces the process-wide services (tests install a fake); returns the previous one.
-std::unique_ptr<Services> set_services(std::unique_ptr<Services> replacement);
+struct StyleTraits;
+
+// The services of one run, and the style traits that go with them. Built first, with the
+// DOS-style services on the real machine (on POSIX, C: the host root); start-up replaces
+// them once it has read the style (platform/init.h). Every part of a run holds a reference
+// to this owner and asks it for the services at each use, so a replacement reaches them all.
+class System {
+ public:
+  System();
+  explicit System(std::unique_ptr<Services> services);
+  System(const System&) = delete;
+  System& operator=(const System&) = delete;
+
+  Services& services() const { return *current_; }
+  const StyleTraits& traits() const { return *traits_; }
+  // Puts replacement in place (its listing generation continues after the one before);
+  // returns the previous services.
+  std::unique_ptr<Services> replace(std::unique_ptr<Services> replacement);
+
+ private:
+  std::unique_ptr<Services> current_;
+  const StyleTraits* traits_;
+};
 
 }  // namespace ardvex::platform

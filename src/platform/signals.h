@@ -12,7 +12,7 @@
 // Use: the driver calls install_signal_cleanup() once at start-up. Whoever creates a
 // temporary file registers it right after creating it and unregisters it right before
 // deleting it (or after renaming it into place):
-//   int slot = platform::register_temp_file(platform::services().host_path(name));
+//   int slot = platform::register_temp_file(os.host_path(name));
 //   ...
 //   platform::unregister_temp_file(slot);
 // The paths are host paths on the real disk (the handler calls unlink directly); a relative

@@ -48,8 +48,7 @@ const StyleTraits& traits_for(Style style, bool windows_names) {
   return windows_names ? kNativeWindows : kNative;
 }
 
-const StyleTraits& style_traits() {
-  Services& os = services();
+const StyleTraits& style_traits(Services& os) {
   return traits_for(os.style(), os.windows_names());
 }
 

@@ -1,6 +1,6 @@
 // The decision points where the two file-name styles differ, in one place. The engine asks
 // these instead of testing the style itself:
-//   const platform::StyleTraits& st = platform::style_traits();
+//   const platform::StyleTraits& st = system.traits();  (or platform::style_traits(os))
 //   if (st.is_rooted(name)) ...; text += st.separator; line += st.line_end;
 //   if (st.fold_case) name = platform::lower_ascii(name);
 //   if (st.component_match(pattern, name)) ...
@@ -50,10 +50,10 @@ struct StyleTraits {
   std::string cut_component(std::string_view component) const;
 };
 
-// The traits of a style, and of the style of the installed services.
+// The traits of a style, and of the style of a services object.
 // windows_names: the host's names follow Windows (Services::windows_names), which changes
 // the native style's traits only.
 const StyleTraits& traits_for(Style style, bool windows_names = false);
-const StyleTraits& style_traits();
+const StyleTraits& style_traits(Services& os);
 
 }  // namespace ardvex::platform

@@ -22,8 +22,8 @@ struct Place {
   std::string_view file_name;
 };
 
-unsigned defined(const void* context, const std::vector<std::string_view>& arguments) {
-  const Place& place = *static_cast<const Place*>(context);
+unsigned defined(const core::ExprRules& rules, const std::vector<std::string_view>& arguments) {
+  const Place& place = *static_cast<const Place*>(rules.context);
   return core::argvar_defined(place.vars, arguments[0]) ? 1 : 0;
 }
 
@@ -46,11 +46,11 @@ void fail(const void* context, ExprError error, std::string_view, std::string_vi
 
 }  // namespace
 
-bool evaluate_rqs_condition(const core::ArgVars& vars, std::string_view text,
+bool evaluate_rqs_condition(const core::ArgVars& vars, platform::Services& os, std::string_view text,
                             std::string_view file_name) {
   std::string expanded = core::argvar_expand(vars, text);
   const Place place{vars, file_name};
-  return core::evaluate_expression(expanded, core::ExprRules{kFunctions, fail, &place});
+  return core::evaluate_expression(expanded, core::ExprRules{kFunctions, fail, &place, os});
 }
 
 }  // namespace ardvex::rqs

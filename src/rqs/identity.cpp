@@ -14,8 +14,8 @@ namespace ardvex::rqs {
 
 namespace {
 
-std::optional<std::string> rqsid_first_word() {
-  std::optional<std::string> value = platform::services().get_env("RQSID");
+std::optional<std::string> rqsid_first_word(platform::Services& os) {
+  std::optional<std::string> value = os.get_env("RQSID");
   if (!value) return std::nullopt;
   return value->substr(0, value->find_first_of(" \t\n\r"));
 }
@@ -34,11 +34,11 @@ void identify_user(RqsState& rqs) {
     const char* source = "";
     switch (database.login_sources[i]) {
       case LOGIN_RQSID_WORD:
-        name = rqsid_first_word();
+        name = rqsid_first_word(rqs.system.services());
         source = "RQSID";
         break;
       case LOGIN_RQSID_WHOLE:
-        name = platform::services().get_env("RQSID");
+        name = rqs.system.services().get_env("RQSID");
         source = "Host";
         break;
       case LOGIN_RESIDENT:  // no resident login program to ask

@@ -161,19 +161,19 @@ std::string_view without_trailing_separators(std::string_view name) {
 }
 
 // A drive alone or a root alone counts as a directory without asking.
-bool is_existing_directory(std::string_view name) {
-  size_t start = platform::style_traits().has_drive(name) ? 2 : 0;
+bool is_existing_directory(platform::Services& os, std::string_view name) {
+  size_t start = platform::style_traits(os).has_drive(name) ? 2 : 0;
   if (start == 2 && name.size() == 2) return true;
   if (name.size() == start + 1 && platform::is_separator(name[start])) return true;
-  std::optional<unsigned> attributes = platform::services().get_attributes(name);
+  std::optional<unsigned> attributes = os.get_attributes(name);
   return attributes && (*attributes & platform::ATTR_DIRECTORY);
 }
 
-void require_directory(const diag::Reporter& reporter, std::string_view name, std::string_view line,
+void require_directory(const RqsState& rqs, std::string_view name, std::string_view line,
                        std::string_view file_name) {
-  if (is_existing_directory(name)) return;
-  diag::report_message(reporter, Msg::RqsDirectoryLine, file_name, line);
-  diag::report_catalogued(reporter, diag::CAT_ERROR, kNotDirectory, name);
+  if (is_existing_directory(rqs.system.services(), name)) return;
+  diag::report_message(rqs.reporter, Msg::RqsDirectoryLine, file_name, line);
+  diag::report_catalogued(rqs.reporter, diag::CAT_ERROR, kNotDirectory, name);
 }
 
 // ALIAS NAME [=] value: runs of blanks, "+" and "," in the value become one blank.
@@ -224,13 +224,13 @@ void rqs_directories(RqsState& rqs, std::string_view value, std::string_view lin
     std::string_view name = trim(entry.substr(0, open));
     while (!name.empty() && name.back() == '*') name.remove_suffix(1);
     name = without_trailing_separators(name);
-    require_directory(rqs.reporter, name, line, file_name);
+    require_directory(rqs, name, line, file_name);
     kept.emplace_back(name);
     if (open == std::string_view::npos) continue;
     std::string_view inner = entry.substr(open + 1);
     inner = trim(inner.substr(0, inner.find(')')));
     if (inner.empty() || inner.front() == '*') continue;
-    require_directory(rqs.reporter, without_trailing_separators(inner), line, file_name);
+    require_directory(rqs, without_trailing_separators(inner), line, file_name);
   }
 }
 
@@ -248,7 +248,7 @@ void reference_directory(const RqsState& rqs, std::string_view value, std::strin
     bool option = false;
     for (const char* name : kOptions) option = option || platform::equal_ignoring_case(word, name);
     if (option) continue;
-    if (word.front() != '*') require_directory(rqs.reporter, without_trailing_separators(word), line, file_name);
+    if (word.front() != '*') require_directory(rqs, without_trailing_separators(word), line, file_name);
     return;
   }
 }

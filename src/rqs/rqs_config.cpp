@@ -86,8 +86,8 @@ bool state_active(int state) { return state == 0 || state == 1 || state == 6 || 
 // The conditional levels of one file.
 class Conditionals {
  public:
-  Conditionals(const core::ArgVars& vars, const std::string& file_name)
-      : vars_(vars), file_name_(file_name) {}
+  Conditionals(const core::ArgVars& vars, platform::Services& os, const std::string& file_name)
+      : vars_(vars), os_(os), file_name_(file_name) {}
 
   bool active() const { return state_active(states_.back()); }
 
@@ -96,14 +96,14 @@ class Conditionals {
     switch (code) {
       case Cond::if_: {
         bool region_active = state_active(top);
-        bool value = evaluate_rqs_condition(vars_, condition, file_name_);
+        bool value = evaluate_rqs_condition(vars_, os_, condition, file_name_);
         states_.push_back(region_active ? (value ? 1 : 2) : 3);
         break;
       }
       case Cond::elseif: {
         if (top == 0 || top == 4 || top == 7)
           diag::report_fatal(vars_.reporter, 1, Msg::RqsMisplacedElseif, diag::kProgramName, file_name_);
-        bool value = evaluate_rqs_condition(vars_, condition, file_name_);
+        bool value = evaluate_rqs_condition(vars_, os_, condition, file_name_);
         if (top == 2)
           top = value ? 6 : 2;
         else if (top != 3)
@@ -131,6 +131,7 @@ class Conditionals {
 
  private:
   const core::ArgVars& vars_;
+  platform::Services& os_;
   const std::string& file_name_;
   std::vector<int> states_{0};
 };
@@ -164,8 +165,7 @@ class Lines {
   long number_ = 0;
 };
 
-std::string in_directory(std::string_view directory) {
-  const platform::StyleTraits& st = platform::style_traits();
+std::string in_directory(const platform::StyleTraits& st, std::string_view directory) {
   std::string name(directory);
   if (!name.empty() && !platform::is_separator(name.back()) &&
       !(st.drives && name.back() == ':'))
@@ -173,8 +173,8 @@ std::string in_directory(std::string_view directory) {
   return name + kConfigName;
 }
 
-bool is_directory(std::string_view name) {
-  std::optional<unsigned> attributes = platform::services().get_attributes(name);
+bool is_directory(platform::Services& os, std::string_view name) {
+  std::optional<unsigned> attributes = os.get_attributes(name);
   return attributes && (*attributes & platform::ATTR_DIRECTORY);
 }
 
@@ -193,7 +193,7 @@ std::string include_name(std::string_view rest) {
 
 std::string read_whole_file(const RqsState& rqs, const std::string& name) {
   std::unique_ptr<platform::File> file =
-      platform::services().open(name, platform::OpenMode::read_regular);
+      rqs.system.services().open(name, platform::OpenMode::read_regular);
   if (!file) {
     diag::report_catalogued(rqs.reporter, diag::CAT_ERROR, kCantOpen, diag::text(Msg::RqsOpenWhat), name,
                             diag::text(Msg::RqsOpenHow));
@@ -237,7 +237,7 @@ void read_file(RqsState& rqs, const std::string& file_name) {
     diag::report_catalogued(rqs.reporter, diag::CAT_ERROR, kNestingExceeded, kMaxDepth);
   std::string text = read_whole_file(rqs, file_name);
   ++state.depth;
-  Conditionals conditionals(rqs.vars, file_name);
+  Conditionals conditionals(rqs.vars, rqs.system.services(), file_name);
   Lines lines(text);
   std::string line;
   while (lines.next(line)) {
@@ -263,10 +263,11 @@ void read_rqs_config(RqsState& rqs, const std::optional<std::string>& name) {
     read_rqs_config(rqs, master_file_name(rqs));
     state.in_master = false;
   }
-  platform::Services& os = platform::services();
+  platform::Services& os = rqs.system.services();
+  const platform::StyleTraits& st = rqs.system.traits();
   std::string file_name;
   if (name) {
-    file_name = is_directory(*name) ? in_directory(*name) : *name;
+    file_name = is_directory(os, *name) ? in_directory(st, *name) : *name;
   } else if (os.get_attributes(kConfigName)) {
     file_name = kConfigName;
   } else {
@@ -274,7 +275,7 @@ void read_rqs_config(RqsState& rqs, const std::optional<std::string>& name) {
     std::optional<unsigned> attributes;
     if (variable) attributes = os.get_attributes(*variable);
     if (!attributes) return;  // no rqs.cfg to read
-    file_name = (*attributes & platform::ATTR_DIRECTORY) ? in_directory(*variable) : *variable;
+    file_name = (*attributes & platform::ATTR_DIRECTORY) ? in_directory(st, *variable) : *variable;
   }
   read_file(rqs, file_name);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/argvars.h"
+#include "platform/services.h"
 #include "rqs/database.h"
 
 namespace ardvex::rqs {
@@ -45,8 +46,9 @@ struct Identity {
 // Everything rqs keeps over a run, with the run's argument variables that its lines
 // expand and that ALIAS lines set.
 struct RqsState {
-  explicit RqsState(core::ArgVars& argument_variables)
-      : vars(argument_variables), reporter(argument_variables.reporter) {}
+  RqsState(platform::System& run_system, core::ArgVars& argument_variables)
+      : system(run_system), vars(argument_variables), reporter(argument_variables.reporter) {}
+  platform::System& system;  // the run's services: rqs.cfg and the identity are read through them
   core::ArgVars& vars;
   diag::Reporter& reporter;  // the run's reporter
   Loaded loaded;

@@ -81,7 +81,8 @@ VFile* file_of(PoolState& p, int handle) {
 
 using namespace detail;
 
-Pool::Pool(diag::Reporter& run_reporter) : reporter(run_reporter), state_(std::make_unique<PoolState>()) {}
+Pool::Pool(diag::Reporter& run_reporter, platform::System& system)
+    : reporter(run_reporter), state_(std::make_unique<PoolState>(system)) {}
 
 Pool::~Pool() {
   PoolState& p = *state_;
@@ -140,7 +141,7 @@ int vfs_create(Pool& pool, const std::string& name, int flags) {
   if (!f) return fail(p, E_NO_MEMORY);
   f->handle = handle;
   f->mode = VFS_READABLE | VFS_WRITABLE | (flags & VFS_TEMPORARY);
-  f->name = absolute_name(name);
+  f->name = absolute_name(p.system.services(), name);
   if (!f->temporary()) {
     int code = ensure_backing(p, *f);
     if (code != 0) return fail(p, code);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "diag/reporter.h"
+#include "platform/services.h"
 
 namespace ardvex::vm {
 
@@ -28,7 +29,7 @@ struct PoolState;
 class Pool {
  public:
   // The store's failures are reported through reporter.
-  explicit Pool(diag::Reporter& reporter);
+  Pool(diag::Reporter& reporter, platform::System& system);
   // Closes every open file: temporary backing files are deleted, modified blocks dropped.
   ~Pool();
   Pool(const Pool&) = delete;

@@ -116,8 +116,7 @@ bool continues(const ReadWindow& w, int owner, uint64_t offset, size_t io_bytes)
 
 }  // namespace
 
-std::string absolute_name(const std::string& name) {
-  platform::Services& host = platform::services();
+std::string absolute_name(platform::Services& host, const std::string& name) {
   if (host.style() == platform::Style::native) {
     if (!name.empty() && is_separator(name[0])) return name;
     std::optional<std::string> dir = host.current_directory(0);
@@ -145,7 +144,7 @@ int host_failure(PoolState& p, int code) { return host_failure(p, code, errno); 
 
 int ensure_backing(PoolState& p, VFile& f) {
   if (f.backing) return 0;
-  platform::Services& host = platform::services();
+  platform::Services& host = p.system.services();
   int error = 0;
   if (f.temporary()) {
     std::string name = f.name;
@@ -296,7 +295,7 @@ int drop_backing(PoolState& p, VFile& f) {
   f.backing_offset = -1;
   if (f.remove_at_close) {
     f.remove_at_close = false;
-    if (!platform::services().remove(f.name) && code == 0) code = host_failure(p, E_DELETE);
+    if (!p.system.services().remove(f.name) && code == 0) code = host_failure(p, E_DELETE);
   }
   return code;
 }

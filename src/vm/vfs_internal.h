@@ -90,6 +90,8 @@ struct Counters {
 };
 
 struct PoolState {
+  explicit PoolState(platform::System& run_system) : system(run_system) {}
+  platform::System& system;  // backing files are made, written and removed through its services
   int v_errno = 0;          // the code the last operation left (0 for success)
   uint32_t block_size = 0;  // 0: not initialised
   int min_blocks = 0;
@@ -138,7 +140,7 @@ int host_failure(PoolState& p, int code);
 void free_all_blocks(PoolState& p);
 
 // Backing files (vfs_backing.cpp).
-std::string absolute_name(const std::string& name);
+std::string absolute_name(platform::Services& host, const std::string& name);
 // Creates f's backing file if it has none; 0 or a v_errno code.
 int ensure_backing(PoolState& p, VFile& f);
 // Writes a modified block out, together with the modified blocks of the same file next to

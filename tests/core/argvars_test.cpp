@@ -12,10 +12,11 @@ namespace {
 
 class ArgvarTest : public ::testing::Test {
  protected:
-  void SetUp() override { driver::install_argvar_builtins(vars, rqs); }
+  void SetUp() override { driver::install_argvar_builtins(vars, rqs, system); }
 
+  platform::System system;
   ArgVars vars{ardvex::test::reporter()};
-  rqs::RqsState rqs{vars};
+  rqs::RqsState rqs{system, vars};
 };
 
 TEST_F(ArgvarTest, SetAndGet) {

@@ -166,13 +166,10 @@ TEST_F(MacroTest, DefinitionRules) {
 }
 
 TEST_F(MacroTest, EnvironmentImport) {
-  struct Installed {
-    std::unique_ptr<platform::Services> previous;
-    ~Installed() { platform::set_services(std::move(previous)); }
-  } installed{platform::set_services(std::make_unique<RawEnvironment>(std::vector<std::string>{
-      "PATH=/bin", "  NAME = some value \t", "NOEQ", "EMPTY=", "PAIR=b=c", "", "AFTER=never"}))};
+  RawEnvironment environment(std::vector<std::string>{
+      "PATH=/bin", "  NAME = some value \t", "NOEQ", "EMPTY=", "PAIR=b=c", "", "AFTER=never"});
   macro_define(ardvex::test::symbols(), "PATH", "locked", SYM_LOCKED);
-  macro_import_environment(ardvex::test::symbols());
+  macro_import_environment(ardvex::test::symbols(), environment);
   struct Want {
     const char* name;
     const char* value;

@@ -50,16 +50,16 @@ TEST_F(FileTypesTest, KeysOfNames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(base_name_offset(c.name), c.base);
-    EXPECT_EQ(extension_key(c.name), c.key);
+    EXPECT_EQ(base_name_offset(system_.traits(), c.name), c.base);
+    EXPECT_EQ(extension_key(system_.traits(), c.name), c.key);
   }
 }
 
 TEST_F(FileTypesTest, NativeStyleHasNoDrives) {
   platform::FakeSystem native(platform::Style::native);
-  EXPECT_EQ(base_name_offset("C:FOO.C"), 0u);
-  EXPECT_EQ(extension_key(".:x"), ".:x");
-  EXPECT_EQ(base_name_offset("a\\b/c.h"), 4u);  // both separators still separate
+  EXPECT_EQ(base_name_offset(native.traits(), "C:FOO.C"), 0u);
+  EXPECT_EQ(extension_key(native.traits(), ".:x"), ".:x");
+  EXPECT_EQ(base_name_offset(native.traits(), "a\\b/c.h"), 4u);  // both separators still separate
 }
 
 TEST_F(FileTypesTest, LookupsOnTheBuiltInConfiguration) {
@@ -85,14 +85,14 @@ TEST_F(FileTypesTest, LookupsOnTheBuiltInConfiguration) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_STREQ(type_name(file_type(ardvex::test::symbols(), c.name)), c.type);
-    EXPECT_STREQ(entry_name(search_list(ardvex::test::symbols(), c.name)), c.search);
-    EXPECT_STREQ(entry_name(find_attribute(ardvex::test::symbols(), c.name, KIND_HDR_PATTERN)), c.header);
-    EXPECT_STREQ(entry_name(find_attribute(ardvex::test::symbols(), c.name, KIND_SYS_PATTERN)), c.system);
-    const core::Symbol* object = find_attribute(ardvex::test::symbols(), c.name, KIND_BUILD_EXT);
+    EXPECT_STREQ(type_name(file_type(ardvex::test::symbols(), system_.traits(), c.name)), c.type);
+    EXPECT_STREQ(entry_name(search_list(ardvex::test::symbols(), system_.traits(), c.name)), c.search);
+    EXPECT_STREQ(entry_name(find_attribute(ardvex::test::symbols(), system_.traits(), c.name, KIND_HDR_PATTERN)), c.header);
+    EXPECT_STREQ(entry_name(find_attribute(ardvex::test::symbols(), system_.traits(), c.name, KIND_SYS_PATTERN)), c.system);
+    const core::Symbol* object = find_attribute(ardvex::test::symbols(), system_.traits(), c.name, KIND_BUILD_EXT);
     EXPECT_STREQ(object ? object->text->c_str() : "-", c.object);
   }
-  const core::Symbol* list = search_list(ardvex::test::symbols(), "main.c");
+  const core::Symbol* list = search_list(ardvex::test::symbols(), system_.traits(), "main.c");
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->list.size(), 2u);
   EXPECT_EQ(list->list[0].text, "c:\\inc");
@@ -104,15 +104,15 @@ TEST_F(FileTypesTest, WholeNameFirstThenKeyThenFallback) {
   core::sym_set_word(ardvex::test::symbols(), "src\\config.inc", TYPE_SRC, KIND_FILE_TYPE);
   core::sym_find_or_insert(ardvex::test::symbols(), "special.c", KIND_SEARCH_PATH);
   core::sym_find_or_insert(ardvex::test::symbols(), ".SOURCE", KIND_SEARCH_PATH);
-  EXPECT_EQ(file_type(ardvex::test::symbols(), "SRC\\CONFIG.INC"), TYPE_SRC);  // whole name, ignoring case
-  EXPECT_EQ(file_type(ardvex::test::symbols(), "config.inc"), TYPE_HDR);        // another name: the key
-  EXPECT_STREQ(entry_name(search_list(ardvex::test::symbols(), "special.c")), "special.c");
-  EXPECT_STREQ(entry_name(search_list(ardvex::test::symbols(), "main.c")), ".c");
-  EXPECT_STREQ(entry_name(search_list(ardvex::test::symbols(), "readme")), ".SOURCE");
-  EXPECT_STREQ(entry_name(search_list(ardvex::test::symbols(), "x.zzz")), ".SOURCE");
+  EXPECT_EQ(file_type(ardvex::test::symbols(), system_.traits(), "SRC\\CONFIG.INC"), TYPE_SRC);  // whole name, ignoring case
+  EXPECT_EQ(file_type(ardvex::test::symbols(), system_.traits(), "config.inc"), TYPE_HDR);        // another name: the key
+  EXPECT_STREQ(entry_name(search_list(ardvex::test::symbols(), system_.traits(), "special.c")), "special.c");
+  EXPECT_STREQ(entry_name(search_list(ardvex::test::symbols(), system_.traits(), "main.c")), ".c");
+  EXPECT_STREQ(entry_name(search_list(ardvex::test::symbols(), system_.traits(), "readme")), ".SOURCE");
+  EXPECT_STREQ(entry_name(search_list(ardvex::test::symbols(), system_.traits(), "x.zzz")), ".SOURCE");
   // Without a "." type, a name without extension is SRC.
   core::sym_delete(ardvex::test::symbols(), core::sym_lookup(ardvex::test::symbols(), ".", KIND_FILE_TYPE));
-  EXPECT_EQ(file_type(ardvex::test::symbols(), "readme"), TYPE_SRC);
+  EXPECT_EQ(file_type(ardvex::test::symbols(), system_.traits(), "readme"), TYPE_SRC);
 }
 
 TEST_F(FileTypesTest, ProcessSections) {
@@ -136,7 +136,7 @@ TEST_F(FileTypesTest, ProcessSections) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    EXPECT_EQ(process_section(ardvex::test::symbols(), k.name), k.want);
+    EXPECT_EQ(process_section(ardvex::test::symbols(), system_.traits(), k.name), k.want);
   }
 }
 
@@ -152,7 +152,7 @@ TEST_F(FileTypesTest, TypeNamesAndDefinitionOrder) {
   for (const core::Symbol* e = next_file_type_entry(ardvex::test::symbols()); e; e = next_file_type_entry(ardvex::test::symbols(), e))
     order.push_back(e->name + "=" + type_name(e->number));
   EXPECT_EQ(order, (std::vector<std::string>{".h=SRC", ".c=SRC"}));
-  EXPECT_EQ(file_type(ardvex::test::symbols(), "x.h"), TYPE_SRC);
+  EXPECT_EQ(file_type(ardvex::test::symbols(), system_.traits(), "x.h"), TYPE_SRC);
 }
 
 }  // namespace

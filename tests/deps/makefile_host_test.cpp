@@ -35,12 +35,12 @@ TEST(MakefileHostFacts, AskTheHostUnderTheServices) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(facts.final_target(c.name), c.want);
+    EXPECT_EQ(facts.final_target(sys.services(), c.name), c.want);
   }
-  EXPECT_EQ(facts.creation_mode(), 0644u);  // the fake's umask 022
-  EXPECT_FALSE(facts.may_change_owner());
+  EXPECT_EQ(facts.creation_mode(sys.services()), 0644u);  // the fake's umask 022
+  EXPECT_FALSE(facts.may_change_owner(sys.services()));
   sys.host().set_effective_uid(0);
-  EXPECT_TRUE(facts.may_change_owner());
+  EXPECT_TRUE(facts.may_change_owner(sys.services()));
 }
 
 }  // namespace

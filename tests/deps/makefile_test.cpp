@@ -507,12 +507,12 @@ TEST_F(MakefileUpdateTest, LockOfAnotherRunIsLeftAlone) {
 TEST_F(MakefileUpdateTest, ChangedByAnotherProgramMeanwhile) {
   host().add_file("/tree/makefile", kOldMakefile);
   target("main.obj", {"defs.h"});
-  OldMakefile old = read_old_makefile("makefile");
+  OldMakefile old = read_old_makefile(sys->services(), "makefile");
   host().add_file("/tree/makefile", "someone else's edit\r\n");
   testing::internal::CaptureStdout();
   int status = 0;
   try {
-    commit_makefile(engine->reporter, engine->facts, "makefile", old, "new content", false);
+    commit_makefile(sys->services(), engine->reporter, engine->facts, "makefile", old, "new content", false);
   } catch (const diag::ExitRequest& exit) {
     status = exit.status;
   }
@@ -703,9 +703,7 @@ class MakefileScratchTest : public ::testing::Test {
     char templ[] = "/tmp/ardvex_mkf_XXXXXX";
     ASSERT_NE(::mkdtemp(templ), nullptr);
     dir_ = templ;
-    previous_ = platform::set_services(
-        platform::make_services(Style::native, std::make_shared<platform::PosixHost>()));
-    pool_ = std::make_unique<vm::Pool>(ardvex::test::reporter());
+    pool_ = std::make_unique<vm::Pool>(ardvex::test::reporter(), system_);
     ASSERT_EQ(vm::vfs_init(*pool_, 1024, 20, 90), 0);
     int handle = vm::vfs_create(*pool_, dir_ + "/deps0000.tmp", vm::VFS_TEMPORARY);
     ASSERT_GE(handle, 0);
@@ -718,7 +716,6 @@ class MakefileScratchTest : public ::testing::Test {
   }
   void TearDown() override {
     pool_.reset();
-    platform::set_services(std::move(previous_));
     std::filesystem::remove_all(dir_);
   }
   void write(const std::string& path, const std::string& text) {
@@ -739,10 +736,11 @@ class MakefileScratchTest : public ::testing::Test {
   }
 
   std::string dir_;
-  std::unique_ptr<platform::Services> previous_;
+  platform::System system_{
+      platform::make_services(Style::native, std::make_shared<platform::PosixHost>())};
   std::unique_ptr<vm::Pool> pool_;
   core::ExpansionState expansion{ardvex::test::symbols()};
-  exec::ExecState exec_state{expansion};
+  exec::ExecState exec_state{system_, expansion};
   std::unique_ptr<Engine> engine = std::make_unique<Engine>(exec_state);
 };
 

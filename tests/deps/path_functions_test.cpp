@@ -24,7 +24,6 @@ constexpr Style kNative = Style::native;
 // "src\a.c src\b.c".
 class PathFunctionsTest : public ::testing::Test {
  protected:
-  void SetUp() override { install_path_functions(expansion_); }
   void TearDown() override { core::symtab_init(ardvex::test::symbols()); }
 
   std::string expand(Style style, const std::string& text) {
@@ -34,6 +33,7 @@ class PathFunctionsTest : public ::testing::Test {
       system.host().add_file(file, "");
     system.host().add_dir("/tree/dir.c");  // a directory is never listed
     system.set_cwd("/tree");
+    install_path_functions(expansion_, system);
     core::symtab_init(ardvex::test::symbols());
     core::macro_define(ardvex::test::symbols(), "SRC", "src\\a.c src\\b.c", 0);
     return core::macro_expand(expansion_, text, false);

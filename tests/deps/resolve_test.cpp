@@ -70,7 +70,7 @@ TEST_F(ResolveTest, IncludeDirectory) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     build(c.style);
-    EXPECT_EQ(include_directory(c.path), c.want);
+    EXPECT_EQ(include_directory(sys_->traits(), c.path), c.want);
   }
 }
 
@@ -79,7 +79,7 @@ TEST_F(ResolveTest, JoinAndCandidate) {
     const char* name;
     Style style;
     uint16_t mode;
-    bool candidate;  // make_include_candidate(mode_, first, second) instead of join_path
+    bool candidate;  // make_include_candidate(sys_->services(), mode_, first, second) instead of join_path
     const char* first;
     const char* second;
     const char* want;
@@ -113,7 +113,7 @@ TEST_F(ResolveTest, JoinAndCandidate) {
     build(c.style);
     path_mode(c.mode);
     EXPECT_EQ(
-        c.candidate ? make_include_candidate(mode_, c.first, c.second) : join_path(mode_, c.first, c.second),
+        c.candidate ? make_include_candidate(sys_->services(), mode_, c.first, c.second) : join_path(sys_->services(), mode_, c.first, c.second),
         c.want);
   }
 }
@@ -151,7 +151,7 @@ TEST_F(ResolveTest, ListFiles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     build(c.style);
-    EXPECT_EQ(list_files(c.pattern), c.want);
+    EXPECT_EQ(list_files(sys_->services(), c.pattern), c.want);
   }
 }
 
@@ -181,7 +181,7 @@ TEST_F(ResolveTest, SearchFilesForSpecifications) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     build(Style::dos);
-    EXPECT_EQ(search_files(ardvex::test::symbols(), mode_, nullptr, true, true, c.spec), c.want);
+    EXPECT_EQ(search_files(sys_->services(), ardvex::test::symbols(), mode_, nullptr, true, true, c.spec), c.want);
   }
 }
 
@@ -309,7 +309,7 @@ TEST_F(ResolveTest, UserAndSystemIncludes) {
     build(c.style);
     path_mode(c.mode);
     EXPECT_EQ(
-        c.system ? resolve_system_include(ardvex::test::symbols(), mode_, c.include) : resolve_user_include(ardvex::test::symbols(), mode_, c.chain, c.include),
+        c.system ? resolve_system_include(sys_->services(), ardvex::test::symbols(), mode_, c.include) : resolve_user_include(sys_->services(), ardvex::test::symbols(), mode_, c.chain, c.include),
         c.want);
   }
 }
@@ -319,7 +319,7 @@ TEST_F(ResolveTest, ProbesStopAtTheFirstHit) {
   sys_->host().clear_log();
   // y.h: not next to src\main.c; the list's missing directory yields nothing; found in inc,
   // so lib is never looked at.
-  EXPECT_EQ(resolve_user_include(ardvex::test::symbols(), mode_, {"src"}, "y.h"), "inc\\y.h");
+  EXPECT_EQ(resolve_user_include(sys_->services(), ardvex::test::symbols(), mode_, {"src"}, "y.h"), "inc\\y.h");
   std::vector<std::string> probes = sys_->host().log({FakeOp::stat, FakeOp::readdir});
   for (const std::string& probe : probes)
     EXPECT_EQ(probe.find("/tree/lib"), std::string::npos) << probe;
@@ -329,8 +329,8 @@ TEST_F(ResolveTest, ProbesStopAtTheFirstHit) {
 TEST_F(ResolveTest, SearchListDirectoryThatDoesNotExist) {
   build(Style::dos);
   core::sym_lookup(ardvex::test::symbols(), ".h", core::KIND_SEARCH_PATH)->list = {{0, "nodir"}, {0, "Q:\\x"}};
-  EXPECT_EQ(resolve_system_include(ardvex::test::symbols(), mode_, "stdio.h"), std::nullopt);
-  EXPECT_EQ(search_files(ardvex::test::symbols(), mode_, nullptr, true, true, "*.h"), (Files{"CDRIVE.H"}));
+  EXPECT_EQ(resolve_system_include(sys_->services(), ardvex::test::symbols(), mode_, "stdio.h"), std::nullopt);
+  EXPECT_EQ(search_files(sys_->services(), ardvex::test::symbols(), mode_, nullptr, true, true, "*.h"), (Files{"CDRIVE.H"}));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class SavedScansTest : public test::MakefileEngineTest {
   // without; the run's state starts afresh, as in a new process.
   std::string run(bool cached, std::string* err = nullptr, bool save = true) {
     scan_reset(engine->scans);
-    platform::services().invalidate_cache();
+    sys->services().invalidate_cache();
     engine->scan.scan_cache_name = cached ? std::optional<std::string>(kCache) : std::nullopt;
     testing::internal::CaptureStderr();
     NameList out;
@@ -242,7 +242,7 @@ TEST(SavedScansFormatTest, EntriesHoldOnlyForTheSameFileAndSettings) {
   platform::FakeSystem sys(platform::Style::native);
   sys.host().advance_clock(100 * kSecond);
   SavedScans saved;
-  saved.open(test::reporter(), "none.cache");
+  saved.open(sys.services(), test::reporter(), "none.cache");
   platform::FileStat stat;
   stat.size = 10;
   stat.mtime_ns = stat.ctime_ns = 1000000000LL * 1700000000LL;
@@ -255,7 +255,7 @@ TEST(SavedScansFormatTest, EntriesHoldOnlyForTheSameFileAndSettings) {
   saved.put("/tree/x.c", stat, 42, lines);
   saved.set_makefile("/tree/makefile", stat, "digest");
   SavedScans again;
-  again.open(test::reporter(), "none.cache");
+  again.open(sys.services(), test::reporter(), "none.cache");
   ASSERT_TRUE(again.decode(saved.encode()));
   ASSERT_NE(again.makefile_block("/tree/makefile", stat), nullptr);
   EXPECT_EQ(*again.makefile_block("/tree/makefile", stat), "digest");
@@ -265,7 +265,7 @@ TEST(SavedScansFormatTest, EntriesHoldOnlyForTheSameFileAndSettings) {
   again.set_makefile("/tree/makefile", fresh, "digest");
   EXPECT_EQ(again.makefile_block("/tree/makefile", fresh), nullptr);
   SavedScans third;
-  third.open(test::reporter(), "none.cache");
+  third.open(sys.services(), test::reporter(), "none.cache");
   ASSERT_TRUE(third.decode(again.encode()));
   EXPECT_EQ(third.makefile_block("/tree/makefile", stat), nullptr);
   const MatchedLines* found = again.find("/tree/x.c", stat, 42);

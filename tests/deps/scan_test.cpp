@@ -127,7 +127,7 @@ TEST(ExtractIncludeNameTest, CutsTheFileNameAtTheStartOfText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(extract_include_name(c.text), c.want);
+    EXPECT_EQ(extract_include_name(sys.traits(), c.text), c.want);
   }
 }
 
@@ -152,14 +152,14 @@ TEST(ExtractIncludeNameTest, NativeStyleHasNoDrivesAndKeepsHostNames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(extract_include_name(c.text, c.bounded), c.want);
+    EXPECT_EQ(extract_include_name(sys.traits(), c.text, c.bounded), c.want);
   }
 }
 
 TEST(ExtractIncludeNameTest, DosStyleKeepsTheDescribedCharacters) {
   platform::FakeSystem sys(platform::Style::dos);
   for (const char* text : {"a b.h", "a,b.h", "a[1].h", "a(b).h", "a+b.h"})
-    EXPECT_EQ(extract_include_name(text, true), "a") << text;
+    EXPECT_EQ(extract_include_name(sys.traits(), text, true), "a") << text;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -775,12 +775,21 @@ TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
       add("inc/x.h", "#include \"h3.h\"\n#include <y.h>\n#include \"gone.h\"\n");
       add("inc/y.h", "#include \"h5.h\"\n");
       add("o.c", "#include \"x.h\"\n#include \"h7.h\"\n#include <x.h>\n");
+      // A header whose quoted names are beside it, in the search list too, and (r.h) only
+      // along the includer chain or in the search list: what the workers' files lead to is
+      // looked for ahead of the scan, which must find the same files.
+      add("inc/sub/a.h", "#include \"q.h\"\n#include \"r.h\"\n");
+      add("inc/sub/q.h", "");
+      add("inc/q.h", "#include \"h9.h\"\n");
+      add("r.h", "");
+      add("inc/r.h", "#include \"h11.h\"\n");
       // Many sources named ahead, each with a header of its own.
       std::vector<std::string> many;
       for (int k = 0; k < 300; ++k) {
         const std::string n = std::to_string(k);
         add("s" + n + ".c", "#include \"x.h\"\n#include \"own" + n + ".h\"\n");
-        add("inc/own" + n + ".h", "#include \"h" + std::to_string(k % 40) + ".h\"\n");
+        add("inc/own" + n + ".h", "#include \"h" + std::to_string(k % 40) + ".h\"\n" +
+                                      (k % 3 == 0 ? "#include <sub/a.h>\n" : ""));
         many.push_back("s" + n + ".c");
       }
       engine->scan.scan_threads = threads;
@@ -798,7 +807,13 @@ TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
         Output output;
         shown += scan(source, &output) + "\n" + output.out + output.err;
       }
-      if (one.empty()) one = shown;
+      if (one.empty()) {
+        one = shown;
+        // q.h is the one beside a.h, never the one of the search list.
+        const std::string slash = style == platform::Style::dos ? "\\" : "/";
+        EXPECT_NE(one.find("HDR file \"inc" + slash + "sub" + slash + "q.h\""), std::string::npos);
+        EXPECT_EQ(one.find("HDR file \"inc" + slash + "q.h\""), std::string::npos);
+      }
       EXPECT_EQ(shown, one) << threads << " threads";
     }
   }
@@ -811,7 +826,7 @@ TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
 TEST_F(ScanTest, EachFileIsReadOnceARun) {
   // A store that needs no paging file: making one is a change of the disk, after which
   // every file is read again once.
-  pool = std::make_unique<vm::Pool>(ardvex::test::reporter());
+  pool = std::make_unique<vm::Pool>(ardvex::test::reporter(), *sys);
   ASSERT_EQ(vm::vfs_init(*pool, 4096, 2, 256), 0);
   const int handle = vm::vfs_create(*pool, "deps0000.tmp", vm::VFS_TEMPORARY);
   ASSERT_GE(handle, 0);

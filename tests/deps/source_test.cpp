@@ -168,7 +168,7 @@ TEST_F(SourceTest, ExclusionMatches) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(exclusion_matches(ardvex::test::symbols(), c.pattern, c.path), c.want);
+    EXPECT_EQ(exclusion_matches(sys->services(), ardvex::test::symbols(), c.pattern, c.path), c.want);
   }
 }
 

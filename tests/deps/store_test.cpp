@@ -49,7 +49,7 @@ class StoreTest : public ::testing::Test {
   }
 
   platform::FakeSystem sys{platform::Style::dos};
-  vm::Pool pool{ardvex::test::reporter()};
+  vm::Pool pool{ardvex::test::reporter(), sys};
   Store store;
   int handle = -1;
 };

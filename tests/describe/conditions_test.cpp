@@ -31,7 +31,7 @@ class ConditionsTest : public ::testing::Test {
     testing::internal::CaptureStdout();
     *status = -1;
     try {
-      evaluate_condition(expansion_, "%if " + text, text, "project.gen");
+      evaluate_condition(expansion_, system_.services(), "%if " + text, text, "project.gen");
     } catch (const diag::ExitRequest& exit) {
       *status = exit.status;
     }
@@ -117,15 +117,15 @@ TEST_F(ConditionsTest, TruthValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(evaluate_condition(expansion_, "%if", c.text, "project.gen"), c.want);
+    EXPECT_EQ(evaluate_condition(expansion_, system_.services(), "%if", c.text, "project.gen"), c.want);
   }
 }
 
 TEST_F(ConditionsTest, DrivesAndRootsAreDirectoriesWithoutAsking) {
   system_.host().clear_log();
-  EXPECT_TRUE(evaluate_condition(expansion_, "%if", "%dir(c:) & %dir(\\) & %dir(d:/) & %dir(Z:)", "f"));
+  EXPECT_TRUE(evaluate_condition(expansion_, system_.services(), "%if", "%dir(c:) & %dir(\\) & %dir(d:/) & %dir(Z:)", "f"));
   EXPECT_EQ(system_.host().log(), std::vector<std::string>{});
-  EXPECT_TRUE(evaluate_condition(expansion_, "%if", "%dir(dir)", "f"));
+  EXPECT_TRUE(evaluate_condition(expansion_, system_.services(), "%if", "%dir(dir)", "f"));
   EXPECT_NE(system_.host().log(), std::vector<std::string>{});
 }
 
@@ -133,20 +133,20 @@ TEST_F(ConditionsTest, NativeStyleHasNoDrives) {
   platform::FakeSystem native(platform::Style::native);
   native.set_cwd("/tree");
   native.host().add_file("/tree/a.c ", "");  // a name with a trailing blank
-  EXPECT_FALSE(evaluate_condition(expansion_, "%if", "%dir(c:)", "f"));
-  EXPECT_TRUE(evaluate_condition(expansion_, "%if", "%dir(/) & %dir(\\)", "f"));
-  EXPECT_TRUE(evaluate_condition(expansion_, "%if", "%exists(a.c )", "f"));  // asked as written
-  EXPECT_FALSE(evaluate_condition(expansion_, "%if", "%exists(a.c)", "f"));
+  EXPECT_FALSE(evaluate_condition(expansion_, native.services(), "%if", "%dir(c:)", "f"));
+  EXPECT_TRUE(evaluate_condition(expansion_, native.services(), "%if", "%dir(/) & %dir(\\)", "f"));
+  EXPECT_TRUE(evaluate_condition(expansion_, native.services(), "%if", "%exists(a.c )", "f"));  // asked as written
+  EXPECT_FALSE(evaluate_condition(expansion_, native.services(), "%if", "%exists(a.c)", "f"));
 }
 
 TEST_F(ConditionsTest, NestingUpToTheStackSize) {
   // The operator stack holds the bottom marker and 99 operators.
   std::string deep = std::string(99, '(') + "1" + std::string(99, ')');
-  EXPECT_TRUE(evaluate_condition(expansion_, "%if", deep, "f"));
+  EXPECT_TRUE(evaluate_condition(expansion_, system_.services(), "%if", deep, "f"));
   // Operators of one level reduce as they go: a long chain needs no deep stack.
   std::string chain;
   for (int i = 0; i < 300; ++i) chain += "1 & ";
-  EXPECT_TRUE(evaluate_condition(expansion_, "%if", chain + "1", "f"));
+  EXPECT_TRUE(evaluate_condition(expansion_, system_.services(), "%if", chain + "1", "f"));
 }
 
 TEST_F(ConditionsTest, Errors) {

@@ -23,13 +23,13 @@ struct AttributeCase {
 class DefaultConfigTest : public DescribeTest {
  protected:
   template <size_t N>
-  static void expect_attributes(const AttributeCase (&cases)[N]) {
+  void expect_attributes(const AttributeCase (&cases)[N]) {
     for (const AttributeCase& c : cases) {
       SCOPED_TRACE(c.name);
-      EXPECT_STREQ(deps::type_name(deps::file_type(ardvex::test::symbols(), c.name)), c.type);
-      const core::Symbol* object = deps::find_attribute(ardvex::test::symbols(), c.name, core::KIND_BUILD_EXT);
+      EXPECT_STREQ(deps::type_name(deps::file_type(ardvex::test::symbols(), system_.traits(), c.name)), c.type);
+      const core::Symbol* object = deps::find_attribute(ardvex::test::symbols(), system_.traits(), c.name, core::KIND_BUILD_EXT);
       EXPECT_EQ(object ? *object->text : "-", c.object);
-      const core::Symbol* search = deps::search_list(ardvex::test::symbols(), c.name);
+      const core::Symbol* search = deps::search_list(ardvex::test::symbols(), system_.traits(), c.name);
       EXPECT_EQ(search ? search->list.size() : 0u, c.search_dirs);
     }
   }
@@ -161,7 +161,7 @@ TEST_F(DefaultConfigTest, AttributeLookupsOfFileNames) {
 // Native style: objects .o, C++ and preprocessed assembler with the C patterns, headers
 // without an extension, the extension from the last dot; assembler, Pascal and FORTRAN kept.
 TEST_F(DefaultConfigTest, NativeStyleKnowsCAndCppTrees) {
-  platform::FakeSystem native(platform::Style::native);
+  restart(platform::Style::native);
   core::symtab_init(ardvex::test::symbols());
   core::macro_define(ardvex::test::symbols(), "INCLUDE", "/usr/include;inc", core::SYM_FROM_ENV);
   read_default();

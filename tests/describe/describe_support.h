@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/symtab.h"
@@ -63,7 +64,7 @@ class DescribeTest : public ::testing::Test {
   void SetUp() override {
     system_.set_cwd("/tree");
     core::symtab_init(ardvex::test::symbols());
-    exec_ = std::make_unique<exec::ExecState>(expansion_);
+    exec_ = std::make_unique<exec::ExecState>(system_, expansion_);
     engine_ = std::make_unique<deps::Engine>(*exec_);
     description_ = std::make_unique<DescribeState>(*engine_, rqs_);
   }
@@ -96,9 +97,19 @@ class DescribeTest : public ::testing::Test {
     system_.services().invalidate_cache();
   }
 
-  platform::FakeSystem system_{platform::Style::dos};
+  // Starts afresh over a new fake system of style (the objects that hold the system first).
+  void restart(platform::Style style) {
+    description_.reset();
+    engine_.reset();
+    exec_.reset();
+    fake_.emplace(style);
+    SetUp();
+  }
+
+  std::optional<platform::FakeSystem> fake_{std::in_place, platform::Style::dos};
+  platform::FakeSystem& system_ = *fake_;  // stays valid: restart makes the new one in place
   core::ArgVars vars_{ardvex::test::reporter()};
-  rqs::RqsState rqs_{vars_};
+  rqs::RqsState rqs_{system_, vars_};
   core::ExpansionState expansion_{ardvex::test::symbols()};
   std::unique_ptr<exec::ExecState> exec_;
   std::unique_ptr<deps::Engine> engine_;

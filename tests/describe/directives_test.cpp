@@ -67,7 +67,7 @@ TEST_F(DirectivesTest, TableLookupIsByPrefixInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(directive_code(c.text), c.want);
+    EXPECT_EQ(directive_code(system_.traits(), c.text), c.want);
   }
 }
 
@@ -217,7 +217,7 @@ TEST_F(DirectivesTest, DefineAttributeNames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(define_attribute(expansion_, c.name, ".", false), c.want);
+    EXPECT_EQ(define_attribute(expansion_, system_.traits(), c.name, ".", false), c.want);
   }
   EXPECT_EQ(search_list(".c"), (std::vector<std::string>{"."}));
 }

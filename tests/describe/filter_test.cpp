@@ -136,13 +136,13 @@ TEST_F(FilterLanguageTest, FatalMessages) {
 TEST_F(FilterLanguageTest, EachFileHasItsOwnContext) {
   filter_begin_file(d().filter, "outer.gen");
   std::unique_ptr<InputStream> stream = memory_stream("");
-  filter_line(d().filter, expansion_, stream.get(), "%if 0");
+  filter_line(d().filter, expansion_, system_.services(), stream.get(), "%if 0");
   EXPECT_FALSE(filter_active(d().filter));
   filter_begin_file(d().filter, "inner.gen");
   EXPECT_TRUE(filter_active(d().filter));  // every file starts active
   ::testing::internal::CaptureStdout();
   try {
-    filter_line(d().filter, expansion_, stream.get(), "%endif");  // the outer %if is not visible here
+    filter_line(d().filter, expansion_, system_.services(), stream.get(), "%endif");  // the outer %if is not visible here
     ADD_FAILURE() << "no fatal end";
   } catch (const diag::ExitRequest& request) {
     EXPECT_EQ(request.status, 5);

@@ -18,7 +18,8 @@ std::vector<std::string> all_lines(const std::string& text, bool strip_comments)
   LineState reader;
   const core::ExpansionState expansion{ardvex::test::symbols()};
   while (std::optional<std::string> line =
-             read_logical_line(reader, expansion, stream.get(), false, strip_comments))
+             read_logical_line(reader, expansion, platform::traits_for(platform::Style::dos), stream.get(),
+                               false, strip_comments))
     lines.push_back(*line);
   return lines;
 }
@@ -89,16 +90,18 @@ TEST_F(LineReaderTest, LogicalLinesWithoutCommentStripping) {
 
 TEST_F(LineReaderTest, BuiltInTableIsDeliveredOnce) {
   size_t count = 0;
-  while (read_logical_line(d().lines, expansion_, nullptr, false, true)) ++count;
+  while (read_logical_line(d().lines, expansion_, system_.traits(), nullptr, false, true)) ++count;
   EXPECT_EQ(count, 27u);
-  EXPECT_FALSE(read_logical_line(d().lines, expansion_, nullptr, false, true));
+  EXPECT_FALSE(read_logical_line(d().lines, expansion_, system_.traits(), nullptr, false, true));
 }
 
 TEST_F(LineReaderTest, HeldBackLineComesFirstAndIsNotStrippedAgain) {
   std::unique_ptr<InputStream> stream = memory_stream("next\n");
   hold_back_line(d().lines, "A = x#y");  // its "#" came from "\#" when it was first read
-  EXPECT_EQ(read_logical_line(d().lines, expansion_, stream.get(), false, true), "A = x#y");
-  EXPECT_EQ(read_logical_line(d().lines, expansion_, stream.get(), false, true), "next");
+  EXPECT_EQ(read_logical_line(d().lines, expansion_, system_.traits(), stream.get(), false, true),
+            "A = x#y");
+  EXPECT_EQ(read_logical_line(d().lines, expansion_, system_.traits(), stream.get(), false, true),
+            "next");
 }
 
 TEST_F(LineReaderTest, EchoShowsEachActiveLineOnce) {

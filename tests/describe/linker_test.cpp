@@ -56,7 +56,7 @@ TEST(LinkerFilesTest, FilesInProcessingOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(linker_file_specs(read_linker_fields(c.text)), c.want);
+    EXPECT_EQ(linker_file_specs(system.traits(), read_linker_fields(c.text)), c.want);
   }
 }
 
@@ -89,7 +89,7 @@ class LinkerFileTest : public ::testing::Test {
 
   platform::FakeSystem system_{platform::Style::dos};
   core::ExpansionState expansion_{ardvex::test::symbols()};
-  exec::ExecState exec_{expansion_};
+  exec::ExecState exec_{system_, expansion_};
   deps::Engine engine_{exec_};
   std::string out_, err_;
 };

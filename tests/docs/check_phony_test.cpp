@@ -298,9 +298,9 @@ TEST_F(EndOfRunTest, PhonyHeadersOffByDefault) {
 TEST(PhonyDirectiveTest, SwitchesAndPrefixesOfTheOtherRows) {
   platform::FakeSystem sys(Style::dos);
   core::ArgVars vars{ardvex::test::reporter()};
-  rqs::RqsState rqs(vars);
+  rqs::RqsState rqs(sys, vars);
   core::ExpansionState expansion{ardvex::test::symbols()};
-  exec::ExecState exec(expansion);
+  exec::ExecState exec(sys, expansion);
   deps::Engine engine(exec);
   describe::DescribeState description(engine, rqs);
   std::string on = ".PHONY_HEADERS", off = ".NO_PHONY_HEADERS anything";
@@ -323,10 +323,10 @@ TEST(PhonyDirectiveTest, SwitchesAndPrefixesOfTheOtherRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(describe::directive_code(c.line), c.code);
+    EXPECT_EQ(describe::directive_code(sys.traits(), c.line), c.code);
   }
   core::ExpansionState fresh_expansion{ardvex::test::symbols()};
-  exec::ExecState fresh_exec(fresh_expansion);
+  exec::ExecState fresh_exec(sys, fresh_expansion);
   EXPECT_FALSE(Engine(fresh_exec).phony_headers) << "a run starts without phony headers";
 }
 

@@ -16,7 +16,7 @@ class FlagsTest : public ::testing::Test {
  protected:
   void SetUp() override { sys_.set_cwd("/tree"); }
   platform::FakeSystem sys_{platform::Style::dos};
-  std::unique_ptr<driver::Run> run_ = std::make_unique<driver::Run>();
+  std::unique_ptr<driver::Run> run_ = std::make_unique<driver::Run>(sys_);
 };
 
 TEST_F(FlagsTest, SettingsChangedByEachFlag) {
@@ -49,7 +49,7 @@ TEST_F(FlagsTest, SettingsChangedByEachFlag) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    run_ = std::make_unique<driver::Run>();
+    run_ = std::make_unique<driver::Run>(sys_);
     run_->reporter.run_flags = c.start;
     for (const std::string& flag : c.flags) apply_flag(*run_, flag);
     EXPECT_EQ(run_->reporter.run_flags, c.run_flags);

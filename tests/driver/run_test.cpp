@@ -73,13 +73,11 @@ class RunTwiceTest : public ::testing::Test {
 
 TEST_F(RunTwiceTest, TwoRunsInOneProcessAsTwoProcesses) {
   const fs::path saved_cwd = fs::current_path();
-  std::unique_ptr<platform::Services> saved_services = platform::set_services(nullptr);
   fs::current_path(dir_.work());
   std::vector<Outcome> together;
   together.push_back(in_process(runs()[0], "mk1"));
   together.push_back(in_process(runs()[1], "mk2"));
   fs::current_path(saved_cwd);
-  platform::set_services(std::move(saved_services));
 
   for (const char* name : {"mk1", "mk2"})
     write_whole(dir_.work() / name, "all:\n#UPDATE#\n#ENDUPDATE#\n");

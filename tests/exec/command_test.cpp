@@ -146,7 +146,7 @@ TEST_F(CommandTest, SetIsSeenByLaterCommandsAndSections) {
 TEST_F(CommandTest, SetenvIsSeenByLaterChildren) {
   std::vector<std::string> seen;
   runner_->handler = [&](const ChildStart&) {
-    seen.push_back(platform::services().get_env("MYVAR").value_or("<unset>"));
+    seen.push_back(system_.services().get_env("MYVAR").value_or("<unset>"));
     return exited(0);
   };
   describe(".PROCESS.c: $*.i\n\t@a\n\t%setenv myvar = x y \n\t@b\n\t%setenv MYVAR=\n\t@c\n");

@@ -85,14 +85,14 @@ class ExecTest : public ::testing::Test {
 
   // Starts a new run over the same file system (for the rows of a table).
   void fresh_run() {
-    system_.host().set_env("COMSPEC", platform::style_traits().style == platform::Style::native ? "/bin/sh" : "C:\\BIN\\SH");
+    system_.host().set_env("COMSPEC", system_.traits().style == platform::Style::native ? "/bin/sh" : "C:\\BIN\\SH");
     core::symtab_init(ardvex::test::symbols());
     ardvex::test::reporter() = diag::Reporter{};
-    rqs_.emplace(vars_);
+    rqs_.emplace(system_, vars_);
     exec_.reset();
     expansion_.mode = core::ExpandMode::normal;
     expansion_.hook = nullptr;
-    exec_.emplace(expansion_);
+    exec_.emplace(system_, expansion_);
     exec_->inline_file_name = "lis_tmp.bat";
     exec_->runner = runner_;
     engine_.emplace(*exec_);

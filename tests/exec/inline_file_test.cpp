@@ -29,7 +29,7 @@ TEST(InlineFileBytes, LineEndsAndEndMark) {
     SCOPED_TRACE(c.name);
     platform::FakeSystem system(c.style);
     // The second line holds a newline of its own: it is written as a line end too.
-    EXPECT_EQ(inline_file_bytes({"a b", "c\nd"}, c.cr, c.no_eof), c.want);
+    EXPECT_EQ(inline_file_bytes(system.traits(), {"a b", "c\nd"}, c.cr, c.no_eof), c.want);
   }
 }
 

@@ -16,7 +16,7 @@ class InternalTest : public ExecTest {
     return symbol ? symbol->text.value_or("") : "<none>";
   }
   std::string env(const std::string& name) {
-    return platform::services().get_env(name).value_or("<unset>");
+    return system_.services().get_env(name).value_or("<unset>");
   }
 };
 
@@ -56,40 +56,40 @@ TEST_F(InternalTest, Set) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     core::symtab_init(ardvex::test::symbols());
-    EXPECT_EQ(run_internal_command(ardvex::test::symbols(), c.text), c.want_status);
+    EXPECT_EQ(run_internal_command(ardvex::test::symbols(), system_.services(), c.text), c.want_status);
     EXPECT_EQ(macro("A"), c.want_value);
   }
 }
 
 TEST_F(InternalTest, SetKeepsALockedMacro) {
   core::macro_define(ardvex::test::symbols(), "A", "command line", core::SYM_LOCKED);
-  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), "set A=file"), 0);
+  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), system_.services(), "set A=file"), 0);
   EXPECT_EQ(macro("A"), "command line");
 }
 
 TEST_F(InternalTest, Setenv) {
   system_.host().set_env("GONE", "here");
-  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), "setenv path=c:\\bin"), 0);
+  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), system_.services(), "setenv path=c:\\bin"), 0);
   EXPECT_EQ(env("PATH"), "c:\\bin");
   EXPECT_EQ(env("path"), "<unset>");
   EXPECT_EQ(macro("PATH"), "<none>");  // the environment only, not the macros
-  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), "setenv GONE ="), 0);
+  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), system_.services(), "setenv GONE ="), 0);
   EXPECT_EQ(env("GONE"), "<unset>");
-  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), "setenv X"), 1);
-  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), "setenv =x"), 1);
+  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), system_.services(), "setenv X"), 1);
+  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), system_.services(), "setenv =x"), 1);
 }
 
 TEST_F(InternalTest, ChangeDirectory) {
   system_.host().add_dir("/tree/sub");
-  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), "cd sub ignored"), 0);
-  EXPECT_EQ(platform::services().current_directory(0).value_or("?"), "TREE\\SUB");
-  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), "cd missing"), 1);
-  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), "cd"), 1);
-  EXPECT_EQ(platform::services().current_directory(0).value_or("?"), "TREE\\SUB");
+  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), system_.services(), "cd sub ignored"), 0);
+  EXPECT_EQ(system_.services().current_directory(0).value_or("?"), "TREE\\SUB");
+  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), system_.services(), "cd missing"), 1);
+  EXPECT_EQ(run_internal_command(ardvex::test::symbols(), system_.services(), "cd"), 1);
+  EXPECT_EQ(system_.services().current_directory(0).value_or("?"), "TREE\\SUB");
 }
 
 TEST_F(InternalTest, UndefinedCommandReportsTheWord) {
-  Outcome got = capture([] { EXPECT_EQ(run_internal_command(ardvex::test::symbols(), "settle down"), 1); });
+  Outcome got = capture([this] { EXPECT_EQ(run_internal_command(ardvex::test::symbols(), system_.services(), "settle down"), 1); });
   EXPECT_EQ(got.err, "Undefined internal command \"%settle\"\n");
   EXPECT_EQ(got.out, "");
 }

@@ -1,5 +1,6 @@
 // The fake host behaves like a POSIX file system where the services depend on it.
 #include "platform/fake_host.h"
+#include "platform/style.h"
 
 #include <gtest/gtest.h>
 
@@ -94,14 +95,23 @@ TEST(FakeHost, EnvironmentKeepsItsOrder) {
   EXPECT_EQ(host.get_env("B"), std::nullopt);
 }
 
-TEST(FakeSystem, RestoresThePreviousServices) {
-  Services* before = &services();
-  {
-    FakeSystem sys(Style::native);
-    EXPECT_EQ(&services(), &sys.services());
-    EXPECT_EQ(services().style(), Style::native);
-  }
-  EXPECT_EQ(&services(), before);
+// A system hands out its services and their traits; one put in its place takes over the
+// listing generation, so that no answer kept from the services before passes for its own.
+TEST(FakeSystem, ReplacedServicesContinueTheGeneration) {
+  FakeSystem sys(Style::native);
+  EXPECT_EQ(sys.services().style(), Style::native);
+  EXPECT_EQ(&sys.traits(), &traits_for(Style::native));
+  for (int i = 0; i < 3; ++i) sys.services().invalidate_cache();
+  const std::optional<uint64_t> before = sys.services().listing_generation();
+  ASSERT_TRUE(before);
+  FakeServices next = make_fake_services(Style::dos);
+  std::unique_ptr<Services> previous = sys.replace(std::move(next.services));
+  EXPECT_EQ(previous->style(), Style::native);
+  EXPECT_EQ(sys.services().style(), Style::dos);
+  EXPECT_EQ(&sys.traits(), &traits_for(Style::dos));
+  const std::optional<uint64_t> after = sys.services().listing_generation();
+  ASSERT_TRUE(after);
+  EXPECT_GT(*after, *before);
 }
 
 }  // namespace

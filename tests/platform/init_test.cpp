@@ -71,7 +71,6 @@ TEST(ParseDrives, ReadsItemsAndNamesTheBadOne) {
 class InitFromEnvironment : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = set_services(nullptr);
     PosixHost host;
     host.getcwd(&saved_cwd_);
     char pattern[] = "/tmp/ardvex-init-XXXXXX";
@@ -83,7 +82,6 @@ class InitFromEnvironment : public ::testing::Test {
     ::unsetenv("ARDVEXDRIVES");
     ::chdir(saved_cwd_.c_str());
     std::filesystem::remove_all(scratch_);
-    set_services(std::move(previous_));
   }
 
   // Runs init; returns the exit status of a fatal end (-1 when none) and its standard error.
@@ -91,14 +89,14 @@ class InitFromEnvironment : public ::testing::Test {
     ::testing::internal::CaptureStderr();
     int status = -1;
     try {
-      init_from_environment(ardvex::test::reporter());
+      init_from_environment(system_, ardvex::test::reporter());
     } catch (const diag::ExitRequest& request) {
       status = request.status;
     }
     return {status, ::testing::internal::GetCapturedStderr()};
   }
 
-  std::unique_ptr<Services> previous_;
+  System system_;  // the DOS-style services until init replaces them
   std::string saved_cwd_;
   std::string scratch_;
 };
@@ -106,10 +104,10 @@ class InitFromEnvironment : public ::testing::Test {
 TEST_F(InitFromEnvironment, InstallsTheStyleNamed) {
   ::setenv("ARDVEXSTYLE", "Native", 1);
   EXPECT_EQ(run_init(), std::make_pair(-1, std::string()));
-  EXPECT_EQ(services().style(), Style::native);
+  EXPECT_EQ(system_.services().style(), Style::native);
   ::unsetenv("ARDVEXSTYLE");
   EXPECT_EQ(run_init(), std::make_pair(-1, std::string()));
-  EXPECT_EQ(services().style(), Style::dos);
+  EXPECT_EQ(system_.services().style(), Style::dos);
 }
 
 TEST_F(InitFromEnvironment, BadValuesAreFatal) {
@@ -136,7 +134,7 @@ TEST_F(InitFromEnvironment, WorkingDirectoryMustBeOnC) {
                                               "/elsewhere\" is not on drive C:.\n"));
   ASSERT_EQ(::chdir((scratch_ + "/c").c_str()), 0);
   EXPECT_EQ(run_init().first, -1);
-  EXPECT_EQ(services().current_directory(0), "");
+  EXPECT_EQ(system_.services().current_directory(0), "");
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ using platform::Style;
 constexpr Style kDos = Style::dos;
 constexpr Style kNative = Style::native;
 
-std::string normal_form(std::string text) {
-  normalize_path(text);
-  fix_case_and_separators(text);
+std::string normal_form(const platform::StyleTraits& st, std::string text) {
+  normalize_path(st, text);
+  fix_case_and_separators(st, text);
   return text;
 }
 
@@ -74,16 +74,16 @@ TEST(PathFormsTest, NormalForm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform::FakeSystem sys(c.style);
-    EXPECT_EQ(normal_form(c.input), c.want) << c.input;
+    EXPECT_EQ(normal_form(sys.traits(), c.input), c.want) << c.input;
   }
 }
 
 TEST(PathFormsTest, NormalizeAloneKeepsCaseAndSeparatorsForFixCase) {
   platform::FakeSystem sys(kDos);
   std::string text = "Src/./Lib/../x.h";
-  normalize_path(text);
+  normalize_path(sys.traits(), text);
   EXPECT_EQ(text, "Src\\x.h");
-  fix_case_and_separators(text);
+  fix_case_and_separators(sys.traits(), text);
   EXPECT_EQ(text, "SRC\\X.H");
 }
 
@@ -121,7 +121,7 @@ TEST(PathFormsTest, AbsoluteForm) {
     SCOPED_TRACE(c.name);
     platform::FakeSystem sys(c.style);
     sys.set_cwd(c.cwd);
-    EXPECT_EQ(absolute_path(*c.input), c.want);
+    EXPECT_EQ(absolute_path(sys.services(), *c.input), c.want);
   }
 }
 
@@ -129,8 +129,8 @@ TEST(PathFormsTest, AbsoluteFormOnAnotherMappedDrive) {
   platform::FakeSystem sys(kDos);
   sys.set_cwd("/tree");
   sys.map_drive('D', "/data");
-  EXPECT_EQ(absolute_path("D:x.h"), "D:\\x.h");
-  EXPECT_EQ(absolute_path("d:\\Lib\\y.h"), "D:\\LIB\\Y.H");
+  EXPECT_EQ(absolute_path(sys.services(), "D:x.h"), "D:\\x.h");
+  EXPECT_EQ(absolute_path(sys.services(), "d:\\Lib\\y.h"), "D:\\LIB\\Y.H");
 }
 
 TEST(PathFormsTest, BuildFileName) {
@@ -161,7 +161,7 @@ TEST(PathFormsTest, BuildFileName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform::FakeSystem sys(c.style);
-    EXPECT_EQ(build_file_name(c.directory, c.path, c.extension), c.want);
+    EXPECT_EQ(build_file_name(sys.traits(), c.directory, c.path, c.extension), c.want);
   }
 }
 
@@ -194,7 +194,7 @@ TEST(PathFormsTest, WildcardComponentMatch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform::FakeSystem sys(c.style);
-    EXPECT_EQ(wildcard_component_match(c.pattern, c.text, c.ignore_case), c.want);
+    EXPECT_EQ(wildcard_component_match(sys.traits(), c.pattern, c.text, c.ignore_case), c.want);
   }
 }
 

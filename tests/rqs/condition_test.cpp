@@ -45,7 +45,7 @@ TEST_F(RqsTest, ConditionValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(evaluate_rqs_condition(vars_, c.text, "rqs.cfg"), c.want);
+    EXPECT_EQ(evaluate_rqs_condition(vars_, system_.services(), c.text, "rqs.cfg"), c.want);
   }
 }
 
@@ -68,7 +68,7 @@ TEST_F(RqsTest, ConditionErrorsNameTheFile) {
     ::testing::internal::CaptureStderr();
     int status = 0;
     try {
-      evaluate_rqs_condition(vars_, c.text, "x.cfg");
+      evaluate_rqs_condition(vars_, system_.services(), c.text, "x.cfg");
     } catch (const diag::ExitRequest& request) {
       status = request.status;
     }

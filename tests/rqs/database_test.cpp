@@ -15,8 +15,9 @@ namespace {
 using testing::RqsTest;
 
 TEST(DatabaseTest, InstalledData) {
+  platform::System system_;
   core::ArgVars vars_{ardvex::test::reporter()};
-  RqsState rqs_(vars_);
+  RqsState rqs_(system_, vars_);
   load_configuration_database(rqs_);
   EXPECT_FALSE(network_edition(rqs_));
   EXPECT_EQ(edition_mask(rqs_), 0x42);
@@ -42,8 +43,9 @@ TEST(DatabaseTest, Unscrambling) {
 }
 
 TEST(DatabaseTest, NetworkEdition) {
+  platform::System system_;
   core::ArgVars vars_{ardvex::test::reporter()};
-  RqsState rqs_(vars_);
+  RqsState rqs_(system_, vars_);
   ConfigurationDatabase database;
   database.edition = EDITION_NETWORK;
   load_configuration_database(rqs_, database);

@@ -25,7 +25,7 @@ class RqsTest : public ::testing::Test {
   void SetUp() override {
     system_.set_cwd("/tree");
     vars_.list.clear();
-    driver::install_argvar_builtins(vars_, rqs_);
+    driver::install_argvar_builtins(vars_, rqs_, system_);
     rqs_.reader = ReaderState{};
     load_configuration_database(rqs_);
   }
@@ -63,7 +63,7 @@ class RqsTest : public ::testing::Test {
 
   platform::FakeSystem system_{platform::Style::dos};
   core::ArgVars vars_{ardvex::test::reporter()};
-  RqsState rqs_{vars_};
+  RqsState rqs_{system_, vars_};
   std::string out_, err_;
 };
 

@@ -57,14 +57,18 @@ void define_builtin_attributes(const std::vector<std::string>& include_dirs) {
 }
 
 void EngineTest::start(platform::Style style, StoreSize size) {
+  // What holds the system goes before it.
+  engine.reset();
+  exec_state.reset();
+  pool.reset();
   sys.reset();
   sys = std::make_unique<platform::FakeSystem>(style);
   sys->set_cwd("/tree");
   ardvex::test::reporter() = diag::Reporter{};
-  pool = std::make_unique<vm::Pool>(ardvex::test::reporter());
+  pool = std::make_unique<vm::Pool>(ardvex::test::reporter(), *sys);
   expansion.mode = core::ExpandMode::normal;
   expansion.hook = nullptr;
-  exec_state = std::make_unique<exec::ExecState>(expansion);
+  exec_state = std::make_unique<exec::ExecState>(*sys, expansion);
   engine = std::make_unique<deps::Engine>(*exec_state);
   // One thread unless a test asks for more: the tests count and fail the fake's calls.
   engine->scan.scan_threads = 1;
@@ -75,6 +79,8 @@ void EngineTest::start(platform::Style style, StoreSize size) {
 }
 
 void EngineTest::stop() {
+  engine.reset();
+  exec_state.reset();
   pool.reset();
   sys.reset();
 }
@@ -88,9 +94,11 @@ void EngineTest::add(std::string name, std::string_view content) {
 
 namespace {
 
-unsigned fake_creation_mode() { return 0644; }
-bool fake_may_change_owner() { return false; }
-std::optional<std::string> fake_final_target(const std::string& name) { return name; }
+unsigned fake_creation_mode(platform::Services&) { return 0644; }
+bool fake_may_change_owner(platform::Services&) { return false; }
+std::optional<std::string> fake_final_target(platform::Services&, const std::string& name) {
+  return name;
+}
 
 }  // namespace
 

@@ -22,10 +22,12 @@ namespace {
 
 using testing::MemoryServices;
 
-// The pool under test; fresh_pool() replaces it by a new one (the old one closes its files).
+// The system and the pool under test; fresh_pool() replaces the pool by a new one (the old
+// one closes its files).
+std::optional<platform::System> g_system;
 std::optional<Pool> g_pool;
 Pool& pool() { return *g_pool; }
-void fresh_pool() { g_pool.emplace(ardvex::test::reporter()); }
+void fresh_pool() { g_pool.emplace(ardvex::test::reporter(), *g_system); }
 
 std::vector<std::string> g_notified;
 void record_notification(const std::string& name) { g_notified.push_back(name); }
@@ -35,13 +37,13 @@ class VfsTest : public ::testing::Test {
   void SetUp() override {
     auto fake = std::make_unique<MemoryServices>();
     host = fake.get();
-    previous = platform::set_services(std::move(fake));
+    g_system.emplace(std::move(fake));
     fresh_pool();
     g_notified.clear();
   }
   void TearDown() override {
     g_pool.reset();
-    platform::set_services(std::move(previous));
+    g_system.reset();
   }
 
   // Initialises the pool, installs the recording hook and creates one file.
@@ -55,7 +57,6 @@ class VfsTest : public ::testing::Test {
   }
 
   MemoryServices* host = nullptr;
-  std::unique_ptr<platform::Services> previous;
 };
 
 long put(int h, const std::string& bytes) {
