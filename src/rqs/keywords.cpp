@@ -160,18 +160,9 @@ std::string_view without_trailing_separators(std::string_view name) {
   return name;
 }
 
-// A drive alone or a root alone counts as a directory without asking.
-bool is_existing_directory(platform::Services& os, std::string_view name) {
-  size_t start = platform::style_traits(os).has_drive(name) ? 2 : 0;
-  if (start == 2 && name.size() == 2) return true;
-  if (name.size() == start + 1 && platform::is_separator(name[start])) return true;
-  std::optional<unsigned> attributes = os.get_attributes(name);
-  return attributes && (*attributes & platform::ATTR_DIRECTORY);
-}
-
 void require_directory(const RqsState& rqs, std::string_view name, std::string_view line,
                        std::string_view file_name) {
-  if (is_existing_directory(rqs.system.services(), name)) return;
+  if (platform::is_directory_name(rqs.system.services(), name)) return;
   diag::report_message(rqs.reporter, Msg::RqsDirectoryLine, file_name, line);
   diag::report_catalogued(rqs.reporter, diag::CAT_ERROR, kNotDirectory, name);
 }
