@@ -29,12 +29,9 @@ ALLOWED = {
     "ardvex::platform::(anonymous namespace)::g_temp_files",
 }
 
-# Process-wide state that still has to move into the objects the run owns and hands down.
-REMAINING = {
-    "ardvex::settings()::instance",
-    "ardvex::diag::(anonymous namespace)::g_sign_on",
-    "ardvex::diag::(anonymous namespace)::g_v_errno",
-}
+# Process-wide state that still has to move into the objects the run owns and hands down
+# (none left: an object put here must go again, the check fails once it has gone).
+REMAINING = set()
 
 WRITABLE = re.compile(r"^\.(data|bss|tdata|tbss)(\.|$)")
 READ_ONLY = re.compile(r"^\.data\.rel\.ro(\.|$)")

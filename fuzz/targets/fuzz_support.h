@@ -25,7 +25,7 @@
 #include "describe/reader.h"
 #include "describe/state.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "driver/arg_sources.h"
 #include "driver/argvar_builtins.h"
 #include "driver/run.h"
@@ -76,14 +76,13 @@ inline unsigned fixed_creation_mode(platform::Services&) { return 0644; }
 inline bool never_root(platform::Services&) { return false; }
 
 // A fresh run over a fresh in-memory file system with /tree as its current directory:
-// empty symbol table, initial settings, a small dependency store that pages early, no
+// empty symbol table, a fresh reporter (initial flags, no sign-on), a small dependency store that pages early, no
 // reader, filter, section or argument state. Children started by section commands are
 // answered by the fake (status 0) and never run.
 class FreshRun {
  public:
   explicit FreshRun(platform::Style style = platform::Style::dos) : system_(style) {
     system_.set_cwd("/tree");
-    driver::start_fresh();
     deps::store_use_file(deps.store, pool_, -1);
     if (vm::vfs_init(pool_, 64, 2, 3) == 0) {
       const int handle = vm::vfs_create(pool_, "deps0000.tmp", vm::VFS_TEMPORARY);
@@ -104,14 +103,19 @@ class FreshRun {
 
  private:
   platform::FakeSystem system_;
-  vm::Pool pool_{system_};
+
+ public:
+  diag::Reporter reporter;  // the run flags and the diagnostic mask
+
+ private:
+  vm::Pool pool_{reporter, system_};
 
  public:
   // The run's argument variables, version-control, symbol table, expansion, exec, deps and description
   // state.
-  core::ArgVars argvars;
+  core::ArgVars argvars{reporter};
   rqs::RqsState rqs{system_, argvars};
-  core::SymbolTable symbols;
+  core::SymbolTable symbols{reporter};
   core::ExpansionState expansion{symbols};
   exec::ExecState exec{system_, expansion};
   deps::Engine deps{exec};

@@ -80,7 +80,7 @@ std::string argvar_expand(const ArgVars& vars, std::string_view text) {
       size_t end = result.find(close, i + 2);
       if (end != std::string::npos) {
         if (++replacements_here >= kReplacementLimit)
-          diag::report_fatal(1, diag::Msg::DrvArgvarLoop, diag::kProgramName, text);
+          diag::report_fatal(vars.reporter, 1, diag::Msg::DrvArgvarLoop, diag::kProgramName, text);
         std::string name = result.substr(i + 2, end - (i + 2));
         result.replace(i, end + 1 - i, argvar_get(vars, name).value_or(std::string()));
         replaced = true;

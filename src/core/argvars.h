@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "diag/reporter.h"
+
 namespace ardvex::core {
 
 // One built-in variable: its name and how its value is found (asked for at each lookup).
@@ -21,8 +23,13 @@ struct ArgvarBuiltin {
 };
 
 // The argument variables of a run: the built-in table and the variables set, in ascending
-// order of name under A-to-Z folding.
+// order of name under A-to-Z folding; a runaway expansion is reported through reporter.
 struct ArgVars {
+  explicit ArgVars(diag::Reporter& run_reporter) : reporter(run_reporter) {}
+  ArgVars(const ArgVars&) = delete;
+  ArgVars& operator=(const ArgVars&) = delete;
+
+  diag::Reporter& reporter;
   std::vector<ArgvarBuiltin> builtins;
   std::vector<std::pair<std::string, std::string>> list;
 };

@@ -272,14 +272,6 @@ class Evaluator {
   size_t pos_ = 0;
 };
 
-bool is_directory(platform::Services& os, std::string_view name) {
-  size_t start = platform::style_traits(os).has_drive(name) ? 2 : 0;
-  if (start == 2 && name.size() == 2) return true;
-  if (name.size() == start + 1 && platform::is_separator(name[start])) return true;
-  std::optional<unsigned> a = os.get_attributes(name);
-  return a && (*a & platform::ATTR_DIRECTORY);
-}
-
 }  // namespace
 
 bool evaluate_expression(std::string_view text, const ExprRules& rules) {
@@ -296,7 +288,7 @@ unsigned expr_file(const ExprRules& rules, const std::vector<std::string_view>& 
 }
 
 unsigned expr_dir(const ExprRules& rules, const std::vector<std::string_view>& arguments) {
-  return is_directory(rules.services, arguments[0]) ? 65535 : 0;
+  return platform::is_directory_name(rules.services, arguments[0]) ? 65535 : 0;
 }
 
 }  // namespace ardvex::core

@@ -179,7 +179,7 @@ Symbol* walk(Symbol* start, std::string_view name, bool macro) {
 
 }  // namespace
 
-SymbolTable::SymbolTable() : data(std::make_unique<Data>()) {}
+SymbolTable::SymbolTable(diag::Reporter& run_reporter) : data(std::make_unique<Data>()), reporter(run_reporter) {}
 SymbolTable::~SymbolTable() = default;
 
 void symtab_init(SymbolTable& symbols) {
@@ -282,7 +282,7 @@ void sym_add_pattern(SymbolTable& symbols, std::string_view name, std::string_vi
   std::string error;
   regex::PatternPtr compiled = regex::regex_compile(pattern, &error);
   if (!compiled)
-    diag::report_fatal(1, diag::Msg::SymPatternError, diag::kProgramName, error, pattern);
+    diag::report_fatal(symbols.reporter, 1, diag::Msg::SymPatternError, diag::kProgramName, error, pattern);
   entry->patterns.push_back(std::shared_ptr<const regex::Pattern>(std::move(compiled)));
   changed(*symbols.data, kind);
 }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "diag/reporter.h"
+
 namespace ardvex::regex {
 struct Pattern;
 }
@@ -72,16 +74,18 @@ struct Symbol {
 constexpr size_t kSymbolBlockEntries = 25;
 
 // The table of one run: the driver's Run owns one, built before the macro expansion that
-// reads it; unit tests make their own.
+// reads it; unit tests make their own. Its errors, and those of the expansion over it, are
+// reported through reporter.
 class SymbolTable {
  public:
-  SymbolTable();
+  explicit SymbolTable(diag::Reporter& reporter);
   ~SymbolTable();
   SymbolTable(const SymbolTable&) = delete;
   SymbolTable& operator=(const SymbolTable&) = delete;
 
   struct Data;
   std::unique_ptr<Data> data;  // the chains, their indexes and the entry blocks
+  diag::Reporter& reporter;
 };
 
 // Empties every kind chain (their entries go back to the free list).

@@ -16,9 +16,11 @@
 namespace ardvex::deps {
 
 struct Engine {
-  explicit Engine(exec::ExecState& exec_state) : exec(exec_state), system(exec_state.system) {}
+  explicit Engine(exec::ExecState& exec_state)
+      : exec(exec_state), system(exec_state.system), reporter(exec_state.reporter) {}
   exec::ExecState& exec;
   platform::System& system;  // the run's services (those of the exec state): scans, commit, sources
+  diag::Reporter& reporter;  // the run's reporter
   NameList source_list;  // the list of the source being processed; its room is kept
   // .PHONY_HEADERS (off at start; .NO_PHONY_HEADERS turns it off again): the block ends
   // with an empty rule for every dependency name, so that make still builds after a

@@ -6,7 +6,7 @@
 #include "core/symtab.h"
 #include "deps/file_types.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/style.h"
 
 namespace ardvex::deps {
@@ -31,8 +31,6 @@ std::string shown(std::string_view name, bool system) {
 }
 
 }  // namespace
-
-bool explain_on() { return settings().diag_mask & DIAG_EXPLAIN; }
 
 void explain_include(platform::Services& os, core::SymbolTable& symbols, uint16_t path_mode, std::string_view including_file, std::string_view name, bool system,
                      const IncluderChain& chain, const std::optional<std::string>& found,

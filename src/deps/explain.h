@@ -7,11 +7,12 @@
 #include <string_view>
 
 #include "deps/resolve.h"
+#include "diag/reporter.h"
 
 namespace ardvex::deps {
 
 // True when the explain lines are asked for.
-bool explain_on();
+inline bool explain_on(const diag::Reporter& reporter) { return reporter.diag_mask & DIAG_EXPLAIN; }
 
 // Prints how name, included by including_file (as a system include when system), was
 // resolved along chain: found (the resolved name) or not, and the name recorded.

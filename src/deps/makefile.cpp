@@ -27,7 +27,7 @@
 #include "deps/scan.h"
 #include "deps/store.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/services.h"
 #include "platform/style.h"
 
@@ -96,7 +96,10 @@ class WrittenNames {
 class DependencyLines {
  public:
   DependencyLines(std::string_view line_end, Engine& engine)
-      : store_(engine.store), phony_headers_(engine.phony_headers), names_(engine.store, escaping(engine), drive_colons(engine)) {
+      : reporter_(engine.reporter),
+        store_(engine.store),
+        phony_headers_(engine.phony_headers),
+        names_(engine.store, escaping(engine), drive_colons(engine)) {
     format_.brackets = engine.brackets != 0;
     format_.escape_for_make = escaping(engine);
     format_.drive_colons = drive_colons(engine);
@@ -320,9 +323,10 @@ class DependencyLines {
 
   void report_unwritable() const {
     if (unwritable_)
-      diag::report_fatal(1, Msg::MkfUnwritableName, diag::kProgramName, *unwritable_);
+      diag::report_fatal(reporter_, 1, Msg::MkfUnwritableName, diag::kProgramName, *unwritable_);
   }
 
+  const diag::Reporter& reporter_;
   Store& store_;
   bool phony_headers_;  // .PHONY_HEADERS: an empty rule for each listed name
   LineFormat format_;
@@ -358,8 +362,9 @@ void write_dependency_lines_to_stdout(Engine& engine) {
 
 // --check: the block of the makefile against lines. Prints the changes a run would make
 // on standard output; true when there are any. Never writes.
-bool check_makefile(platform::Services& os, const std::string& name, const std::string& lines) {
-  diag::progress(Msg::MkfChecking, name);
+bool check_makefile(platform::Services& os, const diag::Reporter& reporter, const std::string& name,
+                    const std::string& lines) {
+  diag::progress(reporter, Msg::MkfChecking, name);
   std::optional<platform::FileStat> stat = os.stat(name);
   // Not read at all when it is no regular file (a FIFO would block the read).
   if (stat && !stat->regular)
@@ -417,7 +422,7 @@ bool same_file_state(const platform::FileStat& a, const platform::FileStat& b) {
 int update_makefile(Engine& engine) {
   const std::optional<std::string>& makefile = engine.makefile_name;
   if (engine.check_mode && !makefile)
-    diag::report_fatal(1, Msg::MkfCheckNoMakefile, diag::kProgramName);
+    diag::report_fatal(engine.reporter, 1, Msg::MkfCheckNoMakefile, diag::kProgramName);
   if (!makefile) {
     write_dependency_lines_to_stdout(engine);
     return 0;
@@ -432,7 +437,7 @@ int update_makefile(Engine& engine) {
   if (engine.check_mode) {
     std::string joined;
     for (const std::string& piece : dependency_lines(line_end, engine)) joined += piece;
-    return check_makefile(os, name, joined) ? 1 : 0;
+    return check_makefile(os, engine.reporter, name, joined) ? 1 : 0;
   }
 
   // With the persistent scan cache: a makefile that is by stat the one an earlier run found
@@ -449,8 +454,8 @@ int update_makefile(Engine& engine) {
     if (known) {
       block_digest = lines.digest();
       if (*known == block_digest) {
-        diag::progress(Msg::MkfProgress, diag::text(Msg::MkfUpdating), name);
-        diag::progress(Msg::MkfDone, diag::text(Msg::MkfDoneUpdating), name);
+        diag::progress(engine.reporter, Msg::MkfProgress, diag::text(Msg::MkfUpdating), name);
+        diag::progress(engine.reporter, Msg::MkfDone, diag::text(Msg::MkfDoneUpdating), name);
         return 0;
       }
     }
@@ -460,9 +465,9 @@ int update_makefile(Engine& engine) {
   // content, as they come.
   MakefileFrame frame;
   const OldMakefile old = read_old_makefile_frame(os, name, line_end, frame);
-  diag::progress(Msg::MkfProgress, diag::text(old.existed ? Msg::MkfUpdating : Msg::MkfCreating),
+  diag::progress(engine.reporter, Msg::MkfProgress, diag::text(old.existed ? Msg::MkfUpdating : Msg::MkfCreating),
                  name);
-  MakefileStream stream(os, engine.facts, name, old, frame);
+  MakefileStream stream(os, engine.reporter, engine.facts, name, old, frame);
   stream.add(frame.opening);
   lines.build(kStreamPiece, [&](std::string& piece) { stream.add(piece); },
               scan_threads(engine.system.services(), engine.scan));
@@ -497,7 +502,7 @@ int update_makefile(Engine& engine) {
       put(frame.closing);
     });
   }
-  diag::progress(Msg::MkfDone,
+  diag::progress(engine.reporter, Msg::MkfDone,
                  diag::text(old.existed ? Msg::MkfDoneUpdating : Msg::MkfDoneCreating), name);
   return 0;
 }

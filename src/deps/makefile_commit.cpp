@@ -449,13 +449,12 @@ std::string_view OldMakefileReader::read(long long offset, size_t size) {
   return std::string_view(buffer_.data(), static_cast<size_t>(n));
 }
 
-void commit_makefile(platform::Services& os, const MakefileHostFacts& facts, const std::string& name,
-                     const OldMakefile& old,
-                     const std::string& text, bool announce_temp) {
-  commit_makefile(os, facts, name, old, std::vector<std::string_view>{text}, announce_temp);
+void commit_makefile(platform::Services& os, const diag::Reporter& reporter, const MakefileHostFacts& facts,
+                     const std::string& name, const OldMakefile& old, const std::string& text, bool announce_temp) {
+  commit_makefile(os, reporter, facts, name, old, std::vector<std::string_view>{text}, announce_temp);
 }
 
-std::unique_ptr<MakefileReplacement> begin_replacement(platform::Services& os,
+std::unique_ptr<MakefileReplacement> begin_replacement(platform::Services& os, const diag::Reporter& reporter,
                                                        const MakefileHostFacts& facts,
                                                        const std::string& name,
                                                        const OldMakefile& old, bool announce_temp) {
@@ -466,15 +465,15 @@ std::unique_ptr<MakefileReplacement> begin_replacement(platform::Services& os,
   const std::string temp_name = lock->name();
   auto replacement = std::make_unique<TempReplacement>(os, name, *target, std::move(lock), old,
                                                         facts.creation_mode(os));
-  if (announce_temp) diag::progress(Msg::MkfCreatingTemp, temp_name);
+  if (announce_temp) diag::progress(reporter, Msg::MkfCreatingTemp, temp_name);
   return replacement;
 }
 
-void commit_makefile(platform::Services& os, const MakefileHostFacts& facts, const std::string& name,
-                     const OldMakefile& old,
-                     const std::vector<std::string_view>& text, bool announce_temp) {
+void commit_makefile(platform::Services& os, const diag::Reporter& reporter, const MakefileHostFacts& facts,
+                     const std::string& name, const OldMakefile& old, const std::vector<std::string_view>& text,
+                     bool announce_temp) {
   if (std::unique_ptr<MakefileReplacement> replacement =
-          begin_replacement(os, facts, name, old, announce_temp)) {
+          begin_replacement(os, reporter, facts, name, old, announce_temp)) {
     for (std::string_view piece : text) replacement->write(piece);
     replacement->finish();
     return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "deps/content_digest.h"
+#include "diag/reporter.h"
 #include "deps/makefile_host.h"
 #include "deps/makefile_text.h"
 #include "platform/services.h"
@@ -55,7 +56,7 @@ class MakefileReplacement {
 // written in place instead (the directory refuses new files, the makefile has more links,
 // the file it finally stands for cannot be named, or the new file cannot get the old
 // owner and group). Other failures end the run.
-std::unique_ptr<MakefileReplacement> begin_replacement(platform::Services& os,
+std::unique_ptr<MakefileReplacement> begin_replacement(platform::Services& os, const diag::Reporter& reporter,
                                                        const MakefileHostFacts& facts,
                                                        const std::string& name,
                                                        const OldMakefile& old, bool announce_temp);
@@ -89,11 +90,11 @@ class OldMakefileReader {
 // announce_temp prints "Creating temporary file" when the temporary file is made.
 // Failures end the run (fatal_exit, status 5); the new file is then removed and the
 // makefile keeps its old content.
-void commit_makefile(platform::Services& os, const MakefileHostFacts& facts, const std::string& name,
-                     const OldMakefile& old, const std::string& text, bool announce_temp);
+void commit_makefile(platform::Services& os, const diag::Reporter& reporter, const MakefileHostFacts& facts,
+                     const std::string& name, const OldMakefile& old, const std::string& text, bool announce_temp);
 // The same with the new content given as pieces written one after the other.
-void commit_makefile(platform::Services& os, const MakefileHostFacts& facts, const std::string& name,
-                     const OldMakefile& old, const std::vector<std::string_view>& pieces,
+void commit_makefile(platform::Services& os, const diag::Reporter& reporter, const MakefileHostFacts& facts,
+                     const std::string& name, const OldMakefile& old, const std::vector<std::string_view>& pieces,
                      bool announce_temp);
 // Where a new content comes from: it hands its pieces to put, one after the other.
 using ContentPieces = std::function<void(const std::function<void(std::string_view)>& put)>;

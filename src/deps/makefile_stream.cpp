@@ -7,10 +7,10 @@
 
 namespace ardvex::deps {
 
-MakefileStream::MakefileStream(platform::Services& os, const MakefileHostFacts& facts,
-                               const std::string& name, const OldMakefile& old,
+MakefileStream::MakefileStream(platform::Services& os, const diag::Reporter& reporter,
+                               const MakefileHostFacts& facts, const std::string& name, const OldMakefile& old,
                                const MakefileFrame& frame)
-    : os_(os), facts_(facts), name_(name), old_(old), frame_(frame), reader_(os, name) {
+    : os_(os), reporter_(reporter), facts_(facts), name_(name), old_(old), frame_(frame), reader_(os, name) {
   offset_ = static_cast<long long>(frame.kept.size());
   comparing_ = old.existed;
 }
@@ -45,7 +45,7 @@ void MakefileStream::add(std::string_view bytes) {
 
 void MakefileStream::start_writing() {
   comparing_ = false;
-  out_ = begin_replacement(os_, facts_, name_, old_, frame_.replaced_block);
+  out_ = begin_replacement(os_, reporter_, facts_, name_, old_, frame_.replaced_block);
   if (!out_) {
     in_place_ = true;
     reader_.close();  // the makefile is read and written again as a whole

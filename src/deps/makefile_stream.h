@@ -17,10 +17,10 @@ namespace ardvex::deps {
 
 class MakefileStream {
  public:
-  // os, facts, old and frame must outlive the stream; the makefile is read and written
-  // through os.
-  MakefileStream(platform::Services& os, const MakefileHostFacts& facts, const std::string& name,
-                 const OldMakefile& old, const MakefileFrame& frame);
+  // os, reporter, facts, old and frame must outlive the stream; the makefile is read and
+  // written through os.
+  MakefileStream(platform::Services& os, const diag::Reporter& reporter, const MakefileHostFacts& facts,
+                 const std::string& name, const OldMakefile& old, const MakefileFrame& frame);
   // The next bytes of the new content after frame.kept.
   void add(std::string_view bytes);
 
@@ -36,6 +36,7 @@ class MakefileStream {
   void start_writing();
 
   platform::Services& os_;
+  const diag::Reporter& reporter_;
   const MakefileHostFacts& facts_;
   std::string name_;
   const OldMakefile& old_;

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/path_forms.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 
 namespace ardvex::deps {
 

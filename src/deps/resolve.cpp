@@ -10,7 +10,7 @@
 #include "core/symtab.h"
 #include "deps/file_types.h"
 #include "platform/path_forms.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/names.h"
 #include "platform/services.h"
 #include "platform/style.h"

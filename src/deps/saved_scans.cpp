@@ -128,7 +128,7 @@ bool SavedScans::trusted(const platform::FileStat& stat) const {
   return stat.mtime_ns < before && stat.ctime_ns < before;
 }
 
-void SavedScans::open(platform::Services& os, const std::string& name) {
+void SavedScans::open(platform::Services& os, const diag::Reporter& reporter, const std::string& name) {
   if (open_ && name == name_) return;
   clear();
   open_ = true;
@@ -147,7 +147,7 @@ void SavedScans::open(platform::Services& os, const std::string& name) {
     entries_.clear();
     makefile_.reset();
     changed_ = true;
-    diag::warning(diag::Msg::ScanCacheIgnored, diag::kProgramName, name);
+    diag::warning(reporter, diag::Msg::ScanCacheIgnored, diag::kProgramName, name);
   }
 }
 
@@ -300,11 +300,11 @@ void SavedScans::forget_makefile() {
   changed_ = true;
 }
 
-void SavedScans::save() {
+void SavedScans::save(const diag::Reporter& reporter) {
   if (!open_ || !changed_) return;
   changed_ = false;
   if (!write_replacing(*os_, name_, encode()))
-    diag::warning(diag::Msg::ScanCacheNotWritten, diag::kProgramName, name_, name_ + ".new",
+    diag::warning(reporter, diag::Msg::ScanCacheNotWritten, diag::kProgramName, name_, name_ + ".new",
                   std::strerror(errno != 0 ? errno : EIO));
 }
 

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "diag/reporter.h"
 #include "deps/scan_matches.h"
 #include "platform/services.h"
 
@@ -41,7 +42,7 @@ class SavedScans {
   // Reads the cache file name once (later calls for the same name do nothing); an absent
   // file is an empty cache, one that cannot be believed gives the warning. The file is read
   // and later written through os.
-  void open(platform::Services& os, const std::string& name);
+  void open(platform::Services& os, const diag::Reporter& reporter, const std::string& name);
   bool is_open() const { return open_; }
   // The saved lines of the file at host_path, when its entry holds for stat and digest.
   const MatchedLines* find(const std::string& host_path, const platform::FileStat& stat,
@@ -59,7 +60,7 @@ class SavedScans {
                     std::string_view block_digest);
   void forget_makefile();  // the makefile is not known to hold any block
   // Writes the cache file when an entry changed; a failure is a warning.
-  void save();
+  void save(const diag::Reporter& reporter);
   void clear();
 
   // The encoded form and its reading (for the tests).

@@ -90,7 +90,7 @@
 #include "deps/scan_matches.h"
 #include "deps/store.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/services.h"
 #include "platform/style.h"
 #include "platform/text.h"
@@ -328,6 +328,7 @@ struct Scanner {
   size_t unresolved_count = 0;
   Store* store = nullptr;  // the run's dependency store
   core::SymbolTable* symbols = nullptr;  // the run's attributes and sections
+  const diag::Reporter* reporter = nullptr;  // the run's: its flags are taken at each scan
   platform::System* system = nullptr;    // the run's services and their style
 };
 
@@ -336,6 +337,7 @@ Scans::Scans(platform::System& system, const ScanOptions& options, Store& store,
     : system_(system), options_(options), state_(std::make_unique<Scanner>()) {
   state_->store = &store;
   state_->symbols = &symbols;
+  state_->reporter = &symbols.reporter;
   state_->system = &system;
 }
 
@@ -569,7 +571,7 @@ const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Sy
 // read as ever and not recorded.
 void read_through_saved(Scanner& s, const std::string& path, const FilePatterns& patterns,
                         const PieceFilter* filter, FileMatches& into) {
-  s.saved.open(s.system->services(), *s.now.options->scan_cache_name);
+  s.saved.open(s.system->services(), *s.reporter, *s.now.options->scan_cache_name);
   platform::Services& os = s.system->services();
   std::optional<platform::FileStat> stat = os.stat(path);
   if (!stat || !stat->regular) {
@@ -702,14 +704,14 @@ void push_frame(Scanner& s, std::string_view path, uint32_t path_id, bool inline
   const core::Symbol* next = find_attribute(*s.symbols, s.system->traits(), path, core::KIND_NEXT_PATTERN);
   f.matches = &include_lines(s, f, hdr, sys, next);
   if (!f.matches->opened) {
-    diag::warning(diag::Msg::ScanCantOpen, diag::kProgramName, type_name(f.type), path);
+    diag::warning(*s.reporter, diag::Msg::ScanCantOpen, diag::kProgramName, type_name(f.type), path);
     return;
   }
   if (!hdr && !sys && !next) {
-    diag::warning(diag::Msg::ScanNoRegex, diag::kProgramName, type_name(f.type), path);
+    diag::warning(*s.reporter, diag::Msg::ScanNoRegex, diag::kProgramName, type_name(f.type), path);
     return;
   }
-  diag::progress(diag::Msg::ScanReading, type_name(f.type), path);
+  diag::progress(*s.reporter, diag::Msg::ScanReading, type_name(f.type), path);
   f.reading = true;
   read_ahead_of(s, f);
 }
@@ -1031,13 +1033,13 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
     // Found nowhere (a dead #if branch, an optional header): make would stop at it, so it
     // is not listed; the explain aid shows it and a warning at the end counts them.
     if (s.unresolved.insert(name_number)) ++s.unresolved_count;
-    if (explain_on()) explain_unwritten(f.path, name, kind == IncludeKind::system);
+    if (explain_on(*s.reporter)) explain_unwritten(f.path, name, kind == IncludeKind::system);
     return false;
   }
   const uint32_t found_id =
       found != kNotFound ? found - 1 : name_id(*s.store, make_include_candidate(s.system->services(), s.now.path_mode, f.path, name));
   const uint32_t recorded = s.now.as_supplied ? name_number : found_id;
-  if (explain_on())
+  if (explain_on(*s.reporter))
     explain_include(s.system->services(), *s.symbols, s.now.path_mode, f.path, name, kind != IncludeKind::user, s.chain,
                     found != kNotFound ? std::optional<std::string>(name_text(*s.store, found - 1)) : std::nullopt,
                     name_text(*s.store, recorded));
@@ -1102,13 +1104,13 @@ bool read_lines(Scanner& s, Frame& f) {
     const uint32_t include = lines.includes[f.next_match++];
     const IncludeKind kind = static_cast<IncludeKind>(include & 7);
     if (kind == IncludeKind::no_name) {
-      if (explain_on()) explain_no_name(f.path, name_text(*s.store, include >> 3));
+      if (explain_on(*s.reporter)) explain_no_name(f.path, name_text(*s.store, include >> 3));
       continue;
     }
     if (handle_include(s, f, kind, include >> 3)) return true;
   }
   if (lines.too_complex)
-    diag::report_fatal(1, diag::Msg::ScanRegexTooComplex, diag::kProgramName,
+    diag::report_fatal(*s.reporter, 1, diag::Msg::ScanRegexTooComplex, diag::kProgramName,
                        regex::regex_source(*lines.too_complex), f.path);
   return false;
 }
@@ -1128,7 +1130,7 @@ bool read_lines(Scanner& s, Frame& f) {
 void pop_frame(Scanner& s, NameList& out) {
   const size_t index = s.depth - 1;
   Frame& f = *s.frames[index];
-  if (f.reading) diag::progress(diag::Msg::ScanDoneReading, type_name(f.type), f.path);
+  if (f.reading) diag::progress(*s.reporter, diag::Msg::ScanDoneReading, type_name(f.type), f.path);
   --s.depth;
   set_on_path(s, f.path_id, -1);
   s.chain.pop_back();
@@ -1270,7 +1272,7 @@ namespace {
 // The settings of the scans to come, from the run's settings; the workers start with the
 // first scan.
 void take_settings(Scanner& s, const ScanOptions& options) {
-  const Settings& run = settings();
+  const diag::Reporter& run = *s.reporter;
   if (!s.threads_set) {
     s.ahead.set_threads(scan_threads(s.system->services(), options), s.system->services());
     s.threads_set = true;
@@ -1437,7 +1439,7 @@ void scan_forget_disk(Scans& scans) {
 
 void scan_inline_first(Scans& scans) { scans.state().cycles_met = true; }
 
-void save_scan_cache(Scans& scans) { scans.state().saved.save(); }
+void save_scan_cache(Scans& scans) { scans.state().saved.save(*scans.state().reporter); }
 
 SavedScans* scan_cache_in_use(Scans& scans) {
   SavedScans& saved = scans.state().saved;

@@ -11,7 +11,7 @@
 
 #include "core/symtab.h"
 #include "deps/scan_list.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "deps/store.h"
 #include "platform/services.h"
 #include "platform/style.h"

@@ -17,7 +17,7 @@
 #include "deps/scan.h"
 #include "deps/store.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "exec/sections.h"
 #include "platform/services.h"
 #include "platform/style.h"
@@ -137,7 +137,7 @@ class ExpandModeScope {
 // Scans a source (its preprocessed form when preprocessing is on) into deps; deletes
 // the preprocessed file afterwards unless it is precious or the source itself.
 void scan_source(Engine& engine, const std::string& path, NameList& deps) {
-  if (!(settings().run_flags & RUN_PREPROCESS)) {
+  if (!(engine.reporter.run_flags & RUN_PREPROCESS)) {
     scan_file(engine.scans, path, deps);
     return;
   }
@@ -206,7 +206,7 @@ void process_object(Engine& engine, const std::string& path) {
     if (!source) source = resolve_user_include(engine.system.services(), engine.exec.expansion.symbols, engine.scan.path_mode, none, base_of(st, candidate));
     tried = true;
     if (!source) {
-      if (warnings_on())
+      if (engine.reporter.warnings_on())
         diag::write_stdout(diag::format(diag::text(diag::Msg::SourceNotFound), base_of(st, candidate)));
       continue;
     }
@@ -225,7 +225,7 @@ void process_object(Engine& engine, const std::string& path) {
 int process_file_spec(Engine& engine, std::string_view spec) {
   std::vector<std::string> files = expand_file_spec(engine, spec);
   if (files.empty()) {
-    diag::warning(diag::Msg::SourceNoFilesMatch, diag::kProgramName, spec);
+    diag::warning(engine.reporter, diag::Msg::SourceNoFilesMatch, diag::kProgramName, spec);
     engine.check_missing = true;
   }
   for (const std::string& path : files) {
@@ -253,12 +253,12 @@ std::vector<std::string> expand_file_spec(const Engine& engine, std::string_view
 
 void process_file(Engine& engine, const std::string& path) {
   uint16_t type = file_type(engine.exec.expansion.symbols, engine.system.traits(), path);
-  diag::progress(diag::Msg::SourceProcessing, type_name(type), path);
+  diag::progress(engine.reporter, diag::Msg::SourceProcessing, type_name(type), path);
   if (type == TYPE_SRC)
     process_source(engine, path);
   else if (type == TYPE_OBJ)
     process_object(engine, path);
-  diag::progress(diag::Msg::SourceDoneProcessing, type_name(type), path);
+  diag::progress(engine.reporter, diag::Msg::SourceDoneProcessing, type_name(type), path);
 }
 
 std::optional<std::string> preprocess_source(Engine& engine, const std::string& path) {
@@ -269,7 +269,7 @@ std::optional<std::string> preprocess_source(Engine& engine, const std::string& 
   ExpandModeScope mode(engine.exec.expansion, core::ExpandMode::section_command);
   std::string out =
       core::macro_expand(engine.exec.expansion, section->list.front().text, false, path.c_str(), path.c_str(), stem.c_str());
-  diag::progress(diag::Msg::SourcePreprocessing, path, out);
+  diag::progress(engine.reporter, diag::Msg::SourcePreprocessing, path, out);
   platform::Services& os = engine.system.services();
   const std::optional<uint64_t> disk = os.listing_generation();
   exec::run_process_section(engine.exec, *section, path, out, stem);
@@ -277,7 +277,7 @@ std::optional<std::string> preprocess_source(Engine& engine, const std::string& 
   // current directory moved: the services' listings were dropped), nothing found before is
   // taken as still so. Commands that only set macros or variables keep it all.
   if (!disk || os.listing_generation() != disk) scan_forget_disk(engine.scans);
-  diag::progress(diag::Msg::SourceDonePreprocessing, path, out);
+  diag::progress(engine.reporter, diag::Msg::SourceDonePreprocessing, path, out);
   return out;
 }
 

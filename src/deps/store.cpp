@@ -33,7 +33,7 @@
 
 #include "deps/scan_index.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "vm/vfs.h"
 
 namespace ardvex::deps {
@@ -162,8 +162,8 @@ namespace {
 
 // A read that finds fewer bytes than a record or list needs: the store is damaged.
 [[noreturn]] void store_damaged(StoreState& st) {
-  diag::report_fatal(1, diag::Msg::VfsFailed, diag::kProgramName, vm::vfs_file_name(*st.pool, st.handle),
-                     vm::vfs_errno(*st.pool));
+  diag::report_fatal(st.pool->reporter, 1, diag::Msg::VfsFailed, diag::kProgramName,
+                     vm::vfs_file_name(*st.pool, st.handle), vm::vfs_errno(*st.pool));
 }
 
 void put32(char* at, uint32_t value) { std::memcpy(at, &value, 4); }

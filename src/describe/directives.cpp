@@ -16,7 +16,7 @@
 #include "describe/reader.h"
 #include "describe/state.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/services.h"
 #include "platform/style.h"
 #include "platform/text.h"
@@ -140,7 +140,7 @@ void include_files(DescribeState& d, const std::string& line) {
     std::string name(word);
     // A file that includes itself is stopped here.
     if (d.include_depth >= kIncludeDepthLimit)
-      diag::report_fatal(1, diag::Msg::DescribeIncludeTooDeep, diag::kProgramName, name);
+      diag::report_fatal(d.reporter, 1, diag::Msg::DescribeIncludeTooDeep, diag::kProgramName, name);
     ++d.include_depth;
     read_description_file(d, "include file", name);
     --d.include_depth;
@@ -194,8 +194,8 @@ void read_rqs_settings(DescribeState& d, std::string_view rest) {
   d.rqs_config_read = true;
 }
 
-void set_run_flags(uint16_t set, uint16_t clear) {
-  settings().run_flags = static_cast<uint16_t>((settings().run_flags | set) & ~clear);
+void set_run_flags(diag::Reporter& reporter, uint16_t set, uint16_t clear) {
+  reporter.run_flags = static_cast<uint16_t>((reporter.run_flags | set) & ~clear);
 }
 
 bool is_definition_directive(int code) {
@@ -247,14 +247,14 @@ bool process_directive(DescribeState& d, std::string& line) {
     case DIR_DIR_REL: d.deps.scan.path_mode = PATH_RELATIVE; break;
     case DIR_DIR_ABS: d.deps.scan.path_mode = PATH_ABSOLUTE; break;
     case DIR_DIR_INC: d.deps.scan.path_mode = PATH_AS_SUPPLIED; break;
-    case DIR_DIAG: set_run_flags(RUN_DIAGNOSTICS, 0); break;
-    case DIR_NO_DIAG: set_run_flags(0, RUN_DIAGNOSTICS); break;
-    case DIR_NESTING: set_run_flags(RUN_NESTING, 0); break;
-    case DIR_NO_NESTING: set_run_flags(0, RUN_NESTING); break;
-    case DIR_SYSTEM: set_run_flags(RUN_SYSTEM_HEADERS, 0); break;
-    case DIR_NO_SYSTEM: set_run_flags(0, RUN_SYSTEM_HEADERS); break;
-    case DIR_PREPROCESS: set_run_flags(RUN_PREPROCESS, RUN_NESTING); break;
-    case DIR_NO_PREPROCESS: set_run_flags(RUN_NESTING, RUN_PREPROCESS); break;
+    case DIR_DIAG: set_run_flags(d.reporter, RUN_DIAGNOSTICS, 0); break;
+    case DIR_NO_DIAG: set_run_flags(d.reporter, 0, RUN_DIAGNOSTICS); break;
+    case DIR_NESTING: set_run_flags(d.reporter, RUN_NESTING, 0); break;
+    case DIR_NO_NESTING: set_run_flags(d.reporter, 0, RUN_NESTING); break;
+    case DIR_SYSTEM: set_run_flags(d.reporter, RUN_SYSTEM_HEADERS, 0); break;
+    case DIR_NO_SYSTEM: set_run_flags(d.reporter, 0, RUN_SYSTEM_HEADERS); break;
+    case DIR_PREPROCESS: set_run_flags(d.reporter, RUN_PREPROCESS, RUN_NESTING); break;
+    case DIR_NO_PREPROCESS: set_run_flags(d.reporter, RUN_NESTING, RUN_PREPROCESS); break;
     case DIR_NOSHELL:
     case DIR_NO_SHELL: d.deps.exec.use_shell = false; break;
     case DIR_PRECIOUS: d.deps.exec.command_flags |= exec::CMDFLAG_PRECIOUS; break;

@@ -11,7 +11,7 @@
 #include "describe/state.h"
 #include "describe/stream.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/style.h"
 #include "platform/text.h"
 
@@ -132,7 +132,7 @@ std::optional<std::string> next_active_line(DescribeState& d, InputStream* strea
       continue;
     }
     if (!filter_active(d.filter)) continue;
-    if ((settings().diag_mask & DIAG_ECHO_LINES) && !d.lines.came_back) {
+    if ((d.reporter.diag_mask & DIAG_ECHO_LINES) && !d.lines.came_back) {
       diag::write_stdout(*line);
       diag::write_stdout("\n");
     }

@@ -10,7 +10,7 @@
 #include "platform/path_forms.h"
 #include "deps/source.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/services.h"
 #include "platform/text.h"
 
@@ -126,12 +126,12 @@ void read_linker_file(deps::Engine& engine, const std::optional<std::string>& na
     file_name = *name;
   } else {
     if (!os.get_attributes(kDefaultName))
-      diag::report_fatal(1, Msg::LinkerNotFound, diag::kProgramName, kDefaultName);
+      diag::report_fatal(engine.reporter, 1, Msg::LinkerNotFound, diag::kProgramName, kDefaultName);
     file_name = kDefaultName;
   }
   std::optional<std::string> text = os.read_file(file_name);
-  if (!text) diag::report_fatal(1, Msg::LinkerCannotOpen, diag::kProgramName, file_name);
-  diag::progress(Msg::LinkerReading, file_name);
+  if (!text) diag::report_fatal(engine.reporter, 1, Msg::LinkerCannotOpen, diag::kProgramName, file_name);
+  diag::progress(engine.reporter, Msg::LinkerReading, file_name);
   diag::flush_stdout();
 
   std::vector<std::string> specs = linker_file_specs(engine.system.traits(), read_linker_fields(*text));
@@ -141,7 +141,7 @@ void read_linker_file(deps::Engine& engine, const std::optional<std::string>& na
     for (const std::string& spec : specs) deps::process_file_spec(engine, spec);
     engine.spec_matched = 1;
   }
-  diag::progress(Msg::LinkerDoneReading, file_name);
+  diag::progress(engine.reporter, Msg::LinkerDoneReading, file_name);
   diag::flush_stdout();
 }
 

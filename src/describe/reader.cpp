@@ -13,7 +13,7 @@
 #include "describe/section_body.h"
 #include "describe/stream.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/text.h"
 
 namespace ardvex::describe {
@@ -110,24 +110,24 @@ void read_description_file(DescribeState& d, const char* kind,
   } else if (*name == "-") {
     message_name = diag::text(diag::Msg::DescribeStandardInputName);
     stream = open_standard_input(d.system.services());
-    if (!stream) diag::report_fatal(1, diag::Msg::DescribeCantOpenFile, diag::kProgramName, *name);
+    if (!stream) diag::report_fatal(d.reporter, 1, diag::Msg::DescribeCantOpenFile, diag::kProgramName, *name);
   } else {
     message_name = *name;
     stream = open_input_file(d.system.services(), *name);
-    if (!stream) diag::report_fatal(1, diag::Msg::DescribeCantOpenFile, diag::kProgramName, *name);
+    if (!stream) diag::report_fatal(d.reporter, 1, diag::Msg::DescribeCantOpenFile, diag::kProgramName, *name);
     close_at_end = true;
   }
 
-  if (progress_on()) {
+  if (d.reporter.progress_on()) {
     diag::write_stdout(diag::format(diag::text(diag::Msg::DescribeReading), kind, message_name));
     diag::flush_stdout();
   }
   filter_begin_file(d.filter, message_name);
   process_description_lines(d, stream.get(), message_name);
   if (stream && stream->read_failed())
-    diag::report_fatal(1, diag::Msg::DescribeCantReadFile, diag::kProgramName, message_name);
+    diag::report_fatal(d.reporter, 1, diag::Msg::DescribeCantReadFile, diag::kProgramName, message_name);
   filter_end_file(d.filter);
-  if (progress_on()) {
+  if (d.reporter.progress_on()) {
     diag::write_stdout(
         diag::format(diag::text(diag::Msg::DescribeDoneReading), kind, message_name));
     diag::flush_stdout();

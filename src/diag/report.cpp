@@ -11,16 +11,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <utility>
-
-#include "diag/settings.h"
 
 namespace ardvex::diag {
 
 namespace {
-
-std::function<void()> g_sign_on;
-std::function<int()> g_v_errno;
 
 struct CatalogueEntry {
   int code;
@@ -66,10 +60,8 @@ bool flush_stdout_checked() {
 
 }  // namespace
 
-void set_sign_on_hook(std::function<void()> hook) { g_sign_on = std::move(hook); }
-void set_v_errno_hook(std::function<int()> hook) { g_v_errno = std::move(hook); }
-void call_sign_on() {
-  if (g_sign_on) g_sign_on();
+void call_sign_on(const Reporter& reporter) {
+  if (reporter.sign_on) reporter.sign_on();
 }
 
 void write_stdout(std::string_view text) {
@@ -104,23 +96,20 @@ int close_stdout(int status) {
 
 void exit_run(int status) { throw ExitRequest{status}; }
 
-bool progress_enabled() { return progress_on(); }
-bool warnings_enabled() { return warnings_on(); }
-
-void report_message_text(const std::string& text) {
+void report_message_text(const Reporter& reporter, const std::string& text) {
   flush_stdout_checked();
-  call_sign_on();
+  call_sign_on(reporter);
   write_stderr(text);
 }
 
-void report_fatal_text(int status, const std::string& text) {
+void report_fatal_text(const Reporter& reporter, int status, const std::string& text) {
   int saved_errno = errno;
   flush_stdout_checked();
-  call_sign_on();
+  call_sign_on(reporter);
   flush_stdout_checked();
   std::fwrite(text.data(), 1, text.size(), stderr);
-  if (settings().diag_mask & DIAG_ERRNO)
-    write_stderr(format(diag::text(Msg::ErrnoLine), g_v_errno ? g_v_errno() : 0, saved_errno));
+  if (reporter.diag_mask & DIAG_ERRNO)
+    write_stderr(format(diag::text(Msg::ErrnoLine), reporter.v_errno ? reporter.v_errno() : 0, saved_errno));
   std::fflush(stderr);
   exit_run(status);
 }
@@ -138,7 +127,7 @@ void out_of_memory_exit() {
   exit_run(1);
 }
 
-int report_catalogued_text(int cls, int code, const std::vector<FormatArg>& args) {
+int report_catalogued_text(const Reporter& reporter, int cls, int code, const std::vector<FormatArg>& args) {
   flush_stdout_checked();
   Msg entry_text = Msg::CatUnknownCode;
   std::vector<FormatArg> entry_args = args;
@@ -161,14 +150,14 @@ int report_catalogued_text(int cls, int code, const std::vector<FormatArg>& args
   int plain = cls & CAT_CLASS_BITS;
   const char* label = plain == CAT_WARNING ? "warning," : plain == CAT_ERROR ? "error," : "????";
   bool internal = (cls & CAT_INTERNAL) != 0;
-  if (internal && !(settings().diag_mask & DIAG_ERRNO)) {
+  if (internal && !(reporter.diag_mask & DIAG_ERRNO)) {
     write_stderr(format(text(Msg::CatInternalShort), kProgramName, label, number));
   } else {
     std::string line = format(text(Msg::CatPrefix), kProgramName, internal ? "internal " : "", label);
     line += vformat(text(entry_text), entry_args);
     write_stderr(line);
   }
-  if (plain == CAT_ERROR) report_fatal_text(1, "");
+  if (plain == CAT_ERROR) report_fatal_text(reporter, 1, "");
   return cls & (CAT_CLASS_BITS | CAT_NUMBER);
 }
 

@@ -4,13 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "diag/format.h"
 #include "diag/messages.h"
+#include "diag/reporter.h"
 
 namespace ardvex::diag {
 
@@ -21,10 +21,8 @@ struct ExitRequest {
 
 constexpr const char* kProgramName = "Ardvex";
 
-// Hooks supplied by higher layers: the sign-on of the driver, the last virtual-file code.
-void set_sign_on_hook(std::function<void()> hook);
-void set_v_errno_hook(std::function<int()> hook);
-void call_sign_on();
+// The reporter's sign-on, when it has one.
+void call_sign_on(const Reporter& reporter);
 
 // Raw output to the standard streams (standard error writes flush standard output first).
 // A write or flush that standard output does not take is reported on standard error
@@ -42,24 +40,24 @@ int close_stdout(int status);
 [[noreturn]] void exit_run(int status);
 
 // Flush stdout, sign-on, print on stderr. Returns.
-void report_message_text(const std::string& text);
+void report_message_text(const Reporter& reporter, const std::string& text);
 // Flush stdout, sign-on, print on stderr, the errno line under -#2, end with status.
-[[noreturn]] void report_fatal_text(int status, const std::string& text);
+[[noreturn]] void report_fatal_text(const Reporter& reporter, int status, const std::string& text);
 // "Ardvex: " + text + ".\n" on stdout, end with level (5, or 9 for internal errors).
 [[noreturn]] void fatal_exit_text(int level, const std::string& text);
 // The out-of-memory report, status 1.
 [[noreturn]] void out_of_memory_exit();
 // Prints catalogue message code with class word cls; returns the effective class (low 15
 // bits) or ends the run for the class error.
-int report_catalogued_text(int cls, int code, const std::vector<FormatArg>& args);
+int report_catalogued_text(const Reporter& reporter, int cls, int code, const std::vector<FormatArg>& args);
 
 template <typename... Args>
-void report_message(Msg id, const Args&... args) {
-  report_message_text(format(text(id), args...));
+void report_message(const Reporter& reporter, Msg id, const Args&... args) {
+  report_message_text(reporter, format(text(id), args...));
 }
 template <typename... Args>
-[[noreturn]] void report_fatal(int status, Msg id, const Args&... args) {
-  report_fatal_text(status, format(text(id), args...));
+[[noreturn]] void report_fatal(const Reporter& reporter, int status, Msg id, const Args&... args) {
+  report_fatal_text(reporter, status, format(text(id), args...));
 }
 template <typename... Args>
 [[noreturn]] void fatal_exit(int level, Msg id, const Args&... args) {
@@ -73,22 +71,19 @@ constexpr int CAT_CLASS_BITS = 0x7000;
 constexpr int CAT_INTERNAL = 0x8000;
 constexpr int CAT_NUMBER = 0x0FFF;
 template <typename... Args>
-int report_catalogued(int cls, int code, const Args&... args) {
-  return report_catalogued_text(cls, code, std::vector<FormatArg>{FormatArg(args)...});
+int report_catalogued(const Reporter& reporter, int cls, int code, const Args&... args) {
+  return report_catalogued_text(reporter, cls, code, std::vector<FormatArg>{FormatArg(args)...});
 }
-
-bool progress_enabled();
-bool warnings_enabled();
 
 // A progress message on stdout, printed only when diagnostics and messages are on.
 template <typename... Args>
-void progress(Msg id, const Args&... args) {
-  if (progress_enabled()) write_stdout(format(text(id), args...));
+void progress(const Reporter& reporter, Msg id, const Args&... args) {
+  if (reporter.progress_on()) write_stdout(format(text(id), args...));
 }
 // A warning on stderr, printed only when warnings and messages are on.
 template <typename... Args>
-void warning(Msg id, const Args&... args) {
-  if (warnings_enabled()) write_stderr(format(text(id), args...));
+void warning(const Reporter& reporter, Msg id, const Args&... args) {
+  if (reporter.warnings_on()) write_stderr(format(text(id), args...));
 }
 
 }  // namespace ardvex::diag

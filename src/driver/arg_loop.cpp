@@ -11,7 +11,7 @@
 #include "deps/source.h"
 #include "describe/directives.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "driver/arg_sources.h"
 #include "driver/run_state.h"
 #include "driver/config.h"
@@ -40,7 +40,7 @@ bool starts_file_spec(char c) {
 
 // Ends the first-option phase and reads the configuration as asked.
 void leave_first_phase(Run& run, const std::optional<std::string>& configuration, bool read) {
-  sign_on(run.system.services(), &run.signed_on);
+  sign_on(run);
   run.first_option = false;
   if (read) read_configuration(run.describe, configuration);
 }
@@ -48,7 +48,7 @@ void leave_first_phase(Run& run, const std::optional<std::string>& configuration
 void handle_first_option(Run& run, const std::string& arg) {
   if (arg[0] == '-') {
     if (arg == "--help") {
-      sign_on(run.system.services(), &run.signed_on);
+      sign_on(run);
       print_help(run.system.services());
       diag::exit_run(0);
     }
@@ -61,13 +61,13 @@ void handle_first_option(Run& run, const std::string& arg) {
     }
     switch (flag_letter(arg)) {
       case '#':
-        add_diagnostic_bits(std::string_view(arg).substr(2));
+        add_diagnostic_bits(run.reporter, std::string_view(arg).substr(2));
         return;
       case 'Q':
-        settings().run_flags &= static_cast<uint16_t>(~RUN_MESSAGES);
+        run.reporter.run_flags &= static_cast<uint16_t>(~RUN_MESSAGES);
         return;
       case 'H':
-        sign_on(run.system.services(), &run.signed_on);
+        sign_on(run);
         print_help(run.system.services());
         diag::exit_run(0);
       case 'C': {
@@ -112,11 +112,11 @@ void handle_later(Run& run, const std::string& arg) {
     return;
   }
   if (starts_file_spec(arg[0])) {
-    sign_on(run.system.services(), &run.signed_on);
+    sign_on(run);
     run.exit_status = deps::process_file_spec(run.deps, arg);
     return;
   }
-  diag::warning(diag::Msg::DrvArgumentIgnored, diag::kProgramName, arg);
+  diag::warning(run.reporter, diag::Msg::DrvArgumentIgnored, diag::kProgramName, arg);
 }
 
 // An empty word (from "" in an argument file) has '\0' as its first character: it is

@@ -28,7 +28,7 @@ namespace {
 // Refuses a source beyond the limit: the newest would make the count exceed 25.
 void count_new_source(const ArgSources& a, std::string_view name) {
   if (static_cast<int>(a.stack.size()) + 1 > kMaxArgSources)
-    diag::report_fatal(1, diag::Msg::DrvCommandFileLoop, diag::kProgramName, name);
+    diag::report_fatal(a.reporter, 1, diag::Msg::DrvCommandFileLoop, diag::kProgramName, name);
 }
 
 bool is_identifier_start(char c) {
@@ -143,14 +143,14 @@ int arg_push_file(ArgSources& a, std::string_view name) {
   } else {
     std::optional<unsigned> attributes = os.get_attributes(name);
     if (!attributes) {
-      diag::report_message(diag::Msg::DrvArgumentFileMissing, diag::kProgramName, name);
+      diag::report_message(a.reporter, diag::Msg::DrvArgumentFileMissing, diag::kProgramName, name);
       return -1;
     }
     // A directory or special file exists but is no file to read.
     file = os.open(name, platform::OpenMode::read_regular);
   }
   if (!file) {
-    diag::report_message(diag::Msg::DrvArgumentFileOpen, diag::kProgramName, name);
+    diag::report_message(a.reporter, diag::Msg::DrvArgumentFileOpen, diag::kProgramName, name);
     return -1;
   }
   ArgSource source;

@@ -31,10 +31,11 @@ struct ArgSource {
 // The sources of one run, the newest last.
 struct ArgSources {
   ArgSources(core::ArgVars& argument_variables, deps::Engine& engine)
-      : vars(argument_variables), deps(engine), system(engine.system) {}
+      : vars(argument_variables), deps(engine), system(engine.system), reporter(engine.reporter) {}
   core::ArgVars& vars;  // expanded in the arguments and set by NAME=value ones
   deps::Engine& deps;   // told the sources an argument file names, to read them ahead
   platform::System& system;  // argument files and standard input are read through it
+  diag::Reporter& reporter;
   std::vector<ArgSource> stack;
 };
 

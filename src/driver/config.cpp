@@ -33,7 +33,8 @@ void read_configuration(describe::DescribeState& d, const std::optional<std::str
 
 void read_project_file(describe::DescribeState& d, const std::optional<std::string>& name) {
   std::string file = name.value_or(kProjectName);
-  if (!exists(d.system.services(), file)) diag::report_fatal(1, diag::Msg::DrvProjectFileMissing, diag::kProgramName, file);
+  if (!exists(d.system.services(), file))
+    diag::report_fatal(d.reporter, 1, diag::Msg::DrvProjectFileMissing, diag::kProgramName, file);
   describe::read_description_file(d, "file", file);
 }
 

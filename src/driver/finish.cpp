@@ -3,7 +3,7 @@
 #include "deps/makefile.h"
 #include "deps/scan.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "driver/run_state.h"
 #include "exec/sections.h"
 
@@ -21,9 +21,9 @@ void end_check(Run& run) {
 
 void end_of_run(Run& run) {
   deps::scan_stop_threads(run.deps.scans);  // no worker is left when the .DEINIT commands run
-  if (run.deps.record_produced == 0) diag::warning(diag::Msg::DrvNoFilesFound, diag::kProgramName);
+  if (run.deps.record_produced == 0) diag::warning(run.reporter, diag::Msg::DrvNoFilesFound, diag::kProgramName);
   if (run.deps.spec_matched == 0) {
-    diag::warning(diag::Msg::DrvNoFilesProcessed, diag::kProgramName);
+    diag::warning(run.reporter, diag::Msg::DrvNoFilesProcessed, diag::kProgramName);
     end_check(run);
     return;
   }
@@ -31,9 +31,10 @@ void end_of_run(Run& run) {
   deps::scan_release(run.deps.scans);  // nothing is scanned any more: the writer gets the room
   if (deps::update_makefile(run.deps) != 0) run.exit_status = 1;
   if (const size_t unresolved = deps::unresolved_name_count(run.deps.scans))
-    diag::warning(diag::Msg::ScanUnresolvedSummary, diag::kProgramName, static_cast<long>(unresolved));
+    diag::warning(run.reporter, diag::Msg::ScanUnresolvedSummary, diag::kProgramName,
+                  static_cast<long>(unresolved));
   deps::save_scan_cache(run.deps.scans);
-  diag::progress(diag::Msg::DrvFinishedProcessing, diag::kProgramName);
+  diag::progress(run.reporter, diag::Msg::DrvFinishedProcessing, diag::kProgramName);
   end_check(run);
 }
 

@@ -7,7 +7,7 @@
 #include "deps/saved_scans.h"
 #include "describe/linker.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "driver/config.h"
 #include "driver/help.h"
 #include "driver/run_state.h"
@@ -38,20 +38,19 @@ std::string default_makefile_name(platform::Services& os) {
 
 char flag_letter(const std::string& arg) { return arg.size() > 1 ? upper(arg[1]) : '\0'; }
 
-void add_diagnostic_bits(std::string_view operand) {
+void add_diagnostic_bits(diag::Reporter& reporter, std::string_view operand) {
   size_t i = 0;
   while (i < operand.size() && core::is_word_space(operand[i])) ++i;
   uint32_t bits = 0;
   for (; i < operand.size() && hex_value(operand[i]) >= 0; ++i)
     bits = (bits << 4) | static_cast<uint32_t>(hex_value(operand[i]));
-  Settings& s = settings();
-  s.diag_mask |= bits;
-  if (s.diag_mask & DIAG_DIAGNOSTICS) s.run_flags |= RUN_DIAGNOSTICS;
-  if (s.diag_mask & DIAG_ERRNO) s.run_flags |= RUN_WARNINGS;
+  reporter.diag_mask |= bits;
+  if (reporter.diag_mask & DIAG_DIAGNOSTICS) reporter.run_flags |= RUN_DIAGNOSTICS;
+  if (reporter.diag_mask & DIAG_ERRNO) reporter.run_flags |= RUN_WARNINGS;
 }
 
 void apply_flag(Run& run, const std::string& arg) {
-  Settings& s = settings();
+  diag::Reporter& s = run.reporter;
   if (arg == "--help") {
     print_help(run.system.services());
     diag::exit_run(0);
@@ -80,10 +79,10 @@ void apply_flag(Run& run, const std::string& arg) {
   std::string operand = arg.size() > 2 ? arg.substr(2) : std::string();
   switch (flag_letter(arg)) {
     case '#':
-      add_diagnostic_bits(operand);
+      add_diagnostic_bits(s, operand);
       return;
     case 'C':
-      diag::report_fatal(1, diag::Msg::DrvFirstOptionOnly, diag::kProgramName, arg);
+      diag::report_fatal(s, 1, diag::Msg::DrvFirstOptionOnly, diag::kProgramName, arg);
     case 'D':
       switch (operand.empty() ? '\0' : upper(operand[0])) {
         case 'A': run.deps.scan.path_mode = PATH_ABSOLUTE; break;

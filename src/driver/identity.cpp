@@ -1,7 +1,8 @@
 #include "driver/identity.h"
 
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
+#include "driver/run_state.h"
 #include "platform/services.h"
 #include "platform/style.h"
 
@@ -23,10 +24,11 @@ std::string system_name(platform::Services& os) {
   return diag::text(native_style(os) ? diag::Msg::DrvSystemNative : diag::Msg::DrvSystemDos);
 }
 
-void sign_on(platform::Services& os, bool* signed_on) {
-  if (*signed_on) return;
-  *signed_on = true;
-  if (!messages_on() || (settings().diag_mask & DIAG_NO_SIGN_ON)) return;
+void sign_on(Run& run) {
+  if (run.signed_on) return;
+  run.signed_on = true;
+  if (!run.reporter.messages_on() || (run.reporter.diag_mask & DIAG_NO_SIGN_ON)) return;
+  platform::Services& os = run.system.services();
   const char* suffix = diag::text(native_on_windows(os) ? diag::Msg::DrvSignOnSuffixWindows
                                   : native_style(os)  ? diag::Msg::DrvSignOnSuffixNative
                                                       : diag::Msg::DrvSignOnSuffixDos);

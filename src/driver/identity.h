@@ -9,6 +9,8 @@
 
 namespace ardvex::driver {
 
+struct Run;
+
 // "V1.3".
 const char* version_text();
 // "MSDOS" in DOS style, "POSIX" in native style.
@@ -19,8 +21,8 @@ std::string system_name(platform::Services& os);
 bool native_style(platform::Services& os);
 
 // Prints the sign-on and its notice line on standard output the first time it is called
-// in a run (*signed_on clear), when messages are on and diagnostic mask bit 0x0008 is
+// in a run (run.signed_on clear), when messages are on and diagnostic mask bit 0x0008 is
 // clear. Every call marks the sign-on as done.
-void sign_on(platform::Services& os, bool* signed_on);
+void sign_on(Run& run);
 
 }  // namespace ardvex::driver

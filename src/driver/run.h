@@ -4,13 +4,8 @@
 namespace ardvex::driver {
 
 // Runs Ardvex with the command line; returns the exit status. Each call makes its own Run
-// (driver/run_state.h), whose objects hold the state of that run and are handed down, and
-// starts from start_fresh(), so runs one after another in one process give what separate
-// processes give.
+// (driver/run_state.h), whose objects hold the state of that run and are handed down, so
+// runs one after another in one process give what separate processes give.
 int run(int argc, char** argv);
-
-// Brings what is still kept process-wide to its initial state, whatever a run before left:
-// the settings and the symbol table.
-void start_fresh();
 
 }  // namespace ardvex::driver

@@ -7,6 +7,7 @@
 #include "core/macro.h"
 #include "deps/engine.h"
 #include "describe/state.h"
+#include "diag/reporter.h"
 #include "driver/arg_sources.h"
 #include "exec/state.h"
 #include "rqs/state.h"
@@ -15,15 +16,17 @@
 namespace ardvex::driver {
 
 struct Run {
-  explicit Run(platform::System& run_system) : system(run_system) {}
+  // Hands the reporter the sign-on and the pool's v_errno.
+  explicit Run(platform::System& run_system);
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
 
   platform::System& system;  // the services: built by the driver before everything here
-  vm::Pool pool{system};  // the virtual file store: the dependency store's virtual file lives here
-  core::ArgVars argvars;   // the argument variables, the built-in ones first
+  diag::Reporter reporter;   // the run flags and the diagnostic mask; every report goes through it
+  vm::Pool pool{reporter, system};  // the virtual file store: the dependency store's virtual file lives here
+  core::ArgVars argvars{reporter};  // the argument variables, the built-in ones first
   rqs::RqsState rqs{system, argvars};
-  core::SymbolTable symbols;  // macros, attributes, sections, temporary files, log settings
+  core::SymbolTable symbols{reporter};  // macros, attributes, sections, temporary files, log settings
   core::ExpansionState expansion{symbols};  // macro expansion: its mode and the path functions
   exec::ExecState exec{system, expansion};
   deps::Engine deps{exec};

@@ -11,7 +11,7 @@
 #include "deps/path_functions.h"
 #include "deps/store.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "driver/arg_sources.h"
 #include "driver/argvar_builtins.h"
 #include "driver/host_info.h"
@@ -89,7 +89,8 @@ std::optional<std::string> paging_directory(platform::Services& os) {
   return std::string("/tmp");
 }
 
-std::string make_temp_name(platform::Services& os, const std::optional<std::string>& directory) {
+std::string make_temp_name(platform::Services& os, const diag::Reporter& reporter,
+                           const std::optional<std::string>& directory) {
   std::string pattern = join_in_directory(os, directory, kTempNameTemplate);
   if (!native_style(os) && pattern.size() > kTempNameLimit) pattern.resize(kTempNameLimit);
   // The number goes where the normal form left "%04x" (or "%04X" when it made the name
@@ -107,7 +108,7 @@ std::string make_temp_name(platform::Services& os, const std::optional<std::stri
       if (!exists(os, name)) return name;
     }
   }
-  diag::report_fatal(1, diag::Msg::DrvNoFreeTempName, diag::kProgramName, pattern);
+  diag::report_fatal(reporter, 1, diag::Msg::DrvNoFreeTempName, diag::kProgramName, pattern);
 }
 
 void define_builtin_macros(core::SymbolTable& symbols, platform::Services& os) {
@@ -130,7 +131,7 @@ void start_up(Run& run, int argc, char** argv) {
   // to the current directory. Native style: the paging file goes to TMPDIR, else /tmp, so
   // that a run in a read-only directory works.
   const std::string virtual_file_name =
-      make_temp_name(os, style.paging_in_temp_dir ? paging_directory(os) : std::nullopt);
+      make_temp_name(os, run.reporter, style.paging_in_temp_dir ? paging_directory(os) : std::nullopt);
   run.virtual_file = vm::vfs_create(run.pool, virtual_file_name, vm::VFS_TEMPORARY);
   if (run.virtual_file == -1) {
     diag::write_stderr(

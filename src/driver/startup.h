@@ -28,7 +28,8 @@ std::string join_in_directory(platform::Services& os, const std::optional<std::s
 
 // A fresh name deps0000.tmp, deps0001.tmp, ... in directory (the current directory when
 // none): the first that does not exist. Every name taken is fatal (status 1).
-std::string make_temp_name(platform::Services& os, const std::optional<std::string>& directory);
+std::string make_temp_name(platform::Services& os, const diag::Reporter& reporter,
+                           const std::optional<std::string>& directory);
 
 // Native style: where the virtual file's paging file goes: TMPDIR when it names a
 // directory, else /tmp.

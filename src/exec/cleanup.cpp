@@ -2,7 +2,7 @@
 #include "exec/cleanup.h"
 
 #include "core/symtab.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/services.h"
 
 namespace ardvex::exec {

@@ -9,7 +9,7 @@
 #include "core/macro.h"
 #include "core/symtab.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "exec/inline_file.h"
 #include "exec/internal.h"
 #include "exec/launch.h"
@@ -85,7 +85,7 @@ void run_command(ExecState& x, const core::CommandRecord& record, const std::str
   std::optional<InlineFile> inline_file;
   std::string composed;
   if (inline_command) {
-    inline_file.emplace(x.system.services(), choose_inline_file_name(x));
+    inline_file.emplace(x.system.services(), x.reporter, choose_inline_file_name(x));
     composed = expand(x, text, names) +
                inline_file_command_name(x.system.services(), inline_file->name()) +
                expand(x, record.tail.value_or(""), names);

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/services.h"
 #include "platform/signals.h"
 #include "platform/style.h"
@@ -84,7 +84,7 @@ void InlineFile::write(std::string_view bytes) {
   std::unique_ptr<platform::File> file = os_.open(name_, platform::OpenMode::create_exclusive);
   if (!file) diag::fatal_exit(5, diag::Msg::ExecInlineCantOpen, name_);
   created_ = true;
-  kept_ = (settings().diag_mask & DIAG_KEEP_INLINE) != 0;
+  kept_ = (reporter_.diag_mask & DIAG_KEEP_INLINE) != 0;
   if (!kept_) slot_ = platform::register_temp_file(os_.host_path(name_));
   bool written = file->write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
   if (file->close() != 0 || !written) diag::fatal_exit(5, diag::Msg::ExecInlineCantClose, name_);

@@ -30,12 +30,13 @@ std::string inline_file_bytes(const platform::StyleTraits& st, const std::vector
                               bool cr_line_ends, bool no_eof_mark);
 
 // One inline file for the time of one command. The file is removed when the object ends
-// (on every way out of the command, a fatal end included) unless the diagnostic mask bit
-// 0x400 keeps it; while it exists it is registered for removal by the signal handler. The
-// file is made and removed through os.
+// (on every way out of the command, a fatal end included) unless the reporter's diagnostic
+// mask bit 0x400 keeps it; while it exists it is registered for removal by the signal handler.
+// The file is made and removed through os.
 class InlineFile {
  public:
-  InlineFile(platform::Services& os, std::string name) : os_(os), name_(std::move(name)) {}
+  InlineFile(platform::Services& os, const diag::Reporter& reporter, std::string name)
+      : os_(os), reporter_(reporter), name_(std::move(name)) {}
   ~InlineFile();
   InlineFile(const InlineFile&) = delete;
   InlineFile& operator=(const InlineFile&) = delete;
@@ -48,6 +49,7 @@ class InlineFile {
 
  private:
   platform::Services& os_;
+  const diag::Reporter& reporter_;
   std::string name_;
   bool created_ = false;
   bool kept_ = false;

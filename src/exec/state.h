@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/macro.h"
+#include "diag/reporter.h"
 #include "exec/runner.h"
 
 namespace ardvex::exec {
@@ -16,7 +17,10 @@ constexpr uint16_t CMDFLAG_PRECIOUS = 0x0100;
 
 struct ExecState {
   ExecState(platform::System& run_system, core::ExpansionState& expansion_state)
-      : system(run_system), expansion(expansion_state), system_runner(run_system) {}
+      : system(run_system),
+        expansion(expansion_state),
+        reporter(expansion_state.symbols.reporter),
+        system_runner(run_system) {}
   ExecState(const ExecState&) = delete;
   ExecState& operator=(const ExecState&) = delete;
 
@@ -33,6 +37,7 @@ struct ExecState {
 
   platform::System& system;  // the run's services: programs are found and started through them
   core::ExpansionState& expansion;  // the run's macro expansion: commands expand under it
+  diag::Reporter& reporter;         // the run's reporter, the table's
 
   SystemRunner system_runner;
   CommandRunner* runner = &system_runner;  // tests hand in a fake that records the runs

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "diag/reporter.h"
 #include "platform/drives.h"
 #include "platform/host.h"
 #include "platform/services.h"
@@ -14,8 +15,8 @@ namespace ardvex::platform {
 // Reads ARDVEXSTYLE (unset, empty or "dos": DOS style; "native": native style; compared
 // ignoring case) and, in DOS style, ARDVEXDRIVES, checks that the working directory is on C:,
 // and puts the POSIX services of that style in system. Each bad value is report_fatal status 1
-// (diag::ExitRequest), checked in that order. Call once, early in start-up.
-void init_from_environment(System& system);
+// (diag::ExitRequest) through reporter, checked in that order. Call once, early in start-up.
+void init_from_environment(System& system, const diag::Reporter& reporter);
 
 // The style an ARDVEXSTYLE value names; none for a value that names no style.
 std::optional<Style> parse_style(std::optional<std::string_view> value);

@@ -52,4 +52,12 @@ const StyleTraits& style_traits(Services& os) {
   return traits_for(os.style(), os.windows_names());
 }
 
+bool is_directory_name(Services& os, std::string_view name) {
+  size_t start = style_traits(os).has_drive(name) ? 2 : 0;
+  if (start == 2 && name.size() == 2) return true;
+  if (name.size() == start + 1 && is_separator(name[start])) return true;
+  std::optional<unsigned> attributes = os.get_attributes(name);
+  return attributes && (*attributes & ATTR_DIRECTORY);
+}
+
 }  // namespace ardvex::platform

@@ -56,4 +56,8 @@ struct StyleTraits {
 const StyleTraits& traits_for(Style style, bool windows_names = false);
 const StyleTraits& style_traits(Services& os);
 
+// Whether name is an existing directory; a drive alone or a root alone counts as one
+// without asking.
+bool is_directory_name(Services& os, std::string_view name);
+
 }  // namespace ardvex::platform

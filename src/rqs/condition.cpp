@@ -36,11 +36,12 @@ const core::ExprFunction kFunctions[] = {
 };
 
 void fail(const void* context, ExprError error, std::string_view, std::string_view) {
-  std::string_view file_name = static_cast<const Place*>(context)->file_name;
+  const Place& place = *static_cast<const Place*>(context);
+  std::string_view file_name = place.file_name;
   Msg what = Msg::RqsBadlyFormed;
   if (error == ExprError::too_complex) what = Msg::RqsTooComplex;
   if (error == ExprError::unbalanced) what = Msg::RqsUnbalanced;
-  diag::report_fatal(1, what, diag::kProgramName, file_name);
+  diag::report_fatal(place.vars.reporter, 1, what, diag::kProgramName, file_name);
 }
 
 }  // namespace

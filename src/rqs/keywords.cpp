@@ -160,20 +160,11 @@ std::string_view without_trailing_separators(std::string_view name) {
   return name;
 }
 
-// A drive alone or a root alone counts as a directory without asking.
-bool is_existing_directory(platform::Services& os, std::string_view name) {
-  size_t start = platform::style_traits(os).has_drive(name) ? 2 : 0;
-  if (start == 2 && name.size() == 2) return true;
-  if (name.size() == start + 1 && platform::is_separator(name[start])) return true;
-  std::optional<unsigned> attributes = os.get_attributes(name);
-  return attributes && (*attributes & platform::ATTR_DIRECTORY);
-}
-
-void require_directory(platform::Services& os, std::string_view name, std::string_view line,
+void require_directory(const RqsState& rqs, std::string_view name, std::string_view line,
                        std::string_view file_name) {
-  if (is_existing_directory(os, name)) return;
-  diag::report_message(Msg::RqsDirectoryLine, file_name, line);
-  diag::report_catalogued(diag::CAT_ERROR, kNotDirectory, name);
+  if (platform::is_directory_name(rqs.system.services(), name)) return;
+  diag::report_message(rqs.reporter, Msg::RqsDirectoryLine, file_name, line);
+  diag::report_catalogued(rqs.reporter, diag::CAT_ERROR, kNotDirectory, name);
 }
 
 // ALIAS NAME [=] value: runs of blanks, "+" and "," in the value become one blank.
@@ -224,18 +215,18 @@ void rqs_directories(RqsState& rqs, std::string_view value, std::string_view lin
     std::string_view name = trim(entry.substr(0, open));
     while (!name.empty() && name.back() == '*') name.remove_suffix(1);
     name = without_trailing_separators(name);
-    require_directory(rqs.system.services(), name, line, file_name);
+    require_directory(rqs, name, line, file_name);
     kept.emplace_back(name);
     if (open == std::string_view::npos) continue;
     std::string_view inner = entry.substr(open + 1);
     inner = trim(inner.substr(0, inner.find(')')));
     if (inner.empty() || inner.front() == '*') continue;
-    require_directory(rqs.system.services(), without_trailing_separators(inner), line, file_name);
+    require_directory(rqs, without_trailing_separators(inner), line, file_name);
   }
 }
 
 // REFERENCEDIR: option words and one directory (a leading "*" waives its test).
-void reference_directory(platform::Services& os, std::string_view value, std::string_view line,
+void reference_directory(const RqsState& rqs, std::string_view value, std::string_view line,
                          std::string_view file_name) {
   static const char* const kOptions[] = {"TRUNKONLY", "ALL", "WRITEPROTECT", "NOWRITEPROTECT"};
   size_t i = 0;
@@ -248,7 +239,7 @@ void reference_directory(platform::Services& os, std::string_view value, std::st
     bool option = false;
     for (const char* name : kOptions) option = option || platform::equal_ignoring_case(word, name);
     if (option) continue;
-    if (word.front() != '*') require_directory(os, without_trailing_separators(word), line, file_name);
+    if (word.front() != '*') require_directory(rqs, without_trailing_separators(word), line, file_name);
     return;
   }
 }
@@ -321,7 +312,7 @@ void act(RqsState& rqs, const KeywordRow& row, std::string_view value, std::stri
       rqs_directories(rqs, value, line, file_name);
       break;
     case Action::reference_dir:
-      reference_directory(rqs.system.services(), value, line, file_name);
+      reference_directory(rqs, value, line, file_name);
       break;
     case Action::first_match:
       stored.first_match = true;
@@ -356,12 +347,12 @@ void keyword_line(RqsState& rqs, std::string_view line, std::string_view file_na
   while (end < line.size() && is_keyword_char(line[end])) ++end;
   const KeywordRow* row = find_keyword(line.substr(0, end));
   if (!row) {
-    diag::report_catalogued(diag::CAT_WARNING, kUnknownParameter, file_name, line);
+    diag::report_catalogued(rqs.reporter, diag::CAT_WARNING, kUnknownParameter, file_name, line);
     return;
   }
   if ((row->editions & edition_mask(rqs)) == 0) {
-    diag::report_message(Msg::RqsNotSupported, diag::kProgramName, row->name);
-    diag::report_message(Msg::RqsNotSupportedEdition, edition_name(rqs));
+    diag::report_message(rqs.reporter, Msg::RqsNotSupported, diag::kProgramName, row->name);
+    diag::report_message(rqs.reporter, Msg::RqsNotSupportedEdition, edition_name(rqs));
     return;
   }
   std::string_view value = trim_left(line.substr(end));

@@ -20,7 +20,7 @@
 
 #include "core/argvars.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/names.h"
 #include "platform/services.h"
 #include "platform/style.h"
@@ -102,7 +102,7 @@ class Conditionals {
       }
       case Cond::elseif: {
         if (top == 0 || top == 4 || top == 7)
-          diag::report_fatal(1, Msg::RqsMisplacedElseif, diag::kProgramName, file_name_);
+          diag::report_fatal(vars_.reporter, 1, Msg::RqsMisplacedElseif, diag::kProgramName, file_name_);
         bool value = evaluate_rqs_condition(vars_, os_, condition, file_name_);
         if (top == 2)
           top = value ? 6 : 2;
@@ -112,13 +112,13 @@ class Conditionals {
       }
       case Cond::else_:
         if (top == 0 || top == 4 || top == 7)
-          diag::report_fatal(1, Msg::RqsMisplacedElse, diag::kProgramName, file_name_);
+          diag::report_fatal(vars_.reporter, 1, Msg::RqsMisplacedElse, diag::kProgramName, file_name_);
         top = top == 2 ? 7 : 4;
         break;
       case Cond::end:
       case Cond::endif:
         if (states_.size() == 1)
-          diag::report_fatal(1, Msg::RqsMisplacedEnd, diag::kProgramName, file_name_);
+          diag::report_fatal(vars_.reporter, 1, Msg::RqsMisplacedEnd, diag::kProgramName, file_name_);
         states_.pop_back();
         break;
     }
@@ -126,7 +126,7 @@ class Conditionals {
 
   void finish() const {
     if (states_.size() > 1)
-      diag::report_fatal(1, Msg::RqsOpenConditionals, diag::kProgramName, file_name_);
+      diag::report_fatal(vars_.reporter, 1, Msg::RqsOpenConditionals, diag::kProgramName, file_name_);
   }
 
  private:
@@ -195,7 +195,7 @@ std::string read_whole_file(const RqsState& rqs, const std::string& name) {
   std::unique_ptr<platform::File> file =
       rqs.system.services().open(name, platform::OpenMode::read_regular);
   if (!file) {
-    diag::report_catalogued(diag::CAT_ERROR, kCantOpen, diag::text(Msg::RqsOpenWhat), name,
+    diag::report_catalogued(rqs.reporter, diag::CAT_ERROR, kCantOpen, diag::text(Msg::RqsOpenWhat), name,
                             diag::text(Msg::RqsOpenHow));
     return std::string();  // not reached: the error class ends the run
   }
@@ -204,7 +204,7 @@ std::string read_whole_file(const RqsState& rqs, const std::string& name) {
   for (;;) {
     long n = file->read(buffer, sizeof buffer);
     if (n < 0)
-      diag::report_fatal(1, Msg::RqsReaderFailure, diag::kProgramName, 1, errno,
+      diag::report_fatal(rqs.reporter, 1, Msg::RqsReaderFailure, diag::kProgramName, 1, errno,
                          rqs.reader.depth);
     if (n == 0) break;
     text.append(buffer, static_cast<size_t>(n));
@@ -216,24 +216,25 @@ std::string read_whole_file(const RqsState& rqs, const std::string& name) {
 void process_line(RqsState& rqs, const std::string& line, const std::string& file_name,
                   long number) {
   std::string expanded = core::argvar_expand(rqs.vars, line);
-  if (settings().diag_mask & DIAG_DIAGNOSTICS)
-    diag::report_message(Msg::RqsTraceLine, rqs.reader.depth, file_name, number, expanded);
+  if (rqs.reporter.diag_mask & DIAG_DIAGNOSTICS)
+    diag::report_message(rqs.reporter, Msg::RqsTraceLine, rqs.reader.depth, file_name, number, expanded);
   std::string_view text = trim_left(expanded);
   if (text.empty() || text.front() == '!' || text.front() == '#') return;
   if (text.front() == '@') {
     std::string name = include_name(text.substr(1));
-    if (name.empty()) diag::report_fatal(1, Msg::RqsMissingFileName, diag::kProgramName, expanded);
+    if (name.empty()) diag::report_fatal(rqs.reporter, 1, Msg::RqsMissingFileName, diag::kProgramName, expanded);
     read_rqs_config(rqs, name);
   } else if (is_letter(text.front())) {
     keyword_line(rqs, text, file_name);
   } else {
-    diag::report_catalogued(diag::CAT_WARNING, kUnknownParameter, file_name, text);
+    diag::report_catalogued(rqs.reporter, diag::CAT_WARNING, kUnknownParameter, file_name, text);
   }
 }
 
 void read_file(RqsState& rqs, const std::string& file_name) {
   ReaderState& state = rqs.reader;
-  if (state.depth >= kMaxDepth) diag::report_catalogued(diag::CAT_ERROR, kNestingExceeded, kMaxDepth);
+  if (state.depth >= kMaxDepth)
+    diag::report_catalogued(rqs.reporter, diag::CAT_ERROR, kNestingExceeded, kMaxDepth);
   std::string text = read_whole_file(rqs, file_name);
   ++state.depth;
   Conditionals conditionals(rqs.vars, rqs.system.services(), file_name);

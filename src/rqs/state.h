@@ -47,9 +47,10 @@ struct Identity {
 // expand and that ALIAS lines set.
 struct RqsState {
   RqsState(platform::System& run_system, core::ArgVars& argument_variables)
-      : system(run_system), vars(argument_variables) {}
+      : system(run_system), vars(argument_variables), reporter(argument_variables.reporter) {}
   platform::System& system;  // the run's services: rqs.cfg and the identity are read through them
   core::ArgVars& vars;
+  diag::Reporter& reporter;  // the run's reporter
   Loaded loaded;
   Identity identity;
   ReaderState reader;

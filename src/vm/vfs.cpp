@@ -63,6 +63,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "diag/report.h"
 #include "vm/vfs_internal.h"
@@ -80,7 +81,8 @@ VFile* file_of(PoolState& p, int handle) {
 
 using namespace detail;
 
-Pool::Pool(platform::System& system) : state_(std::make_unique<PoolState>(system)) {}
+Pool::Pool(diag::Reporter& run_reporter, platform::System& system)
+    : reporter(run_reporter), state_(std::make_unique<PoolState>(system)) {}
 
 Pool::~Pool() {
   PoolState& p = *state_;
@@ -218,7 +220,7 @@ long vfs_write(Pool& pool, int handle, const void* buffer, unsigned count) {
   if (!f) return fail(p, E_HANDLE);
   if (!(f->mode & VFS_WRITABLE)) return fail(p, E_NOT_WRITABLE);
   if (f->position + count > MAX_FILE_SIZE)
-    diag::report_fatal(1, diag::Msg::VfsFull, diag::kProgramName, f->name);
+    diag::report_fatal(pool.reporter, 1, diag::Msg::VfsFull, diag::kProgramName, f->name);
   const uint32_t bs = p.block_size;
   const auto* in = static_cast<const unsigned char*>(buffer);
   unsigned remaining = count;
@@ -284,7 +286,7 @@ int vfs_close(Pool& pool, int handle) {
   return 0;
 }
 
-void vfs_set_notify_hook(Pool& pool, NotifyHook hook) { pool.state().hook = hook; }
+void vfs_set_notify_hook(Pool& pool, NotifyHook hook) { pool.state().hook = std::move(hook); }
 
 void vfs_remove_backing_files(Pool& pool) {
   PoolState& p = pool.state();

@@ -9,9 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "diag/reporter.h"
 #include "platform/services.h"
 
 namespace ardvex::vm {
@@ -26,7 +28,8 @@ struct PoolState;
 
 class Pool {
  public:
-  explicit Pool(platform::System& system);
+  // The store's failures are reported through reporter.
+  Pool(diag::Reporter& reporter, platform::System& system);
   // Closes every open file: temporary backing files are deleted, modified blocks dropped.
   ~Pool();
   Pool(const Pool&) = delete;
@@ -34,6 +37,8 @@ class Pool {
 
   detail::PoolState& state() { return *state_; }
   const detail::PoolState& state() const { return *state_; }
+
+  diag::Reporter& reporter;
 
  private:
   std::unique_ptr<detail::PoolState> state_;
@@ -67,7 +72,7 @@ long vfs_write(Pool& pool, int handle, const void* buffer, unsigned count);
 int vfs_close(Pool& pool, int handle);
 
 // Called with the backing file's name when a temporary file's backing file is created.
-using NotifyHook = void (*)(const std::string& backing_name);
+using NotifyHook = std::function<void(const std::string& backing_name)>;
 void vfs_set_notify_hook(Pool& pool, NotifyHook hook);
 // Closes and deletes the backing files of all open temporary files (for the exit paths
 // that do not close). Only files the store itself created are deleted. The files' spilled

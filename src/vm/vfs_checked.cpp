@@ -14,9 +14,10 @@ namespace {
 [[noreturn]] void store_failed(Pool& pool, int handle) {
   int code = vfs_errno(pool);
   if (int error = vfs_host_error(pool))
-    diag::report_fatal(1, diag::Msg::VfsFailedReason, diag::kProgramName, vfs_file_name(pool, handle), code,
-                       std::strerror(error));
-  diag::report_fatal(1, diag::Msg::VfsFailed, diag::kProgramName, vfs_file_name(pool, handle), code);
+    diag::report_fatal(pool.reporter, 1, diag::Msg::VfsFailedReason, diag::kProgramName,
+                       vfs_file_name(pool, handle), code, std::strerror(error));
+  diag::report_fatal(pool.reporter, 1, diag::Msg::VfsFailed, diag::kProgramName, vfs_file_name(pool, handle),
+                     code);
 }
 
 void seek_to(Pool& pool, int handle, uint32_t position) {

@@ -5,6 +5,7 @@
 #include "diag/report.h"
 #include "driver/argvar_builtins.h"
 #include "rqs/state.h"
+#include "support/symbols.h"
 
 namespace ardvex::core {
 namespace {
@@ -14,7 +15,7 @@ class ArgvarTest : public ::testing::Test {
   void SetUp() override { driver::install_argvar_builtins(vars, rqs, system); }
 
   platform::System system;
-  ArgVars vars;
+  ArgVars vars{ardvex::test::reporter()};
   rqs::RqsState rqs{system, vars};
 };
 

@@ -181,7 +181,6 @@ TEST_F(SymtabTest, ValuesBySetters) {
 }
 
 TEST_F(SymtabTest, PatternThatDoesNotCompileEndsTheRun) {
-  diag::set_sign_on_hook(nullptr);
   testing::internal::CaptureStderr();
   try {
     sym_add_pattern(ardvex::test::symbols(), ".c", "[abc", KIND_HDR_PATTERN, false);

@@ -26,15 +26,15 @@
 #include "deps/makefile_text.h"
 #include "deps/store.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/fake_host.h"
-#include "support/engine.h"
 #include "platform/init.h"
 #include "platform/names.h"
 #include "platform/posix_host.h"
+#include "support/engine.h"
+#include "support/symbols.h"
 #include "vm/vfs.h"
 #include "vm/vfs_debug.h"
-#include "support/symbols.h"
 
 namespace ardvex::deps {
 namespace {
@@ -302,7 +302,7 @@ TEST_F(MakefileUpdateTest, ReplacesTheBlockWithMessages) {
   host().add_file("/tree/makefile", kOldMakefile, 0640);
   target("main.obj", {"defs.h"});
   target("util.obj", {"inc\\a.h", "inc\\b.h"});
-  settings().run_flags |= RUN_DIAGNOSTICS;
+  ardvex::test::reporter().run_flags |= RUN_DIAGNOSTICS;
   Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out,
@@ -327,7 +327,7 @@ TEST_F(MakefileUpdateTest, ReplacesTheBlockWithMessages) {
 
 TEST_F(MakefileUpdateTest, CreatesAMissingMakefile) {
   target("main.obj", {"defs.h"});
-  settings().run_flags |= RUN_DIAGNOSTICS;
+  ardvex::test::reporter().run_flags |= RUN_DIAGNOSTICS;
   Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out,
@@ -512,7 +512,7 @@ TEST_F(MakefileUpdateTest, ChangedByAnotherProgramMeanwhile) {
   testing::internal::CaptureStdout();
   int status = 0;
   try {
-    commit_makefile(sys->services(), engine->facts, "makefile", old, "new content", false);
+    commit_makefile(sys->services(), engine->reporter, engine->facts, "makefile", old, "new content", false);
   } catch (const diag::ExitRequest& exit) {
     status = exit.status;
   }
@@ -703,11 +703,10 @@ class MakefileScratchTest : public ::testing::Test {
     char templ[] = "/tmp/ardvex_mkf_XXXXXX";
     ASSERT_NE(::mkdtemp(templ), nullptr);
     dir_ = templ;
-    pool_ = std::make_unique<vm::Pool>(system_);
+    pool_ = std::make_unique<vm::Pool>(ardvex::test::reporter(), system_);
     ASSERT_EQ(vm::vfs_init(*pool_, 1024, 20, 90), 0);
     int handle = vm::vfs_create(*pool_, dir_ + "/deps0000.tmp", vm::VFS_TEMPORARY);
     ASSERT_GE(handle, 0);
-    settings() = Settings{};
     store_use_file(engine->store, *pool_, handle);
     engine->makefile_name = dir_ + "/makefile";
     store_reset(engine->store);
@@ -717,7 +716,6 @@ class MakefileScratchTest : public ::testing::Test {
   }
   void TearDown() override {
     pool_.reset();
-    settings() = Settings{};
     std::filesystem::remove_all(dir_);
   }
   void write(const std::string& path, const std::string& text) {

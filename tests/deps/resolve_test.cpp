@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/symtab.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/fake_host.h"
 #include "support/symbols.h"
 
@@ -42,15 +42,10 @@ class ResolveTest : public ::testing::Test {
     core::Symbol* list = core::sym_insert(ardvex::test::symbols(), ".h", core::KIND_SEARCH_PATH);
     list->list = {{0, "nodir"}, {0, "inc"}, {0, "lib"}};
   }
-  void SetUp() override { saved_ = settings(); }
-  void TearDown() override {
-    settings() = saved_;
-    core::symtab_init(ardvex::test::symbols());
-  }
+  void TearDown() override { core::symtab_init(ardvex::test::symbols()); }
   void path_mode(uint16_t mode) { mode_ = mode; }
 
   std::optional<platform::FakeSystem> sys_;
-  Settings saved_;
   uint16_t mode_ = PATH_AS_SUPPLIED;  // the path mode the resolution is given
 };
 

@@ -12,7 +12,7 @@
 
 #include "deps/scan.h"
 #include "deps/store.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/fake_host.h"
 #include "support/engine.h"
 
@@ -34,7 +34,7 @@ class SavedScansTest : public test::MakefileEngineTest {
     add("a.h", "#include \"c.h\"\n");
     add("inc/b.h", "#include \"c.h\"\n");
     add("c.h", "");
-    settings().run_flags |= RUN_SYSTEM_HEADERS;
+    ardvex::test::reporter().run_flags |= RUN_SYSTEM_HEADERS;
     host().advance_clock(10 * kSecond);  // the files are safely old
   }
 
@@ -57,7 +57,7 @@ class SavedScansTest : public test::MakefileEngineTest {
   // One run with the makefile update (main.c's list as the target main.o), with the cache
   // or without; what it printed (progress on) and its status.
   test::Outcome update(bool cached) {
-    settings().run_flags |= RUN_DIAGNOSTICS;
+    ardvex::test::reporter().run_flags |= RUN_DIAGNOSTICS;
     testing::internal::CaptureStdout();
     const std::string list = run(cached, nullptr, false);
     const std::string scanned = testing::internal::GetCapturedStdout();
@@ -273,7 +273,7 @@ TEST(SavedScansFormatTest, EntriesHoldOnlyForTheSameFileAndSettings) {
   platform::FakeSystem sys(platform::Style::native);
   sys.host().advance_clock(100 * kSecond);
   SavedScans saved;
-  saved.open(sys.services(), "none.cache");
+  saved.open(sys.services(), test::reporter(), "none.cache");
   platform::FileStat stat;
   stat.size = 10;
   stat.mtime_ns = stat.ctime_ns = 1000000000LL * 1700000000LL;
@@ -286,7 +286,7 @@ TEST(SavedScansFormatTest, EntriesHoldOnlyForTheSameFileAndSettings) {
   saved.put("/tree/x.c", stat, 42, lines);
   saved.set_makefile("/tree/makefile", stat, "digest");
   SavedScans again;
-  again.open(sys.services(), "none.cache");
+  again.open(sys.services(), test::reporter(), "none.cache");
   ASSERT_TRUE(again.decode(saved.encode()));
   ASSERT_NE(again.makefile_block("/tree/makefile", stat), nullptr);
   EXPECT_EQ(*again.makefile_block("/tree/makefile", stat), "digest");
@@ -296,7 +296,7 @@ TEST(SavedScansFormatTest, EntriesHoldOnlyForTheSameFileAndSettings) {
   again.set_makefile("/tree/makefile", fresh, "digest");
   EXPECT_EQ(again.makefile_block("/tree/makefile", fresh), nullptr);
   SavedScans third;
-  third.open(sys.services(), "none.cache");
+  third.open(sys.services(), test::reporter(), "none.cache");
   ASSERT_TRUE(third.decode(again.encode()));
   EXPECT_EQ(third.makefile_block("/tree/makefile", stat), nullptr);
   const MatchedLines* found = again.find("/tree/x.c", stat, 42);

@@ -19,13 +19,13 @@
 #include "deps/scan_matches.h"
 #include "deps/store.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/fake_host.h"
 #include "regex/regex.h"
 #include "support/engine.h"
+#include "support/symbols.h"
 #include "vm/vfs.h"
 #include "vm/vfs_debug.h"
-#include "support/symbols.h"
 
 namespace ardvex::deps {
 namespace {
@@ -395,7 +395,7 @@ TEST_F(ScanTest, ListsHoldEachNameOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const auto& [name, content] : c.files) add(name, content);
-    settings().run_flags = static_cast<uint16_t>(0x0290 & ~c.flags_off);
+    ardvex::test::reporter().run_flags = static_cast<uint16_t>(0x0290 & ~c.flags_off);
     Output output;
     EXPECT_EQ(scan(c.files.front().first, &output), c.want);
     EXPECT_EQ(output.err, "");
@@ -412,7 +412,7 @@ TEST_F(ScanTest, SystemHeadersComeOnlyFromTheSearchList) {
   add("/inc/bits.h", "");
   engine->scan.path_mode = PATH_RELATIVE;
   EXPECT_EQ(scan("main.c"), "a.h");
-  settings().run_flags |= RUN_SYSTEM_HEADERS;
+  ardvex::test::reporter().run_flags |= RUN_SYSTEM_HEADERS;
   EXPECT_EQ(scan("main.c"), "C:\\inc\\stdio.h C:\\inc\\bits.h a.h");
 }
 
@@ -463,7 +463,7 @@ TEST_F(ScanTest, WarningsAndProgressMessages) {
   add("main.c", "#include \"y.xyz\"\n#include \"a.h\"\n");
   add("y.xyz", "#include \"never.h\"\n");
   add("a.h", "");
-  settings().run_flags |= RUN_DIAGNOSTICS;
+  ardvex::test::reporter().run_flags |= RUN_DIAGNOSTICS;
   Output output;
   EXPECT_EQ(scan("main.c", &output), "y.xyz a.h");
   EXPECT_EQ(output.err, "Ardvex: warning, no regex expression found for SRC file \"y.xyz\".\n");
@@ -473,11 +473,11 @@ TEST_F(ScanTest, WarningsAndProgressMessages) {
             "Done reading HDR file \"a.h\".\n"
             "Done reading SRC file \"main.c\".\n");
 
-  settings().run_flags &= ~RUN_MESSAGES;  // -Q: nothing at all
+  ardvex::test::reporter().run_flags &= ~RUN_MESSAGES;  // -Q: nothing at all
   scan_reset(engine->scans);
   EXPECT_EQ(scan("gone.c", &output), "");
   EXPECT_EQ(output.out + output.err, "");
-  settings().run_flags |= RUN_MESSAGES;
+  ardvex::test::reporter().run_flags |= RUN_MESSAGES;
   EXPECT_EQ(scan("gone.c", &output), "");
   EXPECT_EQ(output.err, "Ardvex: warning, can't open SRC file \"gone.c\".\n");
 }
@@ -489,7 +489,7 @@ TEST_F(ScanTest, PatternsWithoutMarksSkipTheLine) {
   // The first pattern matches "use a.h" and has no marks: that line gives nothing, even
   // though the second pattern would cut a name from it.
   add("t.m", "use a.h\ninc b.h\n");
-  settings().run_flags &= ~RUN_NESTING;
+  ardvex::test::reporter().run_flags &= ~RUN_NESTING;
   EXPECT_EQ(scan("t.m"), "b.h");
 }
 
@@ -507,7 +507,7 @@ TEST_F(ScanTest, LongLinesAreMatchedInPieces) {
        "a.h b.h"},
       {"a statement straddling the cut is lost", first + "x#include \"b.h\"\n", "a.h"},
   };
-  settings().run_flags &= ~RUN_NESTING;
+  ardvex::test::reporter().run_flags &= ~RUN_NESTING;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     add("long.c", c.text);
@@ -565,7 +565,7 @@ TEST_F(ScanTest, ACachedHeaderIsReadOnce) {
   add("inc/plain.h", "#include \"own.h\"\n");
   add("inc/own.h", "");
   engine->scan.path_mode = PATH_RELATIVE;
-  settings().run_flags |= RUN_DIAGNOSTICS;
+  ardvex::test::reporter().run_flags |= RUN_DIAGNOSTICS;
   Output a, b;
   EXPECT_EQ(scan("a\\main.c", &a), "inc\\plain.h inc\\own.h");
   EXPECT_EQ(scan("b\\main.c", &b), "inc\\plain.h inc\\own.h");
@@ -586,7 +586,7 @@ TEST_F(ScanTest, ACachedListDependingOnItsIncluderIsNotReusedElsewhere) {
   add("a/cfg.h", "");
   add("b/cfg.h", "");
   engine->scan.path_mode = PATH_RELATIVE;
-  settings().run_flags |= RUN_DIAGNOSTICS;
+  ardvex::test::reporter().run_flags |= RUN_DIAGNOSTICS;
   host().clear_log();
   Output first, second, third;
   EXPECT_EQ(scan("a\\main.c", &first), "inc\\common.h a\\cfg.h inc\\x.h inc\\y.h");
@@ -609,7 +609,7 @@ TEST_F(ScanTest, ACachedListIsNotReusedUnderOtherSettings) {
   add("sys.h", "");
   set_include({"C:\\tree"});
   EXPECT_EQ(scan("m.c"), "a.h b.h");
-  settings().run_flags |= RUN_SYSTEM_HEADERS;
+  ardvex::test::reporter().run_flags |= RUN_SYSTEM_HEADERS;
   EXPECT_EQ(scan("m.c"), "a.h sys.h b.h");
   engine->scan.path_mode = PATH_RELATIVE;
   EXPECT_EQ(scan("m.c"), "a.h C:\\tree\\sys.h b.h");
@@ -621,7 +621,7 @@ TEST_F(ScanTest, PreprocessingFillsTheCacheButNeverConsultsIt) {
   add("m.c", "#include \"a.h\"\n");
   add("n.c", "#include \"a.h\"\n");
   add("a.h", "");
-  settings().run_flags |= RUN_PREPROCESS | RUN_DIAGNOSTICS;
+  ardvex::test::reporter().run_flags |= RUN_PREPROCESS | RUN_DIAGNOSTICS;
   Output m, n;
   scan("m.c", &m);
   scan("n.c", &n);
@@ -714,13 +714,13 @@ TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
         if (primed) scan_inline_first(engine->scans);
         for (int round = 0; round < 2; ++round)
           for (const std::string& path : paths) cached.push_back(scan(path, &ignored));
-        settings().run_flags |= RUN_PREPROCESS;
+        ardvex::test::reporter().run_flags |= RUN_PREPROCESS;
         for (size_t i = 0; i < cached.size(); ++i) {
           scan_reset(engine->scans);
           Output output;
           EXPECT_EQ(cached[i], scan(paths[i % paths.size()], &output)) << paths[i % paths.size()];
         }
-        settings().run_flags &= ~RUN_PREPROCESS;
+        ardvex::test::reporter().run_flags &= ~RUN_PREPROCESS;
       }
     }
   }
@@ -733,14 +733,14 @@ TEST_F(ScanTest, TheCacheReturnsWhatAFreshScanReturns) {
 TEST_F(ScanTest, HeadersIncludingEachOtherAreReadBoundedTimes) {
   add_cycles("/tree/big/", 300);
   sys->set_cwd("/tree/big/");
-  settings().run_flags |= RUN_DIAGNOSTICS;
+  ardvex::test::reporter().run_flags |= RUN_DIAGNOSTICS;
   Output m, n;
   const std::string m_big = scan("m.c", &m), n_big = scan("n.c", &n);
   const size_t reads = count(m.out + n.out, "Reading HDR file");
   EXPECT_GE(reads, 300u);
   EXPECT_LE(reads, 300u * 300u);
   // What the scan that went over budget left in the cache changes no list.
-  settings().run_flags &= ~RUN_DIAGNOSTICS;
+  ardvex::test::reporter().run_flags &= ~RUN_DIAGNOSTICS;
   scan_reset(engine->scans);
   scan_inline_first(engine->scans);
   Output ignored;
@@ -753,11 +753,11 @@ TEST_F(ScanTest, HeadersIncludingEachOtherAreReadBoundedTimes) {
     scan_reset(engine->scans);
     if (inline_first) scan_inline_first(engine->scans);
     const std::string m_list = scan("m.c", &ignored), n_list = scan("n.c", &ignored);
-    settings().run_flags |= RUN_PREPROCESS;
+    ardvex::test::reporter().run_flags |= RUN_PREPROCESS;
     scan_reset(engine->scans);
     EXPECT_EQ(scan("m.c", &ignored), m_list);
     EXPECT_EQ(scan("n.c", &ignored), n_list);
-    settings().run_flags &= ~RUN_PREPROCESS;
+    ardvex::test::reporter().run_flags &= ~RUN_PREPROCESS;
   }
 }
 
@@ -793,8 +793,8 @@ TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
         many.push_back("s" + n + ".c");
       }
       engine->scan.scan_threads = threads;
-      settings().run_flags |= RUN_DIAGNOSTICS | RUN_SYSTEM_HEADERS;
-      settings().diag_mask |= DIAG_EXPLAIN;
+      ardvex::test::reporter().run_flags |= RUN_DIAGNOSTICS | RUN_SYSTEM_HEADERS;
+      ardvex::test::reporter().diag_mask |= DIAG_EXPLAIN;
       // Sources named ahead (as an argument file names them), one of them missing, one
       // in another order than scanned.
       std::vector<std::string> named = {"o.c", "m.c", "gone.c", "n.c"};
@@ -826,7 +826,7 @@ TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
 TEST_F(ScanTest, EachFileIsReadOnceARun) {
   // A store that needs no paging file: making one is a change of the disk, after which
   // every file is read again once.
-  pool = std::make_unique<vm::Pool>(*sys);
+  pool = std::make_unique<vm::Pool>(ardvex::test::reporter(), *sys);
   ASSERT_EQ(vm::vfs_init(*pool, 4096, 2, 256), 0);
   const int handle = vm::vfs_create(*pool, "deps0000.tmp", vm::VFS_TEMPORARY);
   ASSERT_GE(handle, 0);
@@ -857,7 +857,7 @@ TEST_F(ScanTest, EachFileIsReadOnceARun) {
   EXPECT_GE(opens.size(), 40u);
   for (const auto& [entry, times] : opens) EXPECT_EQ(times, 1) << entry;
   // The lists are those of scans that never use what was kept.
-  settings().run_flags |= RUN_PREPROCESS;
+  ardvex::test::reporter().run_flags |= RUN_PREPROCESS;
   for (size_t i = 0; i < sources.size(); ++i) {
     scan_reset(engine->scans);
     EXPECT_EQ(scan(sources[i], &ignored), lists[i]) << sources[i];
@@ -873,7 +873,7 @@ TEST_F(NativeScanTest, FoundNamesKeepTheirCase) {
   add("src/Inc/Foo.H", "");
   add("/usr/include/bits/c++config.h", "");
   engine->scan.path_mode = PATH_RELATIVE;
-  settings().run_flags |= RUN_SYSTEM_HEADERS;
+  ardvex::test::reporter().run_flags |= RUN_SYSTEM_HEADERS;
   EXPECT_EQ(scan("src/Main.c"), "src/Inc/Foo.H /usr/include/bits/c++config.h");
   // Letter case is compared exactly: inc/foo.h is another file, not found, and not written.
   add("src/Other.c", "#include \"inc/foo.h\"\n");
@@ -910,7 +910,7 @@ TEST_F(NativeScanTest, QuoteIncludesGoFromTheIncluderToTheSearchList) {
   add("include/lib/api.h", "#include \"config.h\"\n");
   add("include/config.h", "");
   engine->scan.path_mode = PATH_RELATIVE;
-  settings().run_flags |= RUN_DIAGNOSTICS;
+  ardvex::test::reporter().run_flags |= RUN_DIAGNOSTICS;
   Output first, second;
   EXPECT_EQ(scan("src/main.c", &first), "include/lib/api.h include/config.h");
   EXPECT_EQ(scan("src/other.c", &second), "include/lib/api.h include/config.h");
@@ -933,7 +933,7 @@ TEST_F(NativeScanTest, NextIncludesResumeTheSearchList) {
   add("src/main.c", "#include <stdlib.h>\n");
   add("src/own.c", "#include_next <stdlib.h>\n");
   engine->scan.path_mode = PATH_RELATIVE;
-  settings().run_flags |= RUN_SYSTEM_HEADERS;
+  ardvex::test::reporter().run_flags |= RUN_SYSTEM_HEADERS;
   EXPECT_EQ(scan("src/main.c"), "/usr/include/c++/stdlib.h /usr/include/stdlib.h");
   EXPECT_EQ(scan("src/own.c"), "/usr/include/c++/stdlib.h /usr/include/stdlib.h");
 }

@@ -15,7 +15,7 @@
 #include "deps/scan.h"
 #include "deps/store.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/fake_host.h"
 #include "support/engine.h"
 #include "vm/vfs.h"
@@ -176,7 +176,7 @@ TEST_F(SourceTest, ASpecificationWithoutFilesWarns) {
   Output output = process("nothing*.c");
   EXPECT_EQ(output.err, "Ardvex: warning, no files match \"nothing*.c\".\n");
   EXPECT_EQ(engine->spec_matched, 0);
-  settings().run_flags &= ~RUN_WARNINGS;
+  ardvex::test::reporter().run_flags &= ~RUN_WARNINGS;
   EXPECT_EQ(process("nothing*.c").err, "");
 }
 
@@ -225,7 +225,7 @@ TEST_F(SourceTest, ProgressMessagesNameTheTypes) {
   add("main.c", "#include \"defs.h\"\n");
   add("defs.h");
   add("readme");
-  settings().run_flags |= RUN_DIAGNOSTICS;
+  ardvex::test::reporter().run_flags |= RUN_DIAGNOSTICS;
   Output output = process("main.c+defs.h+readme");
   EXPECT_EQ(output.out,
             "Processing SRC file \"main.c\".\n"
@@ -305,7 +305,7 @@ class PreprocessTest : public SourceTest {
     add("orig.h");
     add("pre.h");
     core::sym_add_pattern(ardvex::test::symbols(), ".i", kCHeader, KIND_HDR_PATTERN, false);
-    settings().run_flags |= RUN_PREPROCESS;
+    ardvex::test::reporter().run_flags |= RUN_PREPROCESS;
   }
   void define_section(const std::string& output_template) {
     core::Symbol* section = core::sym_find_or_insert(ardvex::test::symbols(), ".PROCESS.c", KIND_SECTION);
@@ -318,7 +318,7 @@ class PreprocessTest : public SourceTest {
 
 TEST_F(PreprocessTest, ThePreprocessedFileIsScannedAndDeleted) {
   define_section("$*.i");
-  settings().run_flags |= RUN_DIAGNOSTICS;
+  ardvex::test::reporter().run_flags |= RUN_DIAGNOSTICS;
   Output output = process("main.c");
   EXPECT_EQ(targets(), (std::vector<std::string>{"main.obj: pre.h"}));
   EXPECT_FALSE(exists("main.i"));

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/fake_host.h"
+#include "support/symbols.h"
 #include "vm/vfs.h"
 #include "vm/vfs_debug.h"
 
@@ -28,9 +29,6 @@ class StoreTest : public ::testing::Test {
     ASSERT_GE(handle, 0);
     store_use_file(store, pool, handle);
     store_reset(store);
-  }
-  void TearDown() override {
-    settings() = Settings{};
   }
 
   NameList list_of(const std::vector<std::string>& names) {
@@ -51,7 +49,7 @@ class StoreTest : public ::testing::Test {
   }
 
   platform::FakeSystem sys{platform::Style::dos};
-  vm::Pool pool{sys};
+  vm::Pool pool{ardvex::test::reporter(), sys};
   Store store;
   int handle = -1;
 };

@@ -186,7 +186,7 @@ TEST_F(DefaultConfigTest, NativeStyleKnowsCAndCppTrees) {
 }
 
 TEST_F(DefaultConfigTest, LinesAreEchoedAsProcessed) {
-  settings().diag_mask = DIAG_ECHO_LINES;
+  ardvex::test::reporter().diag_mask = DIAG_ECHO_LINES;
   std::string out = read_default();
   std::vector<std::string> lines;
   size_t start = 0;
@@ -199,7 +199,7 @@ TEST_F(DefaultConfigTest, LinesAreEchoedAsProcessed) {
 }
 
 TEST_F(DefaultConfigTest, DeliveredOncePerRun) {
-  settings().run_flags |= RUN_DIAGNOSTICS;
+  ardvex::test::reporter().run_flags |= RUN_DIAGNOSTICS;
   EXPECT_EQ(read_default(),
             "Reading ardvex configuration \"<default config>\".\n"
             "Done reading ardvex configuration \"<default config>\".\n");

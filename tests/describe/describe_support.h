@@ -16,7 +16,7 @@
 #include "describe/state.h"
 #include "describe/stream.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/fake_host.h"
 #include "platform/services.h"
 #include "support/symbols.h"
@@ -64,7 +64,6 @@ class DescribeTest : public ::testing::Test {
   void SetUp() override {
     system_.set_cwd("/tree");
     core::symtab_init(ardvex::test::symbols());
-    settings() = Settings{};
     exec_ = std::make_unique<exec::ExecState>(system_, expansion_);
     engine_ = std::make_unique<deps::Engine>(*exec_);
     description_ = std::make_unique<DescribeState>(*engine_, rqs_);
@@ -109,7 +108,7 @@ class DescribeTest : public ::testing::Test {
 
   std::optional<platform::FakeSystem> fake_{std::in_place, platform::Style::dos};
   platform::FakeSystem& system_ = *fake_;  // stays valid: restart makes the new one in place
-  core::ArgVars vars_;
+  core::ArgVars vars_{ardvex::test::reporter()};
   rqs::RqsState rqs_{system_, vars_};
   core::ExpansionState expansion_{ardvex::test::symbols()};
   std::unique_ptr<exec::ExecState> exec_;

@@ -106,7 +106,7 @@ TEST_F(DirectivesTest, SwitchesChangeRunFlagsAndPathMode) {
     SCOPED_TRACE(c.name);
     SetUp();
     run(c.input);
-    EXPECT_EQ(settings().run_flags, c.want_flags);
+    EXPECT_EQ(ardvex::test::reporter().run_flags, c.want_flags);
     EXPECT_EQ(engine_->scan.path_mode, c.want_path_mode);
   }
 }

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include "describe_support.h"
+#include "support/symbols.h"
 
 namespace ardvex::describe::testing {
 namespace {
@@ -32,7 +33,7 @@ class DescriptionFilesTest : public DescribeTest {
 };
 
 TEST_F(DescriptionFilesTest, EmptyFileGivesOnlyTheProgressMessages) {
-  settings().run_flags |= RUN_DIAGNOSTICS;
+  ardvex::test::reporter().run_flags |= RUN_DIAGNOSTICS;
   add("proj.gen", "# only a comment\r\n\r\n   \r\n");
   Result r = read("proj.gen");
   EXPECT_EQ(r.out,
@@ -43,7 +44,7 @@ TEST_F(DescriptionFilesTest, EmptyFileGivesOnlyTheProgressMessages) {
 
 TEST_F(DescriptionFilesTest, ProgressNeedsDiagnosticsAndMessages) {
   add("proj.gen", "%echo x\n");
-  settings().run_flags = RUN_DIAGNOSTICS;  // messages off
+  ardvex::test::reporter().run_flags = RUN_DIAGNOSTICS;  // messages off
   EXPECT_EQ(read("proj.gen").out, "x\n");
 }
 
@@ -71,7 +72,7 @@ TEST_F(DescriptionFilesTest, DosTextRulesInFiles) {
 }
 
 TEST_F(DescriptionFilesTest, IncludeReadsEachNamedFileInOrder) {
-  settings().run_flags |= RUN_DIAGNOSTICS;
+  ardvex::test::reporter().run_flags |= RUN_DIAGNOSTICS;
   add("main.gen", "N = b\n.INCLUDE a.gen $(N).gen\n%echo main\n");
   add("a.gen", "%echo a\n");
   add("b.gen", "%echo b\n");
@@ -96,7 +97,7 @@ TEST_F(DescriptionFilesTest, IncludeSkipsExactlyEightCharacters) {
 }
 
 TEST_F(DescriptionFilesTest, IncludeWithoutNameWarnsWhateverTheFlags) {
-  settings().run_flags = 0;
+  ardvex::test::reporter().run_flags = 0;
   add("main.gen", ".INCLUDE $(NONE)\n%echo after\n");
   Result r = read("main.gen");
   EXPECT_EQ(r.err, "Ardvex: warning, missing filename on \".INCLUDE\" directive.\n");

@@ -105,7 +105,7 @@ TEST_F(LineReaderTest, HeldBackLineComesFirstAndIsNotStrippedAgain) {
 }
 
 TEST_F(LineReaderTest, EchoShowsEachActiveLineOnce) {
-  settings().diag_mask = DIAG_ECHO_LINES;
+  ardvex::test::reporter().diag_mask = DIAG_ECHO_LINES;
   // The line after the body is echoed when the body reader meets it, not again when it
   // comes back as a description line.
   std::string out = run(".INIT:\n\n\techo hi\nX = a\\#b\n%if 0\nhidden\n%endif\n");

@@ -7,7 +7,7 @@
 
 #include "core/symtab.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/fake_host.h"
 #include "support/symbols.h"
 
@@ -70,10 +70,7 @@ class LinkerFileTest : public ::testing::Test {
   void SetUp() override {
     system_.set_cwd("/tree");
     core::symtab_init(ardvex::test::symbols());
-    settings() = Settings{};
-    diag::set_sign_on_hook(nullptr);
   }
-  void TearDown() override { settings() = Settings{}; }
 
   // Reads the linker file; returns the exit status of a fatal end, 0 otherwise.
   int read(const std::optional<std::string>& name) {
@@ -113,7 +110,7 @@ TEST_F(LinkerFileTest, FileThatCannotBeOpened) {
 
 TEST_F(LinkerFileTest, NoExecutableWarnsOnStandardOutputWhateverTheFlags) {
   system_.host().add_file("/tree/project.lnk", "\n\n");
-  settings().run_flags = 0;  // messages and warnings off
+  ardvex::test::reporter().run_flags = 0;  // messages and warnings off
   EXPECT_EQ(read(std::nullopt), 0);
   EXPECT_EQ(out_, "warning, linker file \"project.lnk\", no executable processed.\n");
   EXPECT_EQ(err_, "");
@@ -122,7 +119,7 @@ TEST_F(LinkerFileTest, NoExecutableWarnsOnStandardOutputWhateverTheFlags) {
 
 TEST_F(LinkerFileTest, ProgressMessagesAroundTheWork) {
   system_.host().add_file("/tree/app.lnk", "/NOI\n");
-  settings().run_flags |= RUN_DIAGNOSTICS;
+  ardvex::test::reporter().run_flags |= RUN_DIAGNOSTICS;
   EXPECT_EQ(read(std::string("app.lnk")), 0);
   EXPECT_EQ(out_,
             "Reading linker file \"app.lnk\".\n"
@@ -133,7 +130,7 @@ TEST_F(LinkerFileTest, ProgressMessagesAroundTheWork) {
 TEST_F(LinkerFileTest, ExecutableSetsTheSpecMatchedFlag) {
   // Nothing that the file names exists: each is reported, and the flag is set all the same.
   system_.host().add_file("/tree/project.lnk", "a.obj\nprog.exe\n");
-  settings().run_flags &= static_cast<uint16_t>(~RUN_WARNINGS);
+  ardvex::test::reporter().run_flags &= static_cast<uint16_t>(~RUN_WARNINGS);
   EXPECT_EQ(read(std::nullopt), 0);
   EXPECT_EQ(engine_.spec_matched, 1);
 }

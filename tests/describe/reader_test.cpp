@@ -91,7 +91,7 @@ TEST_F(DescriptionReaderTest, FileListLinesSetTheSpecMatchedFlag) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    settings().run_flags &= ~RUN_WARNINGS;  // the words match no file
+    ardvex::test::reporter().run_flags &= ~RUN_WARNINGS;  // the words match no file
     run(c.input);
     EXPECT_EQ(engine_->spec_matched, c.want);
   }
@@ -167,7 +167,7 @@ TEST_F(DescriptionReaderTest, SectionBodies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    settings().run_flags &= ~RUN_WARNINGS;
+    ardvex::test::reporter().run_flags &= ~RUN_WARNINGS;
     run(c.input);
     EXPECT_EQ(commands(c.section), c.want);
   }

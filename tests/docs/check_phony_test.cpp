@@ -17,7 +17,7 @@
 #include "describe/directives.h"
 #include "describe/state.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "platform/fake_host.h"
 #include "support/engine.h"
 #include "platform/init.h"
@@ -204,7 +204,7 @@ TEST_F(EndOfRunTest, CheckOfAStaleBlockPrintsTheChangesAndNeverWrites) {
   target("main.obj", {"defs.h", "util.h"});
   target("util.obj", {"util.h"});
   engine->check_mode = true;
-  settings().run_flags |= RUN_DIAGNOSTICS;
+  ardvex::test::reporter().run_flags |= RUN_DIAGNOSTICS;
   host().clear_log();
   Outcome outcome = run_update(*engine);
   EXPECT_EQ(outcome.status, 1);
@@ -250,7 +250,7 @@ TEST_F(EndOfRunTest, CheckFailures) {
     if (c.directory) host().add_dir("/tree/makefile");
     if (c.no_name) engine->makefile_name.reset();
     engine->check_mode = true;
-    settings().diag_mask |= DIAG_NO_SIGN_ON;
+    ardvex::test::reporter().diag_mask |= DIAG_NO_SIGN_ON;
     target("main.obj", {"defs.h"});
     Outcome outcome = run_update(*engine);
     EXPECT_EQ(outcome.status, c.status);
@@ -297,7 +297,7 @@ TEST_F(EndOfRunTest, PhonyHeadersOffByDefault) {
 
 TEST(PhonyDirectiveTest, SwitchesAndPrefixesOfTheOtherRows) {
   platform::FakeSystem sys(Style::dos);
-  core::ArgVars vars;
+  core::ArgVars vars{ardvex::test::reporter()};
   rqs::RqsState rqs(sys, vars);
   core::ExpansionState expansion{ardvex::test::symbols()};
   exec::ExecState exec(sys, expansion);

@@ -41,7 +41,7 @@ class ArgSourcesTest : public ::testing::Test {
   }
 
   platform::FakeSystem sys_{platform::Style::dos};
-  core::ArgVars vars_;
+  core::ArgVars vars_{ardvex::test::reporter()};
   core::ExpansionState expansion_{ardvex::test::symbols()};
   exec::ExecState exec_{sys_, expansion_};
   deps::Engine engine_{exec_};

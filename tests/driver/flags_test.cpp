@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "driver/run_state.h"
 #include "platform/fake_host.h"
 
@@ -14,13 +14,7 @@ namespace {
 
 class FlagsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = settings();
-    settings() = Settings{};
-    sys_.set_cwd("/tree");
-  }
-  void TearDown() override { settings() = saved_; }
-  Settings saved_;
+  void SetUp() override { sys_.set_cwd("/tree"); }
   platform::FakeSystem sys_{platform::Style::dos};
   std::unique_ptr<driver::Run> run_ = std::make_unique<driver::Run>(sys_);
 };
@@ -55,13 +49,12 @@ TEST_F(FlagsTest, SettingsChangedByEachFlag) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    settings() = Settings{};
     run_ = std::make_unique<driver::Run>(sys_);
-    settings().run_flags = c.start;
+    run_->reporter.run_flags = c.start;
     for (const std::string& flag : c.flags) apply_flag(*run_, flag);
-    EXPECT_EQ(settings().run_flags, c.run_flags);
+    EXPECT_EQ(run_->reporter.run_flags, c.run_flags);
     EXPECT_EQ(run_->deps.scan.path_mode, c.path_mode);
-    EXPECT_EQ(settings().diag_mask, c.diag_mask);
+    EXPECT_EQ(run_->reporter.diag_mask, c.diag_mask);
     EXPECT_EQ(run_->deps.brackets, c.brackets);
   }
 }

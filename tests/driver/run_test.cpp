@@ -39,9 +39,10 @@ class RunTwiceTest : public ::testing::Test {
       write_whole(dir_.work() / name, "all:\n#UPDATE#\n#ENDUPDATE#\n");
   }
 
-  // The two runs: different path modes, nesting, makefiles and an argument variable.
+  // The two runs: different path modes, nesting, diagnostics, makefiles and an argument
+  // variable.
   static std::vector<std::vector<std::string>> runs() {
-    return {{"ardvex", "-Fmk1", "-DA", "-S", "SRC=a.c", "$(SRC)", "sub/c.c"},
+    return {{"ardvex", "-#1", "-Fmk1", "-DA", "-S", "SRC=a.c", "$(SRC)", "sub/c.c"},
             {"ardvex", "-Fmk2", "-N", "a.c", "sub/c.c"}};
   }
 
@@ -88,6 +89,7 @@ TEST_F(RunTwiceTest, TwoRunsInOneProcessAsTwoProcesses) {
     EXPECT_EQ(together[i].makefile, apart[i].makefile);
   }
   EXPECT_NE(apart[0].makefile, apart[1].makefile) << "the two runs differ";
+  EXPECT_NE(apart[0].out.size(), apart[1].out.size()) << "only the first shows its progress";
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "driver/host_info.h"
 #include "driver/identity.h"
 #include "platform/fake_host.h"
+#include "support/symbols.h"
 
 namespace ardvex::driver {
 namespace {
@@ -13,23 +14,24 @@ namespace {
 class StartupTest : public ::testing::Test {
  protected:
   std::optional<std::string> temp_dir;  // the temporary directory of the run
+  const diag::Reporter& reporter = ardvex::test::reporter();
 };
 
 TEST_F(StartupTest, TempNameTakesTheFirstFreeNumber) {
   platform::FakeSystem sys(platform::Style::dos);
   sys.set_cwd("/tree");
   temp_dir = std::nullopt;
-  EXPECT_EQ(make_temp_name(sys.services(), temp_dir), "deps0000.tmp");
+  EXPECT_EQ(make_temp_name(sys.services(), reporter, temp_dir), "deps0000.tmp");
   // Files added behind the services' back: their cached listings are dropped each time.
   sys.host().add_file("/tree/deps0000.tmp", "");
   sys.services().invalidate_cache();
-  EXPECT_EQ(make_temp_name(sys.services(), temp_dir), "deps0001.tmp");
+  EXPECT_EQ(make_temp_name(sys.services(), reporter, temp_dir), "deps0001.tmp");
   for (int i = 1; i <= 9; ++i) sys.host().add_file("/tree/deps000" + std::to_string(i) + ".tmp", "");
   sys.services().invalidate_cache();
-  EXPECT_EQ(make_temp_name(sys.services(), temp_dir), "deps000a.tmp") << "four lower-case hexadecimal digits";
+  EXPECT_EQ(make_temp_name(sys.services(), reporter, temp_dir), "deps000a.tmp") << "four lower-case hexadecimal digits";
   sys.host().add_file("/tree/DEPS000A.TMP", "");
   sys.services().invalidate_cache();
-  EXPECT_EQ(make_temp_name(sys.services(), temp_dir), "deps000b.tmp") << "DOS names match in any letter case";
+  EXPECT_EQ(make_temp_name(sys.services(), reporter, temp_dir), "deps000b.tmp") << "DOS names match in any letter case";
 }
 
 TEST_F(StartupTest, TempNameInTheTemporaryDirectory) {
@@ -38,9 +40,9 @@ TEST_F(StartupTest, TempNameInTheTemporaryDirectory) {
   sys.host().add_dir("/tmp/a%sb");
   sys.host().add_file("/tmp/a%sb/deps0000.tmp", "");
   temp_dir = "/tmp/a%sb";  // a "%" in the directory is no format
-  EXPECT_EQ(make_temp_name(sys.services(), temp_dir), "/tmp/a%sb/deps0001.tmp");
+  EXPECT_EQ(make_temp_name(sys.services(), reporter, temp_dir), "/tmp/a%sb/deps0001.tmp");
   temp_dir = "/tmp/";
-  EXPECT_EQ(make_temp_name(sys.services(), temp_dir), "/tmp/deps0000.tmp");
+  EXPECT_EQ(make_temp_name(sys.services(), reporter, temp_dir), "/tmp/deps0000.tmp");
 }
 
 // Native style: the paging file goes to TMPDIR when it names a directory, else /tmp; never
@@ -52,7 +54,7 @@ TEST_F(StartupTest, PagingDirectoryIsTmpdirElseTmp) {
   EXPECT_EQ(paging_directory(sys.services()), "/tmp");
   sys.host().set_env("TMPDIR", "/scratch");
   EXPECT_EQ(paging_directory(sys.services()), "/scratch");
-  EXPECT_EQ(make_temp_name(sys.services(), paging_directory(sys.services())), "/scratch/deps0000.tmp");
+  EXPECT_EQ(make_temp_name(sys.services(), reporter, paging_directory(sys.services())), "/scratch/deps0000.tmp");
   sys.host().set_env("TMPDIR", "/nothere");
   EXPECT_EQ(paging_directory(sys.services()), "/tmp");
 }
@@ -64,9 +66,9 @@ TEST_F(StartupTest, TempNameTakesTheLetterCaseOfTheNormalForm) {
   for (int i = 0; i <= 9; ++i) sys.host().add_file("/temp/deps000" + std::to_string(i) + ".tmp", "");
   temp_dir = "C:\\TEMP";
   // The upper-case directory makes the whole name upper case, the number included.
-  EXPECT_EQ(make_temp_name(sys.services(), temp_dir), "C:\\TEMP\\DEPS000A.TMP");
+  EXPECT_EQ(make_temp_name(sys.services(), reporter, temp_dir), "C:\\TEMP\\DEPS000A.TMP");
   temp_dir = "c:/temp/";
-  EXPECT_EQ(make_temp_name(sys.services(), temp_dir), "C:/temp/deps000a.tmp");
+  EXPECT_EQ(make_temp_name(sys.services(), reporter, temp_dir), "C:/temp/deps000a.tmp");
 }
 
 TEST_F(StartupTest, TemporaryDirectoryChoice) {

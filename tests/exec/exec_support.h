@@ -17,7 +17,7 @@
 #include "describe/reader.h"
 #include "describe/state.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "exec/runner.h"
 #include "exec/sections.h"
 #include "platform/fake_host.h"
@@ -87,7 +87,7 @@ class ExecTest : public ::testing::Test {
   void fresh_run() {
     system_.host().set_env("COMSPEC", system_.traits().style == platform::Style::native ? "/bin/sh" : "C:\\BIN\\SH");
     core::symtab_init(ardvex::test::symbols());
-    settings() = Settings{};
+    ardvex::test::reporter() = diag::Reporter{};
     rqs_.emplace(system_, vars_);
     exec_.reset();
     expansion_.mode = core::ExpandMode::normal;
@@ -152,7 +152,7 @@ class ExecTest : public ::testing::Test {
   }
 
   platform::FakeSystem system_;
-  core::ArgVars vars_;
+  core::ArgVars vars_{ardvex::test::reporter()};
   std::optional<rqs::RqsState> rqs_;
   core::ExpansionState expansion_{ardvex::test::symbols()};
   std::optional<exec::ExecState> exec_;

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "exec_support.h"
+#include "support/symbols.h"
 
 namespace ardvex::exec::testing {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(InlineFileTest, TheCommandGetsTheNameTheHostOpens) {
 
 TEST_F(InlineFileTest, KeptWithDiagnosticBit400) {
   describe(".PROCESS.c: $*.i\n\t@link <@<\none\n<\n");
-  settings().diag_mask = DIAG_KEEP_INLINE;
+  ardvex::test::reporter().diag_mask = DIAG_KEEP_INLINE;
   process_main();
   EXPECT_EQ(system_.host().content("/tree/lis_tmp.bat").value_or("<no file>"), "one\r\n\x1a");
 }

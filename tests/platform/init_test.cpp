@@ -10,6 +10,7 @@
 #include "diag/report.h"
 #include "platform/fake_host.h"
 #include "platform/posix_host.h"
+#include "support/symbols.h"
 
 namespace ardvex::platform {
 namespace {
@@ -75,7 +76,6 @@ class InitFromEnvironment : public ::testing::Test {
     char pattern[] = "/tmp/ardvex-init-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     host.realpath(pattern, &scratch_);
-    diag::set_sign_on_hook(nullptr);
   }
   void TearDown() override {
     ::unsetenv("ARDVEXSTYLE");
@@ -89,7 +89,7 @@ class InitFromEnvironment : public ::testing::Test {
     ::testing::internal::CaptureStderr();
     int status = -1;
     try {
-      init_from_environment(system_);
+      init_from_environment(system_, ardvex::test::reporter());
     } catch (const diag::ExitRequest& request) {
       status = request.status;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rqs/rqs_fixture.h"
+#include "support/symbols.h"
 
 namespace ardvex::rqs {
 namespace {
@@ -15,7 +16,7 @@ using testing::RqsTest;
 
 TEST(DatabaseTest, InstalledData) {
   platform::System system_;
-  core::ArgVars vars_;
+  core::ArgVars vars_{ardvex::test::reporter()};
   RqsState rqs_(system_, vars_);
   load_configuration_database(rqs_);
   EXPECT_FALSE(network_edition(rqs_));
@@ -43,7 +44,7 @@ TEST(DatabaseTest, Unscrambling) {
 
 TEST(DatabaseTest, NetworkEdition) {
   platform::System system_;
-  core::ArgVars vars_;
+  core::ArgVars vars_{ardvex::test::reporter()};
   RqsState rqs_(system_, vars_);
   ConfigurationDatabase database;
   database.edition = EDITION_NETWORK;

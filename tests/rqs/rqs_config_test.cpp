@@ -6,6 +6,7 @@
 
 #include "rqs/rqs_fixture.h"
 #include "rqs/state.h"
+#include "support/symbols.h"
 
 namespace ardvex::rqs {
 namespace {
@@ -226,7 +227,7 @@ TEST_F(RqsTest, NestingStopsAtTwentyFiles) {
 }
 
 TEST_F(RqsTest, TraceLinesUnderDiagnosticMaskBitOne) {
-  settings().diag_mask = DIAG_DIAGNOSTICS;
+  ardvex::test::reporter().diag_mask = DIAG_DIAGNOSTICS;
   add("rqs.cfg", "ALIAS A x\n%if 0\nQUIET\n%endif\n# $(A)\n@inc.cfg\n");
   add("inc.cfg", "QUIET \\\n $(A)\n");
   EXPECT_EQ(read(), 0);

@@ -10,12 +10,13 @@
 
 #include "core/argvars.h"
 #include "diag/report.h"
-#include "diag/settings.h"
+#include "diag/reporter.h"
 #include "driver/argvar_builtins.h"
 #include "platform/fake_host.h"
 #include "rqs/database.h"
 #include "rqs/rqs_config.h"
 #include "rqs/state.h"
+#include "support/symbols.h"
 
 namespace ardvex::rqs::testing {
 
@@ -23,8 +24,6 @@ class RqsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     system_.set_cwd("/tree");
-    settings() = Settings{};
-    diag::set_sign_on_hook(nullptr);
     vars_.list.clear();
     driver::install_argvar_builtins(vars_, rqs_, system_);
     rqs_.reader = ReaderState{};
@@ -34,7 +33,6 @@ class RqsTest : public ::testing::Test {
     vars_.list.clear();
     rqs_.reader = ReaderState{};
     load_configuration_database(rqs_);
-    settings() = Settings{};
   }
 
   void add(const std::string& name, const std::string& text) {
@@ -64,7 +62,7 @@ class RqsTest : public ::testing::Test {
   }
 
   platform::FakeSystem system_{platform::Style::dos};
-  core::ArgVars vars_;
+  core::ArgVars vars_{ardvex::test::reporter()};
   RqsState rqs_{system_, vars_};
   std::string out_, err_;
 };

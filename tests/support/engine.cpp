@@ -8,8 +8,6 @@
 #include "diag/report.h"
 #include "deps/file_types.h"
 #include "deps/scan.h"
-#include "diag/settings.h"
-#include "driver/run.h"
 #include "vm/vfs.h"
 #include "vm/vfs_debug.h"
 #include "support/symbols.h"
@@ -66,8 +64,8 @@ void EngineTest::start(platform::Style style, StoreSize size) {
   sys.reset();
   sys = std::make_unique<platform::FakeSystem>(style);
   sys->set_cwd("/tree");
-  driver::start_fresh();
-  pool = std::make_unique<vm::Pool>(*sys);
+  ardvex::test::reporter() = diag::Reporter{};
+  pool = std::make_unique<vm::Pool>(ardvex::test::reporter(), *sys);
   expansion.mode = core::ExpandMode::normal;
   expansion.hook = nullptr;
   exec_state = std::make_unique<exec::ExecState>(*sys, expansion);
@@ -81,7 +79,6 @@ void EngineTest::start(platform::Style style, StoreSize size) {
 }
 
 void EngineTest::stop() {
-  driver::start_fresh();
   engine.reset();
   exec_state.reset();
   pool.reset();

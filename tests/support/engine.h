@@ -1,7 +1,7 @@
 // The engine on a fake disk, for the tests of scanning, source processing and the makefile
 // update: a fake system of a style with /tree as the current directory (C:\TREE in DOS
-// style), every subsystem at the state a run starts from (driver::start_fresh), and a
-// dependency store in a virtual file of small blocks, so that every test evicts.
+// style), the test's reporter at the flags a run starts with (tests/support/symbols.h),
+// and a dependency store in a virtual file of small blocks, so that every test evicts.
 #pragma once
 
 #include <gtest/gtest.h>

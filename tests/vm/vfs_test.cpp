@@ -14,6 +14,7 @@
 
 #include "diag/report.h"
 #include "memory_services.h"
+#include "support/symbols.h"
 #include "vm/vfs_debug.h"
 
 namespace ardvex::vm {
@@ -26,7 +27,7 @@ using testing::MemoryServices;
 std::optional<platform::System> g_system;
 std::optional<Pool> g_pool;
 Pool& pool() { return *g_pool; }
-void fresh_pool() { g_pool.emplace(*g_system); }
+void fresh_pool() { g_pool.emplace(ardvex::test::reporter(), *g_system); }
 
 std::vector<std::string> g_notified;
 void record_notification(const std::string& name) { g_notified.push_back(name); }
