@@ -56,15 +56,6 @@ MatchedLines match_file(platform::Services& os, std::string_view path, const Fil
   return out;
 }
 
-MatchedLines match_text(std::string_view content, const platform::StyleTraits& st,
-                        const FilePatterns& patterns, const PieceFilter* filter, LinePieces& text) {
-  MatchedLines out;
-  out.opened = true;
-  text.set_text(content);
-  match_opened(text, st, patterns, filter, out);
-  return out;
-}
-
 void settle(Store& store, const MatchedLines& lines, FileMatches& into) {
   into.opened = lines.opened;
   into.includes.clear();

@@ -57,9 +57,6 @@ MatchedLines match_file(platform::Services& os, std::string_view path, const Fil
 // names by the rules of style st.
 void match_opened(LinePieces& text, const platform::StyleTraits& st, const FilePatterns& patterns,
                   const PieceFilter* filter, MatchedLines& out);
-// The same for a text in memory.
-MatchedLines match_text(std::string_view content, const platform::StyleTraits& st,
-                        const FilePatterns& patterns, const PieceFilter* filter, LinePieces& text);
 
 // A file's include lines with the names as name numbers (of the dependency store), as the
 // scan uses them.

@@ -178,6 +178,37 @@ TEST_F(SavedScansTest, AMakefileKnownToHoldTheBlockIsLeftUnread) {
   }
 }
 
+// The same names written another way (in brackets, with empty rules after them) are
+// another block: a makefile known to hold the names written the old way is written again.
+TEST_F(SavedScansTest, AMakefileKnownToHoldTheNamesWrittenAnotherWayIsWrittenAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(Engine&)> change;
+  } cases[] = {
+      {"brackets", [](Engine& e) { e.brackets = 1; }},
+      {"empty rules for the headers", [](Engine& e) { e.phony_headers = true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    update(true);
+    host().advance_clock(10 * kSecond);
+    update(true);  // unchanged: recorded
+    const std::string before = *makefile();
+    host().advance_clock(10 * kSecond);
+    c.change(*engine);
+    const test::Outcome after = update(true);
+    const std::string written = *makefile();
+    EXPECT_NE(written, before);
+    host().add_file("/tree/makefile", before);
+    host().advance_clock(10 * kSecond);
+    const test::Outcome plain = update(false);
+    EXPECT_EQ(written, *makefile());
+    EXPECT_EQ(after.status, plain.status);
+    EXPECT_EQ(after.err, plain.err);
+  }
+}
+
 TEST_F(SavedScansTest, AFileChangedInTheTickItWasReadInIsNotTrusted) {
   add("x.h");
   add("y.h");
