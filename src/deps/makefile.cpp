@@ -136,10 +136,10 @@ class DependencyLines {
   std::string digest() {
     ContentDigest d;
     const char settings[] = {format_.brackets ? 'b' : '-', format_.escape_for_make ? 'e' : '-',
-                             phony_headers_ ? 'p' : '-'};
+                             format_.drive_colons ? 'd' : '-', phony_headers_ ? 'p' : '-'};
     d.add(std::string_view(settings, sizeof settings));
     add_text(d, format_.line_end);
-    std::vector<bool> seen;  // by name number: its text went in
+    std::vector<bool> seen(name_count(store_), false);  // by name number: its text went in
     std::string line;        // a target's part, added in one go
     for_each_target_ids(store_, [&](const std::string& target, const std::vector<uint32_t>& ids) {
       line.clear();
@@ -147,7 +147,6 @@ class DependencyLines {
       put_number(line, ids.size());
       d.add(line);
       d.add(std::string_view(reinterpret_cast<const char*>(ids.data()), ids.size() * sizeof ids[0]));
-      if (seen.size() < name_count(store_)) seen.resize(name_count(store_), false);
       line.clear();
       for (uint32_t id : ids) {
         if (seen[id]) continue;
@@ -412,11 +411,6 @@ std::string_view block_line_end(platform::Services& os, const std::string& name)
   }
 }
 
-bool same_file_state(const platform::FileStat& a, const platform::FileStat& b) {
-  return a.size == b.size && a.mtime_ns == b.mtime_ns && a.ctime_ns == b.ctime_ns &&
-         a.device == b.device && a.inode == b.inode;
-}
-
 }  // namespace
 
 int update_makefile(Engine& engine) {
@@ -478,7 +472,8 @@ int update_makefile(Engine& engine) {
     // and after, is recorded: its content is then known to be what the next run with the
     // same block makes of it.
     std::optional<platform::FileStat> now = updatable_makefile(os, name);
-    if (outcome == MakefileStream::Outcome::unchanged && now && before && same_file_state(*before, *now)) {
+    if (outcome == MakefileStream::Outcome::unchanged && now && before &&
+        StatFingerprint::of(*before) == StatFingerprint::of(*now)) {
       if (block_digest.empty()) block_digest = lines.digest();
       saved->set_makefile(host_path, *now, block_digest);
     } else {

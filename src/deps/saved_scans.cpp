@@ -39,6 +39,13 @@ void put_text(std::string& out, std::string_view text) {
   put_value(out, static_cast<uint32_t>(text.size()));
   out.append(text);
 }
+void put_fingerprint(std::string& out, const StatFingerprint& f) {
+  put_value(out, f.size);
+  put_value(out, f.mtime_ns);
+  put_value(out, f.ctime_ns);
+  put_value(out, f.device);
+  put_value(out, f.inode);
+}
 
 // Reads the encoded form front to back; every read checks that the bytes are there.
 class Reader {
@@ -57,6 +64,10 @@ class Reader {
     out = rest_.substr(0, size);
     rest_.remove_prefix(size);
     return true;
+  }
+  bool fingerprint(StatFingerprint& f) {
+    return value(f.size) && value(f.mtime_ns) && value(f.ctime_ns) && value(f.device) &&
+           value(f.inode);
   }
   bool literal(std::string_view expected) {
     if (rest_.substr(0, expected.size()) != expected) return false;
@@ -124,8 +135,7 @@ uint64_t scan_digest(const FilePatterns& patterns, bool native) {
 }
 
 bool SavedScans::trusted(const platform::FileStat& stat) const {
-  const long long before = began_ns_ - kSafeMarginNs;
-  return stat.mtime_ns < before && stat.ctime_ns < before;
+  return StatFingerprint::of(stat).older_than(began_ns_ - kSafeMarginNs);
 }
 
 void SavedScans::open(platform::Services& os, const diag::Reporter& reporter, const std::string& name) {
@@ -156,20 +166,14 @@ const MatchedLines* SavedScans::find(const std::string& host_path,
   auto at = entries_.find(host_path);
   if (at == entries_.end()) return nullptr;
   const Entry& e = at->second;
-  if (!e.trusted || e.digest != digest || e.size != stat.size || e.mtime_ns != stat.mtime_ns ||
-      e.ctime_ns != stat.ctime_ns || e.device != stat.device || e.inode != stat.inode)
-    return nullptr;
+  if (!e.trusted || e.digest != digest || !(e.stat == StatFingerprint::of(stat))) return nullptr;
   return &e.lines;
 }
 
 void SavedScans::put(const std::string& host_path, const platform::FileStat& stat,
                      uint64_t digest, MatchedLines lines) {
   Entry& e = entries_[host_path];
-  e.size = stat.size;
-  e.mtime_ns = stat.mtime_ns;
-  e.ctime_ns = stat.ctime_ns;
-  e.device = stat.device;
-  e.inode = stat.inode;
+  e.stat = StatFingerprint::of(stat);
   e.digest = digest;
   e.trusted = trusted(stat);
   e.lines = std::move(lines);
@@ -189,11 +193,7 @@ std::string SavedScans::encode() const {
   for (const auto* entry : kept) {
     const Entry& e = entry->second;
     put_text(out, entry->first);
-    put_value(out, e.size);
-    put_value(out, e.mtime_ns);
-    put_value(out, e.ctime_ns);
-    put_value(out, e.device);
-    put_value(out, e.inode);
+    put_fingerprint(out, e.stat);
     put_value(out, e.digest);
     put_value(out, static_cast<uint32_t>(e.lines.kinds.size()));
     put_text(out, e.lines.names);
@@ -202,11 +202,7 @@ std::string SavedScans::encode() const {
   out.push_back(makefile_ ? '\1' : '\0');
   if (makefile_) {
     put_text(out, makefile_->host_path);
-    put_value(out, makefile_->size);
-    put_value(out, makefile_->mtime_ns);
-    put_value(out, makefile_->ctime_ns);
-    put_value(out, makefile_->device);
-    put_value(out, makefile_->inode);
+    put_fingerprint(out, makefile_->stat);
     put_text(out, makefile_->block_digest);
   }
   put_value(out, fnv(kFnvStart, out));
@@ -237,8 +233,7 @@ bool SavedScans::decode(std::string_view bytes) {
     std::string_view path, names;
     Entry e;
     uint32_t kinds = 0;
-    if (!in.text(path) || !in.value(e.size) || !in.value(e.mtime_ns) || !in.value(e.ctime_ns) ||
-        !in.value(e.device) || !in.value(e.inode) || !in.value(e.digest) || !in.value(kinds) ||
+    if (!in.text(path) || !in.fingerprint(e.stat) || !in.value(e.digest) || !in.value(kinds) ||
         !in.text(names) || !names_well_formed(names, kinds) || in.left() < kinds)
       return false;
     e.lines.kinds.reserve(kinds);
@@ -255,7 +250,7 @@ bool SavedScans::decode(std::string_view bytes) {
     e.lines.opened = true;
     e.lines.names.assign(names);
     // Only times safely older than the moment the file was written are believed.
-    e.trusted = e.mtime_ns < written_ns - kSafeMarginNs && e.ctime_ns < written_ns - kSafeMarginNs;
+    e.trusted = e.stat.older_than(written_ns - kSafeMarginNs);
     entries_[std::string(path)] = std::move(e);
   }
   unsigned char has_makefile = 0;
@@ -263,13 +258,10 @@ bool SavedScans::decode(std::string_view bytes) {
   if (has_makefile) {
     Makefile m;
     std::string_view path, digest;
-    if (!in.text(path) || !in.value(m.size) || !in.value(m.mtime_ns) || !in.value(m.ctime_ns) ||
-        !in.value(m.device) || !in.value(m.inode) || !in.text(digest))
-      return false;
+    if (!in.text(path) || !in.fingerprint(m.stat) || !in.text(digest)) return false;
     m.host_path.assign(path);
     m.block_digest.assign(digest);
-    if (m.mtime_ns < written_ns - kSafeMarginNs && m.ctime_ns < written_ns - kSafeMarginNs)
-      makefile_ = std::move(m);
+    if (m.stat.older_than(written_ns - kSafeMarginNs)) makefile_ = std::move(m);
   }
   return in.left() == 0;
 }
@@ -277,9 +269,7 @@ bool SavedScans::decode(std::string_view bytes) {
 const std::string* SavedScans::makefile_block(const std::string& host_path,
                                               const platform::FileStat& stat) const {
   const Makefile* m = makefile_ ? &*makefile_ : nullptr;
-  if (!m || m->host_path != host_path || m->size != stat.size || m->mtime_ns != stat.mtime_ns ||
-      m->ctime_ns != stat.ctime_ns || m->device != stat.device || m->inode != stat.inode)
-    return nullptr;
+  if (!m || m->host_path != host_path || !(m->stat == StatFingerprint::of(stat))) return nullptr;
   return &m->block_digest;
 }
 
@@ -289,8 +279,7 @@ void SavedScans::set_makefile(const std::string& host_path, const platform::File
   if (known && *known == block_digest) return;
   forget_makefile();
   if (!trusted(stat)) return;
-  makefile_ = Makefile{host_path, stat.size, stat.mtime_ns, stat.ctime_ns, stat.device, stat.inode,
-                       std::string(block_digest)};
+  makefile_ = Makefile{host_path, StatFingerprint::of(stat), std::string(block_digest)};
   changed_ = true;
 }
 

@@ -37,6 +37,22 @@ inline constexpr const char* kScanCacheDefaultName = "_ardvex_.scn";
 // The digest of what decides how a file is matched.
 uint64_t scan_digest(const FilePatterns& patterns, bool native);
 
+// What a file's status says of its content: the same size, times and place mean the same
+// file unchanged (with times safely older than the moment it is compared against).
+struct StatFingerprint {
+  long long size = 0, mtime_ns = 0, ctime_ns = 0;
+  unsigned long long device = 0, inode = 0;
+
+  static StatFingerprint of(const platform::FileStat& stat) {
+    return {stat.size, stat.mtime_ns, stat.ctime_ns, stat.device, stat.inode};
+  }
+  bool operator==(const StatFingerprint&) const = default;
+  // Both times before moment_ns.
+  bool older_than(long long moment_ns) const {
+    return mtime_ns < moment_ns && ctime_ns < moment_ns;
+  }
+};
+
 class SavedScans {
  public:
   // Reads the cache file name once (later calls for the same name do nothing); an absent
@@ -69,16 +85,14 @@ class SavedScans {
 
  private:
   struct Entry {
-    long long size = 0, mtime_ns = 0, ctime_ns = 0;
-    unsigned long long device = 0, inode = 0;
+    StatFingerprint stat;
     uint64_t digest = 0;
     bool trusted = false;  // its times were safely older than the moment it was taken
     MatchedLines lines;
   };
   struct Makefile {
     std::string host_path;
-    long long size = 0, mtime_ns = 0, ctime_ns = 0;
-    unsigned long long device = 0, inode = 0;
+    StatFingerprint stat;
     std::string block_digest;
   };
   bool trusted(const platform::FileStat& stat) const;
