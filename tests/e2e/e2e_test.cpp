@@ -251,6 +251,14 @@ void run_case(const Case& c, const char* threads) {
   for (const FileContent& f : c.files) write_whole(s.work / f.path, s.expand(f.content));
 
   Outcome got = run_program(c, s, threads);
+  // Under Wine a program now and then fails to start on a loaded machine: status 1 and
+  // nothing on either stream. Such a start is tried again when the case expects something
+  // else; nothing ran, so the case's files are as they were.
+  for (int retry = 0; windows_program() && retry < 2 && got.status == 1 && got.out.empty() &&
+                      got.err.empty() &&
+                      (c.status != 1 || !c.stdout_text.empty() || !c.stderr_text.empty());
+       ++retry)
+    got = run_program(c, s, threads);
   EXPECT_TRUE(got.failure.empty()) << got.failure;
   EXPECT_EQ(got.status, c.status) << "exit status";
   EXPECT_EQ(got.out, s.expand(c.stdout_text)) << "standard output";
