@@ -29,39 +29,45 @@ void ReadAhead::set_threads(unsigned threads, platform::Services& os) {
 }
 
 void ReadAhead::request(uint32_t path, Stamp stamp, std::string host_path,
-                        JobPatterns patterns, bool urgent) {
+                        std::shared_ptr<const JobPatterns> patterns, bool urgent) {
   if (workers_.empty() || asked(path)) return;
   if (path >= asked_.size()) asked_.resize(path + 1 + path / 2);
   asked_[path] = true;
-  {
-    std::lock_guard<std::mutex> hold(mutex_);
-    auto [at, added] = jobs_.try_emplace(path);
+  held_.push_back({path, urgent, stamp, std::move(host_path), std::move(patterns)});
+}
+
+size_t ReadAhead::hand_on_held() {
+  size_t queued = 0;
+  for (Held& held : held_) {
+    auto [at, added] = jobs_.try_emplace(held.path);
     if (!added) {
       // One taken while running, not removed yet: it is not asked for again now.
-      asked_[path] = !at->second.abandoned;
-      return;
+      asked_[held.path] = !at->second.abandoned;
+      continue;
     }
     Job& job = at->second;
-    job.stamp = stamp;
-    job.host_path = std::move(host_path);
-    job.patterns = std::move(patterns);
-    job.urgent = urgent;
-    if (urgent)
-      queue_.push_front(path);
+    job.stamp = held.stamp;
+    job.host_path = std::move(held.host_path);
+    job.patterns = std::move(held.patterns);
+    job.urgent = held.urgent;
+    if (held.urgent)
+      queue_.push_front(held.path);
     else
-      queue_.push_back(path);
-    ++unannounced_;
+      queue_.push_back(held.path);
+    ++queued;
   }
+  held_.clear();
+  return queued;
 }
 
 void ReadAhead::announce() {
   // One worker is woken at most: each worker that takes a job wakes the next while jobs
   // are left, so that the scan's thread spends one wake-up per batch, not one per job.
+  if (held_.empty()) return;
   bool wake = false;
   {
     std::lock_guard<std::mutex> hold(mutex_);
-    wake = unannounced_ > 0 && idle_ > 0;
-    unannounced_ = 0;
+    wake = hand_on_held() > 0 && idle_ > 0;
   }
   if (wake) wake_.notify_one();
 }
@@ -69,6 +75,11 @@ void ReadAhead::announce() {
 std::optional<MatchedLines> ReadAhead::take(uint32_t path, Stamp stamp) {
   if (!asked(path)) return std::nullopt;
   asked_[path] = false;
+  for (size_t i = 0; i < held_.size(); ++i) {
+    if (held_[i].path != path) continue;
+    held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i));  // withdrawn before it went out
+    return std::nullopt;
+  }
   std::lock_guard<std::mutex> hold(mutex_);
   auto at = jobs_.find(path);
   if (at == jobs_.end()) return std::nullopt;
@@ -105,10 +116,10 @@ std::vector<ReadAhead::Finished> ReadAhead::take_finished(Stamp stamp) {
 
 void ReadAhead::drain() {
   if (workers_.empty()) return;
+  held_.clear();
   std::unique_lock<std::mutex> hold(mutex_);
   queue_.clear();
   finished_.clear();
-  unannounced_ = 0;
   done_.wait(hold, [&] { return running_ == 0; });
   jobs_.clear();
   asked_.clear();
@@ -143,7 +154,8 @@ void ReadAhead::work() {
     job.state = State::running;
     ++running_;
     const std::string host_path = job.host_path;
-    const JobPatterns& patterns = job.patterns;
+    const std::shared_ptr<const JobPatterns> shared = job.patterns;
+    const JobPatterns& patterns = *shared;
     const bool more = !queue_.empty() && idle_ > 0;
     hold.unlock();
     if (more) wake_.notify_one();

@@ -23,7 +23,8 @@
 namespace ardvex::deps {
 
 // What a job matches a file with: its own copies, so that a change of the attributes
-// while it runs changes nothing it uses.
+// while it runs changes nothing it uses. Made once for the files of the same attributes
+// and shared by their jobs (read only once made).
 struct JobPatterns {
   std::vector<std::shared_ptr<const regex::Pattern>> user, system, next;
   bool has_user = false, has_system = false, has_next = false;
@@ -54,13 +55,16 @@ class ReadAhead {
   bool active() const { return !workers_.empty(); }
   // Asks for the file path (a name number) at host_path to be read and matched, in the
   // state stamp (a scan context and disk generation); soon when urgent, else after the
-  // files asked for before. Nothing is done for a file asked for already. Workers start
-  // on it at the next announce().
-  void request(uint32_t path, Stamp stamp, std::string host_path, JobPatterns patterns,
-               bool urgent);
+  // files asked for before. Nothing is done for a file asked for already. The request is
+  // held on the caller's thread until the next announce(), which hands every request held
+  // to the workers at once, in the order made (so the scan's thread takes the workers'
+  // lock once a batch, not once a file).
+  void request(uint32_t path, Stamp stamp, std::string host_path,
+               std::shared_ptr<const JobPatterns> patterns, bool urgent);
   // Whether path was asked for and not taken since (nor withdrawn by drain()).
   bool asked(uint32_t path) const { return path < asked_.size() && asked_[path]; }
-  // Wakes workers for the files asked for since the last call (one wake-up per batch).
+  // Hands the workers the files asked for since the last call and wakes one of them (one
+  // wake-up per batch).
   void announce();
   // What a worker made of path in stamp. None when no worker has finished it (one that
   // has not started is withdrawn, one that is on it drops its work), for another stamp,
@@ -90,10 +94,20 @@ class ReadAhead {
     bool urgent = false;
     Stamp stamp;
     std::string host_path;
-    JobPatterns patterns;
+    std::shared_ptr<const JobPatterns> patterns;
     std::optional<MatchedLines> result;
   };
+  // A request not handed to the workers yet (kept by the scan's thread alone).
+  struct Held {
+    uint32_t path = 0;
+    bool urgent = false;
+    Stamp stamp;
+    std::string host_path;
+    std::shared_ptr<const JobPatterns> patterns;
+  };
   void work();
+  // Files the requests held into jobs_ and queue_ (mutex_ held); the number queued.
+  size_t hand_on_held();
 
   std::mutex mutex_;
   std::condition_variable wake_;  // a job was queued, or the workers are to end
@@ -101,10 +115,10 @@ class ReadAhead {
   std::unordered_map<uint32_t, Job> jobs_;
   std::deque<uint32_t> queue_;  // paths of queued jobs (withdrawn ones are skipped)
   std::vector<uint32_t> finished_;  // jobs done since the last take_finished()
-  std::vector<bool> asked_;         // the paths of jobs_, kept by the scan's thread alone
+  std::vector<bool> asked_;  // the paths of jobs_ and held_, kept by the scan's thread alone
+  std::vector<Held> held_;   // requests since the last announce, kept by the scan's thread alone
   size_t running_ = 0;
-  size_t idle_ = 0;         // workers waiting for a job
-  size_t unannounced_ = 0;  // jobs queued since the last announce
+  size_t idle_ = 0;  // workers waiting for a job
   bool ending_ = false;
   platform::Services* os_ = nullptr;  // what the workers open files through
   std::vector<std::thread> workers_;

@@ -210,6 +210,20 @@ struct PathFacts {
   uint32_t directory_epoch = 0;  // the epoch it was last met in as a directory
   uint32_t attempt = 0;  // the last making of a top-level scan that scanned it
   bool cyclic = false;   // a scan of it cut a cycle: scanned again, it is taken inline
+  // Its attributes (Scanner::attribute_sets[attribute_set]) when attribute_tag is the
+  // scanner's: looked up once per context, not at every scan and request.
+  uint8_t attribute_tag = 0;
+  uint16_t attribute_set = 0;
+};
+static_assert(sizeof(PathFacts) == 16, "a path's facts stay in 16 bytes");
+
+// What the attribute tables give a file: its type and its patterns (any may be null).
+struct PathAttributes {
+  const core::Symbol* hdr = nullptr;
+  const core::Symbol* sys = nullptr;
+  const core::Symbol* next = nullptr;
+  uint16_t type = TYPE_SRC;
+  bool operator==(const PathAttributes&) const = default;
 };
 
 // The facts of the names that have any, in pages of a fixed size, found through a number
@@ -289,9 +303,15 @@ struct Scanner {
     const core::Symbol* sys;
     const core::Symbol* next;
     std::shared_ptr<const PieceFilter> filter;  // shared with the jobs of read-ahead
+    std::shared_ptr<const JobPatterns> job;     // what read-ahead jobs match with, once made
   };
   std::vector<FilterEntry> filters;
   uint32_t filters_context = 0xFFFFFFFFu;
+  // The distinct attributes of the files met in attribute_context (PathFacts points into
+  // it under the tag attribute_tag).
+  std::vector<PathAttributes> attribute_sets;
+  uint32_t attribute_context = 0xFFFFFFFFu;
+  uint8_t attribute_tag = 0;
   LinePieces text;   // the reader's buffer, shared by all frames (files are read whole)
   MatchLayer layer;  // the include lines of the files read in this context and disk state
   SavedScans saved;  // the persistent scan cache, when one is asked for
@@ -515,16 +535,15 @@ void add_screen_text(PieceFilter& filter, const std::string& text,
 // The pieces of a file with these attributes that are worth matching (null: every piece):
 // a piece that every pattern rejects by its first byte, or that lacks a byte or a text
 // each pattern requires, can never match, so it is neither copied nor matched.
-const std::shared_ptr<const PieceFilter>& shared_filter(Scanner& s, const core::Symbol* hdr,
-                                                        const core::Symbol* sys,
-                                                        const core::Symbol* next) {
+Scanner::FilterEntry& filter_entry(Scanner& s, const core::Symbol* hdr, const core::Symbol* sys,
+                                   const core::Symbol* next) {
   if (s.filters_context != s.now.context) {
     s.filters.clear();
     s.filters_context = s.now.context;
   }
   if (!s.now.system_headers) sys = nullptr;  // its patterns are not tried
-  for (const Scanner::FilterEntry& entry : s.filters)
-    if (entry.hdr == hdr && entry.sys == sys && entry.next == next) return entry.filter;
+  for (Scanner::FilterEntry& entry : s.filters)
+    if (entry.hdr == hdr && entry.sys == sys && entry.next == next) return entry;
   auto filter = std::make_unique<PieceFilter>();
   bool every_line = false, every_text = false;
   for (const core::Symbol* patterns : {hdr, sys, next}) {
@@ -557,13 +576,50 @@ const std::shared_ptr<const PieceFilter>& shared_filter(Scanner& s, const core::
     filter->around.clear();
   }
   if (!filter->by_first && filter->required.empty() && filter->texts.empty()) filter.reset();
-  s.filters.push_back({hdr, sys, next, std::move(filter)});
-  return s.filters.back().filter;
+  s.filters.push_back({hdr, sys, next, std::move(filter), nullptr});
+  return s.filters.back();
 }
 
 const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Symbol* sys,
                              const core::Symbol* next) {
-  return shared_filter(s, hdr, sys, next).get();
+  return filter_entry(s, hdr, sys, next).filter.get();
+}
+
+// The attributes of the file path (name number path_id): kept per file for the context
+// in force, so that a file scanned or asked for again costs no lookups. While
+// preprocessing, commands run between files and may change the tables: looked up each time.
+PathAttributes attributes_of(Scanner& s, uint32_t path_id, std::string_view path) {
+  auto look_up = [&] {
+    const platform::StyleTraits& st = s.system->traits();
+    return PathAttributes{find_attribute(*s.symbols, st, path, core::KIND_HDR_PATTERN),
+                          find_attribute(*s.symbols, st, path, core::KIND_SYS_PATTERN),
+                          find_attribute(*s.symbols, st, path, core::KIND_NEXT_PATTERN),
+                          file_type(*s.symbols, st, path)};
+  };
+  if (s.now.preprocessing) return look_up();
+  if (s.attribute_context != s.now.context) {
+    s.attribute_context = s.now.context;
+    s.attribute_sets.clear();
+    if (++s.attribute_tag == 0) {
+      s.paths.for_each([](PathFacts& p) { p.attribute_tag = 0; });
+      s.attribute_tag = 1;
+    }
+  }
+  PathFacts& known = path_facts(s, path_id);
+  if (known.attribute_tag == s.attribute_tag) return s.attribute_sets[known.attribute_set];
+  const PathAttributes found = look_up();
+  // Files have a few sets between them; one of its own per file (whole names given their
+  // own attributes) is not worth a search past a few hundred.
+  constexpr size_t kMostSets = 256;
+  size_t at = 0;
+  while (at < s.attribute_sets.size() && !(s.attribute_sets[at] == found)) ++at;
+  if (at == s.attribute_sets.size()) {
+    if (at == kMostSets) return found;
+    s.attribute_sets.push_back(found);
+  }
+  known.attribute_tag = s.attribute_tag;
+  known.attribute_set = static_cast<uint16_t>(at);
+  return found;
 }
 
 // The include lines of the file at path from the persistent scan cache when its entry
@@ -622,17 +678,21 @@ const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
 // Hands the files that frame f's includes resolve to to the read-ahead workers (below).
 void read_ahead_of(Scanner& s, const Frame& f);
 
-// What a worker matches the file at path with; false when it has no patterns.
-bool job_patterns(Scanner& s, std::string_view path, JobPatterns& job) {
-  const core::Symbol* hdr = find_attribute(*s.symbols, s.system->traits(), path, core::KIND_HDR_PATTERN);
-  const core::Symbol* sys = find_attribute(*s.symbols, s.system->traits(), path, core::KIND_SYS_PATTERN);
-  const core::Symbol* next = find_attribute(*s.symbols, s.system->traits(), path, core::KIND_NEXT_PATTERN);
-  if (!hdr && !sys && !next) return false;
-  if (hdr) job.user = hdr->patterns, job.has_user = true;
-  if (sys && s.now.system_headers) job.system = sys->patterns, job.has_system = true;
-  if (next) job.next = next->patterns, job.has_next = true;
-  job.filter = shared_filter(s, hdr, sys, next);
-  return true;
+// What a worker matches the file at path (name number path_id) with; null when it has no
+// patterns. Made once for the files of the same patterns in this context.
+std::shared_ptr<const JobPatterns> job_patterns(Scanner& s, uint32_t path_id, std::string_view path) {
+  const PathAttributes found = attributes_of(s, path_id, path);
+  if (!found.hdr && !found.sys && !found.next) return nullptr;
+  Scanner::FilterEntry& entry = filter_entry(s, found.hdr, found.sys, found.next);
+  if (!entry.job) {
+    auto job = std::make_shared<JobPatterns>();
+    if (entry.hdr) job->user = entry.hdr->patterns, job->has_user = true;
+    if (entry.sys) job->system = entry.sys->patterns, job->has_system = true;
+    if (entry.next) job->next = entry.next->patterns, job->has_next = true;
+    job->filter = entry.filter;
+    entry.job = std::move(job);
+  }
+  return entry.job;
 }
 
 void meet_directory(Scanner& s, uint32_t directory);
@@ -678,7 +738,8 @@ void push_frame(Scanner& s, std::string_view path, uint32_t path_id, bool inline
   f.below_dependent = false;
   f.path = path;
   f.path_id = path_id;
-  f.type = file_type(*s.symbols, s.system->traits(), path);
+  const PathAttributes attributes = attributes_of(s, path_id, path);
+  f.type = attributes.type;
   f.reading = false;
   f.matches = nullptr;
   f.next_match = 0;
@@ -699,9 +760,9 @@ void push_frame(Scanner& s, std::string_view path, uint32_t path_id, bool inline
   set_on_path(s, path_id, static_cast<int32_t>(s.depth));
   ++s.depth;
 
-  const core::Symbol* hdr = find_attribute(*s.symbols, s.system->traits(), path, core::KIND_HDR_PATTERN);
-  const core::Symbol* sys = find_attribute(*s.symbols, s.system->traits(), path, core::KIND_SYS_PATTERN);
-  const core::Symbol* next = find_attribute(*s.symbols, s.system->traits(), path, core::KIND_NEXT_PATTERN);
+  const core::Symbol* hdr = attributes.hdr;
+  const core::Symbol* sys = attributes.sys;
+  const core::Symbol* next = attributes.next;
   f.matches = &include_lines(s, f, hdr, sys, next);
   if (!f.matches->opened) {
     diag::warning(*s.reporter, diag::Msg::ScanCantOpen, diag::kProgramName, type_name(f.type), path);
@@ -939,7 +1000,7 @@ bool to_read(Scanner& s, uint32_t found, const ReadAhead::Stamp& stamp) {
 void request_read(Scanner& s, uint32_t path_id, const ReadAhead::Stamp& stamp, bool urgent) {
   if (s.ahead.asked(path_id)) return;
   const std::string_view path = name_text(*s.store, path_id);
-  if (JobPatterns job; job_patterns(s, path, job))
+  if (std::shared_ptr<const JobPatterns> job = job_patterns(s, path_id, path))
     s.ahead.request(path_id, stamp, s.system->services().host_path(path), std::move(job), urgent);
 }
 
@@ -1313,7 +1374,7 @@ void hand_on_hints(Scanner& s) {
     const uint32_t id = s.hinted_sources[s.hinted_next++];
     if (s.layer.holds(id, stamp.context, stamp.disk)) continue;
     const std::string_view name = name_text(*s.store, id);
-    if (JobPatterns job; job_patterns(s, name, job)) {
+    if (std::shared_ptr<const JobPatterns> job = job_patterns(s, id, name)) {
       s.ahead.request(id, stamp, os.host_path(name), std::move(job), false);
       ++s.hinted;
     }
@@ -1410,6 +1471,8 @@ void release_scans(Scanner& s) {
   s.memo = Memo{};  // its answers are name numbers and cache entries
   s.filters.clear();  // context numbers start again
   s.filters_context = 0xFFFFFFFFu;
+  s.attribute_sets.clear();
+  s.attribute_context = 0xFFFFFFFFu;
   s.layer = MatchLayer{};
   s.cycles_met = false;
   s.hinted_sources = std::vector<uint32_t>();
