@@ -316,13 +316,20 @@ struct Scanner {
   MatchLayer layer;  // the include lines of the files read in this context and disk state
   SavedScans saved;  // the persistent scan cache, when one is asked for
   ReadAhead ahead;   // the workers that read and match files ahead of the scan
-  // The sources hinted at (name numbers, in order), handed to the workers a few at a time
-  // so that what they read ahead stays a little ahead of the scan: hinted_next is the
-  // first not handed on yet; hinted counts those handed on, tops the top-level scans.
-  std::vector<uint32_t> hinted_sources;
+  // The sources hinted at (their names one after another, each ended by a zero byte; not
+  // numbered, since names are numbered as the scan meets them), handed to the workers a
+  // few at a time so that what they read ahead stays a little ahead of the scan:
+  // hinted_next is where the first not handed on yet starts; hinted counts those handed
+  // on, tops the top-level scans.
+  std::string hinted_sources;
   size_t hinted_next = 0;
   size_t hinted = 0;
   size_t tops = 0;
+  // What the workers go on from a file to its includes by (native style): the extension
+  // keys they asked for, and the rules made for them in the state followed.
+  std::vector<std::string> follow_keys;
+  std::shared_ptr<const FollowRules> follow_rules;
+  ReadAhead::Stamp followed;
   bool threads_set = false;
   // A top-level scan is made first with every nested scan on its own, within a budget of
   // nested scans for the files it meets. Include cycles make that count grow with the
@@ -588,14 +595,16 @@ const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Sy
 // The attributes of the file path (name number path_id): kept per file for the context
 // in force, so that a file scanned or asked for again costs no lookups. While
 // preprocessing, commands run between files and may change the tables: looked up each time.
+PathAttributes look_up_attributes(Scanner& s, std::string_view path) {
+  const platform::StyleTraits& st = s.system->traits();
+  return PathAttributes{find_attribute(*s.symbols, st, path, core::KIND_HDR_PATTERN),
+                        find_attribute(*s.symbols, st, path, core::KIND_SYS_PATTERN),
+                        find_attribute(*s.symbols, st, path, core::KIND_NEXT_PATTERN),
+                        file_type(*s.symbols, st, path)};
+}
+
 PathAttributes attributes_of(Scanner& s, uint32_t path_id, std::string_view path) {
-  auto look_up = [&] {
-    const platform::StyleTraits& st = s.system->traits();
-    return PathAttributes{find_attribute(*s.symbols, st, path, core::KIND_HDR_PATTERN),
-                          find_attribute(*s.symbols, st, path, core::KIND_SYS_PATTERN),
-                          find_attribute(*s.symbols, st, path, core::KIND_NEXT_PATTERN),
-                          file_type(*s.symbols, st, path)};
-  };
+  auto look_up = [&] { return look_up_attributes(s, path); };
   if (s.now.preprocessing) return look_up();
   if (s.attribute_context != s.now.context) {
     s.attribute_context = s.now.context;
@@ -646,6 +655,33 @@ void read_through_saved(Scanner& s, const std::string& path, const FilePatterns&
   if (lines.opened && !lines.too_complex) s.saved.put(host_path, *stat, digest, std::move(lines));
 }
 
+// What a worker matches a file of these attributes with; null when it has no patterns.
+// Made once for the files of the same patterns in this context.
+std::shared_ptr<const JobPatterns> job_patterns(Scanner& s, const PathAttributes& found) {
+  if (!found.hdr && !found.sys && !found.next) return nullptr;
+  Scanner::FilterEntry& entry = filter_entry(s, found.hdr, found.sys, found.next);
+  if (!entry.job) {
+    auto job = std::make_shared<JobPatterns>();
+    if (entry.hdr) job->user = entry.hdr->patterns, job->has_user = true;
+    if (entry.sys) job->system = entry.sys->patterns, job->has_system = true;
+    if (entry.next) job->next = entry.next->patterns, job->has_next = true;
+    job->filter = entry.filter;
+    entry.job = std::move(job);
+  }
+  return entry.job;
+}
+
+// What a worker made of frame f's file, matched with the patterns of hdr, sys and next in
+// the disk state disk, when one did.
+std::optional<MatchedLines> taken_from_workers(Scanner& s, const Frame& f, const core::Symbol* hdr,
+                                               const core::Symbol* sys, const core::Symbol* next,
+                                               std::optional<uint64_t> disk) {
+  if (!s.ahead.active()) return std::nullopt;
+  const std::shared_ptr<const JobPatterns> job = job_patterns(s, {hdr, sys, next, f.type});
+  if (!job) return std::nullopt;
+  return s.ahead.take(s.system->services().host_path(f.path), {s.now.context, disk.value_or(0)}, job.get());
+}
+
 // The include lines of frame f's file, matched with the patterns of hdr, sys and next: those kept
 // from an earlier reading in this context and disk state, else read and matched now (and
 // kept while the platform can tell that the disk stays the same). A preprocessed output is
@@ -667,7 +703,7 @@ const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
   const PieceFilter* filter = filter_of(s, hdr, sys, next);
   if (disk && s.now.options->scan_cache_name) {
     read_through_saved(s, f.path, patterns, filter, *into);
-  } else if (std::optional<MatchedLines> made = s.ahead.take(f.path_id, {s.now.context, disk.value_or(0)})) {
+  } else if (std::optional<MatchedLines> made = taken_from_workers(s, f, hdr, sys, next, disk)) {
     settle(*s.store, *made, *into);
   } else {
     settle(*s.store, match_file(s.system->services(), f.path, patterns, filter, s.text), *into);
@@ -675,25 +711,9 @@ const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
   return *into;
 }
 
-// Hands the files that frame f's includes resolve to to the read-ahead workers (below).
-void read_ahead_of(Scanner& s, const Frame& f);
+// Gives the read-ahead workers the rules for the extension keys they asked for (below).
+void follow_keys_wanted(Scanner& s);
 
-// What a worker matches the file at path (name number path_id) with; null when it has no
-// patterns. Made once for the files of the same patterns in this context.
-std::shared_ptr<const JobPatterns> job_patterns(Scanner& s, uint32_t path_id, std::string_view path) {
-  const PathAttributes found = attributes_of(s, path_id, path);
-  if (!found.hdr && !found.sys && !found.next) return nullptr;
-  Scanner::FilterEntry& entry = filter_entry(s, found.hdr, found.sys, found.next);
-  if (!entry.job) {
-    auto job = std::make_shared<JobPatterns>();
-    if (entry.hdr) job->user = entry.hdr->patterns, job->has_user = true;
-    if (entry.sys) job->system = entry.sys->patterns, job->has_system = true;
-    if (entry.next) job->next = entry.next->patterns, job->has_next = true;
-    job->filter = entry.filter;
-    entry.job = std::move(job);
-  }
-  return entry.job;
-}
 
 void meet_directory(Scanner& s, uint32_t directory);
 
@@ -774,7 +794,7 @@ void push_frame(Scanner& s, std::string_view path, uint32_t path_id, bool inline
   }
   diag::progress(*s.reporter, diag::Msg::ScanReading, type_name(f.type), path);
   f.reading = true;
-  read_ahead_of(s, f);
+  if (s.ahead.keys_wanted()) follow_keys_wanted(s);
 }
 
 // The answer in slot (found + 1 or kNotFound), made by resolve() when slot holds none yet.
@@ -986,96 +1006,6 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
     found = found_on_search_list(s, known, name);
   }
   return how;
-}
-
-// Whether the scan would read the file found (found + 1, or kNotFound) when an include leads
-// there: it is found, not read in this state, and its lines were not let go.
-bool to_read(Scanner& s, uint32_t found, const ReadAhead::Stamp& stamp) {
-  if (found == kNotFound || frame_of(s, found - 1) >= 0) return false;
-  if (s.layer.holds(found - 1, stamp.context, stamp.disk)) return false;
-  return !s.cache.find_independent(found - 1, s.now.context);  // its lines were let go
-}
-
-// Asks the workers for the file path_id when job_patterns() gives it patterns.
-void request_read(Scanner& s, uint32_t path_id, const ReadAhead::Stamp& stamp, bool urgent) {
-  if (s.ahead.asked(path_id)) return;
-  const std::string_view path = name_text(*s.store, path_id);
-  if (std::shared_ptr<const JobPatterns> job = job_patterns(s, path_id, path))
-    s.ahead.request(path_id, stamp, s.system->services().host_path(path), std::move(job), urgent);
-}
-
-// Asks the workers for the files wanted (name numbers), in their order: urgent ones before
-// every file asked for before, the others after.
-void request_reads(Scanner& s, const std::vector<uint32_t>& wanted, size_t from,
-                   const ReadAhead::Stamp& stamp, bool urgent) {
-  if (urgent) {
-    for (size_t k = wanted.size(); k > from; --k) request_read(s, wanted[k - 1], stamp, true);
-  } else {
-    for (size_t k = from; k < wanted.size(); ++k) request_read(s, wanted[k], stamp, false);
-  }
-}
-
-// Looks further for the files the workers have read: their include lines are kept as the
-// scan would keep them on getting there, and the files their includes lead to are asked for
-// too (as urgently as the file itself), so that the scan seldom reads a file itself. Only
-// includes whose answer no includer chain decides are resolved, into the memo as the scan
-// would resolve them (the answers are the same, only asked earlier); the others are left
-// to the scan.
-void read_further(Scanner& s, const ReadAhead::Stamp& stamp) {
-  std::vector<uint32_t> wanted;
-  for (const ReadAhead::Finished& read : s.ahead.take_finished(stamp)) {
-    auto [into, holds] = s.layer.entry(read.path, stamp.context, stamp.disk);
-    if (holds) continue;
-    settle(*s.store, read.lines, *into);
-    std::string directory = include_directory(s.system->traits(), name_text(*s.store, read.path));
-    const uint32_t directory_id = name_id(*s.store, directory);
-    wanted.clear();
-    for (uint32_t include : into->includes) {
-      const IncludeKind kind = static_cast<IncludeKind>(include & 7);
-      if (kind == IncludeKind::no_name || kind == IncludeKind::next) continue;
-      const uint32_t name_number = include >> 3;
-      NameFacts unkept;
-      NameFacts& known = current_facts(s, name_number, true, unkept);
-      if (!scanned_type(known)) continue;
-      const std::string_view text = name_text(*s.store, name_number);
-      uint32_t found = kind == IncludeKind::system ? found_on_search_list(s, known, text)
-                                                   : found_beside(s, directory_id, directory, name_number, nullptr);
-      if (found == kNotFound && kind == IncludeKind::user) {
-        if (!s.now.compiler_quotes) continue;
-        found = found_on_search_list(s, known, text);
-      }
-      if (to_read(s, found, stamp)) wanted.push_back(found - 1);
-    }
-    request_reads(s, wanted, 0, stamp, read.urgent);
-  }
-}
-
-// Hands the files that frame f's includes resolve to, and that have not been read in this
-// state, to the read-ahead workers, the first include first. Resolving them now fills the
-// memo that handling the includes then reads: the answers are the same, only asked
-// earlier (nothing about resolution is printed). Done only where the memo holds.
-void read_ahead_of(Scanner& s, const Frame& f) {
-  if (!s.ahead.active() || !s.now.nesting || s.now.preprocessing || s.now.options->scan_cache_name ||
-      !memo_usable(s))
-    return;
-  const ReadAhead::Stamp stamp{s.now.context, s.memo.disk};
-  read_further(s, stamp);
-  std::vector<uint32_t> wanted;
-  for (uint32_t include : f.matches->includes) {
-    const IncludeKind kind = static_cast<IncludeKind>(include & 7);
-    if (kind == IncludeKind::no_name) continue;
-    const uint32_t name_number = include >> 3;
-    NameFacts unkept;
-    NameFacts& known = current_facts(s, name_number, true, unkept);
-    if (!scanned_type(known)) continue;
-    const uint32_t found = resolve_include(s, f, kind, name_number, known, true).found;
-    if (to_read(s, found, stamp)) wanted.push_back(found - 1);
-  }
-  // The first is needed next: the scan reads it itself rather than wait for a worker. The
-  // others go before every file asked for before, in their order: the scan goes depth
-  // first, so it needs them (and the files they lead to) before those.
-  request_reads(s, wanted, 1, stamp, true);
-  s.ahead.announce();
 }
 
 bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number) {
@@ -1371,15 +1301,68 @@ void hand_on_hints(Scanner& s) {
   if (!disk) return;
   const ReadAhead::Stamp stamp{s.now.context, *disk};
   while (s.hinted_next < s.hinted_sources.size() && s.hinted < s.tops + kHintsAhead) {
-    const uint32_t id = s.hinted_sources[s.hinted_next++];
-    if (s.layer.holds(id, stamp.context, stamp.disk)) continue;
-    const std::string_view name = name_text(*s.store, id);
-    if (std::shared_ptr<const JobPatterns> job = job_patterns(s, id, name)) {
-      s.ahead.request(id, stamp, os.host_path(name), std::move(job), false);
+    const size_t end = s.hinted_sources.find('\0', s.hinted_next);
+    const std::string_view name(s.hinted_sources.data() + s.hinted_next, end - s.hinted_next);
+    s.hinted_next = end + 1;
+    if (std::shared_ptr<const JobPatterns> job = job_patterns(s, look_up_attributes(s, name))) {
+      s.ahead.request(os.host_path(name), stamp, std::move(job), false);
       ++s.hinted;
     }
   }
+  // The names handed on give back their room now and then.
+  if (s.hinted_next > (1u << 20) && s.hinted_next * 2 > s.hinted_sources.size()) {
+    s.hinted_sources.erase(0, s.hinted_next);
+    s.hinted_next = 0;
+  }
   s.ahead.announce();
+}
+
+// The rules the workers follow includes by for the extension key key in the state of now.
+FollowRules::ForKey follow_rule(Scanner& s, std::string_view key) {
+  FollowRules::ForKey rule;
+  const PathAttributes found = look_up_attributes(s, key);
+  if (found.type != TYPE_SRC && found.type != TYPE_HDR) return rule;
+  rule.patterns = job_patterns(s, found);
+  if (!rule.patterns) return rule;
+  platform::Services& os = s.system->services();
+  if (const core::Symbol* list = search_list(*s.symbols, s.system->traits(), key))
+    for (const core::ListNode& directory : list->list) rule.search.push_back(os.host_path(directory.text));
+  return rule;
+}
+
+// Hands the workers the rules they follow includes by, made afresh when the state changed
+// (native style, nested scans, no preprocessing and no persistent cache: elsewhere the
+// scan's own lookups decide too much for a guess to be worth it, and no rules are given).
+void follow_state(Scanner& s) {
+  if (!s.ahead.active()) return;
+  const std::optional<uint64_t> disk = s.system->services().listing_generation();
+  const bool follows = disk && s.system->traits().style == platform::Style::native && s.now.nesting &&
+                       !s.now.preprocessing && !s.now.options->scan_cache_name;
+  if (!follows) {
+    if (s.follow_rules) s.ahead.follow({}, nullptr);
+    s.follow_rules.reset();
+    return;
+  }
+  const ReadAhead::Stamp stamp{s.now.context, *disk};
+  if (s.follow_rules && s.followed == stamp) return;
+  auto rules = std::make_shared<FollowRules>();
+  for (const std::string& key : s.follow_keys) rules->by_key.emplace(key, follow_rule(s, key));
+  s.follow_rules = rules;
+  s.followed = stamp;
+  s.ahead.follow(stamp, std::move(rules));
+}
+
+void follow_keys_wanted(Scanner& s) {
+  std::vector<std::string> wanted = s.ahead.take_wanted_keys();
+  if (!s.follow_rules) return;
+  auto rules = std::make_shared<FollowRules>(*s.follow_rules);
+  for (std::string& key : wanted) {
+    if (rules->by_key.count(key)) continue;
+    rules->by_key.emplace(key, follow_rule(s, key));
+    s.follow_keys.push_back(std::move(key));
+  }
+  s.follow_rules = rules;
+  s.ahead.follow(s.followed, std::move(rules));
 }
 
 }  // namespace
@@ -1390,9 +1373,12 @@ void scan_hint_sources(Scans& scans, const std::vector<std::string>& names) {
   if (s.depth > 0) return;  // only between scans
   take_settings(s, options);
   if (!s.ahead.active() || s.now.preprocessing || options.scan_cache_name) return;
-  for (const std::string& name : names)
-    if (file_type(*s.symbols, s.system->traits(), name) == TYPE_SRC)
-      s.hinted_sources.push_back(name_id(*s.store, name));
+  follow_state(s);
+  for (const std::string& name : names) {
+    if (file_type(*s.symbols, s.system->traits(), name) != TYPE_SRC) continue;
+    s.hinted_sources += name;
+    s.hinted_sources += '\0';
+  }
   hand_on_hints(s);
 }
 
@@ -1407,6 +1393,7 @@ void scan_file(Scans& scans, std::string_view path, NameList& out) {
   // Commands may run while a preprocessed file is scanned: no worker reads meanwhile.
   if (s.now.preprocessing) s.ahead.drain();
   ++s.tops;
+  follow_state(s);
   hand_on_hints(s);
 
   std::string top(path);
@@ -1475,8 +1462,9 @@ void release_scans(Scanner& s) {
   s.attribute_context = 0xFFFFFFFFu;
   s.layer = MatchLayer{};
   s.cycles_met = false;
-  s.hinted_sources = std::vector<uint32_t>();
+  s.hinted_sources = std::string();
   s.hinted_next = s.hinted = s.tops = 0;
+  s.follow_rules.reset();  // the workers have ended; context numbers start again
 }
 
 }  // namespace
@@ -1513,6 +1501,7 @@ void scan_stop_threads(Scans& scans) {
   Scanner& s = scans.state();
   s.ahead.stop();
   s.threads_set = false;
+  s.follow_rules.reset();
 }
 
 unsigned scan_threads(platform::Services& os, const ScanOptions& options) {

@@ -1,23 +1,23 @@
-// Files asked for are handed to the workers a batch at a time: every file asked for and
-// announced comes back once, in the state it was asked in; one withdrawn before it was
-// announced is never read; a file asked for again after that is read.
+// The workers that read ahead of the scan: files asked for are handed to them a batch at a
+// time and come back in the state asked for; one withdrawn before it went out is not read;
+// given rules, they go on from a file to the files its includes name, found where the scan
+// would most likely find them.
 #include "deps/read_ahead.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/init.h"
 #include "platform/posix_host.h"
+#include "regex/regex.h"
 
 namespace ardvex::deps {
 namespace {
@@ -25,80 +25,121 @@ namespace {
 class ReadAheadOnDisk : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/ardvex-read-ahead-XXXXXX";
+    char pattern[] = "/tmp/ardvex-looking-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     dir_ = pattern;
-    for (uint32_t k = 0; k < kFiles; ++k) std::ofstream(path(k)) << "file " << k << "\n";
     os_ = platform::make_services(platform::Style::native, std::make_shared<platform::PosixHost>());
+    auto job = std::make_shared<JobPatterns>();
+    for (const char* text : {"^[ \t]*#[ \t]*include[ \t]*\"@[^\"]*@\"", "^[ \t]*#[ \t]*include[ \t]*<@[^>]*@>"}) {
+      std::string error;
+      regex::PatternPtr compiled = regex::regex_compile(text, &error);
+      ASSERT_TRUE(compiled) << error;
+      (job->user.empty() ? job->user : job->system).emplace_back(std::move(compiled));
+    }
+    job->has_user = job->has_system = true;
+    c_patterns_ = std::move(job);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  std::string path(uint32_t k) const { return dir_ + "/f" + std::to_string(k) + ".h"; }
-
-  // Takes what the workers finish in stamp until every file of want came back (or a
-  // minute passed), each once.
-  std::set<uint32_t> collect(ReadAhead& ahead, ReadAhead::Stamp stamp, const std::set<uint32_t>& want) {
-    std::set<uint32_t> got;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (got.size() < want.size() && std::chrono::steady_clock::now() < end) {
-      for (ReadAhead::Finished& done : ahead.take_finished(stamp)) {
-        EXPECT_TRUE(done.lines.opened);
-        EXPECT_TRUE(got.insert(done.path).second) << "twice: " << done.path;
-      }
-      std::this_thread::yield();
-    }
-    return got;
+  std::string write(const std::string& name, const std::string& text) {
+    const std::string path = dir_ + "/" + name;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << text;
+    return path;
   }
 
-  static constexpr uint32_t kFiles = 400;
+  // Waits (a minute at most) until a worker has finished each of paths in stamp.
+  static bool wait_ready(ReadAhead& ahead, const std::vector<std::string>& paths, ReadAhead::Stamp stamp) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    for (const std::string& path : paths)
+      while (!ahead.ready(path, stamp))
+        if (std::chrono::steady_clock::now() > end) return false;
+        else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+  }
+
   std::string dir_;
   std::unique_ptr<platform::Services> os_;
-  std::shared_ptr<const JobPatterns> patterns_ = std::make_shared<JobPatterns>();
+  std::shared_ptr<const JobPatterns> plain_ = std::make_shared<JobPatterns>();
+  std::shared_ptr<const JobPatterns> c_patterns_;
 };
 
-TEST_F(ReadAheadOnDisk, EveryFileAnnouncedComesBackOnceInBatches) {
+TEST_F(ReadAheadOnDisk, FilesAnnouncedInBatchesComeBackInTheirStateAndPatterns) {
+  std::vector<std::string> paths;
+  for (int k = 0; k < 300; ++k) paths.push_back(write("f" + std::to_string(k) + ".h", "text\n"));
   for (unsigned threads : {2u, 8u}) {
     SCOPED_TRACE(threads);
     ReadAhead ahead;
     ahead.set_threads(threads, *os_);
     const ReadAhead::Stamp stamp{1, 7};
-    std::set<uint32_t> want;
-    // Batches of growing size while the workers are busy with the ones before; asking
-    // twice for one file asks once.
-    for (uint32_t k = 0, batch = 1; k < kFiles; batch *= 2) {
-      for (uint32_t end = std::min(kFiles, k + batch); k < end; ++k) {
-        ahead.request(k, stamp, path(k), patterns_, k % 3 == 0);
-        ahead.request(k, stamp, path(k), patterns_, false);
-        EXPECT_TRUE(ahead.asked(k));
-        want.insert(k);
+    // Batches of growing size while the workers are on the ones before; asking twice for
+    // a file asks once.
+    for (size_t k = 0, batch = 1; k < paths.size(); batch *= 2) {
+      for (const size_t end = std::min(paths.size(), k + batch); k < end; ++k) {
+        ahead.request(paths[k], stamp, plain_, k % 3 == 0);
+        ahead.request(paths[k], stamp, plain_, false);
       }
       ahead.announce();
     }
-    EXPECT_EQ(collect(ahead, stamp, want), want);
-    for (uint32_t k : want) EXPECT_FALSE(ahead.asked(k));
-    ahead.stop();
+    ASSERT_TRUE(wait_ready(ahead, paths, stamp));
+    EXPECT_FALSE(ahead.take(paths[0], stamp, c_patterns_.get()));  // other patterns: read again
+    EXPECT_FALSE(ahead.take(paths[1], {2, 7}, plain_.get()));      // another state
+    for (size_t k = 2; k < paths.size(); ++k) {
+      std::optional<MatchedLines> lines = ahead.take(paths[k], stamp, plain_.get());
+      ASSERT_TRUE(lines);
+      EXPECT_TRUE(lines->opened);
+      EXPECT_FALSE(ahead.take(paths[k], stamp, plain_.get()));  // taken once
+    }
   }
 }
 
-TEST_F(ReadAheadOnDisk, AFileTakenBeforeItWasAnnouncedIsNotReadAndCanBeAskedAgain) {
+TEST_F(ReadAheadOnDisk, AFileTakenBeforeItWentOutIsNotReadAndCanBeAskedForAgain) {
+  const std::string path = write("a.h", "text\n"), other = write("b.h", "text\n");
   ReadAhead ahead;
   ahead.set_threads(4, *os_);
   const ReadAhead::Stamp stamp{2, 9};
-  for (uint32_t k = 0; k < 10; ++k) ahead.request(k, stamp, path(k), patterns_, true);
-  // The scan gets to file 3 before it was handed on: it reads the file itself.
-  EXPECT_FALSE(ahead.take(3, stamp).has_value());
-  EXPECT_FALSE(ahead.asked(3));
+  ahead.request(path, stamp, plain_, true);
+  ahead.request(other, stamp, plain_, true);
+  EXPECT_FALSE(ahead.take(path, stamp, plain_.get()));  // the scan got there first
   ahead.announce();
-  std::set<uint32_t> want;
-  for (uint32_t k = 0; k < 10; ++k)
-    if (k != 3) want.insert(k);
-  EXPECT_EQ(collect(ahead, stamp, want), want);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_TRUE(ahead.take_finished(stamp).empty());  // file 3 never went out
-  // Asked for again, it is read.
-  ahead.request(3, stamp, path(3), patterns_, false);
+  ASSERT_TRUE(wait_ready(ahead, {other}, stamp));
+  ahead.drain();  // every job the workers were given is over
+  EXPECT_FALSE(ahead.ready(path, stamp));
+  ahead.request(path, stamp, plain_, false);
   ahead.announce();
-  EXPECT_EQ(collect(ahead, stamp, {3}), std::set<uint32_t>{3});
+  ASSERT_TRUE(wait_ready(ahead, {path}, stamp));
+  EXPECT_TRUE(ahead.take(path, stamp, plain_.get()));
+}
+
+TEST_F(ReadAheadOnDisk, IncludesAreFollowedBesideThenAlongTheSearchListFirstFoundOnly) {
+  const std::string top = write("src/top.c",
+                                "#include \"near.h\"\n#include \"far.h\"\n#include <sys.h>\n"
+                                "#include <both.h>\n#include \"gone.h\"\n#include <x.txt>\n");
+  const std::string near = write("src/near.h", "#include <deep.h>\n");
+  const std::string far = write("inc2/far.h", "");
+  const std::string sys = write("inc1/sys.h", "");
+  const std::string both1 = write("inc1/both.h", ""), both2 = write("inc2/both.h", "");
+  const std::string deep = write("inc2/deep.h", "");
+  const std::string text = write("inc1/x.txt", "");
+  auto rules = std::make_shared<FollowRules>();
+  rules->by_key[".h"] = {c_patterns_, {dir_ + "/inc1", dir_ + "/inc2"}};
+  ReadAhead ahead;
+  ahead.set_threads(3, *os_);
+  const ReadAhead::Stamp stamp{3, 1};
+  ahead.follow(stamp, rules);
+  ahead.request(top, stamp, c_patterns_, false);
+  ahead.announce();
+  // One worker follows top's includes in their order, then near's: deep.h comes last.
+  ASSERT_TRUE(wait_ready(ahead, {top, near, far, sys, both1, deep}, stamp));
+  // The first of the list only; no file of a key the rules lack, which is asked for.
+  EXPECT_FALSE(ahead.ready(both2, stamp));
+  EXPECT_FALSE(ahead.ready(text, stamp));
+  EXPECT_TRUE(ahead.keys_wanted());
+  EXPECT_EQ(ahead.take_wanted_keys(), std::vector<std::string>{".txt"});
+  EXPECT_FALSE(ahead.keys_wanted());
+  std::optional<MatchedLines> lines = ahead.take(near, stamp, c_patterns_.get());
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(lines->names, std::string("deep.h") + '\0');
 }
 
 }  // namespace
