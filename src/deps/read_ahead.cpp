@@ -15,6 +15,32 @@ constexpr size_t kKeptBuffer = 1u << 20;
 
 bool has_wildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
+// Reads the file at host_path through os into text and matches it with patterns (by the
+// names' rules of traits). None when it cannot be opened (there then false), or when the
+// reading or matching failed (out of memory, say: a file too big to hold), so that the
+// scan reads the file itself and meets the failure on its own thread, as with one thread.
+std::optional<MatchedLines> read_and_match(platform::Services& os, LinePieces& text,
+                                           const platform::StyleTraits& traits,
+                                           const std::string& host_path,
+                                           const JobPatterns& patterns, bool& there) {
+  there = false;
+  std::optional<MatchedLines> result;
+  try {
+    if (!text.read_host_file(os, host_path)) return result;
+    there = true;
+    result.emplace();
+    result->opened = true;
+    FilePatterns with;
+    if (patterns.has_user) with.user = &patterns.user;
+    if (patterns.has_system) with.system = &patterns.system;
+    if (patterns.has_next) with.next = &patterns.next;
+    if (with.any()) match_opened(text, traits, with, patterns.filter.get(), *result);
+  } catch (...) {
+    result.reset();
+  }
+  return result;
+}
+
 }  // namespace
 
 unsigned machine_scan_threads() {
@@ -162,21 +188,7 @@ void ReadAhead::follow_includes(const std::string& host_path, const FollowRules&
   // there. What it found is kept for following it in turn.
   auto read_claimed = [&](const std::string& candidate, const std::shared_ptr<const JobPatterns>& patterns) {
     bool there = false;
-    std::optional<MatchedLines> result;
-    try {
-      if (text.read_host_file(*os_, candidate)) {
-        there = true;
-        result.emplace();
-        result->opened = true;
-        FilePatterns with;
-        if (patterns->has_user) with.user = &patterns->user;
-        if (patterns->has_system) with.system = &patterns->system;
-        if (patterns->has_next) with.next = &patterns->next;
-        if (with.any()) match_opened(text, traits, with, patterns->filter.get(), *result);
-      }
-    } catch (...) {
-      result.reset();  // the scan reads it itself and meets the failure on its own thread
-    }
+    std::optional<MatchedLines> result = read_and_match(*os_, text, traits, candidate, *patterns, there);
     if (!there) {
       std::lock_guard<std::mutex> looking(follow_mutex_);
       looked_for_[candidate] = Looked::missing;
@@ -257,29 +269,14 @@ void ReadAhead::work() {
     job.state = State::running;
     ++running_;
     const Stamp stamp = job.stamp;
-    const std::shared_ptr<const JobPatterns> shared = job.patterns;
-    const JobPatterns& patterns = *shared;
+    const std::shared_ptr<const JobPatterns> patterns = job.patterns;
     std::shared_ptr<const FollowRules> rules;
     if (rules_ && rules_stamp_ == stamp) rules = rules_;
     const bool more = !queue_.empty() && idle_ > 0;
     hold.unlock();
     if (more) wake_.notify_one();
-    FilePatterns with;
-    if (patterns.has_user) with.user = &patterns.user;
-    if (patterns.has_system) with.system = &patterns.system;
-    if (patterns.has_next) with.next = &patterns.next;
-    std::optional<MatchedLines> result;
-    try {
-      if (text.read_host_file(*os_, host_path)) {
-        result.emplace();
-        result->opened = true;
-        if (with.any()) match_opened(text, traits, with, patterns.filter.get(), *result);
-      }
-    } catch (...) {
-      // Out of memory, say (a file too big to hold): no result, so that the scan reads the
-      // file itself and meets the failure on its own thread, as with one thread.
-      result.reset();
-    }
+    bool there = false;
+    std::optional<MatchedLines> result = read_and_match(*os_, text, traits, host_path, *patterns, there);
     std::optional<MatchedLines> lines;  // what is followed
     if (rules && result && !result->too_complex) lines = *result;
     hold.lock();
