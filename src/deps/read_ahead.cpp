@@ -102,10 +102,7 @@ void ReadAhead::announce() {
 void ReadAhead::follow(Stamp stamp, std::shared_ptr<const FollowRules> rules) {
   if (workers_.empty()) return;
   std::lock_guard<std::mutex> hold(mutex_);
-  if (!(stamp == rules_stamp_) || !rules) {
-    std::lock_guard<std::mutex> looking(follow_mutex_);
-    looked_for_.clear();
-  }
+  if (!(stamp == rules_stamp_) || !rules) forget_looked_for();
   rules_ = std::move(rules);
   rules_stamp_ = stamp;
 }
@@ -155,8 +152,14 @@ void ReadAhead::drain() {
   queue_.clear();
   done_.wait(hold, [&] { return running_ == 0; });
   jobs_.clear();
-  std::lock_guard<std::mutex> looking(follow_mutex_);
-  looked_for_.clear();
+  forget_looked_for();
+}
+
+void ReadAhead::forget_looked_for() {
+  for (LookedShard& shard : looked_for_) {
+    std::lock_guard<std::mutex> looking(shard.mutex);
+    shard.paths.clear();
+  }
 }
 
 void ReadAhead::stop() {
@@ -179,8 +182,9 @@ void ReadAhead::follow_includes(const std::string& host_path, const FollowRules&
   // Claims candidate for this worker when nobody looked for it yet (a pending claim: the
   // file is read at once, which tells whether it is there); kept: what is known of it.
   auto claim = [&](const std::string& candidate, Looked& kept) {
-    std::lock_guard<std::mutex> looking(follow_mutex_);
-    auto [at, added] = looked_for_.try_emplace(candidate, Looked::queued);
+    LookedShard& shard = looked_shard(candidate);
+    std::lock_guard<std::mutex> looking(shard.mutex);
+    auto [at, added] = shard.paths.try_emplace(candidate, Looked::queued);
     kept = at->second;
     return added;
   };
@@ -190,8 +194,9 @@ void ReadAhead::follow_includes(const std::string& host_path, const FollowRules&
     bool there = false;
     std::optional<MatchedLines> result = read_and_match(*os_, text, traits, candidate, *patterns, there);
     if (!there) {
-      std::lock_guard<std::mutex> looking(follow_mutex_);
-      looked_for_[candidate] = Looked::missing;
+      LookedShard& shard = looked_shard(candidate);
+      std::lock_guard<std::mutex> looking(shard.mutex);
+      shard.paths[candidate] = Looked::missing;
     } else if (result) {
       out.read.push_back({candidate, patterns, std::move(*result)});
     }

@@ -9,6 +9,7 @@
 // the results, and in which order, is what it does on one thread.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -150,14 +151,23 @@ class ReadAhead {
   std::unordered_map<std::string, Job> jobs_;  // by host path
   std::deque<std::string> queue_;  // host paths of queued jobs (withdrawn ones are skipped)
   std::vector<Held> held_;         // requests since the last announce, kept by the scan's thread
-  // Following: the rules and their stamp (under mutex_); under follow_mutex_ (which the
-  // workers alone take while the scan runs, so that its thread does not wait while they
-  // look), the host paths looked for in that stamp: missing, or taken by a worker.
+  // Following: the rules and their stamp (under mutex_); and the host paths looked for in
+  // that stamp, missing or taken by a worker, in shards by a hash of the path, each under
+  // its own lock (which the workers alone take while the scan runs: the scan's thread does
+  // not wait while they look, and they seldom wait for each other).
   std::shared_ptr<const FollowRules> rules_;
   Stamp rules_stamp_;
-  std::mutex follow_mutex_;
   enum class Looked : uint8_t { missing, queued };  // queued: read, or being read
-  std::unordered_map<std::string, Looked> looked_for_;
+  struct LookedShard {
+    std::mutex mutex;
+    std::unordered_map<std::string, Looked> paths;
+  };
+  static constexpr size_t kLookedShards = 64;
+  std::array<LookedShard, kLookedShards> looked_for_;
+  LookedShard& looked_shard(const std::string& host_path) {
+    return looked_for_[std::hash<std::string>{}(host_path) % kLookedShards];
+  }
+  void forget_looked_for();
   std::vector<std::string> wanted_keys_;  // under mutex_
   std::atomic<bool> keys_wanted_{false};
   size_t running_ = 0;
