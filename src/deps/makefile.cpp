@@ -276,6 +276,13 @@ class DependencyLines {
     // Every name of the lines has its form already (check() found them) unless one cannot
     // be written: then each is looked up as it comes, and the first such name ends the lines.
     const bool all_known = names_.find_all(listed_names(store_));
+    // With every form known, a line is put in room for its names at their longest (and a
+    // line break before each), without measuring it first.
+    size_t longest = 0;
+    if (all_known)
+      for (uint32_t id : listed_names(store_)) longest = std::max(longest, names_.form(id).size());
+    const size_t per_name = longest + 1 + 1 + format_.line_end.size() + 2;
+    const size_t per_line = 2 + 2 + format_.line_end.size();
     std::vector<std::string_view> written;
     std::string head;
     for_each_target_ids(store_, [&](const std::string& target, const std::vector<uint32_t>& ids) {
@@ -283,7 +290,9 @@ class DependencyLines {
       if (!written_target(target, head)) return;
       const std::string_view line_target = format_.escape_for_make ? head : target;
       if (all_known) {
-        put_line(line_target, ids.size(), [&](size_t k) { return names_.form(ids[k]); });
+        char* room = out.make_room(line_target.size() + per_line + ids.size() * per_name);
+        out.added(put_written_line(room, line_target, ids.size(),
+                                   [&](size_t k) { return names_.form(ids[k]); }, format_));
         hand_on_when_full();
         return;
       }
