@@ -189,7 +189,9 @@ constexpr uint32_t kNotFound = 0xFFFFFFFFu;
 constexpr size_t kNestedPerFile = 8;
 constexpr size_t kNestedBase = 4096;
 
-// A list keeps its spans in the cache when it has at least this many names per span.
+// A list keeps its spans in the cache when it has at least so many names, and so many per
+// span: a short list is tested name by name about as fast.
+constexpr size_t kSpannedList = 32;
 constexpr size_t kNamesPerSpan = 4;
 
 // Frames up to this depth keep their room (list, index, text buffer) for the next file.
@@ -1214,10 +1216,10 @@ void pop_frame(Scanner& s, NameList& out) {
       s.layer.drop(f.path_id);
     const uint32_t includers = f.independent ? CHAIN_EMPTY : includers_own(s, index - 1);
     // Its spans go with a list that a merge may pass over in spans: one the same under
-    // every includer, whose names are files (not names as supplied), and whose spans are
-    // long enough to pay for their room.
-    const bool spans = entry.chain_independent && !s.now.as_supplied &&
-                       f.heads.size() >= 2 && f.heads.size() * kNamesPerSpan <= f.list.size();
+    // every includer, whose names are files (not names as supplied), long enough and with
+    // spans long enough to pay for their room.
+    const bool spans = entry.chain_independent && !s.now.as_supplied && f.heads.size() >= 2 &&
+                       f.list.size() >= kSpannedList && f.heads.size() * kNamesPerSpan <= f.list.size();
     s.cache.add(f.path_id, s.now.context, includers, std::move(entry), f.list.ids(),
                 spans ? std::span<const uint32_t>(f.heads) : std::span<const uint32_t>(),
                 s.memo.free_generation);
