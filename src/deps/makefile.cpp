@@ -239,8 +239,8 @@ class DependencyLines {
     }
   };
 
-  // Room for the lines of one piece, filled from the front: a line is measured and put in
-  // place, and the room is kept (never cleared or filled again) from piece to piece.
+  // Room for the lines of one piece, filled from the front: a line is put in place in room
+  // made for it, and the room is kept (never cleared or filled again) from piece to piece.
   class PieceRoom {
    public:
     explicit PieceRoom(size_t size) : room_(size, '\0') {}
@@ -251,7 +251,10 @@ class DependencyLines {
     }
     void added(char* end) { used_ = static_cast<size_t>(end - room_.data()); }
     void add(std::string_view text) {
-      if (!text.empty()) added(static_cast<char*>(std::memcpy(make_room(text.size()), text.data(), text.size())) + text.size());
+      if (text.empty()) return;
+      char* at = make_room(text.size());
+      std::memcpy(at, text.data(), text.size());
+      added(at + text.size());
     }
     std::string_view text() const { return {room_.data(), used_}; }
     size_t size() const { return used_; }
