@@ -29,7 +29,7 @@ void ReadAhead::set_threads(unsigned threads, platform::Services& os) {
 }
 
 void ReadAhead::request(uint32_t path, Stamp stamp, std::string host_path,
-                        JobPatterns patterns, bool urgent, size_t place) {
+                        JobPatterns patterns, bool urgent) {
   if (workers_.empty() || asked(path)) return;
   if (path >= asked_.size()) asked_.resize(path + 1 + path / 2);
   asked_[path] = true;
@@ -46,7 +46,6 @@ void ReadAhead::request(uint32_t path, Stamp stamp, std::string host_path,
     job.host_path = std::move(host_path);
     job.patterns = std::move(patterns);
     job.urgent = urgent;
-    job.place = place;
     if (urgent)
       queue_.push_front(path);
     else
@@ -86,35 +85,20 @@ std::optional<MatchedLines> ReadAhead::take(uint32_t path, Stamp stamp) {
   return result;
 }
 
-std::vector<ReadAhead::Finished> ReadAhead::take_finished(Stamp stamp, size_t before) {
+std::vector<ReadAhead::Finished> ReadAhead::take_finished(Stamp stamp) {
   std::vector<Finished> out;
   if (workers_.empty()) return out;
-  constexpr auto first_place = [](const std::pair<size_t, uint32_t>& a, const std::pair<size_t, uint32_t>& b) {
-    return a.first > b.first;
-  };
   std::lock_guard<std::mutex> hold(mutex_);
-  auto take_job = [&](uint32_t path, bool let_wait) {
+  for (uint32_t path : finished_) {
     auto at = jobs_.find(path);
-    if (at == jobs_.end() || at->second.state != State::done) return;  // taken already
+    if (at == jobs_.end() || at->second.state != State::done) continue;  // taken already
     Job& job = at->second;
-    if (let_wait && !job.urgent && job.place >= before) {
-      later_.emplace_back(job.place, path);
-      std::push_heap(later_.begin(), later_.end(), first_place);
-      return;
-    }
     if (job.stamp == stamp && job.result) {
       out.push_back({path, std::move(*job.result), job.urgent});
       asked_[path] = false;
       jobs_.erase(at);
     }
-  };
-  while (!later_.empty() && later_.front().first < before) {
-    std::pop_heap(later_.begin(), later_.end(), first_place);
-    const uint32_t path = later_.back().second;
-    later_.pop_back();
-    take_job(path, false);
   }
-  for (uint32_t path : finished_) take_job(path, true);
   finished_.clear();
   return out;
 }
@@ -124,7 +108,6 @@ void ReadAhead::drain() {
   std::unique_lock<std::mutex> hold(mutex_);
   queue_.clear();
   finished_.clear();
-  later_.clear();
   unannounced_ = 0;
   done_.wait(hold, [&] { return running_ == 0; });
   jobs_.clear();

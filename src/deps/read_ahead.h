@@ -54,10 +54,10 @@ class ReadAhead {
   bool active() const { return !workers_.empty(); }
   // Asks for the file path (a name number) at host_path to be read and matched, in the
   // state stamp (a scan context and disk generation); soon when urgent, else after the
-  // files asked for before, as the place-th of those. Nothing is done for a file asked
-  // for already. Workers start on it at the next announce().
+  // files asked for before. Nothing is done for a file asked for already. Workers start
+  // on it at the next announce().
   void request(uint32_t path, Stamp stamp, std::string host_path, JobPatterns patterns,
-               bool urgent, size_t place = 0);
+               bool urgent);
   // Whether path was asked for and not taken since (nor withdrawn by drain()).
   bool asked(uint32_t path) const { return path < asked_.size() && asked_[path]; }
   // Wakes workers for the files asked for since the last call (one wake-up per batch).
@@ -74,9 +74,8 @@ class ReadAhead {
     bool urgent = false;
   };
   // Takes (as take() does) every file the workers have finished in stamp since the last call,
-  // in the order they were finished; of those not asked for urgently only the ones before
-  // place before, the others at a later call that lets them (or by take()).
-  std::vector<Finished> take_finished(Stamp stamp, size_t before);
+  // in the order they were finished.
+  std::vector<Finished> take_finished(Stamp stamp);
   // Withdraws every job not started and waits for those that are: afterwards no worker
   // uses anything the scan gave.
   void drain();
@@ -89,7 +88,6 @@ class ReadAhead {
     State state = State::queued;
     bool abandoned = false;  // taken while running: the worker removes it when done
     bool urgent = false;
-    size_t place = 0;  // not urgent: among the files asked for so
     Stamp stamp;
     std::string host_path;
     JobPatterns patterns;
@@ -103,8 +101,6 @@ class ReadAhead {
   std::unordered_map<uint32_t, Job> jobs_;
   std::deque<uint32_t> queue_;  // paths of queued jobs (withdrawn ones are skipped)
   std::vector<uint32_t> finished_;  // jobs done since the last take_finished()
-  // Jobs done that take_finished() has not let go yet, by place, the first first (a heap).
-  std::vector<std::pair<size_t, uint32_t>> later_;
   std::vector<bool> asked_;         // the paths of jobs_, kept by the scan's thread alone
   size_t running_ = 0;
   size_t idle_ = 0;         // workers waiting for a job

@@ -954,11 +954,6 @@ void request_reads(Scanner& s, const std::vector<uint32_t>& wanted, size_t from,
   }
 }
 
-// Sources hinted at whose includes are looked for ahead (read_further) at most as many
-// top-level scans ahead: names are numbered as they are looked for, and numbers near the
-// order in which the scan meets the names keep the lists' store small.
-constexpr size_t kLookFurther = 32;
-
 // Looks further for the files the workers have read: their include lines are kept as the
 // scan would keep them on getting there, and the files their includes lead to are asked for
 // too (as urgently as the file itself), so that the scan seldom reads a file itself. Only
@@ -967,7 +962,7 @@ constexpr size_t kLookFurther = 32;
 // to the scan.
 void read_further(Scanner& s, const ReadAhead::Stamp& stamp) {
   std::vector<uint32_t> wanted;
-  for (const ReadAhead::Finished& read : s.ahead.take_finished(stamp, s.tops + kLookFurther)) {
+  for (const ReadAhead::Finished& read : s.ahead.take_finished(stamp)) {
     auto [into, holds] = s.layer.entry(read.path, stamp.context, stamp.disk);
     if (holds) continue;
     settle(*s.store, read.lines, *into);
@@ -1324,7 +1319,7 @@ void hand_on_hints(Scanner& s) {
     const uint32_t id = name_id(*s.store, name);
     if (s.layer.holds(id, stamp.context, stamp.disk)) continue;
     if (JobPatterns job; job_patterns(s, name, job)) {
-      s.ahead.request(id, stamp, os.host_path(name), std::move(job), false, s.hinted);
+      s.ahead.request(id, stamp, os.host_path(name), std::move(job), false);
       ++s.hinted;
     }
   }
