@@ -305,11 +305,11 @@ struct Scanner {
   MatchLayer layer;  // the include lines of the files read in this context and disk state
   SavedScans saved;  // the persistent scan cache, when one is asked for
   ReadAhead ahead;   // the workers that read and match files ahead of the scan
-  // The sources hinted at (name numbers, in order), handed to the workers a few at a time
-  // so that what they read ahead stays a little ahead of the scan: hinted_next is the
-  // first not handed on yet; hinted counts those handed on, tops the top-level scans.
-  std::vector<uint32_t> hinted_sources;
-  size_t hinted_next = 0;
+  // Where the sources hinted at come from, the newest last: their names are taken (and
+  // numbered) a few at a time, so that what the workers read ahead stays a little ahead
+  // of the scan and the names are numbered near the order the scan meets them in; hinted
+  // counts those handed on, tops the top-level scans.
+  std::vector<std::unique_ptr<SourceHints>> hints;
   size_t hinted = 0;
   size_t tops = 0;
   bool threads_set = false;
@@ -1330,17 +1330,22 @@ constexpr size_t kHintsAhead = 256;
 // made since, with the patterns and the state of now; in batches of half of that, so that
 // a wake-up of the workers serves many sources.
 void hand_on_hints(Scanner& s) {
-  if (s.hinted_next >= s.hinted_sources.size()) return;
+  if (s.hints.empty()) return;
   if (!s.ahead.active() || s.now.preprocessing || s.now.options->scan_cache_name) return;
   if (s.hinted >= s.tops + kHintsAhead / 2) return;
   platform::Services& os = s.system->services();
   const std::optional<uint64_t> disk = os.listing_generation();
   if (!disk) return;
   const ReadAhead::Stamp stamp{s.now.context, *disk};
-  while (s.hinted_next < s.hinted_sources.size() && s.hinted < s.tops + kHintsAhead) {
-    const uint32_t id = s.hinted_sources[s.hinted_next++];
+  std::string name;
+  while (!s.hints.empty() && s.hinted < s.tops + kHintsAhead) {
+    if (!s.hints.back()->next(name)) {
+      s.hints.pop_back();
+      continue;
+    }
+    if (file_type(*s.symbols, s.system->traits(), name) != TYPE_SRC) continue;
+    const uint32_t id = name_id(*s.store, name);
     if (s.layer.holds(id, stamp.context, stamp.disk)) continue;
-    const std::string_view name = name_text(*s.store, id);
     if (JobPatterns job; job_patterns(s, name, job)) {
       s.ahead.request(id, stamp, os.host_path(name), std::move(job), false);
       ++s.hinted;
@@ -1351,15 +1356,13 @@ void hand_on_hints(Scanner& s) {
 
 }  // namespace
 
-void scan_hint_sources(Scans& scans, const std::vector<std::string>& names) {
+void scan_hint_sources(Scans& scans, std::unique_ptr<SourceHints> hints) {
   const ScanOptions& options = scans.options();
   Scanner& s = scans.state();
   if (s.depth > 0) return;  // only between scans
   take_settings(s, options);
   if (!s.ahead.active() || s.now.preprocessing || options.scan_cache_name) return;
-  for (const std::string& name : names)
-    if (file_type(*s.symbols, s.system->traits(), name) == TYPE_SRC)
-      s.hinted_sources.push_back(name_id(*s.store, name));
+  s.hints.push_back(std::move(hints));
   hand_on_hints(s);
 }
 
@@ -1440,8 +1443,8 @@ void release_scans(Scanner& s) {
   s.filters_context = 0xFFFFFFFFu;
   s.layer = MatchLayer{};
   s.cycles_met = false;
-  s.hinted_sources = std::vector<uint32_t>();
-  s.hinted_next = s.hinted = s.tops = 0;
+  s.hints.clear();
+  s.hinted = s.tops = 0;
 }
 
 }  // namespace

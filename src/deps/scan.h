@@ -76,10 +76,18 @@ void save_scan_cache(Scans& scans);
 class SavedScans;
 SavedScans* scan_cache_in_use(Scans& scans);
 
-// Names that are likely to be scanned as sources soon, in this order (the file names of an
-// argument file): with several threads, workers read and match them ahead. A hint that
-// proves wrong costs only the work.
-void scan_hint_sources(Scans& scans, const std::vector<std::string>& names);
+// Names that are likely to be scanned as sources soon, in their order (the file names of an
+// argument file), given one at a time as the scan gets near them: with several threads,
+// workers read and match them ahead. A hint that proves wrong costs only the work.
+class SourceHints {
+ public:
+  virtual ~SourceHints() = default;
+  // The next name into name; false when no name is left.
+  virtual bool next(std::string& name) = 0;
+};
+// Takes hints, which come before those given earlier and not used yet (an argument file
+// named inside another is read before the rest of the other).
+void scan_hint_sources(Scans& scans, std::unique_ptr<SourceHints> hints);
 
 // Ends the threads that read and match files ahead of the scan (before commands run at
 // the end of a run); the next scan starts them again.
