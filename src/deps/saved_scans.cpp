@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "deps/content_digest.h"
 #include "diag/report.h"
 #include "platform/signals.h"
 
@@ -15,7 +16,7 @@ namespace {
 // The first bytes of the file, and the number of its format: another number is another
 // version's file.
 constexpr std::string_view kMagic = "ARDVEX SCAN CACHE\n";
-constexpr uint32_t kFormat = 2;
+constexpr uint32_t kFormat = 3;
 constexpr std::string_view kEnd = "END\n";
 // How much older than the moment the run began a file's times must be for its entry to be
 // trusted: more than the coarsest clock of file times in use (two seconds).
@@ -47,6 +48,45 @@ void put_fingerprint(std::string& out, const StatFingerprint& f) {
   put_value(out, f.inode);
 }
 
+void put_host_stat(std::string& out, const platform::HostStat& st) {
+  put_value(out, static_cast<uint8_t>(st.kind));
+  put_value(out, st.size);
+  put_value(out, st.mtime_ns);
+  put_value(out, st.ctime_ns);
+  put_value(out, st.mode);
+  put_value(out, st.device);
+  put_value(out, st.inode);
+  put_value(out, static_cast<uint64_t>(st.nlink));
+  put_value(out, st.uid);
+  put_value(out, st.gid);
+}
+
+void put_memo(std::string& out, const ScanMemo& m) {
+  put_text(out, m.settings);
+  put_value(out, static_cast<uint32_t>(m.specs.size()));
+  for (const std::string& spec : m.specs) put_text(out, spec);
+  put_value(out, static_cast<uint32_t>(m.lookups.size()));
+  for (const platform::Lookup& l : m.lookups) {
+    put_value(out, static_cast<uint8_t>(l.kind));
+    put_text(out, l.path);
+    put_value(out, static_cast<int8_t>(l.result));
+    put_value(out, static_cast<int8_t>(l.status));
+    put_host_stat(out, l.stat);
+    put_text(out, l.text);
+  }
+  put_value(out, static_cast<uint32_t>(m.reads.size()));
+  for (const ReadFile& r : m.reads) {
+    put_text(out, r.host_path);
+    put_text(out, r.name);
+    put_text(out, r.lines);
+  }
+  put_value(out, m.spec_matched);
+  put_value(out, m.record_produced);
+  put_value(out, static_cast<uint8_t>(m.check_missing));
+  put_value(out, m.unresolved);
+  put_text(out, m.block_digest);
+}
+
 // Reads the encoded form front to back; every read checks that the bytes are there.
 class Reader {
  public:
@@ -72,6 +112,54 @@ class Reader {
   bool literal(std::string_view expected) {
     if (rest_.substr(0, expected.size()) != expected) return false;
     rest_.remove_prefix(expected.size());
+    return true;
+  }
+  bool owned_text(std::string& out) {
+    std::string_view view;
+    if (!text(view)) return false;
+    out.assign(view);
+    return true;
+  }
+  bool host_stat(platform::HostStat& st) {
+    uint8_t kind = 0;
+    uint64_t nlink = 0;
+    if (!value(kind) || kind > static_cast<uint8_t>(platform::HostKind::other)) return false;
+    st.kind = static_cast<platform::HostKind>(kind);
+    if (!(value(st.size) && value(st.mtime_ns) && value(st.ctime_ns) && value(st.mode) &&
+          value(st.device) && value(st.inode) && value(nlink) && value(st.uid) && value(st.gid)))
+      return false;
+    st.nlink = static_cast<unsigned long>(nlink);
+    return true;
+  }
+  bool memo(ScanMemo& m) {
+    uint32_t count = 0;
+    if (!owned_text(m.settings) || !value(count)) return false;
+    for (uint32_t i = 0; i < count; ++i)
+      if (!owned_text(m.specs.emplace_back())) return false;
+    if (!value(count)) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+      platform::Lookup& l = m.lookups.emplace_back();
+      uint8_t kind = 0;
+      int8_t result = 0, status = 0;
+      if (!value(kind) || kind > static_cast<uint8_t>(platform::LookupKind::working_dir) ||
+          !owned_text(l.path) || !value(result) || (result != 0 && result != -1) ||
+          !value(status) || (status != 0 && status != -1) || !host_stat(l.stat) ||
+          !owned_text(l.text))
+        return false;
+      l.kind = static_cast<platform::LookupKind>(kind);
+      l.result = result;
+      l.status = status;
+    }
+    if (!value(count)) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+      ReadFile& r = m.reads.emplace_back();
+      if (!owned_text(r.host_path) || !owned_text(r.name) || !owned_text(r.lines)) return false;
+    }
+    uint8_t missing = 0;
+    if (!value(m.spec_matched) || !value(m.record_produced) || !value(missing) || missing > 1 ||
+        !value(m.unresolved) || !owned_text(m.block_digest))
+      return false;
+    m.check_missing = missing != 0;
     return true;
   }
   size_t left() const { return rest_.size(); }
@@ -156,6 +244,7 @@ void SavedScans::open(platform::Services& os, const diag::Reporter& reporter, co
   if (!decode(*bytes)) {
     entries_.clear();
     makefile_.reset();
+    memo_.reset();
     changed_ = true;
     diag::warning(reporter, diag::Msg::ScanCacheIgnored, diag::kProgramName, name);
   }
@@ -205,6 +294,8 @@ std::string SavedScans::encode() const {
     put_fingerprint(out, makefile_->stat);
     put_text(out, makefile_->block_digest);
   }
+  out.push_back(memo_ ? '\1' : '\0');
+  if (memo_) put_memo(out, *memo_);
   put_value(out, fnv(kFnvStart, out));
   out.append(kEnd);
   return out;
@@ -213,6 +304,7 @@ std::string SavedScans::encode() const {
 bool SavedScans::decode(std::string_view bytes) {
   entries_.clear();
   makefile_.reset();
+  memo_.reset();
   // The checksum covers everything before it; the end mark shows the file is whole.
   const size_t tail = sizeof(uint64_t) + kEnd.size();
   if (bytes.size() < kMagic.size() + tail || bytes.substr(bytes.size() - kEnd.size()) != kEnd)
@@ -263,6 +355,14 @@ bool SavedScans::decode(std::string_view bytes) {
     m.block_digest.assign(digest);
     if (m.stat.older_than(written_ns - kSafeMarginNs)) makefile_ = std::move(m);
   }
+  unsigned char has_memo = 0;
+  if (!in.value(has_memo) || has_memo > 1) return false;
+  if (has_memo) {
+    ScanMemo m;
+    if (!in.memo(m)) return false;
+    mark_fresh(m, written_ns);
+    memo_ = std::move(m);
+  }
   return in.left() == 0;
 }
 
@@ -289,6 +389,28 @@ void SavedScans::forget_makefile() {
   changed_ = true;
 }
 
+void SavedScans::mark_fresh(ScanMemo& memo, long long moment_ns) const {
+  memo.fresh.assign(memo.lookups.size(), false);
+  for (size_t i = 0; i < memo.lookups.size(); ++i) {
+    const platform::Lookup& l = memo.lookups[i];
+    memo.fresh[i] = platform::lookup_has_times(l) &&
+                    !(l.stat.mtime_ns < moment_ns - kSafeMarginNs &&
+                      l.stat.ctime_ns < moment_ns - kSafeMarginNs);
+  }
+}
+
+void SavedScans::set_memo(ScanMemo memo) {
+  mark_fresh(memo, began_ns_);
+  memo_ = std::move(memo);
+  changed_ = true;
+}
+
+void SavedScans::forget_memo() {
+  if (!memo_) return;
+  memo_.reset();
+  changed_ = true;
+}
+
 void SavedScans::save(const diag::Reporter& reporter) {
   if (!open_ || !changed_) return;
   changed_ = false;
@@ -302,6 +424,18 @@ void SavedScans::clear() {
   name_.clear();
   entries_.clear();
   makefile_.reset();
+  memo_.reset();
+}
+
+std::string lines_digest(const MatchedLines& lines) {
+  ContentDigest digest;
+  digest.add(lines.opened ? "1" : "0");
+  digest.add(lines.names);
+  for (IncludeKind kind : lines.kinds) {
+    const char k = static_cast<char>(kind);
+    digest.add(std::string_view(&k, 1));
+  }
+  return digest.value();
 }
 
 }  // namespace ardvex::deps

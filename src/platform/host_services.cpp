@@ -165,7 +165,13 @@ std::optional<std::string> HostServices::path_for_create(std::string_view name, 
 }
 
 HostServices::HostServices(std::shared_ptr<Host> host, bool dos_indexes)
-    : host_(std::move(host)), cache_(*host_, dos_indexes) {}
+    : logging_(std::make_shared<LoggingHost>(std::move(host))), host_(logging_), cache_(*host_, dos_indexes) {}
+
+bool HostServices::log_lookups(LookupLog* log) {
+  invalidate_cache();
+  logging_->set_log(log);
+  return true;
+}
 
 std::optional<unsigned> HostServices::kind_attributes(const std::string& path) {
   std::optional<signed char> cached = cache_.kind_of_path(path);
