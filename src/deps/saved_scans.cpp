@@ -76,9 +76,10 @@ void put_memo(std::string& out, const ScanMemo& m) {
   }
   put_value(out, static_cast<uint32_t>(m.reads.size()));
   for (const ReadFile& r : m.reads) {
-    put_text(out, r.host_path);
     put_text(out, r.name);
     put_text(out, r.lines);
+    put_value(out, r.device);
+    put_value(out, r.inode);
   }
   put_value(out, m.spec_matched);
   put_value(out, m.record_produced);
@@ -153,7 +154,8 @@ class Reader {
     if (!value(count)) return false;
     for (uint32_t i = 0; i < count; ++i) {
       ReadFile& r = m.reads.emplace_back();
-      if (!owned_text(r.host_path) || !owned_text(r.name) || !owned_text(r.lines)) return false;
+      if (!owned_text(r.name) || !owned_text(r.lines) || !value(r.device) || !value(r.inode))
+        return false;
     }
     uint8_t missing = 0;
     if (!value(m.spec_matched) || !value(m.record_produced) || !value(missing) || missing > 1 ||

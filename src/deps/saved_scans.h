@@ -63,10 +63,11 @@ struct StatFingerprint {
 // The digest of a file's include lines (equal lines, equal digests).
 std::string lines_digest(const MatchedLines& lines);
 
-// A file whose include lines a scan took: its host path, its name and the digest of its
-// lines.
+// A file whose include lines a scan took: its name, its device and inode, and the digest of
+// its lines.
 struct ReadFile {
-  std::string host_path, name, lines;
+  std::string name, lines;
+  unsigned long long device = 0, inode = 0;
 };
 
 // What a whole scan started from, met and came to (deps/whole_scan.h).

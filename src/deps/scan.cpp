@@ -585,12 +585,12 @@ void read_through_saved(Scanner& s, const std::string& path, const FilePatterns&
       scan_digest(patterns, s.system->traits().style == platform::Style::native);
   if (const MatchedLines* lines = s.saved.find(host_path, *stat, digest)) {
     settle(*s.store, *lines, into);
-    if (s.noted_reads) s.noted_reads->push_back({host_path, path, lines_digest(*lines)});
+    if (s.noted_reads) s.noted_reads->push_back({path, lines_digest(*lines), stat->device, stat->inode});
     return;
   }
   MatchedLines lines = match_file(s.system->services(), path, patterns, filter, s.text);
   settle(*s.store, lines, into);
-  if (s.noted_reads) s.noted_reads->push_back({host_path, path, lines_digest(lines)});
+  if (s.noted_reads) s.noted_reads->push_back({path, lines_digest(lines), stat->device, stat->inode});
   if (lines.opened && !lines.too_complex) s.saved.put(host_path, *stat, digest, std::move(lines));
 }
 

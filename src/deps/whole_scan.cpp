@@ -1,6 +1,8 @@
 #include "deps/whole_scan.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "core/symtab.h"
@@ -112,20 +114,31 @@ bool may_memo(const Engine& e) {
          !e.exec.sections_ran && !e.exec.init_done && !e.exec.deinit_due && e.exec.do_depth == 0;
 }
 
-// Whether every lookup of the memo gives now what it gave then (a file the scan read whose
-// status moved holds when its include lines are the same).
+// Whether every lookup of the memo gives now what it gave then. A file the scan read whose
+// status moved while it stayed the same file (the same device and inode: touched, or
+// written in place) holds when the include lines of every file read as that one are
+// the same now.
 bool lookups_hold(Engine& e, const ScanMemo& m) {
   platform::Host* host = e.system.services().underlying_host();
   if (!host || m.fresh.size() != m.lookups.size()) return false;
-  std::unordered_map<std::string_view, const ReadFile*> reads;
-  for (const ReadFile& r : m.reads) reads.emplace(r.host_path, &r);
+  std::unordered_multimap<unsigned long long, const ReadFile*> reads;  // by inode
+  for (const ReadFile& r : m.reads) reads.emplace(r.inode, &r);
   for (size_t i = 0; i < m.lookups.size(); ++i) {
     const platform::Lookup& l = m.lookups[i];
     if (platform::lookup_holds(*host, l, m.fresh[i])) continue;
-    if (l.kind != platform::LookupKind::status) return false;
-    auto read = reads.find(l.path);
-    if (read == reads.end() || scan_lines_digest(e.scans, read->second->name) != read->second->lines)
+    platform::HostStat now;
+    if (l.kind != platform::LookupKind::status || l.result != 0 || l.stat.kind != platform::HostKind::regular ||
+        host->stat(l.path, &now) != 0 || now.kind != platform::HostKind::regular ||
+        now.device != l.stat.device || now.inode != l.stat.inode)
       return false;
+    bool read = false;
+    for (auto [at, end] = reads.equal_range(l.stat.inode); at != end; ++at) {
+      const ReadFile& r = *at->second;
+      if (r.device != l.stat.device) continue;
+      if (scan_lines_digest(e.scans, r.name) != r.lines) return false;
+      read = true;
+    }
+    if (!read) return false;
   }
   return true;
 }
