@@ -1,8 +1,6 @@
 #include "deps/whole_scan.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <unordered_map>
 
 #include "core/symtab.h"

@@ -287,7 +287,8 @@ std::unique_ptr<File> HostServices::open_host_path(const std::string& host_path)
   // As OpenMode::read_regular, without the listings: opened without waiting (a FIFO would
   // wait for a writer) and taken only when it is a regular file.
   if (host_path.empty()) return nullptr;
-  const int fd = host_->open(host_path, HOST_READ | HOST_NONBLOCK, 0);
+  // Straight to the host: other threads call this, and only the one that logs may log.
+  const int fd = logging_->inner().open(host_path, HOST_READ | HOST_NONBLOCK, 0);
   if (fd < 0) return nullptr;
   HostStat st;
   if (host_->fstat(fd, &st) != 0 || st.kind != HostKind::regular) {

@@ -142,43 +142,30 @@ void LookupLog::clear() {
   steady_ = true;
 }
 
-void LoggingHost::note(LookupKind kind, const std::string& path) {
-  LookupLog* log = log_;
-  log_ = nullptr;  // the lookup below is not logged again
+void LoggingHost::keep(Lookup lookup) {
   const int saved = errno;
-  log->note(look_up(*inner_, kind, path));
+  log_->note(std::move(lookup));
   errno = saved;
-  log_ = log;
 }
+
+void LoggingHost::note(LookupKind kind, const std::string& path) { keep(look_up(*inner_, kind, path)); }
 
 int LoggingHost::stat(const std::string& path, HostStat* out) {
   const int result = inner_->stat(path, out);
-  if (log_) {
-    const int saved = errno;
-    log_->note(stat_lookup(LookupKind::status, path, result, out));
-    errno = saved;
-  }
+  if (log_) keep(stat_lookup(LookupKind::status, path, result, out));
   return result;
 }
 
 int LoggingHost::lstat(const std::string& path, HostStat* out) {
   const int result = inner_->lstat(path, out);
-  if (log_) {
-    const int saved = errno;
-    log_->note(stat_lookup(LookupKind::entry_status, path, result, out));
-    errno = saved;
-  }
+  if (log_) keep(stat_lookup(LookupKind::entry_status, path, result, out));
   return result;
 }
 
 int LoggingHost::read_directory_kinds(const std::string& path, std::vector<std::string>* names,
                                       std::vector<signed char>* kinds) {
   const int result = inner_->read_directory_kinds(path, names, kinds);
-  if (log_) {
-    const int saved = errno;
-    log_->note(listing_lookup(*inner_, path, result, *names, *kinds));
-    errno = saved;
-  }
+  if (log_) keep(listing_lookup(*inner_, path, result, *names, *kinds));
   return result;
 }
 

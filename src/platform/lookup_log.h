@@ -137,7 +137,8 @@ class LoggingHost : public Host {
   }
 
  private:
-  void note(LookupKind kind, const std::string& path);
+  void keep(Lookup lookup);  // into the log, errno kept
+  void note(LookupKind kind, const std::string& path);  // what the lookup gives now
   std::shared_ptr<Host> inner_;
   LookupLog* log_ = nullptr;
 };
