@@ -71,6 +71,7 @@ void put_memo(std::string& out, const ScanMemo& m) {
     put_text(out, l.path);
     put_value(out, static_cast<int8_t>(l.result));
     put_value(out, static_cast<int8_t>(l.status));
+    put_value(out, static_cast<uint8_t>(l.narrow));
     put_host_stat(out, l.stat);
     put_text(out, l.text);
   }
@@ -142,11 +143,13 @@ class Reader {
       platform::Lookup& l = m.lookups.emplace_back();
       uint8_t kind = 0;
       int8_t result = 0, status = 0;
+      uint8_t narrow = 0;
       if (!value(kind) || kind > static_cast<uint8_t>(platform::LookupKind::working_dir) ||
           !owned_text(l.path) || !value(result) || (result != 0 && result != -1) ||
-          !value(status) || (status != 0 && status != -1) || !host_stat(l.stat) ||
-          !owned_text(l.text))
+          !value(status) || (status != 0 && status != -1) || !value(narrow) || narrow > 1 ||
+          !host_stat(l.stat) || !owned_text(l.text))
         return false;
+      l.narrow = narrow != 0;
       l.kind = static_cast<platform::LookupKind>(kind);
       l.result = result;
       l.status = status;

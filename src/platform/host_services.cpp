@@ -170,6 +170,7 @@ HostServices::HostServices(std::shared_ptr<Host> host, bool dos_indexes)
 bool HostServices::log_lookups(LookupLog* log) {
   invalidate_cache();
   logging_->set_log(log);
+  cache_.set_log(log);
   return true;
 }
 

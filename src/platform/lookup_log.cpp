@@ -83,6 +83,28 @@ Lookup look_up(Host& host, LookupKind kind, const std::string& path) {
   return now;
 }
 
+// The entries of a listing's text for the names of asked (a narrow text), each name with
+// its kind in the listing or kAbsentEntry.
+std::string narrowed(std::string_view listing, std::string_view asked) {
+  std::unordered_map<std::string_view, char> kinds;
+  for (size_t at = 0; at < listing.size();) {
+    const size_t end = listing.find('\0', at);
+    kinds.emplace(listing.substr(at, end - at), listing[end + 1]);
+    at = end + 2;
+  }
+  std::string text;
+  for (size_t at = 0; at < asked.size();) {
+    const size_t end = asked.find('\0', at);
+    const std::string_view name = asked.substr(at, end - at);
+    auto found = kinds.find(name);
+    text += name;
+    text += '\0';
+    text += found == kinds.end() ? static_cast<char>(kAbsentEntry) : found->second;
+    at = end + 2;
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string listing_text(const std::vector<std::string>& names, const std::vector<signed char>& kinds) {
@@ -110,7 +132,8 @@ bool lookup_holds(Host& host, const Lookup& logged, bool fresh) {
     const int status = host.stat(logged.path, &now) == 0 ? 0 : -1;
     if (!fresh && status == logged.status && (status != 0 || same_stat(now, logged.stat))) return true;
     const Lookup listed = look_up(host, LookupKind::listing, logged.path);
-    return listed.result == logged.result && listed.text == logged.text;
+    if (listed.result != logged.result) return false;
+    return logged.narrow ? narrowed(listed.text, logged.text) == logged.text : listed.text == logged.text;
   }
   const Lookup now = look_up(host, logged.kind, logged.path);
   if (now.result != logged.result) return false;
@@ -136,9 +159,37 @@ void LookupLog::note(Lookup lookup) {
   lookups_.push_back(std::move(lookup));
 }
 
+void LookupLog::asked(const std::string& directory, std::string_view name) {
+  Asked& asked = asked_[directory];
+  if (!asked.whole) asked.names.emplace_back(name);
+}
+
+void LookupLog::used_whole(const std::string& directory) {
+  Asked& asked = asked_[directory];
+  asked.whole = true;
+  asked.names.clear();
+}
+
+std::vector<Lookup> LookupLog::lookups() const {
+  std::vector<Lookup> all = lookups_;
+  for (Lookup& lookup : all) {
+    if (lookup.kind != LookupKind::listing || lookup.result != 0) continue;
+    auto asked = asked_.find(lookup.path);
+    if (asked == asked_.end() || asked->second.whole) continue;
+    std::vector<std::string> names = asked->second.names;
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::vector<signed char> none(names.size(), 0);
+    lookup.text = narrowed(lookup.text, listing_text(names, none));
+    lookup.narrow = true;
+  }
+  return all;
+}
+
 void LookupLog::clear() {
   lookups_.clear();
   index_.clear();
+  asked_.clear();
   steady_ = true;
 }
 

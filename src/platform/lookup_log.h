@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +28,9 @@ enum class LookupKind : uint8_t {
 
 struct Lookup {
   LookupKind kind = LookupKind::status;
+  // listing: only the names in text were looked for in it (each with its kind, or
+  // kAbsentEntry), not the whole listing.
+  bool narrow = false;
   std::string path;
   int result = 0;   // 0, or -1 for a failed call (the errno is not kept)
   int status = 0;   // listing: the result of the directory's stat (0 or -1)
@@ -35,6 +39,9 @@ struct Lookup {
   // each followed by a zero byte and its kind (as read_directory_kinds gives it).
   std::string text;
 };
+
+// The kind a narrow listing gives a name that is not in the directory.
+constexpr signed char kAbsentEntry = -3;
 
 // The names and kinds of a listing in the form Lookup::text keeps them.
 std::string listing_text(const std::vector<std::string>& names, const std::vector<signed char>& kinds);
@@ -53,13 +60,23 @@ class LookupLog {
   // Notes what a lookup found; the first answer for a path is kept, and a later one that
   // differs marks the log unsteady (the disk changed while it was logged).
   void note(Lookup lookup);
-  const std::vector<Lookup>& lookups() const { return lookups_; }
+  // Notes that the listing of directory was asked for name alone, or used whole (searched,
+  // or looked up in another letter case).
+  void asked(const std::string& directory, std::string_view name);
+  void used_whole(const std::string& directory);
+  // The lookups logged; a listing asked only for some names keeps those alone (narrow).
+  std::vector<Lookup> lookups() const;
   bool steady() const { return steady_; }
   void clear();
 
  private:
   std::vector<Lookup> lookups_;
   std::unordered_map<std::string, size_t> index_;  // kind and path -> position
+  struct Asked {
+    bool whole = false;
+    std::vector<std::string> names;
+  };
+  std::unordered_map<std::string, Asked> asked_;  // by directory
   bool steady_ = true;
 };
 

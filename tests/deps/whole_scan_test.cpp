@@ -151,7 +151,7 @@ TEST_F(WholeScanTest, AChangeAnywhereTheScanLookedGivesWhatARunWithoutTheCacheGi
       {"a header renamed", [](FakeHost& h) { h.rename("/tree/a.h", "/tree/a2.h"); }, false},
       {"a new directory on the search list, ahead of the one that had the header",
        [](FakeHost& h) { h.add_file("/tree/inc2/b.h", ""); }, false},
-      {"a file added that no lookup met", [](FakeHost& h) { h.add_file("/tree/inc/other.h", ""); }, false},
+      {"a file added that no lookup met", [](FakeHost& h) { h.add_file("/tree/inc/other.h", ""); }, true},
       {"a source edited", [](FakeHost& h) { h.add_file("/tree/util.c", "#include \"a.h\"\n"); }, false},
   };
   for (const Case& c : cases) {
