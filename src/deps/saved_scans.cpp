@@ -32,6 +32,13 @@ uint64_t fnv(uint64_t hash, std::string_view bytes) {
 }
 constexpr uint64_t kFnvStart = 0xCBF29CE484222325ull;
 
+// The checksum of the file's bytes: their content digest (several bytes a step), folded.
+uint64_t checksum_of(std::string_view bytes) {
+  ContentDigest digest;
+  digest.add(bytes);
+  return fnv(kFnvStart, digest.value());
+}
+
 template <typename T>
 void put_value(std::string& out, T value) {
   out.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -89,10 +96,52 @@ void put_memo(std::string& out, const ScanMemo& m) {
   put_text(out, m.block_digest);
 }
 
+
+// Whether names holds exactly count names, each ended by a zero byte.
+bool names_well_formed(std::string_view names, size_t count) {
+  return static_cast<size_t>(std::count(names.begin(), names.end(), '\0')) == count &&
+         (names.empty() || names.back() == '\0');
+}
+
+// Writes bytes to name through a new file beside it that is synced and renamed over it;
+// false with errno on failure (the new file is removed again).
+bool write_replacing(platform::Services& os, const std::string& name, std::string_view bytes) {
+  const std::string temp = name + ".new";
+  const std::string host_path = os.host_path(temp);
+  int error = 0;
+  std::unique_ptr<platform::File> file;
+  int slot = -1;
+  {
+    platform::DeferredSignals hold;
+    file = os.open(temp, platform::OpenMode::create_exclusive, &error);
+    if (file) slot = platform::register_temp_file(host_path);
+  }
+  if (!file) {
+    errno = error != 0 ? error : EIO;
+    return false;
+  }
+  errno = 0;
+  bool ok = file->write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size()) &&
+            file->sync() == 0;
+  ok = file->close() == 0 && ok;
+  if (ok) ok = os.rename(temp, name, &error);
+  if (!ok && errno == 0) errno = error != 0 ? error : EIO;
+  const int saved = errno;
+  {
+    platform::DeferredSignals hold;
+    if (!ok) os.remove(temp);
+    platform::unregister_temp_file(slot);
+  }
+  errno = saved;
+  return ok;
+}
+
+}  // namespace
+
 // Reads the encoded form front to back; every read checks that the bytes are there.
-class Reader {
+class EncodedReader {
  public:
-  explicit Reader(std::string_view bytes) : rest_(bytes) {}
+  explicit EncodedReader(std::string_view bytes) : rest_(bytes) {}
   template <typename T>
   bool value(T& out) {
     if (rest_.size() < sizeof out) return false;
@@ -173,47 +222,6 @@ class Reader {
   std::string_view rest_;
 };
 
-// Whether names holds exactly count names, each ended by a zero byte.
-bool names_well_formed(std::string_view names, size_t count) {
-  return static_cast<size_t>(std::count(names.begin(), names.end(), '\0')) == count &&
-         (names.empty() || names.back() == '\0');
-}
-
-// Writes bytes to name through a new file beside it that is synced and renamed over it;
-// false with errno on failure (the new file is removed again).
-bool write_replacing(platform::Services& os, const std::string& name, std::string_view bytes) {
-  const std::string temp = name + ".new";
-  const std::string host_path = os.host_path(temp);
-  int error = 0;
-  std::unique_ptr<platform::File> file;
-  int slot = -1;
-  {
-    platform::DeferredSignals hold;
-    file = os.open(temp, platform::OpenMode::create_exclusive, &error);
-    if (file) slot = platform::register_temp_file(host_path);
-  }
-  if (!file) {
-    errno = error != 0 ? error : EIO;
-    return false;
-  }
-  errno = 0;
-  bool ok = file->write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size()) &&
-            file->sync() == 0;
-  ok = file->close() == 0 && ok;
-  if (ok) ok = os.rename(temp, name, &error);
-  if (!ok && errno == 0) errno = error != 0 ? error : EIO;
-  const int saved = errno;
-  {
-    platform::DeferredSignals hold;
-    if (!ok) os.remove(temp);
-    platform::unregister_temp_file(slot);
-  }
-  errno = saved;
-  return ok;
-}
-
-}  // namespace
-
 uint64_t scan_digest(const FilePatterns& patterns, bool native) {
   uint64_t hash = fnv(kFnvStart, native ? "native" : "dos");
   for (const auto* list : {patterns.user, patterns.system, patterns.next}) {
@@ -248,6 +256,8 @@ void SavedScans::open(platform::Services& os, const diag::Reporter& reporter, co
   }
   if (!decode(*bytes)) {
     entries_.clear();
+    pending_.clear();
+    pending_count_ = 0;
     makefile_.reset();
     memo_.reset();
     changed_ = true;
@@ -257,6 +267,7 @@ void SavedScans::open(platform::Services& os, const diag::Reporter& reporter, co
 
 const MatchedLines* SavedScans::find(const std::string& host_path,
                                      const platform::FileStat& stat, uint64_t digest) const {
+  load_entries();
   auto at = entries_.find(host_path);
   if (at == entries_.end()) return nullptr;
   const Entry& e = at->second;
@@ -266,6 +277,7 @@ const MatchedLines* SavedScans::find(const std::string& host_path,
 
 void SavedScans::put(const std::string& host_path, const platform::FileStat& stat,
                      uint64_t digest, MatchedLines lines) {
+  load_entries();
   Entry& e = entries_[host_path];
   e.stat = StatFingerprint::of(stat);
   e.digest = digest;
@@ -276,6 +288,7 @@ void SavedScans::put(const std::string& host_path, const platform::FileStat& sta
 
 std::string SavedScans::encode() const {
   std::vector<const std::pair<const std::string, Entry>*> kept;
+  load_entries();
   for (const auto& entry : entries_)
     if (entry.second.trusted) kept.push_back(&entry);
   std::sort(kept.begin(), kept.end(), [](auto* a, auto* b) { return a->first < b->first; });
@@ -301,13 +314,53 @@ std::string SavedScans::encode() const {
   }
   out.push_back(memo_ ? '\1' : '\0');
   if (memo_) put_memo(out, *memo_);
-  put_value(out, fnv(kFnvStart, out));
+  put_value(out, checksum_of(out));
   out.append(kEnd);
   return out;
 }
 
+bool SavedScans::read_entries(EncodedReader& in, uint64_t count, long long written_ns, bool keep) const {
+  for (uint64_t i = 0; i < count; ++i) {
+    std::string_view path, names;
+    Entry e;
+    uint32_t kinds = 0;
+    if (!in.text(path) || !in.fingerprint(e.stat) || !in.value(e.digest) || !in.value(kinds) ||
+        !in.text(names) || !names_well_formed(names, kinds) || in.left() < kinds)
+      return false;
+    if (keep) e.lines.kinds.reserve(kinds);
+    for (uint32_t k = 0; k < kinds; ++k) {
+      unsigned char kind = 0;
+      in.value(kind);
+      if (kind != static_cast<unsigned char>(IncludeKind::user) &&
+          kind != static_cast<unsigned char>(IncludeKind::system) &&
+          kind != static_cast<unsigned char>(IncludeKind::no_name) &&
+          kind != static_cast<unsigned char>(IncludeKind::next))
+        return false;
+      if (keep) e.lines.kinds.push_back(static_cast<IncludeKind>(kind));
+    }
+    if (!keep) continue;
+    e.lines.opened = true;
+    e.lines.names.assign(names);
+    // Only times safely older than the moment the file was written are believed.
+    e.trusted = e.stat.older_than(written_ns - kSafeMarginNs);
+    entries_[std::string(path)] = std::move(e);
+  }
+  return true;
+}
+
+void SavedScans::load_entries() const {
+  if (pending_count_ == 0) return;
+  EncodedReader in(pending_);
+  read_entries(in, pending_count_, pending_written_ns_, true);  // checked when decoded
+  pending_count_ = 0;
+  pending_.clear();
+  pending_.shrink_to_fit();
+}
+
 bool SavedScans::decode(std::string_view bytes) {
   entries_.clear();
+  pending_.clear();
+  pending_count_ = 0;
   makefile_.reset();
   memo_.reset();
   // The checksum covers everything before it; the end mark shows the file is whole.
@@ -317,8 +370,8 @@ bool SavedScans::decode(std::string_view bytes) {
   const std::string_view body = bytes.substr(0, bytes.size() - tail);
   uint64_t checksum = 0;
   std::memcpy(&checksum, bytes.data() + body.size(), sizeof checksum);
-  if (checksum != fnv(kFnvStart, body)) return false;
-  Reader in(body);
+  if (checksum != checksum_of(body)) return false;
+  EncodedReader in(body);
   uint32_t format = 0;
   std::string_view node;
   long long written_ns = 0;
@@ -326,30 +379,14 @@ bool SavedScans::decode(std::string_view bytes) {
   if (!in.literal(kMagic) || !in.value(format) || format != kFormat || !in.text(node) ||
       node != node_ || !in.value(written_ns) || !in.value(count))
     return false;
-  for (uint64_t i = 0; i < count; ++i) {
-    std::string_view path, names;
-    Entry e;
-    uint32_t kinds = 0;
-    if (!in.text(path) || !in.fingerprint(e.stat) || !in.value(e.digest) || !in.value(kinds) ||
-        !in.text(names) || !names_well_formed(names, kinds) || in.left() < kinds)
-      return false;
-    e.lines.kinds.reserve(kinds);
-    for (uint32_t k = 0; k < kinds; ++k) {
-      unsigned char kind = 0;
-      in.value(kind);
-      if (kind != static_cast<unsigned char>(IncludeKind::user) &&
-          kind != static_cast<unsigned char>(IncludeKind::system) &&
-          kind != static_cast<unsigned char>(IncludeKind::no_name) &&
-          kind != static_cast<unsigned char>(IncludeKind::next))
-        return false;
-      e.lines.kinds.push_back(static_cast<IncludeKind>(kind));
-    }
-    e.lines.opened = true;
-    e.lines.names.assign(names);
-    // Only times safely older than the moment the file was written are believed.
-    e.trusted = e.stat.older_than(written_ns - kSafeMarginNs);
-    entries_[std::string(path)] = std::move(e);
-  }
+  // The entries are checked now and made only when one is asked for: a run that the memo
+  // of the whole scan serves asks for none.
+  const size_t left_before = in.left();
+  if (!read_entries(in, count, written_ns, false)) return false;
+  const size_t segment = left_before - in.left();
+  pending_.assign(body.substr(body.size() - left_before, segment));
+  pending_count_ = count;
+  pending_written_ns_ = written_ns;
   unsigned char has_makefile = 0;
   if (!in.value(has_makefile) || has_makefile > 1) return false;
   if (has_makefile) {
@@ -428,6 +465,8 @@ void SavedScans::clear() {
   open_ = changed_ = false;
   name_.clear();
   entries_.clear();
+  pending_.clear();
+  pending_count_ = 0;
   makefile_.reset();
   memo_.reset();
 }

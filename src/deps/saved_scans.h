@@ -85,6 +85,8 @@ struct ScanMemo {
   std::vector<bool> fresh;
 };
 
+class EncodedReader;  // deps/saved_scans.cpp
+
 class SavedScans {
  public:
   // Reads the cache file name once (later calls for the same name do nothing); an absent
@@ -139,10 +141,16 @@ class SavedScans {
   std::string name_;
   std::string node_;           // this machine's name
   long long began_ns_ = 0;     // the moment the cache was opened, before any file was read
-  std::unordered_map<std::string, Entry> entries_;
+  mutable std::unordered_map<std::string, Entry> entries_;  // made on first use
   std::optional<Makefile> makefile_;  // only with trusted times
   std::optional<ScanMemo> memo_;
   void mark_fresh(ScanMemo& memo, long long moment_ns) const;
+  // The entries as read from the file, checked but not made yet (load_entries makes them).
+  mutable std::string pending_;
+  mutable uint64_t pending_count_ = 0;
+  long long pending_written_ns_ = 0;
+  bool read_entries(EncodedReader& in, uint64_t count, long long written_ns, bool keep) const;
+  void load_entries() const;
 };
 
 }  // namespace ardvex::deps
