@@ -77,6 +77,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/symtab.h"
@@ -149,6 +150,9 @@ struct Frame {
   // include instead of the square of its depth.
   ListRef tail_list;
   size_t tail_from = SIZE_MAX, tail_count = 0;
+  // Where in its list each name its own include lines added stands: what follows one of
+  // them up to the next was met below it (NameList::add_all_spans).
+  std::vector<uint32_t> heads;
 };
 
 // The settings of one top-level scan (they cannot change while it runs).
@@ -184,6 +188,11 @@ constexpr uint32_t kNotFound = 0xFFFFFFFFu;
 // matters) stay well within it; cycles among headers go past it quickly.
 constexpr size_t kNestedPerFile = 8;
 constexpr size_t kNestedBase = 4096;
+
+// A list keeps its spans in the cache when it has at least so many names, and so many per
+// span: a short list is tested name by name about as fast.
+constexpr size_t kSpannedList = 32;
+constexpr size_t kNamesPerSpan = 4;
 
 // Frames up to this depth keep their room (list, index, text buffer) for the next file.
 constexpr size_t kKeptFrames = 64;
@@ -412,13 +421,22 @@ const CacheEntry* usable_entry(Scanner& s, uint32_t path_id, uint32_t chain) {
 }
 
 // Appends the list of a cache entry to into: from memory where the cache kept a copy,
-// else from the store.
-void take_list(Scanner& s, const CacheEntry& entry, NameList& into) {
+// else from the store. in_spans: into is the list of a frame, which holds everything below
+// each name it holds but the files on the scan path, and a usable entry reaches none of
+// those (it would have cut a cycle there): a span of the entry's list whose first name
+// into holds adds nothing.
+void take_list(Scanner& s, const CacheEntry& entry, NameList& into, bool in_spans) {
   if (entry.ids.empty()) {
     read_list(*s.store, entry.list, into);
     return;
   }
-  into.add_all(entry.ids);
+  if (entry.heads == 0) {
+    into.add_all(entry.ids);
+    return;
+  }
+  const std::span<const uint32_t> all(entry.ids);
+  into.add_all_spans(all.first(all.size() - entry.heads),
+                     in_spans ? all.last(entry.heads) : std::span<const uint32_t>());
 }
 
 NameList& list_of(Scanner& s, const Frame& f) { return s.frames[f.owner]->list; }
@@ -452,11 +470,12 @@ void note_supplied(Scanner& s, uint32_t recorded, uint32_t file, bool there) {
 
 // Takes a reused cache entry into frame f (the innermost frame) and its state.
 void take_entry(Scanner& s, Frame& f, const CacheEntry& entry) {
-  take_list(s, entry, list_of(s, f));
+  take_list(s, entry, list_of(s, f), true);
   // As supplied, its names stand for the files they stood for when it was made.
-  if (s.now.as_supplied && entry.files_size() == entry.ids.size() && !entry.ids.empty()) {
+  const size_t names = entry.ids.size() - entry.heads;
+  if (s.now.as_supplied && entry.files_size() == names && names != 0) {
     const std::vector<uint32_t>& files = entry.extra->files;
-    for (size_t i = 0; i < entry.ids.size(); ++i) {
+    for (size_t i = 0; i < names; ++i) {
       const bool there = files[i] != kNotThere;
       note_supplied(s, entry.ids[i], there ? files[i] - 1 : 0, there);
     }
@@ -704,6 +723,7 @@ void push_frame(Scanner& s, std::string_view path, uint32_t path_id, bool inline
   f.closure_index.clear(f.closure);
   f.closure.clear();
   f.tail_from = SIZE_MAX;
+  f.heads.clear();
   std::string directory = include_directory(s.system->traits(), path);
   f.directory_id = name_id(*s.store, directory);
   s.chain.push_back(std::move(directory));
@@ -1060,7 +1080,8 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
   const bool met_before = !s.now.as_supplied || !s.inline_ok || noted_file(s, recorded) != 0;
   if (s.now.as_supplied)
     note_supplied(s, recorded, found_id, found != kNotFound || candidate_there(s, f, kind, name));
-  if (!list_of(s, f).add(recorded)) {
+  NameList& list = list_of(s, f);
+  if (!list.add(recorded)) {
     // An inline scan's own list might not hold it: a scan of its own would go on with it.
     if (f.owner != s.depth - 1) {
       f.tainted = true;
@@ -1068,6 +1089,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
     }
     return false;
   }
+  if (f.owner == s.depth - 1) f.heads.push_back(static_cast<uint32_t>(list.size() - 1));
   if (!s.now.nesting) return false;
 
   int32_t on_path = frame_of(s, found_id);
@@ -1205,8 +1227,14 @@ void pop_frame(Scanner& s, NameList& out) {
         !s.now.as_supplied && f.matches && f.matches != &f.own)
       s.layer.drop(f.path_id);
     const uint32_t includers = f.independent ? CHAIN_EMPTY : includers_own(s, index - 1);
+    // Its spans go with a list that a merge may pass over in spans: one the same under
+    // every includer, whose names are files (not names as supplied), long enough and with
+    // spans long enough to pay for their room.
+    const bool spans = entry.chain_independent && !s.now.as_supplied && f.heads.size() >= 2 &&
+                       f.list.size() >= kSpannedList && f.heads.size() * kNamesPerSpan <= f.list.size();
     s.cache.add(f.path_id, s.now.context, includers, std::move(entry), f.list.ids(),
-                 s.memo.free_generation);
+                spans ? std::span<const uint32_t>(f.heads) : std::span<const uint32_t>(),
+                s.memo.free_generation);
   }
   Frame& parent = *s.frames[s.depth - 1];
   if (!inline_scan) {
@@ -1364,7 +1392,7 @@ void scan_file(Scans& scans, std::string_view path, NameList& out) {
   uint32_t top_id = name_id(*s.store, top);
   if (!s.now.preprocessing) {
     if (const CacheEntry* entry = usable_entry(s, top_id, CHAIN_EMPTY)) {
-      take_list(s, *entry, out);
+      take_list(s, *entry, out, false);
       return;
     }
   }
