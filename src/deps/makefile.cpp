@@ -27,6 +27,7 @@
 #include "deps/saved_scans.h"
 #include "deps/scan.h"
 #include "deps/store.h"
+#include "deps/whole_scan.h"
 #include "diag/report.h"
 #include "diag/reporter.h"
 #include "platform/services.h"
@@ -474,6 +475,12 @@ int update_makefile(Engine& engine) {
   }
   const std::string name = *makefile;
   platform::Services& os = engine.system.services();
+  if (whole_scan_used(engine)) {
+    // The memo of the whole scan stands for it: the makefile is known to hold its block.
+    diag::progress(engine.reporter, Msg::MkfProgress, diag::text(Msg::MkfUpdating), name);
+    diag::progress(engine.reporter, Msg::MkfDone, diag::text(Msg::MkfDoneUpdating), name);
+    return 0;
+  }
   // The names are checked before the makefile is even read (for its line end).
   DependencyLines lines(engine.system.traits().line_end, engine);
   lines.check();
@@ -499,6 +506,7 @@ int update_makefile(Engine& engine) {
     if (known) {
       block_digest = lines.digest();
       if (*known == block_digest) {
+        engine.whole_scan.block_digest = block_digest;
         diag::progress(engine.reporter, Msg::MkfProgress, diag::text(Msg::MkfUpdating), name);
         diag::progress(engine.reporter, Msg::MkfDone, diag::text(Msg::MkfDoneUpdating), name);
         return 0;
@@ -527,6 +535,7 @@ int update_makefile(Engine& engine) {
         StatFingerprint::of(*before) == StatFingerprint::of(*now)) {
       if (block_digest.empty()) block_digest = lines.digest();
       saved->set_makefile(host_path, *now, block_digest);
+      if (saved->makefile_block(host_path, *now)) engine.whole_scan.block_digest = block_digest;
     } else {
       saved->forget_makefile();
     }

@@ -304,6 +304,8 @@ struct Scanner {
   LinePieces text;   // the reader's buffer, shared by all frames (files are read whole)
   MatchLayer layer;  // the include lines of the files read in this context and disk state
   SavedScans saved;  // the persistent scan cache, when one is asked for
+  // While set: each file whose include lines are taken through the persistent cache.
+  std::vector<ReadFile>* noted_reads = nullptr;
   ReadAhead ahead;   // the workers that read and match files ahead of the scan
   // Where the sources hinted at come from, the newest last: their names are taken (and
   // numbered) a few at a time, so that what the workers read ahead stays a little ahead
@@ -602,11 +604,24 @@ void read_through_saved(Scanner& s, const std::string& path, const FilePatterns&
       scan_digest(patterns, s.system->traits().style == platform::Style::native);
   if (const MatchedLines* lines = s.saved.find(host_path, *stat, digest)) {
     settle(*s.store, *lines, into);
+    if (s.noted_reads) s.noted_reads->push_back({path, lines_digest(*lines), stat->device, stat->inode});
     return;
   }
   MatchedLines lines = match_file(s.system->services(), path, patterns, filter, s.text);
   settle(*s.store, lines, into);
+  if (s.noted_reads) s.noted_reads->push_back({path, lines_digest(lines), stat->device, stat->inode});
   if (lines.opened && !lines.too_complex) s.saved.put(host_path, *stat, digest, std::move(lines));
+}
+
+// The patterns a file with these attributes is matched with (system patterns only with
+// system headers on).
+FilePatterns patterns_of(const Scanner& s, const core::Symbol* hdr, const core::Symbol* sys,
+                         const core::Symbol* next) {
+  FilePatterns patterns;
+  if (hdr) patterns.user = &hdr->patterns;
+  if (sys && s.now.system_headers) patterns.system = &sys->patterns;
+  if (next) patterns.next = &next->patterns;
+  return patterns;
 }
 
 // The include lines of frame f's file, matched with the patterns of hdr, sys and next: those kept
@@ -623,10 +638,7 @@ const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
     if (holds) return *entry;
     into = entry;
   }
-  FilePatterns patterns;
-  if (hdr) patterns.user = &hdr->patterns;
-  if (sys && s.now.system_headers) patterns.system = &sys->patterns;
-  if (next) patterns.next = &next->patterns;
+  const FilePatterns patterns = patterns_of(s, hdr, sys, next);
   const PieceFilter* filter = filter_of(s, hdr, sys, next);
   if (disk && s.now.options->scan_cache_name) {
     read_through_saved(s, f.path, patterns, filter, *into);
@@ -1469,6 +1481,28 @@ void scan_forget_disk(Scans& scans) {
 }
 
 void scan_inline_first(Scans& scans) { scans.state().cycles_met = true; }
+
+SavedScans& scan_open_cache(Scans& scans) {
+  Scanner& s = scans.state();
+  s.saved.open(s.system->services(), *s.reporter, *scans.options().scan_cache_name);
+  return s.saved;
+}
+
+void scan_note_reads(Scans& scans, std::vector<ReadFile>* into) { scans.state().noted_reads = into; }
+
+std::string scan_lines_digest(Scans& scans, const std::string& name) {
+  Scanner& s = scans.state();
+  take_settings(s, scans.options());
+  const platform::StyleTraits& st = s.system->traits();
+  const core::Symbol* hdr = find_attribute(*s.symbols, st, name, core::KIND_HDR_PATTERN);
+  const core::Symbol* sys = find_attribute(*s.symbols, st, name, core::KIND_SYS_PATTERN);
+  const core::Symbol* next = find_attribute(*s.symbols, st, name, core::KIND_NEXT_PATTERN);
+  const MatchedLines lines = match_file(s.system->services(), name, patterns_of(s, hdr, sys, next),
+                                        filter_of(s, hdr, sys, next), s.text);
+  return lines_digest(lines);
+}
+
+void scan_set_unresolved_count(Scans& scans, size_t count) { scans.state().unresolved_count = count; }
 
 void save_scan_cache(Scans& scans) { scans.state().saved.save(*scans.state().reporter); }
 
