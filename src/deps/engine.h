@@ -11,6 +11,7 @@
 #include "deps/scan.h"
 #include "deps/scan_list.h"
 #include "deps/store.h"
+#include "deps/whole_scan.h"
 #include "exec/state.h"
 
 namespace ardvex::deps {
@@ -44,6 +45,9 @@ struct Engine {
   uint16_t spec_matched = 0;
   uint16_t record_produced = 0;
   bool check_missing = false;
+  // The memo of the whole scan (with the persistent scan cache): held-back specifications,
+  // the lookups logged.
+  WholeScan whole_scan;
 };
 
 }  // namespace ardvex::deps

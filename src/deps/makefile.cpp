@@ -6,6 +6,7 @@
 // they differ.
 #include "deps/makefile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "deps/saved_scans.h"
 #include "deps/scan.h"
 #include "deps/store.h"
+#include "deps/whole_scan.h"
 #include "diag/report.h"
 #include "diag/reporter.h"
 #include "platform/services.h"
@@ -166,7 +168,7 @@ class DependencyLines {
   // The lines in pieces of about piece_size bytes (everything in one piece when zero).
   // With several threads the lines of each piece are laid out on worker threads and the
   // pieces handed to emit on a thread of their own, in order, while the next are gathered.
-  void build(size_t piece_size, const std::function<void(std::string&)>& emit,
+  void build(size_t piece_size, const std::function<void(std::string_view)>& emit,
              unsigned threads = 1) {
     // Every name's form is found first (check() found most of them), so that the workers
     // look them up; a name that cannot be written is met on this thread alone.
@@ -176,7 +178,7 @@ class DependencyLines {
     }
     // Larger pieces than on one thread: each costs the threads a wake-up or two.
     piece_size *= 4;
-    OrderedPieces pieces(threads, emit);
+    OrderedPieces pieces(threads, [&emit](std::string& piece) { emit(piece); });
     std::shared_ptr<Batch> batch = std::make_shared<Batch>();
     size_t size = 0;
     bool going = true;
@@ -238,19 +240,66 @@ class DependencyLines {
     }
   };
 
-  void build_here(size_t piece_size, const std::function<void(std::string&)>& emit) {
-    std::string out;
-    if (piece_size != 0) out.reserve(piece_size + 4096);
+  // Room for the lines of one piece, filled from the front: a line is put in place in room
+  // made for it, and the room is kept (never cleared or filled again) from piece to piece.
+  class PieceRoom {
+   public:
+    explicit PieceRoom(size_t size) : room_(size, '\0') {}
+    // Room for size more bytes at the end of the text.
+    char* make_room(size_t size) {
+      if (room_.size() - used_ < size) room_.resize(std::max(room_.size() * 2, used_ + size));
+      return room_.data() + used_;
+    }
+    void added(char* end) { used_ = static_cast<size_t>(end - room_.data()); }
+    void add(std::string_view text) {
+      if (text.empty()) return;
+      char* at = make_room(text.size());
+      std::memcpy(at, text.data(), text.size());
+      added(at + text.size());
+    }
+    std::string_view text() const { return {room_.data(), used_}; }
+    size_t size() const { return used_; }
+    void clear() { used_ = 0; }
+
+   private:
+    std::string room_;
+    size_t used_ = 0;
+  };
+
+  void build_here(size_t piece_size, const std::function<void(std::string_view)>& emit) {
+    PieceRoom out(piece_size != 0 ? piece_size + 4096 : 4096);
     auto hand_on_when_full = [&] {
       if (piece_size == 0 || out.size() < piece_size) return;
-      emit(out);
+      emit(out.text());
       out.clear();
     };
+    auto put_line = [&](std::string_view target, size_t count, const auto& name) {
+      const size_t size = written_line_size(target, count, name, format_);
+      out.added(put_written_line(out.make_room(size), target, count, name, format_));
+    };
+    // Every name of the lines has its form already (check() found them) unless one cannot
+    // be written: then each is looked up as it comes, and the first such name ends the lines.
+    const bool all_known = names_.find_all(listed_names(store_));
+    // With every form known, a line is put in room for its names at their longest (and a
+    // line break before each), without measuring it first.
+    size_t longest = 0;
+    if (all_known)
+      for (uint32_t id : listed_names(store_)) longest = std::max(longest, names_.form(id).size());
+    const size_t per_name = longest + 1 + 1 + format_.line_end.size() + 2;
+    const size_t per_line = 2 + 2 + format_.line_end.size();
     std::vector<std::string_view> written;
     std::string head;
     for_each_target_ids(store_, [&](const std::string& target, const std::vector<uint32_t>& ids) {
       if (ids.empty() || unwritable_) return;
       if (!written_target(target, head)) return;
+      const std::string_view line_target = format_.escape_for_make ? head : target;
+      if (all_known) {
+        char* room = out.make_room(line_target.size() + per_line + ids.size() * per_name);
+        out.added(put_written_line(room, line_target, ids.size(),
+                                   [&](size_t k) { return names_.form(ids[k]); }, format_));
+        hand_on_when_full();
+        return;
+      }
       written.clear();
       for (uint32_t id : ids) {
         const std::string_view* form = names_.get(id);
@@ -260,15 +309,18 @@ class DependencyLines {
         }
         written.push_back(*form);
       }
-      append_written_line(out, format_.escape_for_make ? head : target, written, format_);
+      put_line(line_target, written.size(), [&](size_t k) { return written[k]; });
       hand_on_when_full();
     });
     report_unwritable();
+    std::string rule;
     for_each_phony_name([&](std::string_view form) {
-      append_phony_rule(out, form, format_);
+      rule.clear();
+      append_phony_rule(rule, form, format_);
+      out.add(rule);
       hand_on_when_full();
     });
-    emit(out);
+    emit(out.text());
   }
 
   // .PHONY_HEADERS: visit(written form) for each listed name that is no target of the block,
@@ -342,8 +394,8 @@ std::vector<std::string> dependency_lines(std::string_view line_end, Engine& eng
   constexpr size_t kPieceSize = 1024 * 1024;
   DependencyLines lines(line_end, engine);
   std::vector<std::string> block;
-  lines.build(kPieceSize, [&](std::string& piece) {
-    if (!piece.empty()) block.push_back(piece);  // a copy of just the piece's size
+  lines.build(kPieceSize, [&](std::string_view piece) {
+    if (!piece.empty()) block.emplace_back(piece);  // a copy of just the piece's size
   }, scan_threads(engine.system.services(), engine.scan));
   return block;
 }
@@ -354,7 +406,7 @@ void write_dependency_lines_to_stdout(Engine& engine) {
   // Standard output always ends its lines with a line feed.
   DependencyLines lines("\n", engine);
   lines.check();
-  lines.build(kPieceSize, [](std::string& piece) {
+  lines.build(kPieceSize, [](std::string_view piece) {
     if (!piece.empty()) diag::write_stdout(piece);
   }, scan_threads(engine.system.services(), engine.scan));
 }
@@ -423,6 +475,12 @@ int update_makefile(Engine& engine) {
   }
   const std::string name = *makefile;
   platform::Services& os = engine.system.services();
+  if (whole_scan_used(engine)) {
+    // The memo of the whole scan stands for it: the makefile is known to hold its block.
+    diag::progress(engine.reporter, Msg::MkfProgress, diag::text(Msg::MkfUpdating), name);
+    diag::progress(engine.reporter, Msg::MkfDone, diag::text(Msg::MkfDoneUpdating), name);
+    return 0;
+  }
   // The names are checked before the makefile is even read (for its line end).
   DependencyLines lines(engine.system.traits().line_end, engine);
   lines.check();
@@ -448,6 +506,7 @@ int update_makefile(Engine& engine) {
     if (known) {
       block_digest = lines.digest();
       if (*known == block_digest) {
+        engine.whole_scan.block_digest = block_digest;
         diag::progress(engine.reporter, Msg::MkfProgress, diag::text(Msg::MkfUpdating), name);
         diag::progress(engine.reporter, Msg::MkfDone, diag::text(Msg::MkfDoneUpdating), name);
         return 0;
@@ -463,7 +522,7 @@ int update_makefile(Engine& engine) {
                  name);
   MakefileStream stream(os, engine.reporter, engine.facts, name, old, frame);
   stream.add(frame.opening);
-  lines.build(kStreamPiece, [&](std::string& piece) { stream.add(piece); },
+  lines.build(kStreamPiece, [&](std::string_view piece) { stream.add(piece); },
               scan_threads(engine.system.services(), engine.scan));
   stream.add(frame.closing);
   const MakefileStream::Outcome outcome = stream.finish();
@@ -476,6 +535,7 @@ int update_makefile(Engine& engine) {
         StatFingerprint::of(*before) == StatFingerprint::of(*now)) {
       if (block_digest.empty()) block_digest = lines.digest();
       saved->set_makefile(host_path, *now, block_digest);
+      if (saved->makefile_block(host_path, *now)) engine.whole_scan.block_digest = block_digest;
     } else {
       saved->forget_makefile();
     }
@@ -493,7 +553,7 @@ int update_makefile(Engine& engine) {
       put(frame.kept);
       put(frame.opening);
       // On this thread: the pieces are written while signals wait.
-      lines.build(kStreamPiece, [&](std::string& piece) { put(piece); });
+      lines.build(kStreamPiece, [&](std::string_view piece) { put(piece); });
       put(frame.closing);
     });
   }

@@ -20,7 +20,6 @@ namespace {
 constexpr std::string_view kStartMarker = "#UPDATE#";
 constexpr std::string_view kEndMarker = "#ENDUPDATE#";
 constexpr char kCtrlZ = '\x1A';
-constexpr size_t kLastColumn = 78;
 
 bool starts_with_marker(std::string_view line, std::string_view marker) {
   return line.size() >= marker.size() &&
@@ -208,49 +207,10 @@ std::optional<std::string> escape_for_make(std::string_view name, bool drive_col
 void append_written_line(std::string& out, std::string_view target,
                          std::span<const std::string_view> names, const LineFormat& format) {
   if (names.empty()) return;
-  // The line is measured first and then copied into room made once: a block holds
-  // millions of names, and appending them one by one checks the room at every step.
-  const size_t brackets = format.brackets ? 1 : 0;
-  const size_t breaking = 1 + format.line_end.size() + 2;  // "\", the line end, two tabs
-  size_t length = target.size() + 2 + 2 * brackets + format.line_end.size() + names.size() - 1;
-  size_t column = target.size() + 9;
-  for (std::string_view name : names) {
-    length += name.size();
-    if (name.size() + column + 1 > kLastColumn) {
-      length += breaking;
-      column = name.size() + 17;
-    } else {
-      column += name.size() + 1;
-    }
-  }
+  auto name = [&names](size_t k) { return names[k]; };
   const size_t start = out.size();
-  out.resize(start + length);
-  char* at = out.data() + start;
-  auto put = [&at](std::string_view text) {
-    std::memcpy(at, text.data(), text.size());
-    at += text.size();
-  };
-  put(target);
-  *at++ = ':';
-  *at++ = '\t';
-  if (brackets) *at++ = '[';
-  column = target.size() + 9;
-  for (size_t k = 0; k < names.size(); ++k) {
-    const std::string_view name = names[k];
-    if (name.size() + column + 1 > kLastColumn) {
-      *at++ = '\\';
-      put(format.line_end);
-      *at++ = '\t';
-      *at++ = '\t';
-      column = name.size() + 17;
-    } else {
-      column += name.size() + 1;
-    }
-    put(name);
-    if (k + 1 < names.size()) *at++ = ' ';
-  }
-  if (brackets) *at++ = ']';
-  put(format.line_end);
+  out.resize(start + written_line_size(target, names.size(), name, format));
+  put_written_line(out.data() + start, target, names.size(), name, format);
 }
 
 std::optional<std::string> append_dependency_line(std::string& out, std::string_view target,

@@ -2,6 +2,8 @@
 // makefile's content around the #UPDATE# / #ENDUPDATE# block.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,6 +39,60 @@ std::optional<std::string> append_dependency_line(std::string& out, std::string_
 // append_dependency_line lays it out. Nothing when names is empty.
 void append_written_line(std::string& out, std::string_view target,
                          std::span<const std::string_view> names, const LineFormat& format);
+
+// The layout of append_written_line in two steps, for a writer that keeps its own room and
+// gives the names by position (name(k) is the written form of the k-th of count names, at
+// least one): the size of the line, and the line put at at (returns the end).
+constexpr size_t kLastColumn = 78;
+template <typename Name>
+size_t written_line_size(std::string_view target, size_t count, const Name& name,
+                         const LineFormat& format) {
+  const size_t brackets = format.brackets ? 1 : 0;
+  const size_t breaking = 1 + format.line_end.size() + 2;  // "\", the line end, two tabs
+  size_t length = target.size() + 2 + 2 * brackets + format.line_end.size() + count - 1;
+  size_t column = target.size() + 9;
+  for (size_t k = 0; k < count; ++k) {
+    const size_t size = name(k).size();
+    length += size;
+    if (size + column + 1 > kLastColumn) {
+      length += breaking;
+      column = size + 17;
+    } else {
+      column += size + 1;
+    }
+  }
+  return length;
+}
+template <typename Name>
+char* put_written_line(char* at, std::string_view target, size_t count, const Name& name,
+                       const LineFormat& format) {
+  auto put = [&at](std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
+  };
+  put(target);
+  *at++ = ':';
+  *at++ = '\t';
+  if (format.brackets) *at++ = '[';
+  size_t column = target.size() + 9;
+  for (size_t k = 0; k < count; ++k) {
+    const std::string_view written = name(k);
+    if (written.size() + column + 1 > kLastColumn) {
+      *at++ = '\\';
+      put(format.line_end);
+      *at++ = '\t';
+      *at++ = '\t';
+      column = written.size() + 17;
+    } else {
+      column += written.size() + 1;
+    }
+    put(written);
+    if (k + 1 < count) *at++ = ' ';
+  }
+  if (format.brackets) *at++ = ']';
+  put(format.line_end);
+  return at;
+}
 
 // The new content of a makefile as pieces written one after the other, so that the old
 // text and the dependency lines need not be copied into one more string: kept is the slice

@@ -8,10 +8,11 @@ namespace ardvex::deps {
 OrderedPieces::OrderedPieces(unsigned threads, Emit emit) : emit_(std::move(emit)) {
   if (threads <= 1) return;
   // The writer has a thread of its own; the makers share the rest. Laying out lines costs
-  // less than writing them: a few makers keep the writer busy, and each one more holds
-  // pieces of its own in memory.
+  // less than writing them: a few makers keep the writer busy, and each piece more on its
+  // way holds a buffer of its own (pieces are made into the buffers of those handed on, so
+  // that the pieces' memory is these few buffers, however many pieces there are).
   const unsigned makers = std::clamp(threads - 1, 1u, 3u);
-  limit_ = 2 * static_cast<size_t>(makers) + 2;
+  limit_ = static_cast<size_t>(makers) + 2;
   for (unsigned i = 0; i < makers; ++i) makers_.emplace_back([this] { make_pieces(); });
   writer_ = std::thread([this] { hand_on(); });
 }
@@ -79,8 +80,12 @@ void OrderedPieces::make_pieces() {
     // writer takes them off the front only once done.
     Piece& piece = pieces_[unstarted_++];
     Make make = std::move(piece.make);
-    hold.unlock();
     std::string text;
+    if (!spare_.empty()) {
+      text = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    hold.unlock();
     try {
       make(text);
     } catch (...) {
@@ -114,7 +119,9 @@ void OrderedPieces::hand_on() {
       fail(std::current_exception());
       return;
     }
+    text.clear();
     hold.lock();
+    if (spare_.size() < limit_) spare_.push_back(std::move(text));
   }
 }
 

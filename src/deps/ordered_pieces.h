@@ -28,8 +28,10 @@ class OrderedPieces {
   OrderedPieces(const OrderedPieces&) = delete;
   OrderedPieces& operator=(const OrderedPieces&) = delete;
 
-  // The next piece, made by make. Waits while many pieces are on their way (they hold
-  // memory). False once emit or a make has thrown: the caller stops asking (the piece may be lost).
+  // The next piece, made by make into an empty string (one whose room an earlier piece
+  // used: the pieces on their way share a few buffers). Waits while a few pieces are on
+  // their way (they hold memory). False once emit or a make has thrown: the caller stops
+  // asking (the piece may be lost).
   bool add(Make make);
   // Waits until every piece is handed on, then throws again what emit threw.
   void finish();
@@ -52,6 +54,7 @@ class OrderedPieces {
   std::condition_variable ready_;  // the first piece is made, or the end
   std::condition_variable room_;   // a piece was handed on
   std::deque<Piece> pieces_;       // not handed on yet, in order
+  std::vector<std::string> spare_;  // texts handed on, emptied: their room serves the next pieces
   size_t unstarted_ = 0;           // pieces_ index of the first piece nobody makes yet
   size_t limit_ = 0;
   bool ending_ = false;  // no more pieces come

@@ -17,6 +17,11 @@
 // the block is made of. A run whose block has the same digest, finding the makefile with the
 // same fingerprint, knows the makefile to be unchanged without reading it again. The same
 // rule of safely old times holds for the makefile's fingerprint.
+//
+// And it may keep the memo of a whole scan (deps/whole_scan.h): the settings it started
+// with, the file specifications it was handed, every lookup of the disk it made, the
+// include lines of each file it read (by digest) and what it came to, with the digest of
+// the block the makefile was found holding after it.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +29,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "diag/reporter.h"
 #include "deps/scan_matches.h"
+#include "platform/lookup_log.h"
 #include "platform/services.h"
 
 namespace ardvex::deps {
@@ -53,6 +60,33 @@ struct StatFingerprint {
   }
 };
 
+// The digest of a file's include lines (equal lines, equal digests).
+std::string lines_digest(const MatchedLines& lines);
+
+// A file whose include lines a scan took: its name, its device and inode, and the digest of
+// its lines.
+struct ReadFile {
+  std::string name, lines;
+  unsigned long long device = 0, inode = 0;
+};
+
+// What a whole scan started from, met and came to (deps/whole_scan.h).
+struct ScanMemo {
+  std::string settings;            // the digest of the settings it started with
+  std::vector<std::string> specs;  // the file specifications, in order
+  std::vector<platform::Lookup> lookups;
+  std::vector<ReadFile> reads;
+  uint16_t spec_matched = 0, record_produced = 0;
+  bool check_missing = false;
+  uint64_t unresolved = 0;   // the include names found nowhere and not listed
+  std::string block_digest;  // the block the makefile held after it
+  // By lookup: its times were not safely older than the moment the memo was written, so
+  // that the same times do not show the same thing (set when it is read back).
+  std::vector<bool> fresh;
+};
+
+class EncodedReader;  // deps/saved_scans.cpp
+
 class SavedScans {
  public:
   // Reads the cache file name once (later calls for the same name do nothing); an absent
@@ -75,6 +109,10 @@ class SavedScans {
   void set_makefile(const std::string& host_path, const platform::FileStat& stat,
                     std::string_view block_digest);
   void forget_makefile();  // the makefile is not known to hold any block
+  // The memo of a whole scan, when one is kept; recording one replaces it.
+  const ScanMemo* memo() const { return memo_ ? &*memo_ : nullptr; }
+  void set_memo(ScanMemo memo);
+  void forget_memo();
   // Writes the cache file when an entry changed; a failure is a warning.
   void save(const diag::Reporter& reporter);
   void clear();
@@ -103,8 +141,16 @@ class SavedScans {
   std::string name_;
   std::string node_;           // this machine's name
   long long began_ns_ = 0;     // the moment the cache was opened, before any file was read
-  std::unordered_map<std::string, Entry> entries_;
+  mutable std::unordered_map<std::string, Entry> entries_;  // made on first use
   std::optional<Makefile> makefile_;  // only with trusted times
+  std::optional<ScanMemo> memo_;
+  void mark_fresh(ScanMemo& memo, long long moment_ns) const;
+  // The entries as read from the file, checked but not made yet (load_entries makes them).
+  mutable std::string pending_;
+  mutable uint64_t pending_count_ = 0;
+  long long pending_written_ns_ = 0;
+  bool read_entries(EncodedReader& in, uint64_t count, long long written_ns, bool keep) const;
+  void load_entries() const;
 };
 
 }  // namespace ardvex::deps

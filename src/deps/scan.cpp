@@ -77,6 +77,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/symtab.h"
@@ -149,6 +150,9 @@ struct Frame {
   // include instead of the square of its depth.
   ListRef tail_list;
   size_t tail_from = SIZE_MAX, tail_count = 0;
+  // Where in its list each name its own include lines added stands: what follows one of
+  // them up to the next was met below it (NameList::add_all_spans).
+  std::vector<uint32_t> heads;
 };
 
 // The settings of one top-level scan (they cannot change while it runs).
@@ -184,6 +188,11 @@ constexpr uint32_t kNotFound = 0xFFFFFFFFu;
 // matters) stay well within it; cycles among headers go past it quickly.
 constexpr size_t kNestedPerFile = 8;
 constexpr size_t kNestedBase = 4096;
+
+// A list keeps its spans in the cache when it has at least so many names, and so many per
+// span: a short list is tested name by name about as fast.
+constexpr size_t kSpannedList = 32;
+constexpr size_t kNamesPerSpan = 4;
 
 // Frames up to this depth keep their room (list, index, text buffer) for the next file.
 constexpr size_t kKeptFrames = 64;
@@ -315,14 +324,14 @@ struct Scanner {
   LinePieces text;   // the reader's buffer, shared by all frames (files are read whole)
   MatchLayer layer;  // the include lines of the files read in this context and disk state
   SavedScans saved;  // the persistent scan cache, when one is asked for
+  // While set: each file whose include lines are taken through the persistent cache.
+  std::vector<ReadFile>* noted_reads = nullptr;
   ReadAhead ahead;   // the workers that read and match files ahead of the scan
-  // The sources hinted at (their names one after another, each ended by a zero byte; not
-  // numbered, since names are numbered as the scan meets them), handed to the workers a
-  // few at a time so that what they read ahead stays a little ahead of the scan:
-  // hinted_next is where the first not handed on yet starts; hinted counts those handed
+  // Where the sources hinted at come from, the newest last: their names are taken a few
+  // at a time, so that what the workers read ahead stays a little ahead of the scan (and
+  // not numbered: names are numbered as the scan meets them); hinted counts those handed
   // on, tops the top-level scans.
-  std::string hinted_sources;
-  size_t hinted_next = 0;
+  std::vector<std::unique_ptr<SourceHints>> hints;
   size_t hinted = 0;
   size_t tops = 0;
   // What the workers go on from a file to its includes by (native style): the extension
@@ -437,13 +446,22 @@ const CacheEntry* usable_entry(Scanner& s, uint32_t path_id, uint32_t chain) {
 }
 
 // Appends the list of a cache entry to into: from memory where the cache kept a copy,
-// else from the store.
-void take_list(Scanner& s, const CacheEntry& entry, NameList& into) {
+// else from the store. in_spans: into is the list of a frame, which holds everything below
+// each name it holds but the files on the scan path, and a usable entry reaches none of
+// those (it would have cut a cycle there): a span of the entry's list whose first name
+// into holds adds nothing.
+void take_list(Scanner& s, const CacheEntry& entry, NameList& into, bool in_spans) {
   if (entry.ids.empty()) {
     read_list(*s.store, entry.list, into);
     return;
   }
-  into.add_all(entry.ids);
+  if (entry.heads == 0) {
+    into.add_all(entry.ids);
+    return;
+  }
+  const std::span<const uint32_t> all(entry.ids);
+  into.add_all_spans(all.first(all.size() - entry.heads),
+                     in_spans ? all.last(entry.heads) : std::span<const uint32_t>());
 }
 
 NameList& list_of(Scanner& s, const Frame& f) { return s.frames[f.owner]->list; }
@@ -477,11 +495,12 @@ void note_supplied(Scanner& s, uint32_t recorded, uint32_t file, bool there) {
 
 // Takes a reused cache entry into frame f (the innermost frame) and its state.
 void take_entry(Scanner& s, Frame& f, const CacheEntry& entry) {
-  take_list(s, entry, list_of(s, f));
+  take_list(s, entry, list_of(s, f), true);
   // As supplied, its names stand for the files they stood for when it was made.
-  if (s.now.as_supplied && entry.files_size() == entry.ids.size() && !entry.ids.empty()) {
+  const size_t names = entry.ids.size() - entry.heads;
+  if (s.now.as_supplied && entry.files_size() == names && names != 0) {
     const std::vector<uint32_t>& files = entry.extra->files;
-    for (size_t i = 0; i < entry.ids.size(); ++i) {
+    for (size_t i = 0; i < names; ++i) {
       const bool there = files[i] != kNotThere;
       note_supplied(s, entry.ids[i], there ? files[i] - 1 : 0, there);
     }
@@ -648,10 +667,12 @@ void read_through_saved(Scanner& s, const std::string& path, const FilePatterns&
       scan_digest(patterns, s.system->traits().style == platform::Style::native);
   if (const MatchedLines* lines = s.saved.find(host_path, *stat, digest)) {
     settle(*s.store, *lines, into);
+    if (s.noted_reads) s.noted_reads->push_back({path, lines_digest(*lines), stat->device, stat->inode});
     return;
   }
   MatchedLines lines = match_file(s.system->services(), path, patterns, filter, s.text);
   settle(*s.store, lines, into);
+  if (s.noted_reads) s.noted_reads->push_back({path, lines_digest(lines), stat->device, stat->inode});
   if (lines.opened && !lines.too_complex) s.saved.put(host_path, *stat, digest, std::move(lines));
 }
 
@@ -682,6 +703,17 @@ std::optional<MatchedLines> taken_from_workers(Scanner& s, const Frame& f, const
   return s.ahead.take(s.system->services().host_path(f.path), {s.now.context, disk.value_or(0)}, job.get());
 }
 
+// The patterns a file with these attributes is matched with (system patterns only with
+// system headers on).
+FilePatterns patterns_of(const Scanner& s, const core::Symbol* hdr, const core::Symbol* sys,
+                         const core::Symbol* next) {
+  FilePatterns patterns;
+  if (hdr) patterns.user = &hdr->patterns;
+  if (sys && s.now.system_headers) patterns.system = &sys->patterns;
+  if (next) patterns.next = &next->patterns;
+  return patterns;
+}
+
 // The include lines of frame f's file, matched with the patterns of hdr, sys and next: those kept
 // from an earlier reading in this context and disk state, else read and matched now (and
 // kept while the platform can tell that the disk stays the same). A preprocessed output is
@@ -696,10 +728,7 @@ const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
     if (holds) return *entry;
     into = entry;
   }
-  FilePatterns patterns;
-  if (hdr) patterns.user = &hdr->patterns;
-  if (sys && s.now.system_headers) patterns.system = &sys->patterns;
-  if (next) patterns.next = &next->patterns;
+  const FilePatterns patterns = patterns_of(s, hdr, sys, next);
   const PieceFilter* filter = filter_of(s, hdr, sys, next);
   if (disk && s.now.options->scan_cache_name) {
     read_through_saved(s, f.path, patterns, filter, *into);
@@ -773,6 +802,7 @@ void push_frame(Scanner& s, std::string_view path, uint32_t path_id, bool inline
   f.closure_index.clear(f.closure);
   f.closure.clear();
   f.tail_from = SIZE_MAX;
+  f.heads.clear();
   std::string directory = include_directory(s.system->traits(), path);
   f.directory_id = name_id(*s.store, directory);
   s.chain.push_back(std::move(directory));
@@ -1039,7 +1069,8 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
   const bool met_before = !s.now.as_supplied || !s.inline_ok || noted_file(s, recorded) != 0;
   if (s.now.as_supplied)
     note_supplied(s, recorded, found_id, found != kNotFound || candidate_there(s, f, kind, name));
-  if (!list_of(s, f).add(recorded)) {
+  NameList& list = list_of(s, f);
+  if (!list.add(recorded)) {
     // An inline scan's own list might not hold it: a scan of its own would go on with it.
     if (f.owner != s.depth - 1) {
       f.tainted = true;
@@ -1047,6 +1078,7 @@ bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number
     }
     return false;
   }
+  if (f.owner == s.depth - 1) f.heads.push_back(static_cast<uint32_t>(list.size() - 1));
   if (!s.now.nesting) return false;
 
   int32_t on_path = frame_of(s, found_id);
@@ -1184,8 +1216,14 @@ void pop_frame(Scanner& s, NameList& out) {
         !s.now.as_supplied && f.matches && f.matches != &f.own)
       s.layer.drop(f.path_id);
     const uint32_t includers = f.independent ? CHAIN_EMPTY : includers_own(s, index - 1);
+    // Its spans go with a list that a merge may pass over in spans: one the same under
+    // every includer, whose names are files (not names as supplied), long enough and with
+    // spans long enough to pay for their room.
+    const bool spans = entry.chain_independent && !s.now.as_supplied && f.heads.size() >= 2 &&
+                       f.list.size() >= kSpannedList && f.heads.size() * kNamesPerSpan <= f.list.size();
     s.cache.add(f.path_id, s.now.context, includers, std::move(entry), f.list.ids(),
-                 s.memo.free_generation);
+                spans ? std::span<const uint32_t>(f.heads) : std::span<const uint32_t>(),
+                s.memo.free_generation);
   }
   Frame& parent = *s.frames[s.depth - 1];
   if (!inline_scan) {
@@ -1293,26 +1331,25 @@ constexpr size_t kHintsAhead = 256;
 // made since, with the patterns and the state of now; in batches of half of that, so that
 // a wake-up of the workers serves many sources.
 void hand_on_hints(Scanner& s) {
-  if (s.hinted_next >= s.hinted_sources.size()) return;
+  if (s.hints.empty()) return;
   if (!s.ahead.active() || s.now.preprocessing || s.now.options->scan_cache_name) return;
   if (s.hinted >= s.tops + kHintsAhead / 2) return;
   platform::Services& os = s.system->services();
   const std::optional<uint64_t> disk = os.listing_generation();
   if (!disk) return;
   const ReadAhead::Stamp stamp{s.now.context, *disk};
-  while (s.hinted_next < s.hinted_sources.size() && s.hinted < s.tops + kHintsAhead) {
-    const size_t end = s.hinted_sources.find('\0', s.hinted_next);
-    const std::string_view name(s.hinted_sources.data() + s.hinted_next, end - s.hinted_next);
-    s.hinted_next = end + 1;
-    if (std::shared_ptr<const JobPatterns> job = job_patterns(s, look_up_attributes(s, name))) {
+  std::string name;
+  while (!s.hints.empty() && s.hinted < s.tops + kHintsAhead) {
+    if (!s.hints.back()->next(name)) {
+      s.hints.pop_back();
+      continue;
+    }
+    const PathAttributes attributes = look_up_attributes(s, name);
+    if (attributes.type != TYPE_SRC) continue;
+    if (std::shared_ptr<const JobPatterns> job = job_patterns(s, attributes)) {
       s.ahead.request(os.host_path(name), stamp, std::move(job), false);
       ++s.hinted;
     }
-  }
-  // The names handed on give back their room now and then.
-  if (s.hinted_next > (1u << 20) && s.hinted_next * 2 > s.hinted_sources.size()) {
-    s.hinted_sources.erase(0, s.hinted_next);
-    s.hinted_next = 0;
   }
   s.ahead.announce();
 }
@@ -1367,18 +1404,14 @@ void follow_keys_wanted(Scanner& s) {
 
 }  // namespace
 
-void scan_hint_sources(Scans& scans, const std::vector<std::string>& names) {
+void scan_hint_sources(Scans& scans, std::unique_ptr<SourceHints> hints) {
   const ScanOptions& options = scans.options();
   Scanner& s = scans.state();
   if (s.depth > 0) return;  // only between scans
   take_settings(s, options);
   if (!s.ahead.active() || s.now.preprocessing || options.scan_cache_name) return;
   follow_state(s);
-  for (const std::string& name : names) {
-    if (file_type(*s.symbols, s.system->traits(), name) != TYPE_SRC) continue;
-    s.hinted_sources += name;
-    s.hinted_sources += '\0';
-  }
+  s.hints.push_back(std::move(hints));
   hand_on_hints(s);
 }
 
@@ -1400,7 +1433,7 @@ void scan_file(Scans& scans, std::string_view path, NameList& out) {
   uint32_t top_id = name_id(*s.store, top);
   if (!s.now.preprocessing) {
     if (const CacheEntry* entry = usable_entry(s, top_id, CHAIN_EMPTY)) {
-      take_list(s, *entry, out);
+      take_list(s, *entry, out, false);
       return;
     }
   }
@@ -1462,8 +1495,8 @@ void release_scans(Scanner& s) {
   s.attribute_context = 0xFFFFFFFFu;
   s.layer = MatchLayer{};
   s.cycles_met = false;
-  s.hinted_sources = std::string();
-  s.hinted_next = s.hinted = s.tops = 0;
+  s.hints.clear();
+  s.hinted = s.tops = 0;
   s.follow_rules.reset();  // the workers have ended; context numbers start again
 }
 
@@ -1489,6 +1522,28 @@ void scan_forget_disk(Scans& scans) {
 }
 
 void scan_inline_first(Scans& scans) { scans.state().cycles_met = true; }
+
+SavedScans& scan_open_cache(Scans& scans) {
+  Scanner& s = scans.state();
+  s.saved.open(s.system->services(), *s.reporter, *scans.options().scan_cache_name);
+  return s.saved;
+}
+
+void scan_note_reads(Scans& scans, std::vector<ReadFile>* into) { scans.state().noted_reads = into; }
+
+std::string scan_lines_digest(Scans& scans, const std::string& name) {
+  Scanner& s = scans.state();
+  take_settings(s, scans.options());
+  const platform::StyleTraits& st = s.system->traits();
+  const core::Symbol* hdr = find_attribute(*s.symbols, st, name, core::KIND_HDR_PATTERN);
+  const core::Symbol* sys = find_attribute(*s.symbols, st, name, core::KIND_SYS_PATTERN);
+  const core::Symbol* next = find_attribute(*s.symbols, st, name, core::KIND_NEXT_PATTERN);
+  const MatchedLines lines = match_file(s.system->services(), name, patterns_of(s, hdr, sys, next),
+                                        filter_of(s, hdr, sys, next), s.text);
+  return lines_digest(lines);
+}
+
+void scan_set_unresolved_count(Scans& scans, size_t count) { scans.state().unresolved_count = count; }
 
 void save_scan_cache(Scans& scans) { scans.state().saved.save(*scans.state().reporter); }
 

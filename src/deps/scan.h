@@ -75,11 +75,31 @@ void save_scan_cache(Scans& scans);
 // null.
 class SavedScans;
 SavedScans* scan_cache_in_use(Scans& scans);
+// Opens the persistent scan cache the options name (one is named) and returns it.
+SavedScans& scan_open_cache(Scans& scans);
+// While into is not null, each file whose include lines the scans take through the
+// persistent cache is noted there (read or taken from the cache).
+struct ReadFile;
+void scan_note_reads(Scans& scans, std::vector<ReadFile>* into);
+// The digest of the include lines (lines_digest) that reading and matching the file name
+// gives now, with the patterns a scan in the present settings gives it.
+std::string scan_lines_digest(Scans& scans, const std::string& name);
+// Sets the count of include names found nowhere (unresolved_name_count), as a memo of the
+// whole scan knows it.
+void scan_set_unresolved_count(Scans& scans, size_t count);
 
-// Names that are likely to be scanned as sources soon, in this order (the file names of an
-// argument file): with several threads, workers read and match them ahead. A hint that
-// proves wrong costs only the work.
-void scan_hint_sources(Scans& scans, const std::vector<std::string>& names);
+// Names that are likely to be scanned as sources soon, in their order (the file names of an
+// argument file), given one at a time as the scan gets near them: with several threads,
+// workers read and match them ahead. A hint that proves wrong costs only the work.
+class SourceHints {
+ public:
+  virtual ~SourceHints() = default;
+  // The next name into name; false when no name is left.
+  virtual bool next(std::string& name) = 0;
+};
+// Takes hints, which come before those given earlier and not used yet (an argument file
+// named inside another is read before the rest of the other).
+void scan_hint_sources(Scans& scans, std::unique_ptr<SourceHints> hints);
 
 // Ends the threads that read and match files ahead of the scan (before commands run at
 // the end of a run); the next scan starts them again.

@@ -26,7 +26,8 @@ const CacheEntry* ScanCache::find_dependent(uint32_t path, uint32_t context, uin
 }
 
 void ScanCache::add(uint32_t path, uint32_t context, uint32_t chain, CacheEntry entry,
-                    const std::vector<uint32_t>& names, uint32_t free_generation) {
+                    const std::vector<uint32_t>& names, std::span<const uint32_t> heads,
+                    uint32_t free_generation) {
   Key key{path, context, entry.chain_independent ? kIndependent : chain};
   const uint32_t position = static_cast<uint32_t>(entries_.size());
   auto [slot, added_key] = index_.insert(key, position);
@@ -49,9 +50,12 @@ void ScanCache::add(uint32_t path, uint32_t context, uint32_t chain, CacheEntry 
   }
   CacheEntry& added = entries_.emplace_back(std::move(entry));
   added.place = position + 1;
-  if (names.size() <= kMemoryBudget - memory_used_) {
-    memory_used_ += names.size();
+  if (names.size() + heads.size() <= kMemoryBudget - memory_used_) {
+    memory_used_ += names.size() + heads.size();
+    added.ids.reserve(names.size() + heads.size());
     added.ids = names;
+    added.ids.insert(added.ids.end(), heads.begin(), heads.end());
+    added.heads = static_cast<uint32_t>(heads.size());
   }
 }
 

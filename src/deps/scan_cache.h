@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct CacheEntry {
   size_t closure_size() const { return extra ? extra->closure.size() : 0; }
   size_t files_size() const { return extra ? extra->files.size() : 0; }
   uint32_t place = 0;  // its position in the cache + 1 (ScanCache::place_of)
+  // How many numbers at the end of ids are not names but the list's spans: where each
+  // name its file's own include lines added stands (NameList::add_all_spans); 0 for none.
+  uint32_t heads = 0;
 };
 
 class ScanCache {
@@ -60,11 +64,13 @@ class ScanCache {
   }
   const CacheEntry* find_dependent(uint32_t path, uint32_t context, uint32_t chain) const;
   // Adds an entry (a dependent one is filed under chain) whose list holds names; a copy of
-  // them is kept in entry.ids while the memory budget allows. An entry already filed under
+  // them, followed by heads (the list's spans, when given), is kept in entry.ids while the
+  // memory budget allows. An entry already filed under
   // the same key stays, unless it counted on chain-free names of a generation other than
   // free_generation (the one in force): it is replaced.
   void add(uint32_t path, uint32_t context, uint32_t chain, CacheEntry entry,
-           const std::vector<uint32_t>& names, uint32_t free_generation);
+           const std::vector<uint32_t>& names, std::span<const uint32_t> heads,
+           uint32_t free_generation);
 
   // The number of a context: equal numbers for equal settings.
   uint32_t context_id(uint16_t run_flags, uint16_t path_mode, uint64_t attribute_generation);

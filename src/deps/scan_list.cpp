@@ -48,12 +48,30 @@ void NameList::add_all(const std::vector<uint32_t>& ids) {
   size_t from = 0;
   while (ids_.size() < kSmall && from < ids.size()) add_small(ids[from++]);
   if (from == ids.size()) return;
+  add_range(ids.data(), from, ids.size());
+}
+
+void NameList::add_all_spans(std::span<const uint32_t> ids, std::span<const uint32_t> heads) {
+  size_t from = 0;
+  while (ids_.size() < kSmall && from < ids.size()) add_small(ids[from++]);
+  size_t head = 0;
+  while (head < heads.size() && heads[head] < from) ++head;
+  // The names before the first span still due, then span by span.
+  add_range(ids.data(), from, head < heads.size() ? heads[head] : ids.size());
+  for (; head < heads.size(); ++head) {
+    const size_t start = heads[head];
+    const size_t end = head + 1 < heads.size() ? heads[head + 1] : ids.size();
+    if (index_.contains(ids[start])) continue;
+    add_range(ids.data(), start, end);
+  }
+}
+
+void NameList::add_range(const uint32_t* merged, size_t from, size_t total) {
+  if (from >= total) return;
   // Most names of a merged list are held already: the loop keeps the bitset in locals
   // (the appends cannot move it) so that each name costs one load and one bit test; the
   // merged names are kept in locals too, since the appends could change what ids refers to
   // as far as the compiler can tell, which would load its bounds again for every name.
-  const uint32_t* const merged = ids.data();
-  const size_t total = ids.size();
   uint64_t* words = index_.words_.data();
   size_t count = index_.words_.size();
   auto add_one = [&](uint32_t id) {

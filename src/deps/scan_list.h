@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace ardvex::deps {
@@ -62,6 +63,11 @@ class NameList {
   }
   // Appends every name of ids that this list does not hold, in their order.
   void add_all(const std::vector<uint32_t>& ids);
+  // The same for a list made depth first whose names from heads[j] up to heads[j + 1] (the
+  // last up to the end) were first met below the name at heads[j], for a caller who knows
+  // that this list holds everything below each name it holds: a span whose first name is
+  // held adds nothing and is passed over whole.
+  void add_all_spans(std::span<const uint32_t> ids, std::span<const uint32_t> heads);
   void add_all(const NameList& other) { add_all(other.ids_); }
   // The same as add_all(other), leaving other with unspecified contents: a short list
   // that other's names all follow takes over other's room, and its own few names go in
@@ -89,6 +95,8 @@ class NameList {
   static constexpr size_t kSmall = 8;  // lists shorter than this keep no index
   // add() for a list without an index; the index is made when the list reaches kSmall.
   bool add_small(uint32_t id);
+  // add_all() of the names [from, to) of merged, for a list that keeps its index.
+  void add_range(const uint32_t* merged, size_t from, size_t to);
 
   std::vector<uint32_t> ids_;
   IdSet index_;

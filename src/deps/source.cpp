@@ -206,8 +206,10 @@ void process_object(Engine& engine, const std::string& path) {
     if (!source) source = resolve_user_include(engine.system.services(), engine.exec.expansion.symbols, engine.scan.path_mode, none, base_of(st, candidate));
     tried = true;
     if (!source) {
-      if (engine.reporter.warnings_on())
+      if (engine.reporter.warnings_on()) {
+        ++engine.reporter.printed;
         diag::write_stdout(diag::format(diag::text(diag::Msg::SourceNotFound), base_of(st, candidate)));
+      }
       continue;
     }
     NameList& deps = source_list(engine);

@@ -219,12 +219,16 @@ void walk_list(StoreState& st, uint32_t head, Visit visit) {
     const unsigned char* const end = at + size;
     uint32_t number = 0;
     while (at < end) {
-      uint32_t folded = 0;
-      for (unsigned shift = 0;; shift += 7) {
-        if (at == end || shift > 28) store_damaged(st);
-        const unsigned char byte = *at++;
-        folded |= static_cast<uint32_t>(byte & 0x7F) << shift;
-        if (!(byte & 0x80)) break;
+      // Most steps take one byte.
+      uint32_t folded = *at++;
+      if (folded & 0x80) {
+        folded &= 0x7F;
+        for (unsigned shift = 7;; shift += 7) {
+          if (at == end || shift > 28) store_damaged(st);
+          const unsigned char byte = *at++;
+          folded |= static_cast<uint32_t>(byte & 0x7F) << shift;
+          if (!(byte & 0x80)) break;
+        }
       }
       // Unfolded: even values are steps up, odd ones steps down.
       number += (folded & 1) ? ~(folded >> 1) : (folded >> 1);

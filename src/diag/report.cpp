@@ -97,6 +97,7 @@ int close_stdout(int status) {
 void exit_run(int status) { throw ExitRequest{status}; }
 
 void report_message_text(const Reporter& reporter, const std::string& text) {
+  ++reporter.printed;
   flush_stdout_checked();
   call_sign_on(reporter);
   write_stderr(text);
@@ -104,6 +105,7 @@ void report_message_text(const Reporter& reporter, const std::string& text) {
 
 void report_fatal_text(const Reporter& reporter, int status, const std::string& text) {
   int saved_errno = errno;
+  ++reporter.printed;
   flush_stdout_checked();
   call_sign_on(reporter);
   flush_stdout_checked();
@@ -128,6 +130,7 @@ void out_of_memory_exit() {
 }
 
 int report_catalogued_text(const Reporter& reporter, int cls, int code, const std::vector<FormatArg>& args) {
+  ++reporter.printed;
   flush_stdout_checked();
   Msg entry_text = Msg::CatUnknownCode;
   std::vector<FormatArg> entry_args = args;

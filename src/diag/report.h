@@ -78,12 +78,16 @@ int report_catalogued(const Reporter& reporter, int cls, int code, const Args&..
 // A progress message on stdout, printed only when diagnostics and messages are on.
 template <typename... Args>
 void progress(const Reporter& reporter, Msg id, const Args&... args) {
-  if (reporter.progress_on()) write_stdout(format(text(id), args...));
+  if (!reporter.progress_on()) return;
+  ++reporter.printed;
+  write_stdout(format(text(id), args...));
 }
 // A warning on stderr, printed only when warnings and messages are on.
 template <typename... Args>
 void warning(const Reporter& reporter, Msg id, const Args&... args) {
-  if (reporter.warnings_on()) write_stderr(format(text(id), args...));
+  if (!reporter.warnings_on()) return;
+  ++reporter.printed;
+  write_stderr(format(text(id), args...));
 }
 
 }  // namespace ardvex::diag

@@ -41,6 +41,9 @@ struct Reporter {
   std::function<void()> sign_on;
   // The last virtual-file code, for the errno line under -#2 (none: 0).
   std::function<int()> v_errno;
+  // Reports printed so far (warnings, progress, messages): a part of the run that printed
+  // nothing shows it by the count.
+  mutable uint64_t printed = 0;
 
   // True when messages are on at all.
   bool messages_on() const { return run_flags & RUN_MESSAGES; }

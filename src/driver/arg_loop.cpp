@@ -9,6 +9,7 @@
 #include "core/macro.h"
 #include "core/symtab.h"
 #include "deps/source.h"
+#include "deps/whole_scan.h"
 #include "describe/directives.h"
 #include "diag/report.h"
 #include "diag/reporter.h"
@@ -99,6 +100,9 @@ void handle_first_option(Run& run, const std::string& arg) {
 }
 
 void handle_later(Run& run, const std::string& arg) {
+  // Only file specifications may follow one another for the memo of the whole scan.
+  if (arg[0] == '-' || arg[0] == '@' || arg.find('=') != std::string::npos || !starts_file_spec(arg[0]))
+    deps::whole_scan_interrupt(run.deps);
   if (arg[0] == '-') {
     apply_flag(run, arg);
     return;
@@ -113,7 +117,7 @@ void handle_later(Run& run, const std::string& arg) {
   }
   if (starts_file_spec(arg[0])) {
     sign_on(run);
-    run.exit_status = deps::process_file_spec(run.deps, arg);
+    run.exit_status = deps::whole_scan_spec(run.deps, arg);
     return;
   }
   diag::warning(run.reporter, diag::Msg::DrvArgumentIgnored, diag::kProgramName, arg);
@@ -132,6 +136,7 @@ void handle_argument(Run& run, const std::string& arg) {
 
 void run_argument_loop(Run& run) {
   while (arg_next(run.args, true, false)) handle_argument(run, arg_take(run.args));
+  deps::whole_scan_end(run.deps);
 }
 
 }  // namespace ardvex::driver

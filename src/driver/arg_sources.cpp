@@ -114,22 +114,45 @@ void arg_unget(ArgSources& a) {
 
 namespace {
 
-// With several scanning threads, the plain file names of an argument file are handed to
-// the scan as it is opened, so that workers read the sources ahead (the file is read once
-// more for this; only what the argument loop then reads counts).
+// The plain file names of an argument file, read from a second opening of it as the scan
+// asks for them (only what the argument loop reads counts).
+class FileHints : public deps::SourceHints {
+ public:
+  explicit FileHints(std::unique_ptr<platform::File> file) : reader_(std::move(file)) {}
+
+  bool next(std::string& name) override {
+    for (;;) {
+      while (next_word_ < words_.size()) {
+        const std::string_view word = words_[next_word_++];
+        if (word.empty() || word[0] == '-' || word[0] == '@' || word.back() == '\\' ||
+            word.find_first_of("=$\"'*?+^%") != std::string_view::npos)
+          continue;
+        name.assign(word);
+        return true;
+      }
+      std::optional<std::string> line = reader_.next_line();
+      if (!line) return false;
+      line_ = std::move(*line);
+      words_ = platform::split_plain_words(line_);
+      next_word_ = 0;
+    }
+  }
+
+ private:
+  LineReader reader_;
+  std::string line_;
+  std::vector<std::string_view> words_;  // of line_
+  size_t next_word_ = 0;
+};
+
+// With several scanning threads, the scan is told the file names of an argument file as it
+// is opened, so that workers read the sources ahead.
 void hint_sources(deps::Scans& scans, std::string_view name) {
   platform::Services& os = scans.system().services();
   if (deps::scan_threads(os, scans.options()) <= 1) return;
-  std::optional<std::string> text = os.read_file(name);
-  if (!text) return;
-  std::vector<std::string> names;
-  for (std::string_view word : platform::split_plain_words(*text)) {
-    if (word.empty() || word[0] == '-' || word[0] == '@' || word.back() == '\\' ||
-        word.find_first_of("=$\"'*?+^%") != std::string_view::npos)
-      continue;
-    names.emplace_back(word);
-  }
-  deps::scan_hint_sources(scans, names);
+  std::unique_ptr<platform::File> file = os.open(name, platform::OpenMode::read_regular);
+  if (!file) return;
+  deps::scan_hint_sources(scans, std::make_unique<FileHints>(std::move(file)));
 }
 
 }  // namespace

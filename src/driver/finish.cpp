@@ -2,6 +2,7 @@
 
 #include "deps/makefile.h"
 #include "deps/scan.h"
+#include "deps/whole_scan.h"
 #include "diag/report.h"
 #include "diag/reporter.h"
 #include "driver/run_state.h"
@@ -30,6 +31,7 @@ void end_of_run(Run& run) {
   exec::run_deinit(run.exec);
   deps::scan_release(run.deps.scans);  // nothing is scanned any more: the writer gets the room
   if (deps::update_makefile(run.deps) != 0) run.exit_status = 1;
+  deps::whole_scan_finish(run.deps);
   if (const size_t unresolved = deps::unresolved_name_count(run.deps.scans))
     diag::warning(run.reporter, diag::Msg::ScanUnresolvedSummary, diag::kProgramName,
                   static_cast<long>(unresolved));

@@ -19,6 +19,7 @@ constexpr std::string_view kWhite = " \t\n\r";
 
 void run_records(ExecState& x, const core::Symbol& section, const std::string& name1, const std::string& name2,
                  const std::string& name3) {
+  if (!section.commands.empty()) x.sections_ran = true;
   for (const core::CommandRecord& record : section.commands) run_command(x, record, name1, name2, name3);
 }
 

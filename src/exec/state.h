@@ -29,6 +29,7 @@ struct ExecState {
   bool deinit_due = false;   // .DEINIT is to run at the end
   bool deinit_done = false;  // .DEINIT has run
   int do_depth = 0;          // %do levels open now
+  bool sections_ran = false;  // the commands of some section ran (.INIT, .PROCESS., %do, ...)
 
   bool use_shell = true;         // .SHELL on, .NOSHELL/.NO_SHELL off
   std::string shell_program;     // .SHELL with a program text

@@ -29,6 +29,15 @@ std::optional<size_t> Listing::find(std::string_view name) const {
 }
 
 Listing& DirectoryCache::get(std::string_view directory) {
+  if (log_) log_->used_whole(std::string(directory));
+  return read(directory);
+}
+
+void DirectoryCache::note_asked(std::string_view directory, std::string_view name) {
+  if (log_) log_->asked(std::string(directory), name);
+}
+
+Listing& DirectoryCache::read(std::string_view directory) {
   auto found = listings_.find(directory);
   if (found != listings_.end()) return found->second;
   const int known_error = error_known_from_parent(directory);
@@ -79,6 +88,7 @@ int DirectoryCache::error_known_from_parent(std::string_view directory) {
   auto parent = listings_.find(directory.substr(0, slash));
   if (parent == listings_.end()) return 0;
   const Listing& above = parent->second;
+  note_asked(directory.substr(0, slash), last);
   if (!above.ok) {
     // Below a directory that does not exist, or a name that is no directory, nothing can.
     return above.error == ENOENT || above.error == ENOTDIR ? above.error : 0;
@@ -109,7 +119,8 @@ std::optional<signed char> DirectoryCache::kind_of_path(std::string_view path) {
   if (last.empty() || last == "." || last == "..") return std::nullopt;
   const std::string_view directory =
       slash == std::string_view::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  Listing& listing = get(directory);
+  Listing& listing = read(directory);
+  note_asked(directory, last);
   if (!listing.ok) {
     // A directory that does not exist holds nothing; one that cannot be read may still
     // be searched (mode 711), and anything else the host must answer itself.
@@ -119,6 +130,7 @@ std::optional<signed char> DirectoryCache::kind_of_path(std::string_view path) {
   std::optional<size_t> index = listing.find(last);
   if (!index && host_.windows_names() && dos_indexes_) {
     // Windows finds a name in any letter case.
+    if (log_) log_->used_whole(std::string(directory));
     auto any_case = listing.by_upper.find(upper_ascii(last));
     if (any_case != listing.by_upper.end()) index = any_case->second;
   }

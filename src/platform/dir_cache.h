@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/lookup_log.h"
 
 namespace ardvex::platform {
 
@@ -66,9 +67,12 @@ class DirectoryCache {
   // dos_indexes: also build the 8.3 names and the case-insensitive indexes.
   DirectoryCache(Host& host, bool dos_indexes) : host_(host), dos_indexes_(dos_indexes) {}
 
-  // The listing of a host directory (read on first use). The reference stays valid until
-  // clear().
+  // The listing of a host directory (read on first use), to be used whole. The reference
+  // stays valid until clear().
   Listing& get(std::string_view directory);
+  // Notes in log how the listings are used from now on (null: no longer): by the names
+  // looked for alone, or whole (platform/lookup_log.h).
+  void set_log(LookupLog* log) { log_ = log; }
   // What entry index of the listing of directory is, symbolic links followed: a HostKind,
   // or KIND_MISSING (one stat on first use when the directory did not say).
   signed char kind(const std::string& directory, Listing& listing, size_t index);
@@ -96,8 +100,13 @@ class DirectoryCache {
     size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
   };
 
+  // The listing of directory as get() gives it, without noting a use.
+  Listing& read(std::string_view directory);
+  void note_asked(std::string_view directory, std::string_view name);
+
   Host& host_;
   bool dos_indexes_;
+  LookupLog* log_ = nullptr;
   std::unordered_map<std::string, Listing, PathHash, std::equal_to<>> listings_;
 };
 

@@ -155,6 +155,7 @@ std::shared_ptr<FakeHost::Node> FakeHost::make_parents(const std::string& path,
       r.node->inode = next_inode_++;
       r.node->mtime_ns = clock_ns_;
       r.parent->entries[r.name] = r.node;
+      r.parent->mtime_ns = clock_ns_;  // a new entry changes its directory, as on a disk
     } else if (r.node->kind != HostKind::directory) {
       throw std::invalid_argument("fake host: \"" + so_far + "\" is not a directory");
     }
@@ -177,19 +178,22 @@ void FakeHost::add_dir(const std::string& path, unsigned mode) {
   slot->nlink = 2;
   slot->inode = next_inode_++;
   slot->mtime_ns = clock_ns_;
+  parent->mtime_ns = clock_ns_;
 }
 
 void FakeHost::add_file(const std::string& path, std::string_view content, unsigned mode) {
   std::string last;
   std::shared_ptr<Node> parent = make_parents(path, &last);
   std::shared_ptr<Node>& slot = parent->entries[last];
-  if (!slot || slot->kind != HostKind::regular) {
+  const bool added = !slot || slot->kind != HostKind::regular;
+  if (added) {
     slot = std::make_shared<Node>();
     slot->inode = next_inode_++;
   }
   slot->data.assign(content);
   slot->mode = mode;
   slot->mtime_ns = tick();
+  if (added) parent->mtime_ns = slot->mtime_ns;
 }
 
 void FakeHost::add_symlink(const std::string& path, const std::string& target) {

@@ -165,7 +165,14 @@ std::optional<std::string> HostServices::path_for_create(std::string_view name, 
 }
 
 HostServices::HostServices(std::shared_ptr<Host> host, bool dos_indexes)
-    : host_(std::move(host)), cache_(*host_, dos_indexes) {}
+    : logging_(std::make_shared<LoggingHost>(std::move(host))), host_(logging_), cache_(*host_, dos_indexes) {}
+
+bool HostServices::log_lookups(LookupLog* log) {
+  invalidate_cache();
+  logging_->set_log(log);
+  cache_.set_log(log);
+  return true;
+}
 
 std::optional<unsigned> HostServices::kind_attributes(const std::string& path) {
   std::optional<signed char> cached = cache_.kind_of_path(path);
@@ -281,7 +288,8 @@ std::unique_ptr<File> HostServices::open_host_path(const std::string& host_path)
   // As OpenMode::read_regular, without the listings: opened without waiting (a FIFO would
   // wait for a writer) and taken only when it is a regular file.
   if (host_path.empty()) return nullptr;
-  const int fd = host_->open(host_path, HOST_READ | HOST_NONBLOCK, 0);
+  // Straight to the host: other threads call this, and only the one that logs may log.
+  const int fd = logging_->inner().open(host_path, HOST_READ | HOST_NONBLOCK, 0);
   if (fd < 0) return nullptr;
   HostStat st;
   if (host_->fstat(fd, &st) != 0 || st.kind != HostKind::regular) {

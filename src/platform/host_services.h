@@ -10,6 +10,7 @@
 #include "platform/dir_cache.h"
 #include "platform/drives.h"
 #include "platform/host.h"
+#include "platform/lookup_log.h"
 #include "platform/services.h"
 
 namespace ardvex::platform {
@@ -47,6 +48,7 @@ class HostServices : public Services {
 
   Host& host() { return *host_; }
   Host* underlying_host() override { return host_.get(); }
+  bool log_lookups(LookupLog* log) override;
 
  protected:
   // The host path of an existing name; none with the reason in *error when it is not found.
@@ -69,6 +71,8 @@ class HostServices : public Services {
   // or 0, as the listings tell it.
   int not_regular_reason(const std::string& path);
 
+  // The host, through a logging host that passes every call on (log_lookups).
+  std::shared_ptr<LoggingHost> logging_;
   std::shared_ptr<Host> host_;
   DirectoryCache cache_;
   // Moved on whenever answers may change (listing_generation). An object that takes over

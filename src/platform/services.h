@@ -20,6 +20,7 @@ namespace ardvex::platform {
 enum class Style { dos, native };
 
 class Host;
+class LookupLog;
 
 // Attribute bits as Get File Attributes reports them.
 constexpr unsigned ATTR_READ_ONLY = 0x01;
@@ -201,6 +202,10 @@ class Services {
   // calls above do not cover (symbolic links, the umask, the user id); null when there is
   // none.
   virtual Host* underlying_host() { return nullptr; }
+  // Notes every file-system lookup in log from now on (null: no longer); false when these
+  // services cannot (platform/lookup_log.h). The listings kept so far are dropped, so that
+  // every answer given while the log is set comes from a logged lookup.
+  virtual bool log_lookups(LookupLog* /*log*/) { return false; }
 };
 
 struct StyleTraits;

@@ -75,6 +75,8 @@ struct Pattern {
                                     // these (the terminating zero counts as a byte)
   int first_char = -1;              // the only first byte when there is exactly one, else -1
   int required_char = -1;           // a byte that every matching subject holds, or -1
+  std::string other_required;       // more punctuation bytes that every matching subject
+                                    // holds (each once, required_char not among them)
   std::string required_text;        // the longest run of characters that every matching
                                     // subject holds one after another (empty: none)
 };

@@ -222,6 +222,22 @@ int find_required_char(const std::vector<unsigned char>& code) {
   return required;
 }
 
+// The punctuation bytes of plain character instructions other than required (each once,
+// at most a few): a subject that lacks one of them is rejected without a step.
+std::string find_other_required(const std::vector<unsigned char>& code, int required) {
+  constexpr std::size_t kMost = 4;
+  std::string others;
+  for (const unsigned char* ip = code.data(); *ip != kEnd && others.size() < kMost;
+       ip += instruction_size(ip)) {
+    if (*ip != kChar) continue;
+    const unsigned char c = ip[1];
+    if (c > ' ' && c < 0x7F && !std::isalnum(c) && c != required &&
+        others.find(static_cast<char>(c)) == std::string::npos)
+      others += static_cast<char>(c);
+  }
+  return others;
+}
+
 // The longest run of plain character instructions, with nothing between them but
 // instructions that take no character (marks and group bounds): every matching subject
 // holds those characters one after another.
@@ -264,6 +280,7 @@ std::optional<Msg> compile(std::string_view text, Pattern& pattern) {
         pattern.first_char = only_first_byte(pattern.first_bytes);
         pattern.required_char = find_required_char(code);
         pattern.required_text = find_required_text(code);
+        pattern.other_required = find_other_required(code, pattern.required_char);
         return std::nullopt;
       case '.':
         in.emit(kAny);

@@ -18,7 +18,8 @@
 //     back-reference examines, and every retry costs one step; a call that runs out of its
 //     budget fails and says so in its result (too_complex).
 // Lines are screened before any instruction runs (see compile.cpp): a line that lacks the
-// pattern's required byte is rejected by one strchr(); an anchored pattern rejects a line by
+// pattern's required byte, or one of its other required punctuation bytes, is rejected by
+// one strchr() each; an anchored pattern rejects a line by
 // one lookup of its first byte in the pattern's first-byte set, an unanchored one tries only
 // the start positions whose byte is in that set. Nothing here allocates.
 #include <cstring>
@@ -247,6 +248,8 @@ Match regex_match(const char* subject, const Pattern& pattern) {
   if (pattern.required_char >= 0 && std::strchr(subject, pattern.required_char) == nullptr) {
     return result;
   }
+  for (const char c : pattern.other_required)
+    if (std::strchr(subject, c) == nullptr) return result;
 
   MatchState m;  // the group positions are read only by back-references: cleared for them
   if (pattern.has_backrefs) {

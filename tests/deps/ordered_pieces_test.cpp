@@ -17,7 +17,8 @@ namespace {
 OrderedPieces::Make piece(int k) {
   return [k](std::string& out) {
     if (k % 5 == 0) std::this_thread::yield();
-    out = std::to_string(k) + std::string(static_cast<size_t>(k % 7), ' ') + ";";
+    // Appended: the text given is empty, though its room may be that of an earlier piece.
+    out += std::to_string(k) + std::string(static_cast<size_t>(k % 7), ' ') + ";";
   };
 }
 

@@ -761,6 +761,21 @@ TEST_F(ScanTest, HeadersIncludingEachOtherAreReadBoundedTimes) {
   }
 }
 
+// Hints from a list, given one at a time as an argument file gives them.
+class ListHints : public SourceHints {
+ public:
+  explicit ListHints(std::vector<std::string> names) : names_(std::move(names)) {}
+  bool next(std::string& name) override {
+    if (at_ == names_.size()) return false;
+    name = names_[at_++];
+    return true;
+  }
+
+ private:
+  std::vector<std::string> names_;
+  size_t at_ = 0;
+};
+
 // Workers reading ahead (the sources named ahead, and the headers found) change nothing the
 // scan shows: the same lists and messages, in the same order, as on one thread, in either
 // style, with diagnostics and explain lines on.
@@ -796,16 +811,17 @@ TEST_F(ScanTest, ReadingAheadOnThreadsShowsWhatOneThreadShows) {
       ardvex::test::reporter().run_flags |= RUN_DIAGNOSTICS | RUN_SYSTEM_HEADERS;
       ardvex::test::reporter().diag_mask |= DIAG_EXPLAIN;
       // Sources named ahead (as an argument file names them), one of them missing, one
-      // in another order than scanned.
-      std::vector<std::string> named = {"o.c", "m.c", "gone.c", "n.c"};
-      named.insert(named.end(), many.begin(), many.end());
-      scan_hint_sources(engine->scans, named);
-      std::vector<std::string> scanned = {"m.c", "o.c", "n.c", "o.c", "gone.c"};
+      // in another order than scanned; the many named after the first scan, before the
+      // rest of the first names (as an argument file named inside another is read first).
+      scan_hint_sources(engine->scans, std::make_unique<ListHints>(std::vector<std::string>{"o.c", "m.c", "gone.c", "n.c"}));
+      std::vector<std::string> scanned = {"m.c"};
       scanned.insert(scanned.end(), many.begin(), many.end());
+      scanned.insert(scanned.end(), {"o.c", "n.c", "o.c", "gone.c"});
       std::string shown;
       for (const std::string& source : scanned) {
         Output output;
         shown += scan(source, &output) + "\n" + output.out + output.err;
+        if (source == "m.c") scan_hint_sources(engine->scans, std::make_unique<ListHints>(many));
       }
       if (one.empty()) {
         one = shown;

@@ -108,6 +108,60 @@ TEST(NameListTest, MergedListsKeepFirstAppearanceOrderAgainstAModel) {
   }
 }
 
+TEST(NameListTest, MergesInSpansGiveWhatWholeMergesGive) {
+  // Random include graphs (cycles among them): a list made depth first, with the places of
+  // its file's own includes, merged into a list that holds everything below each name it
+  // holds, passes over spans and still comes out as the plain merge.
+  std::mt19937 random(13);
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    const uint32_t files = 8 + random() % 40;
+    std::vector<std::vector<uint32_t>> includes(files);
+    for (auto& named : includes)
+      for (int k = random() % 6; k > 0; --k) named.push_back(random() % files);
+    // What a walk from file lists that a list does not hold yet, each name once, with the
+    // places of file's own includes.
+    auto walk = [&](uint32_t file, std::vector<uint32_t>& list, std::vector<uint8_t>& held,
+                    std::vector<uint32_t>* heads) {
+      std::vector<std::pair<uint32_t, size_t>> stack{{file, 0}};
+      while (!stack.empty()) {
+        auto& [at, next] = stack.back();
+        if (next == includes[at].size()) {
+          stack.pop_back();
+          continue;
+        }
+        const uint32_t named = includes[at][next++];
+        if (held[named]) continue;
+        held[named] = 1;
+        if (heads && stack.size() == 1) heads->push_back(static_cast<uint32_t>(list.size()));
+        list.push_back(named);
+        stack.push_back({named, 0});
+      }
+    };
+    std::vector<uint32_t> into_names;
+    std::vector<uint8_t> into_held(files, 0);
+    for (int k = random() % 4; k > 0; --k) {
+      const uint32_t file = random() % files;
+      if (!into_held[file]) {
+        into_held[file] = 1;
+        into_names.push_back(file);
+        walk(file, into_names, into_held, nullptr);
+      }
+    }
+    std::vector<uint32_t> merged, heads;
+    std::vector<uint8_t> merged_held(files, 0);
+    walk(random() % files, merged, merged_held, &heads);
+    NameList whole, spans;
+    for (uint32_t id : into_names) {
+      whole.add(id);
+      spans.add(id);
+    }
+    whole.add_all(merged);
+    spans.add_all_spans(merged, heads);
+    ASSERT_EQ(spans.ids(), whole.ids());
+  }
+}
+
 TEST_F(StoreTest, NameNumbersCompareExactly) {
   uint32_t lower = name_id(store, "inc\\x.h");
   EXPECT_EQ(name_id(store, "inc\\x.h"), lower);
