@@ -182,9 +182,10 @@ void ReadAhead::follow_includes(const std::string& host_path, const FollowRules&
   // Claims candidate for this worker when nobody looked for it yet (a pending claim: the
   // file is read at once, which tells whether it is there); kept: what is known of it.
   auto claim = [&](const std::string& candidate, Looked& kept) {
-    LookedShard& shard = looked_shard(candidate);
+    const uint64_t key = looked_key(candidate);
+    LookedShard& shard = looked_shard(key);
     std::lock_guard<std::mutex> looking(shard.mutex);
-    auto [at, added] = shard.paths.try_emplace(candidate, Looked::queued);
+    auto [at, added] = shard.paths.try_emplace(key, Looked::queued);
     kept = at->second;
     return added;
   };
@@ -194,9 +195,10 @@ void ReadAhead::follow_includes(const std::string& host_path, const FollowRules&
     bool there = false;
     std::optional<MatchedLines> result = read_and_match(*os_, text, traits, candidate, *patterns, there);
     if (!there) {
-      LookedShard& shard = looked_shard(candidate);
+      const uint64_t key = looked_key(candidate);
+      LookedShard& shard = looked_shard(key);
       std::lock_guard<std::mutex> looking(shard.mutex);
-      shard.paths[candidate] = Looked::missing;
+      shard.paths[key] = Looked::missing;
     } else if (result) {
       out.read.push_back({candidate, patterns, std::move(*result)});
     }

@@ -154,19 +154,21 @@ class ReadAhead {
   // Following: the rules and their stamp (under mutex_); and the host paths looked for in
   // that stamp, missing or taken by a worker, in shards by a hash of the path, each under
   // its own lock (which the workers alone take while the scan runs: the scan's thread does
-  // not wait while they look, and they seldom wait for each other).
+  // not wait while they look, and they seldom wait for each other). A path is kept by its
+  // 64-bit hash alone: this only spares the workers looking twice, since the scan resolves
+  // every name itself and takes a file read ahead only for the path it found, so two paths
+  // of one hash could at worst leave a file for the scan to read.
   std::shared_ptr<const FollowRules> rules_;
   Stamp rules_stamp_;
   enum class Looked : uint8_t { missing, queued };  // queued: read, or being read
   struct LookedShard {
     std::mutex mutex;
-    std::unordered_map<std::string, Looked> paths;
+    std::unordered_map<uint64_t, Looked> paths;  // by path hash
   };
   static constexpr size_t kLookedShards = 64;
   std::array<LookedShard, kLookedShards> looked_for_;
-  LookedShard& looked_shard(const std::string& host_path) {
-    return looked_for_[std::hash<std::string>{}(host_path) % kLookedShards];
-  }
+  static uint64_t looked_key(const std::string& host_path) { return std::hash<std::string>{}(host_path); }
+  LookedShard& looked_shard(uint64_t key) { return looked_for_[(key >> 32) % kLookedShards]; }
   void forget_looked_for();
   std::vector<std::string> wanted_keys_;  // under mutex_
   std::atomic<bool> keys_wanted_{false};
