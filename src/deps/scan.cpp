@@ -219,6 +219,20 @@ struct PathFacts {
   uint32_t directory_epoch = 0;  // the epoch it was last met in as a directory
   uint32_t attempt = 0;  // the last making of a top-level scan that scanned it
   bool cyclic = false;   // a scan of it cut a cycle: scanned again, it is taken inline
+  // Its attributes (Scanner::attribute_sets[attribute_set]) when attribute_tag is the
+  // scanner's: looked up once per context, not at every scan and request.
+  uint8_t attribute_tag = 0;
+  uint16_t attribute_set = 0;
+};
+static_assert(sizeof(PathFacts) == 16, "a path's facts stay in 16 bytes");
+
+// What the attribute tables give a file: its type and its patterns (any may be null).
+struct PathAttributes {
+  const core::Symbol* hdr = nullptr;
+  const core::Symbol* sys = nullptr;
+  const core::Symbol* next = nullptr;
+  uint16_t type = TYPE_SRC;
+  bool operator==(const PathAttributes&) const = default;
 };
 
 // The facts of the names that have any, in pages of a fixed size, found through a number
@@ -298,22 +312,33 @@ struct Scanner {
     const core::Symbol* sys;
     const core::Symbol* next;
     std::shared_ptr<const PieceFilter> filter;  // shared with the jobs of read-ahead
+    std::shared_ptr<const JobPatterns> job;     // what read-ahead jobs match with, once made
   };
   std::vector<FilterEntry> filters;
   uint32_t filters_context = 0xFFFFFFFFu;
+  // The distinct attributes of the files met in attribute_context (PathFacts points into
+  // it under the tag attribute_tag).
+  std::vector<PathAttributes> attribute_sets;
+  uint32_t attribute_context = 0xFFFFFFFFu;
+  uint8_t attribute_tag = 0;
   LinePieces text;   // the reader's buffer, shared by all frames (files are read whole)
   MatchLayer layer;  // the include lines of the files read in this context and disk state
   SavedScans saved;  // the persistent scan cache, when one is asked for
   // While set: each file whose include lines are taken through the persistent cache.
   std::vector<ReadFile>* noted_reads = nullptr;
   ReadAhead ahead;   // the workers that read and match files ahead of the scan
-  // Where the sources hinted at come from, the newest last: their names are taken (and
-  // numbered) a few at a time, so that what the workers read ahead stays a little ahead
-  // of the scan and the names are numbered near the order the scan meets them in; hinted
-  // counts those handed on, tops the top-level scans.
+  // Where the sources hinted at come from, the newest last: their names are taken a few
+  // at a time, so that what the workers read ahead stays a little ahead of the scan (and
+  // not numbered: names are numbered as the scan meets them); hinted counts those handed
+  // on, tops the top-level scans.
   std::vector<std::unique_ptr<SourceHints>> hints;
   size_t hinted = 0;
   size_t tops = 0;
+  // What the workers go on from a file to its includes by (native style): the extension
+  // keys they asked for, and the rules made for them in the state followed.
+  std::vector<std::string> follow_keys;
+  std::shared_ptr<const FollowRules> follow_rules;
+  ReadAhead::Stamp followed;
   bool threads_set = false;
   // A top-level scan is made first with every nested scan on its own, within a budget of
   // nested scans for the files it meets. Include cycles make that count grow with the
@@ -536,16 +561,15 @@ void add_screen_text(PieceFilter& filter, const std::string& text,
 // The pieces of a file with these attributes that are worth matching (null: every piece):
 // a piece that every pattern rejects by its first byte, or that lacks a byte or a text
 // each pattern requires, can never match, so it is neither copied nor matched.
-const std::shared_ptr<const PieceFilter>& shared_filter(Scanner& s, const core::Symbol* hdr,
-                                                        const core::Symbol* sys,
-                                                        const core::Symbol* next) {
+Scanner::FilterEntry& filter_entry(Scanner& s, const core::Symbol* hdr, const core::Symbol* sys,
+                                   const core::Symbol* next) {
   if (s.filters_context != s.now.context) {
     s.filters.clear();
     s.filters_context = s.now.context;
   }
   if (!s.now.system_headers) sys = nullptr;  // its patterns are not tried
-  for (const Scanner::FilterEntry& entry : s.filters)
-    if (entry.hdr == hdr && entry.sys == sys && entry.next == next) return entry.filter;
+  for (Scanner::FilterEntry& entry : s.filters)
+    if (entry.hdr == hdr && entry.sys == sys && entry.next == next) return entry;
   auto filter = std::make_unique<PieceFilter>();
   bool every_line = false, every_text = false;
   for (const core::Symbol* patterns : {hdr, sys, next}) {
@@ -578,13 +602,52 @@ const std::shared_ptr<const PieceFilter>& shared_filter(Scanner& s, const core::
     filter->around.clear();
   }
   if (!filter->by_first && filter->required.empty() && filter->texts.empty()) filter.reset();
-  s.filters.push_back({hdr, sys, next, std::move(filter)});
-  return s.filters.back().filter;
+  s.filters.push_back({hdr, sys, next, std::move(filter), nullptr});
+  return s.filters.back();
 }
 
 const PieceFilter* filter_of(Scanner& s, const core::Symbol* hdr, const core::Symbol* sys,
                              const core::Symbol* next) {
-  return shared_filter(s, hdr, sys, next).get();
+  return filter_entry(s, hdr, sys, next).filter.get();
+}
+
+// The attributes of the file path (name number path_id): kept per file for the context
+// in force, so that a file scanned or asked for again costs no lookups. While
+// preprocessing, commands run between files and may change the tables: looked up each time.
+PathAttributes look_up_attributes(Scanner& s, std::string_view path) {
+  const platform::StyleTraits& st = s.system->traits();
+  return PathAttributes{find_attribute(*s.symbols, st, path, core::KIND_HDR_PATTERN),
+                        find_attribute(*s.symbols, st, path, core::KIND_SYS_PATTERN),
+                        find_attribute(*s.symbols, st, path, core::KIND_NEXT_PATTERN),
+                        file_type(*s.symbols, st, path)};
+}
+
+PathAttributes attributes_of(Scanner& s, uint32_t path_id, std::string_view path) {
+  auto look_up = [&] { return look_up_attributes(s, path); };
+  if (s.now.preprocessing) return look_up();
+  if (s.attribute_context != s.now.context) {
+    s.attribute_context = s.now.context;
+    s.attribute_sets.clear();
+    if (++s.attribute_tag == 0) {
+      s.paths.for_each([](PathFacts& p) { p.attribute_tag = 0; });
+      s.attribute_tag = 1;
+    }
+  }
+  PathFacts& known = path_facts(s, path_id);
+  if (known.attribute_tag == s.attribute_tag) return s.attribute_sets[known.attribute_set];
+  const PathAttributes found = look_up();
+  // Files have a few sets between them; one of its own per file (whole names given their
+  // own attributes) is not worth a search past a few hundred.
+  constexpr size_t kMostSets = 256;
+  size_t at = 0;
+  while (at < s.attribute_sets.size() && !(s.attribute_sets[at] == found)) ++at;
+  if (at == s.attribute_sets.size()) {
+    if (at == kMostSets) return found;
+    s.attribute_sets.push_back(found);
+  }
+  known.attribute_tag = s.attribute_tag;
+  known.attribute_set = static_cast<uint16_t>(at);
+  return found;
 }
 
 // The include lines of the file at path from the persistent scan cache when its entry
@@ -611,6 +674,33 @@ void read_through_saved(Scanner& s, const std::string& path, const FilePatterns&
   settle(*s.store, lines, into);
   if (s.noted_reads) s.noted_reads->push_back({path, lines_digest(lines), stat->device, stat->inode});
   if (lines.opened && !lines.too_complex) s.saved.put(host_path, *stat, digest, std::move(lines));
+}
+
+// What a worker matches a file of these attributes with; null when it has no patterns.
+// Made once for the files of the same patterns in this context.
+std::shared_ptr<const JobPatterns> job_patterns(Scanner& s, const PathAttributes& found) {
+  if (!found.hdr && !found.sys && !found.next) return nullptr;
+  Scanner::FilterEntry& entry = filter_entry(s, found.hdr, found.sys, found.next);
+  if (!entry.job) {
+    auto job = std::make_shared<JobPatterns>();
+    if (entry.hdr) job->user = entry.hdr->patterns, job->has_user = true;
+    if (entry.sys) job->system = entry.sys->patterns, job->has_system = true;
+    if (entry.next) job->next = entry.next->patterns, job->has_next = true;
+    job->filter = entry.filter;
+    entry.job = std::move(job);
+  }
+  return entry.job;
+}
+
+// What a worker made of frame f's file, matched with the patterns of hdr, sys and next in
+// the disk state disk, when one did.
+std::optional<MatchedLines> taken_from_workers(Scanner& s, const Frame& f, const core::Symbol* hdr,
+                                               const core::Symbol* sys, const core::Symbol* next,
+                                               std::optional<uint64_t> disk) {
+  if (!s.ahead.active()) return std::nullopt;
+  const std::shared_ptr<const JobPatterns> job = job_patterns(s, {hdr, sys, next, f.type});
+  if (!job) return std::nullopt;
+  return s.ahead.take(s.system->services().host_path(f.path), {s.now.context, disk.value_or(0)}, job.get());
 }
 
 // The patterns a file with these attributes is matched with (system patterns only with
@@ -642,7 +732,7 @@ const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
   const PieceFilter* filter = filter_of(s, hdr, sys, next);
   if (disk && s.now.options->scan_cache_name) {
     read_through_saved(s, f.path, patterns, filter, *into);
-  } else if (std::optional<MatchedLines> made = s.ahead.take(f.path_id, {s.now.context, disk.value_or(0)})) {
+  } else if (std::optional<MatchedLines> made = taken_from_workers(s, f, hdr, sys, next, disk)) {
     settle(*s.store, *made, *into);
   } else {
     settle(*s.store, match_file(s.system->services(), f.path, patterns, filter, s.text), *into);
@@ -650,21 +740,9 @@ const FileMatches& include_lines(Scanner& s, Frame& f, const core::Symbol* hdr,
   return *into;
 }
 
-// Hands the files that frame f's includes resolve to to the read-ahead workers (below).
-void read_ahead_of(Scanner& s, const Frame& f);
+// Gives the read-ahead workers the rules for the extension keys they asked for (below).
+void follow_keys_wanted(Scanner& s);
 
-// What a worker matches the file at path with; false when it has no patterns.
-bool job_patterns(Scanner& s, std::string_view path, JobPatterns& job) {
-  const core::Symbol* hdr = find_attribute(*s.symbols, s.system->traits(), path, core::KIND_HDR_PATTERN);
-  const core::Symbol* sys = find_attribute(*s.symbols, s.system->traits(), path, core::KIND_SYS_PATTERN);
-  const core::Symbol* next = find_attribute(*s.symbols, s.system->traits(), path, core::KIND_NEXT_PATTERN);
-  if (!hdr && !sys && !next) return false;
-  if (hdr) job.user = hdr->patterns, job.has_user = true;
-  if (sys && s.now.system_headers) job.system = sys->patterns, job.has_system = true;
-  if (next) job.next = next->patterns, job.has_next = true;
-  job.filter = shared_filter(s, hdr, sys, next);
-  return true;
-}
 
 void meet_directory(Scanner& s, uint32_t directory);
 
@@ -709,7 +787,8 @@ void push_frame(Scanner& s, std::string_view path, uint32_t path_id, bool inline
   f.below_dependent = false;
   f.path = path;
   f.path_id = path_id;
-  f.type = file_type(*s.symbols, s.system->traits(), path);
+  const PathAttributes attributes = attributes_of(s, path_id, path);
+  f.type = attributes.type;
   f.reading = false;
   f.matches = nullptr;
   f.next_match = 0;
@@ -731,9 +810,9 @@ void push_frame(Scanner& s, std::string_view path, uint32_t path_id, bool inline
   set_on_path(s, path_id, static_cast<int32_t>(s.depth));
   ++s.depth;
 
-  const core::Symbol* hdr = find_attribute(*s.symbols, s.system->traits(), path, core::KIND_HDR_PATTERN);
-  const core::Symbol* sys = find_attribute(*s.symbols, s.system->traits(), path, core::KIND_SYS_PATTERN);
-  const core::Symbol* next = find_attribute(*s.symbols, s.system->traits(), path, core::KIND_NEXT_PATTERN);
+  const core::Symbol* hdr = attributes.hdr;
+  const core::Symbol* sys = attributes.sys;
+  const core::Symbol* next = attributes.next;
   f.matches = &include_lines(s, f, hdr, sys, next);
   if (!f.matches->opened) {
     diag::warning(*s.reporter, diag::Msg::ScanCantOpen, diag::kProgramName, type_name(f.type), path);
@@ -745,7 +824,7 @@ void push_frame(Scanner& s, std::string_view path, uint32_t path_id, bool inline
   }
   diag::progress(*s.reporter, diag::Msg::ScanReading, type_name(f.type), path);
   f.reading = true;
-  read_ahead_of(s, f);
+  if (s.ahead.keys_wanted()) follow_keys_wanted(s);
 }
 
 // The answer in slot (found + 1 or kNotFound), made by resolve() when slot holds none yet.
@@ -957,96 +1036,6 @@ Resolution resolve_include(Scanner& s, const Frame& f, IncludeKind kind, uint32_
     found = found_on_search_list(s, known, name);
   }
   return how;
-}
-
-// Whether the scan would read the file found (found + 1, or kNotFound) when an include leads
-// there: it is found, not read in this state, and its lines were not let go.
-bool to_read(Scanner& s, uint32_t found, const ReadAhead::Stamp& stamp) {
-  if (found == kNotFound || frame_of(s, found - 1) >= 0) return false;
-  if (s.layer.holds(found - 1, stamp.context, stamp.disk)) return false;
-  return !s.cache.find_independent(found - 1, s.now.context);  // its lines were let go
-}
-
-// Asks the workers for the file path_id when job_patterns() gives it patterns.
-void request_read(Scanner& s, uint32_t path_id, const ReadAhead::Stamp& stamp, bool urgent) {
-  if (s.ahead.asked(path_id)) return;
-  const std::string_view path = name_text(*s.store, path_id);
-  if (JobPatterns job; job_patterns(s, path, job))
-    s.ahead.request(path_id, stamp, s.system->services().host_path(path), std::move(job), urgent);
-}
-
-// Asks the workers for the files wanted (name numbers), in their order: urgent ones before
-// every file asked for before, the others after.
-void request_reads(Scanner& s, const std::vector<uint32_t>& wanted, size_t from,
-                   const ReadAhead::Stamp& stamp, bool urgent) {
-  if (urgent) {
-    for (size_t k = wanted.size(); k > from; --k) request_read(s, wanted[k - 1], stamp, true);
-  } else {
-    for (size_t k = from; k < wanted.size(); ++k) request_read(s, wanted[k], stamp, false);
-  }
-}
-
-// Looks further for the files the workers have read: their include lines are kept as the
-// scan would keep them on getting there, and the files their includes lead to are asked for
-// too (as urgently as the file itself), so that the scan seldom reads a file itself. Only
-// includes whose answer no includer chain decides are resolved, into the memo as the scan
-// would resolve them (the answers are the same, only asked earlier); the others are left
-// to the scan.
-void read_further(Scanner& s, const ReadAhead::Stamp& stamp) {
-  std::vector<uint32_t> wanted;
-  for (const ReadAhead::Finished& read : s.ahead.take_finished(stamp)) {
-    auto [into, holds] = s.layer.entry(read.path, stamp.context, stamp.disk);
-    if (holds) continue;
-    settle(*s.store, read.lines, *into);
-    std::string directory = include_directory(s.system->traits(), name_text(*s.store, read.path));
-    const uint32_t directory_id = name_id(*s.store, directory);
-    wanted.clear();
-    for (uint32_t include : into->includes) {
-      const IncludeKind kind = static_cast<IncludeKind>(include & 7);
-      if (kind == IncludeKind::no_name || kind == IncludeKind::next) continue;
-      const uint32_t name_number = include >> 3;
-      NameFacts unkept;
-      NameFacts& known = current_facts(s, name_number, true, unkept);
-      if (!scanned_type(known)) continue;
-      const std::string_view text = name_text(*s.store, name_number);
-      uint32_t found = kind == IncludeKind::system ? found_on_search_list(s, known, text)
-                                                   : found_beside(s, directory_id, directory, name_number, nullptr);
-      if (found == kNotFound && kind == IncludeKind::user) {
-        if (!s.now.compiler_quotes) continue;
-        found = found_on_search_list(s, known, text);
-      }
-      if (to_read(s, found, stamp)) wanted.push_back(found - 1);
-    }
-    request_reads(s, wanted, 0, stamp, read.urgent);
-  }
-}
-
-// Hands the files that frame f's includes resolve to, and that have not been read in this
-// state, to the read-ahead workers, the first include first. Resolving them now fills the
-// memo that handling the includes then reads: the answers are the same, only asked
-// earlier (nothing about resolution is printed). Done only where the memo holds.
-void read_ahead_of(Scanner& s, const Frame& f) {
-  if (!s.ahead.active() || !s.now.nesting || s.now.preprocessing || s.now.options->scan_cache_name ||
-      !memo_usable(s))
-    return;
-  const ReadAhead::Stamp stamp{s.now.context, s.memo.disk};
-  read_further(s, stamp);
-  std::vector<uint32_t> wanted;
-  for (uint32_t include : f.matches->includes) {
-    const IncludeKind kind = static_cast<IncludeKind>(include & 7);
-    if (kind == IncludeKind::no_name) continue;
-    const uint32_t name_number = include >> 3;
-    NameFacts unkept;
-    NameFacts& known = current_facts(s, name_number, true, unkept);
-    if (!scanned_type(known)) continue;
-    const uint32_t found = resolve_include(s, f, kind, name_number, known, true).found;
-    if (to_read(s, found, stamp)) wanted.push_back(found - 1);
-  }
-  // The first is needed next: the scan reads it itself rather than wait for a worker. The
-  // others go before every file asked for before, in their order: the scan goes depth
-  // first, so it needs them (and the files they lead to) before those.
-  request_reads(s, wanted, 1, stamp, true);
-  s.ahead.announce();
 }
 
 bool handle_include(Scanner& s, Frame& f, IncludeKind kind, uint32_t name_number) {
@@ -1358,15 +1347,62 @@ void hand_on_hints(Scanner& s) {
       s.hints.pop_back();
       continue;
     }
-    if (file_type(*s.symbols, s.system->traits(), name) != TYPE_SRC) continue;
-    const uint32_t id = name_id(*s.store, name);
-    if (s.layer.holds(id, stamp.context, stamp.disk)) continue;
-    if (JobPatterns job; job_patterns(s, name, job)) {
-      s.ahead.request(id, stamp, os.host_path(name), std::move(job), false);
+    const PathAttributes attributes = look_up_attributes(s, name);
+    if (attributes.type != TYPE_SRC) continue;
+    if (std::shared_ptr<const JobPatterns> job = job_patterns(s, attributes)) {
+      s.ahead.request(os.host_path(name), stamp, std::move(job), false);
       ++s.hinted;
     }
   }
   s.ahead.announce();
+}
+
+// The rules the workers follow includes by for the extension key key in the state of now.
+FollowRules::ForKey follow_rule(Scanner& s, std::string_view key) {
+  FollowRules::ForKey rule;
+  const PathAttributes found = look_up_attributes(s, key);
+  if (found.type != TYPE_SRC && found.type != TYPE_HDR) return rule;
+  rule.patterns = job_patterns(s, found);
+  if (!rule.patterns) return rule;
+  platform::Services& os = s.system->services();
+  if (const core::Symbol* list = search_list(*s.symbols, s.system->traits(), key))
+    for (const core::ListNode& directory : list->list) rule.search.push_back(os.host_path(directory.text));
+  return rule;
+}
+
+// Hands the workers the rules they follow includes by, made afresh when the state changed
+// (native style, nested scans, no preprocessing and no persistent cache: elsewhere the
+// scan's own lookups decide too much for a guess to be worth it, and no rules are given).
+void follow_state(Scanner& s) {
+  if (!s.ahead.active()) return;
+  const std::optional<uint64_t> disk = s.system->services().listing_generation();
+  const bool follows = disk && s.system->traits().style == platform::Style::native && s.now.nesting &&
+                       !s.now.preprocessing && !s.now.options->scan_cache_name;
+  if (!follows) {
+    if (s.follow_rules) s.ahead.follow({}, nullptr);
+    s.follow_rules.reset();
+    return;
+  }
+  const ReadAhead::Stamp stamp{s.now.context, *disk};
+  if (s.follow_rules && s.followed == stamp) return;
+  auto rules = std::make_shared<FollowRules>();
+  for (const std::string& key : s.follow_keys) rules->by_key.emplace(key, follow_rule(s, key));
+  s.follow_rules = rules;
+  s.followed = stamp;
+  s.ahead.follow(stamp, std::move(rules));
+}
+
+void follow_keys_wanted(Scanner& s) {
+  std::vector<std::string> wanted = s.ahead.take_wanted_keys();
+  if (!s.follow_rules) return;
+  auto rules = std::make_shared<FollowRules>(*s.follow_rules);
+  for (std::string& key : wanted) {
+    if (rules->by_key.count(key)) continue;
+    rules->by_key.emplace(key, follow_rule(s, key));
+    s.follow_keys.push_back(std::move(key));
+  }
+  s.follow_rules = rules;
+  s.ahead.follow(s.followed, std::move(rules));
 }
 
 }  // namespace
@@ -1377,6 +1413,7 @@ void scan_hint_sources(Scans& scans, std::unique_ptr<SourceHints> hints) {
   if (s.depth > 0) return;  // only between scans
   take_settings(s, options);
   if (!s.ahead.active() || s.now.preprocessing || options.scan_cache_name) return;
+  follow_state(s);
   s.hints.push_back(std::move(hints));
   hand_on_hints(s);
 }
@@ -1392,6 +1429,7 @@ void scan_file(Scans& scans, std::string_view path, NameList& out) {
   // Commands may run while a preprocessed file is scanned: no worker reads meanwhile.
   if (s.now.preprocessing) s.ahead.drain();
   ++s.tops;
+  follow_state(s);
   hand_on_hints(s);
 
   std::string top(path);
@@ -1456,10 +1494,13 @@ void release_scans(Scanner& s) {
   s.memo = Memo{};  // its answers are name numbers and cache entries
   s.filters.clear();  // context numbers start again
   s.filters_context = 0xFFFFFFFFu;
+  s.attribute_sets.clear();
+  s.attribute_context = 0xFFFFFFFFu;
   s.layer = MatchLayer{};
   s.cycles_met = false;
   s.hints.clear();
   s.hinted = s.tops = 0;
+  s.follow_rules.reset();  // the workers have ended; context numbers start again
 }
 
 }  // namespace
@@ -1518,6 +1559,7 @@ void scan_stop_threads(Scans& scans) {
   Scanner& s = scans.state();
   s.ahead.stop();
   s.threads_set = false;
+  s.follow_rules.reset();
 }
 
 unsigned scan_threads(platform::Services& os, const ScanOptions& options) {

@@ -147,11 +147,12 @@ class EngineSpill : public ::testing::TestWithParam<bool> {
   const fs::path& work() const { return scratch_.work(); }
   bool native() const { return GetParam(); }
 
-  RunResult run(const std::vector<std::string>& args) {
+  RunResult run(const std::vector<std::string>& args, const char* threads = nullptr) {
     RunOptions o;
     o.args = args;
     o.cwd = work();
     o.env["INCLUDE"] = "inc";
+    if (threads) o.env["ARDVEXTHREADS"] = threads;
     if (native()) o.env["ARDVEXSTYLE"] = "native";
     return run_ardvex(o, scratch_.root());
   }
@@ -207,6 +208,37 @@ TEST_P(EngineSpill, TheStoreSpillsOnceAndTheResultIsThatOfRunsThatFitInMemory) {
   for (size_t k = 0; k < block.size(); ++k)
     if (!(block[k] == '\r' && k + 1 < block.size() && block[k + 1] == '\n')) block_lf += block[k];
   EXPECT_TRUE(grouped == block_lf) << "the groups' lines differ from the whole run's";
+}
+
+TEST_P(EngineSpill, TheBackingFileIsAnnouncedAmongTheWarningsWhereOneThreadAnnouncesIt) {
+  // Some sources include a header that is nowhere: a warning each (DOS style), before and
+  // after the store outgrows memory. Where the announcement stands among them follows how
+  // much the store holds at each moment, which the threads reading ahead must not change
+  // (the lists are kept as steps between name numbers, so the names must be numbered as one
+  // thread numbers them).
+  for (int i = 0; i < kSources; i += 25) {
+    const std::string source = numbered("src/s%04d.c", i);
+    write_file(work() / source, file_text(tree_.includes.at(source)) + "#include \"" +
+                                    numbered("gone%04d.h", i) + "\"\n");
+  }
+  // Named in an argument file, which the workers read ahead of the scan.
+  const std::string sep = native() ? "/" : "\\";
+  std::string list;
+  for (int i = 0; i < kSources; ++i) list += "src" + sep + numbered("s%04d.c", i) + "\n";
+  write_file(work() / "sources.lst", list);
+  RunResult one = run({"-DR", "-Fmakefile", "@sources.lst"}, "1");
+  ASSERT_EQ(one.status, 0) << reliability::describe(one);
+  EXPECT_EQ(count_of(one.err, " now active.\n"), native() ? 0 : 1) << one.err;
+  EXPECT_EQ(count_of(one.err, "warning"), native() ? 1 : kSources / 25) << one.err;
+  const std::string block = read_file(work() / "makefile");
+  for (const char* threads : {"2", "8"}) {
+    SCOPED_TRACE(threads);
+    RunResult many = run({"-DR", "-Fmakefile", "@sources.lst"}, threads);
+    EXPECT_EQ(many.status, one.status);
+    EXPECT_EQ(many.out, one.out);
+    EXPECT_EQ(many.err, one.err);
+    EXPECT_TRUE(read_file(work() / "makefile") == block);
+  }
 }
 
 // Runs the program in dir with a stack of stack_bytes; the exit status, or 128 + the signal.
