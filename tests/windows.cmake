@@ -13,6 +13,7 @@ set(ARDVEX_POSIX_ONLY_TESTS
   consumers/consumers_test.cpp
   deps/golden_tree_test.cpp
   deps/makefile_test.cpp
+  deps/read_ahead_test.cpp
   docs/guide_test.cpp
   docs/install_test.cpp
   docs/phony_make_test.cpp

@@ -447,9 +447,9 @@ const CacheEntry* usable_entry(Scanner& s, uint32_t path_id, uint32_t chain) {
 
 // Appends the list of a cache entry to into: from memory where the cache kept a copy,
 // else from the store. in_spans: into is the list of a frame, which holds everything below
-// each name it holds but the files on the scan path, and a usable entry reaches none of
-// those (it would have cut a cycle there): a span of the entry's list whose first name
-// into holds adds nothing.
+// each name it holds but the files on the scan path, and a usable entry that cut no cycle
+// (the only ones kept with spans) reaches none of those (it would have cut a cycle there):
+// a span of the entry's list whose first name into holds adds nothing.
 void take_list(Scanner& s, const CacheEntry& entry, NameList& into, bool in_spans) {
   if (entry.ids.empty()) {
     read_list(*s.store, entry.list, into);
@@ -1217,10 +1217,13 @@ void pop_frame(Scanner& s, NameList& out) {
       s.layer.drop(f.path_id);
     const uint32_t includers = f.independent ? CHAIN_EMPTY : includers_own(s, index - 1);
     // Its spans go with a list that a merge may pass over in spans: one the same under
-    // every includer, whose names are files (not names as supplied), long enough and with
-    // spans long enough to pay for their room.
-    const bool spans = entry.chain_independent && !s.now.as_supplied && f.heads.size() >= 2 &&
-                       f.list.size() >= kSpannedList && f.heads.size() * kNamesPerSpan <= f.list.size();
+    // every includer, that cut no cycle (one that did reaches, through names not on its
+    // cycles, files that may be on the scan path where it is taken in), whose names are
+    // files (not names as supplied), long enough and with spans long enough to pay for
+    // their room.
+    const bool spans = entry.chain_independent && !entry.had_cut && !s.now.as_supplied &&
+                       f.heads.size() >= 2 && f.list.size() >= kSpannedList &&
+                       f.heads.size() * kNamesPerSpan <= f.list.size();
     s.cache.add(f.path_id, s.now.context, includers, std::move(entry), f.list.ids(),
                 spans ? std::span<const uint32_t>(f.heads) : std::span<const uint32_t>(),
                 s.memo.free_generation);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/argvars.h"
@@ -115,12 +116,21 @@ void arg_unget(ArgSources& a) {
 namespace {
 
 // The plain file names of an argument file, read from a second opening of it as the scan
-// asks for them (only what the argument loop reads counts).
+// asks for them (only what the argument loop reads counts). The file is opened when the
+// first name is asked for and closed at its end: hints wait while the workers are far
+// enough ahead, and many argument files met meanwhile must not hold a file open each.
 class FileHints : public deps::SourceHints {
  public:
-  explicit FileHints(std::unique_ptr<platform::File> file) : reader_(std::move(file)) {}
+  FileHints(platform::Services& os, std::string_view name) : os_(os), name_(name) {}
 
   bool next(std::string& name) override {
+    if (!reader_) {
+      if (opened_) return false;
+      opened_ = true;
+      std::unique_ptr<platform::File> file = os_.open(name_, platform::OpenMode::read_regular);
+      if (!file) return false;
+      reader_.emplace(std::move(file));
+    }
     for (;;) {
       while (next_word_ < words_.size()) {
         const std::string_view word = words_[next_word_++];
@@ -130,8 +140,11 @@ class FileHints : public deps::SourceHints {
         name.assign(word);
         return true;
       }
-      std::optional<std::string> line = reader_.next_line();
-      if (!line) return false;
+      std::optional<std::string> line = reader_->next_line();
+      if (!line) {
+        reader_.reset();
+        return false;
+      }
       line_ = std::move(*line);
       words_ = platform::split_plain_words(line_);
       next_word_ = 0;
@@ -139,7 +152,10 @@ class FileHints : public deps::SourceHints {
   }
 
  private:
-  LineReader reader_;
+  platform::Services& os_;
+  std::string name_;
+  bool opened_ = false;
+  std::optional<LineReader> reader_;  // while the file is open
   std::string line_;
   std::vector<std::string_view> words_;  // of line_
   size_t next_word_ = 0;
@@ -150,9 +166,7 @@ class FileHints : public deps::SourceHints {
 void hint_sources(deps::Scans& scans, std::string_view name) {
   platform::Services& os = scans.system().services();
   if (deps::scan_threads(os, scans.options()) <= 1) return;
-  std::unique_ptr<platform::File> file = os.open(name, platform::OpenMode::read_regular);
-  if (!file) return;
-  deps::scan_hint_sources(scans, std::make_unique<FileHints>(std::move(file)));
+  deps::scan_hint_sources(scans, std::make_unique<FileHints>(os, name));
 }
 
 }  // namespace
