@@ -155,10 +155,57 @@ void ReadAhead::drain() {
   forget_looked_for();
 }
 
+namespace {
+
+// The part of a path's hash a shard keeps, shifted left by one: never zero.
+uint32_t looked_mark(uint64_t key) {
+  const uint32_t mark = static_cast<uint32_t>(key) & ~1u;
+  return mark != 0 ? mark : 2u;
+}
+
+}  // namespace
+
+uint32_t& ReadAhead::LookedShard::slot(uint64_t key) {
+  const uint32_t mark = looked_mark(key);
+  const size_t mask = marks.size() - 1;
+  size_t i = (mark >> 1) & mask;
+  while (marks[i] != 0 && (marks[i] & ~1u) != mark) i = (i + 1) & mask;
+  return marks[i];
+}
+
+bool ReadAhead::LookedShard::claim(uint64_t key, Looked& kept) {
+  if ((used + 1) * 4 > marks.size() * 3) {
+    std::vector<uint32_t> old(marks.empty() ? 64 : marks.size() * 2, 0u);
+    old.swap(marks);
+    for (uint32_t mark : old)
+      if (mark != 0) slot(mark) = mark;  // a mark is its own key: the same low 32 bits
+  }
+  uint32_t& at = slot(key);
+  if (at != 0) {
+    kept = (at & 1u) != 0 ? Looked::missing : Looked::queued;
+    return false;
+  }
+  at = looked_mark(key);
+  ++used;
+  kept = Looked::queued;
+  return true;
+}
+
+void ReadAhead::LookedShard::set_missing(uint64_t key) {
+  if (marks.empty()) return;
+  uint32_t& at = slot(key);
+  if (at != 0) at |= 1u;
+}
+
+void ReadAhead::LookedShard::clear() {
+  std::vector<uint32_t>().swap(marks);
+  used = 0;
+}
+
 void ReadAhead::forget_looked_for() {
   for (LookedShard& shard : looked_for_) {
     std::lock_guard<std::mutex> looking(shard.mutex);
-    shard.paths.clear();
+    shard.clear();
   }
 }
 
@@ -185,9 +232,7 @@ void ReadAhead::follow_includes(const std::string& host_path, const FollowRules&
     const uint64_t key = looked_key(candidate);
     LookedShard& shard = looked_shard(key);
     std::lock_guard<std::mutex> looking(shard.mutex);
-    auto [at, added] = shard.paths.try_emplace(key, Looked::queued);
-    kept = at->second;
-    return added;
+    return shard.claim(key, kept);
   };
   // Reads and matches the file at candidate, claimed by this worker: false when it is not
   // there. What it found is kept for following it in turn.
@@ -198,7 +243,7 @@ void ReadAhead::follow_includes(const std::string& host_path, const FollowRules&
       const uint64_t key = looked_key(candidate);
       LookedShard& shard = looked_shard(key);
       std::lock_guard<std::mutex> looking(shard.mutex);
-      shard.paths[key] = Looked::missing;
+      shard.set_missing(key);
     } else if (result) {
       out.read.push_back({candidate, patterns, std::move(*result)});
     }

@@ -157,13 +157,25 @@ class ReadAhead {
   // not wait while they look, and they seldom wait for each other). A path is kept by its
   // 64-bit hash alone: this only spares the workers looking twice, since the scan resolves
   // every name itself and takes a file read ahead only for the path it found, so two paths
-  // of one hash could at worst leave a file for the scan to read.
+  // of one hash could at worst leave a file for the scan to read. A shard keeps 32 bits of
+  // each hash in one open-addressed array, 4 bytes a path (the high bits pick the shard).
   std::shared_ptr<const FollowRules> rules_;
   Stamp rules_stamp_;
   enum class Looked : uint8_t { missing, queued };  // queued: read, or being read
   struct LookedShard {
     std::mutex mutex;
-    std::unordered_map<uint64_t, Looked> paths;  // by path hash
+    // Per path: 31 bits of its hash (never all zero) above a bit set when it was missing;
+    // zero: a free slot. A power of two in size, at most three quarters used.
+    std::vector<uint32_t> marks;
+    size_t used = 0;
+    // The slot of the path of key (marks not empty): its mark, or a free slot to put it in.
+    uint32_t& slot(uint64_t key);
+    // Notes the path of key as queued unless it is there; true when added, kept: what is
+    // known of it.
+    bool claim(uint64_t key, Looked& kept);
+    // Notes the path of key, claimed, as missing (nothing when forgotten meanwhile).
+    void set_missing(uint64_t key);
+    void clear();
   };
   static constexpr size_t kLookedShards = 64;
   std::array<LookedShard, kLookedShards> looked_for_;

@@ -142,5 +142,32 @@ TEST_F(ReadAheadOnDisk, IncludesAreFollowedBesideThenAlongTheSearchListFirstFoun
   EXPECT_EQ(lines->names, std::string("deep.h") + '\0');
 }
 
+// Thousands of paths looked for in one stamp (each shard's table grows many times): every
+// file found is read, the ones missing before it on the list are passed over, and a new
+// stamp forgets them all, so the same files are read again.
+TEST_F(ReadAheadOnDisk, ManyPathsLookedForAreEachKeptAndForgottenWithTheirStamp) {
+  std::string includes;
+  std::vector<std::string> found;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string name = "h" + std::to_string(i) + ".h";
+    includes += "#include <" + name + ">\n";
+    found.push_back(write("inc2/" + name, ""));
+  }
+  const std::string top = write("src/top.c", includes);
+  auto rules = std::make_shared<FollowRules>();
+  rules->by_key[".h"] = {c_patterns_, {dir_ + "/inc1", dir_ + "/inc2"}};
+  ReadAhead ahead;
+  ahead.set_threads(3, *os_);
+  for (const ReadAhead::Stamp stamp : {ReadAhead::Stamp{1, 1}, ReadAhead::Stamp{1, 2}}) {
+    ahead.follow(stamp, rules);
+    ahead.request(top, stamp, c_patterns_, false);
+    ahead.announce();
+    std::vector<std::string> all = found;
+    all.push_back(top);
+    ASSERT_TRUE(wait_ready(ahead, all, stamp));
+    for (const std::string& path : all) ASSERT_TRUE(ahead.take(path, stamp, c_patterns_.get()));
+  }
+}
+
 }  // namespace
 }  // namespace ardvex::deps
