@@ -72,7 +72,10 @@ class FakeHost : public Host {
   std::optional<unsigned> mode(const std::string& path) const;
   std::vector<std::string> list(const std::string& directory) const;  // sorted; empty if none
   const std::vector<Spawn>& spawns() const { return spawns_; }
-  int open_descriptors() const { return static_cast<int>(fds_.size()); }
+  int open_descriptors() const {  // other threads may be opening files meanwhile
+    const std::lock_guard<std::recursive_mutex> hold(mutex_);
+    return static_cast<int>(fds_.size());
+  }
 
   // The call log, optionally only the calls of some kinds.
   std::vector<std::string> log(std::initializer_list<FakeOp> only = {}) const;
@@ -150,7 +153,7 @@ class FakeHost : public Host {
   long long clock_ns_ = 1000000000LL * 1700000000LL;
   std::string node_name_ = "fake";
   // Held by every host call: files may be read from several threads at once.
-  std::recursive_mutex mutex_;
+  mutable std::recursive_mutex mutex_;
   std::pair<int, int> kernel_{6, 1};
   unsigned effective_uid_ = 1000;
   std::vector<std::pair<std::string, std::string>> env_;
